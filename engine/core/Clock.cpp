@@ -1,0 +1,33 @@
+#include "engine/core/Clock.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace engine {
+namespace {
+bool virtualMode = false;
+double virtualNow = 0.0;
+}  // namespace
+
+double Clock::now() {
+  if (virtualMode) return virtualNow;
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+long long Clock::nowWholeSeconds() { return static_cast<long long>(std::floor(now())); }
+
+void Clock::useVirtual(double epochSeconds) {
+  virtualMode = true;
+  virtualNow = epochSeconds;
+}
+
+void Clock::advance(double seconds) {
+  if (virtualMode) virtualNow += seconds;
+}
+
+void Clock::useWall() { virtualMode = false; }
+
+bool Clock::isVirtual() { return virtualMode; }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/core/Director.h"
+
+#include <cstdio>
+
+#include "engine/core/Clock.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Scene.h"
+
+namespace engine {
+namespace {
+Director* current = nullptr;
+}
+
+Director::Director(std::unique_ptr<Renderer> renderer)
+    : renderer_(std::move(renderer)),
+      textures_(std::make_unique<TextureCache>(*renderer_)),
+      events_(std::make_unique<EventDispatcher>()),
+      queue_(std::make_shared<MainThreadQueue>()) {
+  current = this;
+}
+
+Director::~Director() {
+  if (scene_) {
+    auto s = std::move(scene_);
+    s->onExitTree();
+  }
+  if (current == this) current = nullptr;
+}
+
+Director* Director::get() { return current; }
+
+void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
+  if (scene_) scene_->onExitTree();
+  scene_ = scene;
+  if (scene_) {
+    scene_->setContentSize(visible_);
+    scene_->onEnterTree();
+  }
+}
+
+void Director::setFrameSize(int pw, int ph) {
+  if (pw <= 0 || ph <= 0) return;
+  frame_ = {static_cast<float>(pw), static_cast<float>(ph)};
+  visible_ = {kDesignWidth, kDesignWidth * ph / pw};
+  renderer_->setOutputSize(pw, ph);
+  if (scene_) scene_->setContentSize(visible_);
+}
+
+void Director::mainLoop(float dt) {
+  if (Clock::isVirtual()) Clock::advance(dt);
+  totalTime_ += dt;
+  ++frames_;
+  if (inputHook_) inputHook_();
+  scheduler_.update(dt);
+  actions_.update(dt);
+  if (scene_ && scene_->getPhysicsWorld()) scene_->getPhysicsWorld()->step();
+  queue_->drain();
+  drawScene();
+}
+
+void Director::drawScene() {
+  ++fpsFrames_;
+  if (totalTime_ - fpsWindowStart_ >= 0.5) {
+    fps_ = static_cast<float>(fpsFrames_ / (totalTime_ - fpsWindowStart_));
+    fpsWindowStart_ = totalTime_;
+    fpsFrames_ = 0;
+  }
+  if (!renderer_->hasWindow()) return;
+  renderer_->beginFrame({0, 0, 0, 255});
+  if (scene_) scene_->visit(*renderer_, Affine{}, 1.0f);
+  if (displayStats_ && scene_) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f fps", fps_);
+    scene_->drawStats(*renderer_, buf);
+  }
+  if (!screenshotPath_.empty()) {
+    std::string path = std::move(screenshotPath_);
+    screenshotPath_.clear();
+    bool ok = renderer_->saveScreenshot(path);
+    if (screenshotObserver_) screenshotObserver_(path, ok);
+  }
+  renderer_->endFrame();
+}
+
+}  // namespace engine

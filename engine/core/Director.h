@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Action.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+class Renderer;
+class TextureCache;
+class Scene;
+
+// One running scene, one frame loop. Each frame, in order: input, timers then actions, the
+// physics step, the main-thread queue, then drawing.
+class Director {
+ public:
+  static constexpr float kDesignWidth = 750;
+  static constexpr float kDesignHeight = 1334;
+
+  // Becomes the current director; there is one at a time.
+  explicit Director(std::unique_ptr<Renderer> renderer);
+  ~Director();
+  static Director* get();
+
+  Scheduler& getScheduler() { return scheduler_; }
+  ActionManager& getActionManager() { return actions_; }
+  EventDispatcher& getEventDispatcher() { return *events_; }
+  Renderer& getRenderer() { return *renderer_; }
+  TextureCache& getTextureCache() { return *textures_; }
+  const std::shared_ptr<MainThreadQueue>& getMainQueue() { return queue_; }
+  void performInMainThread(std::function<void()> fn) { queue_->post(std::move(fn)); }
+
+  void runWithScene(const std::shared_ptr<Scene>& scene);
+  const std::shared_ptr<Scene>& getRunningScene() const { return scene_; }
+
+  // Fixed-width policy: 750 units across the frame, the visible height follows its aspect.
+  void setFrameSize(int pixelsWide, int pixelsHigh);
+  Size getVisibleSize() const { return visible_; }
+  Size getFrameSize() const { return frame_; }
+
+  void setInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayStats() const { return displayStats_; }
+
+  // One frame of dt seconds. On a virtual clock the clock advances by dt first.
+  void mainLoop(float dt);
+  // The next drawn frame is saved as a PNG (needs a window renderer).
+  void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
+  // Called with the outcome of each screenshot.
+  void setScreenshotObserver(std::function<void(const std::string&, bool)> o) { screenshotObserver_ = std::move(o); }
+  unsigned long long getFrameCount() const { return frames_; }
+  double getTotalTime() const { return totalTime_; }
+
+  void end() { ended_ = true; }
+  bool isEnded() const { return ended_; }
+
+ private:
+  void drawScene();
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<EventDispatcher> events_;
+  Scheduler scheduler_;
+  ActionManager actions_;
+  std::shared_ptr<MainThreadQueue> queue_;
+  std::shared_ptr<Scene> scene_;
+  Size frame_{750, 1334};
+  Size visible_{750, 1334};
+  std::function<void()> inputHook_;
+  std::function<void(const std::string&, bool)> screenshotObserver_;
+  std::string screenshotPath_;
+  bool displayStats_ = false;
+  unsigned long long frames_ = 0;
+  double totalTime_ = 0;
+  double fpsWindowStart_ = 0;
+  int fpsFrames_ = 0;
+  float fps_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/core/ErrorHandler.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::function<void(const std::string&)> handler;
+}
+void setErrorHandler(std::function<void(const std::string&)> h) { handler = std::move(h); }
+void reportError(const std::string& message) {
+  if (handler) handler(message);
+  else std::fprintf(stderr, "error: %s\n", message.c_str());
+}
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Scene.h"
+
+namespace engine {
+namespace {
+unsigned long long nextArrival = 1;
+}
+
+std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+  for (auto& c : children_) c->parent_ = nullptr;
+  if (auto* d = Director::get()) d->getScheduler().unscheduleAll(this);
+}
+
+void Node::addChild(const std::shared_ptr<Node>& child) { addChild(child, child ? child->localZOrder_ : 0); }
+
+void Node::addChild(const std::shared_ptr<Node>& child, int z) { addChild(child, z, child ? child->tag_ : -1); }
+
+void Node::addChild(const std::shared_ptr<Node>& child, int z, int tag) {
+  if (!child || child.get() == this) return;
+  if (child->parent_) child->removeFromParent();
+  child->parent_ = this;
+  child->localZOrder_ = z;
+  child->tag_ = tag;
+  child->orderOfArrival_ = nextArrival++;
+  children_.push_back(child);
+  childrenDirty_ = true;
+  if (running_) child->setRunningRecursive(true);
+}
+
+void Node::removeChild(const std::shared_ptr<Node>& child) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return;
+  auto keep = *it;  // the child may die on erase; finish with it first
+  children_.erase(it);
+  if (keep->running_) keep->setRunningRecursive(false);
+  keep->parent_ = nullptr;
+}
+
+void Node::removeFromParent() {
+  if (parent_) parent_->removeChild(shared_from_this());
+}
+
+void Node::removeAllChildren() {
+  auto old = std::move(children_);
+  children_.clear();
+  for (auto& c : old) {
+    if (c->running_) c->setRunningRecursive(false);
+    c->parent_ = nullptr;
+  }
+}
+
+std::shared_ptr<Node> Node::getChildByTag(int tag) const {
+  for (auto& c : children_)
+    if (c->tag_ == tag) return c;
+  return nullptr;
+}
+
+std::shared_ptr<Node> Node::getChildByName(const std::string& name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+  localZOrder_ = z;
+  if (parent_) parent_->childrenDirty_ = true;
+}
+
+void Node::sortChildrenIfNeeded() {
+  if (!childrenDirty_) return;
+  std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+    return a->orderOfArrival_ < b->orderOfArrival_;
+  });
+  childrenDirty_ = false;
+}
+
+Affine Node::nodeToParentTransform() const {
+  // translate(position) * rotate(-rotation, clockwise) * scale * translate(-anchor in points)
+  float rad = degToRad(rotation_);
+  float cs = std::cos(rad), sn = std::sin(rad);
+  Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  Affine t;
+  t.a = cs * scaleX_;
+  t.b = -sn * scaleX_;
+  t.c = sn * scaleY_;
+  t.d = cs * scaleY_;
+  t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
+  t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+  return t;
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+
+Rect Node::getBoundingBox() const {
+  Affine t = nodeToParentTransform();
+  Vec2 pts[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
+                 t.apply({contentSize_.width, contentSize_.height})};
+  float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+  for (auto& p : pts) {
+    minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool Node::isVisibleInTree() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->visible_) return false;
+  return true;
+}
+
+void Node::onEnter() {}
+void Node::onExit() {}
+
+void Node::setRunningRecursive(bool running) {
+  // Keep ourselves alive: onExit of a view may drop the last outside reference.
+  auto keep = weak_from_this().lock();
+  if (running) {
+    running_ = true;
+    onEnter();
+    auto kids = children_;
+    for (auto& c : kids) c->setRunningRecursive(true);
+  } else {
+    auto kids = children_;
+    for (auto& c : kids) c->setRunningRecursive(false);
+    onExit();
+    running_ = false;
+  }
+}
+
+std::shared_ptr<Action> Node::runAction(const std::shared_ptr<Action>& action) {
+  if (!action) return action;
+  actions_.push_back(action);
+  action->startWithTarget(this);
+  if (auto* d = Director::get()) d->getActionManager().track(shared_from_this());
+  return action;
+}
+
+void Node::stopAllActions() {
+  auto old = std::move(actions_);
+  actions_.clear();
+  for (auto& a : old) a->stop();
+}
+
+void Node::stopAction(const std::shared_ptr<Action>& action) {
+  auto it = std::find(actions_.begin(), actions_.end(), action);
+  if (it == actions_.end()) return;
+  (*it)->stop();
+  actions_.erase(it);
+}
+
+void Node::stopActionByTag(int tag) {
+  for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+    if ((*it)->getTag() == tag) {
+      (*it)->stop();
+      actions_.erase(it);
+      return;
+    }
+  }
+}
+
+std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+
+void Node::stepActions(float dt) {
+  auto keep = shared_from_this();
+  auto snapshot = actions_;
+  for (auto& a : snapshot) {
+    if (a->isStopped()) continue;
+    a->step(dt);
+    if (a->isDone() && !a->isStopped()) {
+      auto it = std::find(actions_.begin(), actions_.end(), a);
+      if (it != actions_.end()) actions_.erase(it);
+    }
+  }
+}
+
+void Node::schedule(std::function<void(float)> cb, const std::string& key, float interval, int times,
+                    float delay) {
+  if (auto* d = Director::get()) d->getScheduler().schedule(this, key, std::move(cb), interval, times, delay);
+}
+
+void Node::scheduleOnce(std::function<void(float)> cb, const std::string& key, float delay) {
+  schedule(std::move(cb), key, 0, 1, delay);
+}
+
+void Node::unschedule(const std::string& key) {
+  if (auto* d = Director::get()) d->getScheduler().unschedule(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+  auto* d = Director::get();
+  return d && d->getScheduler().isScheduled(this, key);
+}
+
+void Node::unscheduleAllCallbacks() {
+  if (auto* d = Director::get()) d->getScheduler().unscheduleAll(this);
+}
+
+void Node::setPhysicsBody(const std::shared_ptr<PhysicsBody>& body) {
+  physicsBody_ = body;
+  if (!body) return;
+  body->node_ = weak_from_this();
+  auto* d = Director::get();
+  if (d && d->getRunningScene())
+    if (auto* world = d->getRunningScene()->getPhysicsWorld()) world->addBody(body);
+}
+
+void Node::visit(Renderer& renderer, const Affine& parentToWorld, float parentAlpha) {
+  if (!visible_) return;
+  sortChildrenIfNeeded();
+  Affine toWorld = parentToWorld * nodeToParentTransform();
+  float alpha = parentAlpha * (opacity_ / 255.0f);
+  std::size_t i = 0;
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+    children_[i]->visit(renderer, toWorld, alpha);
+  draw(renderer, toWorld, alpha);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, alpha);
+}
+
+}  // namespace engine

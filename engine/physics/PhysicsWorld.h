@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+// A shape that follows its node: given in the node's frame around the centre of its content box,
+// carried by the node's world transform (position, rotation, scale, through every parent).
+class PhysicsBody {
+ public:
+  enum class Shape { Box, Circle, Polygon };
+  static std::shared_ptr<PhysicsBody> createBox(Size size, Vec2 offset = {});
+  static std::shared_ptr<PhysicsBody> createCircle(float radius, Vec2 offset = {});
+  // The convex hull of the points (relative to the content box's centre).
+  static std::shared_ptr<PhysicsBody> createPolygon(std::vector<Vec2> points, Vec2 offset = {});
+
+  void setCategoryBitmask(unsigned m) { category_ = m; }
+  void setContactTestBitmask(unsigned m) { contactTest_ = m; }
+  void setCollisionBitmask(unsigned m) { collision_ = m; }
+  unsigned getCategoryBitmask() const { return category_; }
+  unsigned getContactTestBitmask() const { return contactTest_; }
+  unsigned getCollisionBitmask() const { return collision_; }
+  void setDynamic(bool d) { dynamic_ = d; }
+  bool isDynamic() const { return dynamic_; }
+  void setGravityEnable(bool g) { gravity_ = g; }
+  void setEnabled(bool e) { enabled_ = e; }
+  bool isEnabled() const { return enabled_; }
+  Node* getNode() const;
+  Shape shape() const { return shape_; }
+  // The shape's outline in world design units (a polygon; circles give their centre and radius).
+  std::vector<Vec2> worldPoints() const;
+  float worldRadius() const;
+  Vec2 worldCentre() const;
+
+ private:
+  friend class Node;
+  friend class PhysicsWorld;
+  Shape shape_ = Shape::Box;
+  std::vector<Vec2> points_;  // box and polygon, relative to the content centre
+  float radius_ = 0;
+  Vec2 offset_;
+  unsigned category_ = 0xFFFFFFFF, contactTest_ = 0, collision_ = 0xFFFFFFFF;
+  bool dynamic_ = false, gravity_ = false, enabled_ = true;
+  std::weak_ptr<Node> node_;
+  unsigned long long id_ = 0;
+};
+
+struct PhysicsContact {
+  PhysicsBody* bodyA;
+  PhysicsBody* bodyB;
+  Node* nodeA() const { return bodyA->getNode(); }
+  Node* nodeB() const { return bodyB->getNode(); }
+};
+
+// Overlap detection only: each step finds the pairs whose masks match and that overlap, and
+// reports each pair once when it begins to overlap.
+class PhysicsWorld {
+ public:
+  using ContactCallback = std::function<bool(PhysicsContact&)>;
+  PhysicsWorld();
+  ~PhysicsWorld();
+  void addBody(const std::shared_ptr<PhysicsBody>& body);
+  // Listeners of lower priority run first; equal ones in the order added.
+  int addContactListener(ContactCallback onBegin, int priority);
+  void removeContactListener(int id);
+  void step();
+  std::size_t bodyCount() const;
+
+ private:
+  struct Listener { int id; int priority; ContactCallback cb; };
+  std::vector<std::weak_ptr<PhysicsBody>> bodies_;
+  std::set<std::pair<unsigned long long, unsigned long long>> touching_;
+  std::vector<Listener> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace engine

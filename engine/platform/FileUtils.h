@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Where the game's pictures and sounds live, and where its own data is kept.
+class FileUtils {
+ public:
+  static void setResourceRoot(const std::string& dir);
+  static const std::string& resourceRoot();
+  // Full path of a resource path such as "Common/bg_loading.png".
+  static std::string fullPathFor(const std::string& resourcePath);
+  static bool resourceExists(const std::string& resourcePath);
+  // The user's data folder (SDL's pref path unless overridden); created on demand.
+  static void setDataDir(const std::string& dir);
+  static std::string dataDir();
+  static std::optional<std::string> readFile(const std::string& fullPath);
+  // Temp file, fsync, rename: a crash never leaves a half-written file.
+  static bool writeFileAtomically(const std::string& fullPath, const std::string& content);
+};
+
+}  // namespace engine

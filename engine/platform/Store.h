@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// The persistent typed key-value store, one JSON file in the data folder. flush() writes it
+// atomically. A broken file is kept aside as "<file>.corrupt", reported, and read as empty.
+class Store {
+ public:
+  using Value = std::variant<bool, int, float, double, std::string>;
+  explicit Store(std::string filePath);
+  bool getBoolForKey(const std::string& key, bool def) const;
+  int getIntegerForKey(const std::string& key, int def) const;
+  float getFloatForKey(const std::string& key, float def) const;
+  double getDoubleForKey(const std::string& key, double def) const;
+  std::string getStringForKey(const std::string& key, const std::string& def) const;
+  void setBoolForKey(const std::string& key, bool v);
+  void setIntegerForKey(const std::string& key, int v);
+  void setFloatForKey(const std::string& key, float v);
+  void setDoubleForKey(const std::string& key, double v);
+  void setStringForKey(const std::string& key, const std::string& v);
+  bool has(const std::string& key) const { return values_.count(key) > 0; }
+  // Writes to disk now; false (and a log line) when the disk refuses.
+  bool flush();
+  const std::string& path() const { return path_; }
+  // Told about a broken store file that was set aside (the log and the trace use it).
+  static void setProblemObserver(std::function<void(const std::string&)> o);
+
+ private:
+  void load();
+  template <class T> T get(const std::string& key, T def) const;
+  std::string path_;
+  std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/render/TextRaster.h"
+
+namespace engine {
+namespace {
+
+class SdlTexture : public Texture {
+ public:
+  explicit SdlTexture(SDL_Texture* t) : tex(t) {}
+  ~SdlTexture() override {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  SDL_Texture* tex;
+};
+
+std::shared_ptr<Texture> wrap(SDL_Renderer* r, SDL_Surface* s, const std::string& path) {
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  auto tex = std::make_shared<SdlTexture>(t);
+  tex->width = s->w;
+  tex->height = s->h;
+  tex->path = path;
+  return tex;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
+  Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  setOutputSize(w, h);
+}
+
+SdlRenderer::~SdlRenderer() {
+  placeholder_.reset();
+  currentTarget_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
+  SDL_Surface* s = IMG_Load(fullPath.c_str());
+  auto t = wrap(renderer_, s, fullPath);
+  if (s) SDL_FreeSurface(s);
+  return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::textureFromPixels(const std::string& path, int w, int h,
+                                                        const unsigned char* rgba) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  auto t = wrap(renderer_, s, path);
+  if (s) SDL_FreeSurface(s);
+  return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::placeholderTexture() {
+  if (placeholder_) return placeholder_;
+  // Magenta and black checks: impossible to mistake for a real picture.
+  const int n = 64;
+  std::vector<unsigned char> px(n * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      bool on = ((x / 16) + (y / 16)) % 2 == 0;
+      unsigned char* p = &px[(y * n + x) * 4];
+      p[0] = on ? 255 : 0; p[1] = 0; p[2] = on ? 255 : 0; p[3] = 255;
+    }
+  placeholder_ = textureFromPixels("", n, n, px.data());
+  if (placeholder_) placeholder_->placeholder = true;
+  return placeholder_;
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const std::string& utf8, const TextStyle& style, int wrapWidth) {
+  SDL_Surface* s = rasterizeText(utf8, style, wrapWidth);
+  auto t = wrap(renderer_, s, "");
+  if (s) SDL_FreeSurface(s);
+  return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTarget(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                     std::max(1, w), std::max(1, h));
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  auto tex = std::make_shared<SdlTexture>(t);
+  tex->width = w;
+  tex->height = h;
+  return tex;
+}
+
+void SdlRenderer::beginTarget(const std::shared_ptr<Texture>& target, Color4B clear) {
+  auto* st = dynamic_cast<SdlTexture*>(target.get());
+  if (!st) return;
+  currentTarget_ = target;
+  SDL_SetRenderTarget(renderer_, st->tex);
+  view_ = {1.0f, static_cast<float>(target->height)};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endTarget() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  currentTarget_.reset();
+  view_ = screenView_;
+  applyClip();
+}
+
+void SdlRenderer::setOutputSize(int pw, int ph) {
+  float scale = pw > 0 ? pw / 750.0f : 1.0f;
+  screenView_ = {scale, ph > 0 ? ph / scale : 1334.0f};
+  if (!currentTarget_) view_ = screenView_;
+}
+
+Vec2 SdlRenderer::toPixels(Vec2 p) const { return {p.x * view_.scale, (view_.height - p.y) * view_.scale}; }
+
+void SdlRenderer::beginFrame(Color4B clear) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  setOutputSize(w, h);
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawTexture(const Texture& tex, const TexRect& src, const Quad& q, Color4B tint) {
+  auto* st = dynamic_cast<const SdlTexture*>(&tex);
+  if (!st || tint.a == 0) return;
+  float u0 = src.x / tex.width, v0 = src.y / tex.height;
+  float u1 = (src.x + src.w) / tex.width, v1 = (src.y + src.h) / tex.height;
+  SDL_Color c{tint.r, tint.g, tint.b, tint.a};
+  SDL_Vertex v[4];
+  const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};  // bl, br, tr, tl
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = toPixels(q.corners[i]);
+    v[i] = SDL_Vertex{{p.x, p.y}, c, {uv[i][0], uv[i][1]}};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, st->tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawSolid(const Quad& q, Color4B color) {
+  if (color.a == 0) return;
+  SDL_Color c{color.r, color.g, color.b, color.a};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = toPixels(q.corners[i]);
+    v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderer::pushClip(const Rect& r) {
+  Rect c = r;
+  if (!clips_.empty()) {
+    const Rect& o = clips_.back();
+    float x0 = std::max(c.minX(), o.minX()), y0 = std::max(c.minY(), o.minY());
+    float x1 = std::min(c.maxX(), o.maxX()), y1 = std::min(c.maxY(), o.maxY());
+    c = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  }
+  clips_.push_back(c);
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  Vec2 tl = toPixels({c.minX(), c.maxY()});
+  SDL_Rect r{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(c.size.width * view_.scale + 0.5f),
+             static_cast<int>(c.size.height * view_.scale + 0.5f)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+            IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine

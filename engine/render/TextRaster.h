@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Text to an RGBA surface with SDL_ttf (caller frees it); nullptr for empty text or no font.
+SDL_Surface* rasterizeText(const std::string& utf8, const TextStyle& style, int wrapWidth);
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+void TextureCache::reportMissing(const std::string& path) {
+  if (reported_.insert(path).second) {
+    SDL_Log("missing resource: %s", path.c_str());
+    if (missing_) missing_(path);
+  }
+}
+
+std::shared_ptr<Texture> TextureCache::finish(const std::string& path, std::shared_ptr<Texture> loaded) {
+  if (!loaded) {
+    reportMissing(path);
+    loaded = renderer_.placeholderTexture();
+  } else {
+    loaded->path = path;
+  }
+  textures_[path] = loaded;
+  return loaded;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  return finish(path, renderer_.loadTexture(FileUtils::fullPathFor(path)));
+}
+
+void TextureCache::addImageAsync(const std::string& path, std::function<void(std::shared_ptr<Texture>)> done) {
+  auto* director = Director::get();
+  if (!director || textures_.count(path)) {
+    auto t = get(path);
+    if (director) director->getMainQueue()->post([done, t] { if (done) done(t); });
+    return;
+  }
+  std::weak_ptr<MainThreadQueue> queue = director->getMainQueue();
+  std::string full = FileUtils::fullPathFor(path);
+  std::thread([queue, full, path, done, this] {
+    struct Pixels { int w = 0, h = 0; std::vector<unsigned char> rgba; bool ok = false; };
+    auto px = std::make_shared<Pixels>();
+    if (SDL_Surface* s = IMG_Load(full.c_str())) {
+      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+        px->w = c->w;
+        px->h = c->h;
+        px->rgba.resize(static_cast<std::size_t>(c->w) * c->h * 4);
+        for (int y = 0; y < c->h; ++y)
+          std::memcpy(&px->rgba[static_cast<std::size_t>(y) * c->w * 4],
+                      static_cast<unsigned char*>(c->pixels) + y * c->pitch, static_cast<std::size_t>(c->w) * 4);
+        px->ok = true;
+        SDL_FreeSurface(c);
+      }
+      SDL_FreeSurface(s);
+    }
+    if (auto q = queue.lock()) {
+      q->post([this, path, px, done] {
+        // The cache lives as long as the director whose queue runs this.
+        std::shared_ptr<Texture> t;
+        if (auto it = textures_.find(path); it != textures_.end()) t = it->second;
+        else t = finish(path, px->ok ? renderer_.textureFromPixels(path, px->w, px->h, px->rgba.data()) : nullptr);
+        if (done) done(t);
+      });
+    }
+  }).detach();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/Director.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+
+std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& family, float size) {
+  auto l = std::make_shared<Label>();
+  l->family_ = family;
+  l->size_ = size;
+  l->text_ = text;
+  l->rebuild();
+  return l;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  rebuild();
+}
+
+void Label::setWidth(float w) {
+  wrapWidth_ = w;
+  rebuild();
+}
+
+void Label::rebuild() {
+  auto* d = Director::get();
+  if (!d) return;
+  FontFile f = resolveFont(family_);
+  TextStyle style{f.path, f.index, static_cast<int>(size_ + 0.5f), {255, 255, 255}};
+  auto tex = d->getRenderer().renderText(text_, style, static_cast<int>(wrapWidth_));
+  if (tex) {
+    setTexture(tex);
+  } else {
+    texture_.reset();
+    setContentSize({0, text_.empty() ? 0 : size_});
+  }
+}
+
+}  // namespace engine

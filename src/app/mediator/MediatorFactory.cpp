@@ -1,0 +1,26 @@
+#include "app/mediator/MediatorFactory.h"
+
+#include <functional>
+#include <map>
+
+#include "app/mediator/Mediator.h"
+
+namespace {
+using Factory = std::function<std::shared_ptr<Mediator>()>;
+template <class T>
+Factory make() {
+  return [] { return std::make_shared<T>(); };
+}
+
+// One line per mediator the game builds.
+const std::map<std::string, Factory>& factories() {
+  static const std::map<std::string, Factory> table = {
+  };
+  return table;
+}
+}  // namespace
+
+std::shared_ptr<Mediator> createMediatorByName(const std::string& name) {
+  auto it = factories().find(name);
+  return it == factories().end() ? nullptr : it->second();
+}

@@ -1,0 +1,95 @@
+#include "app/model/GameInfoModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/model/ReadWriter.h"
+
+namespace {
+const char* kBest = "game_bestscore";
+const char* kTotal = "game_totalscore";
+const char* kDeaths = "game_totaldeath";
+const char* kBestSpeed = "game_bestspeedup";
+const char* kMusic = "Musicon";
+const char* kShake = "shakeon";
+const char* kRelive = "curr_watchvideo_count";
+
+double number(const nlohmann::json& v) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) {
+    try { return std::stod(v.get<std::string>()); } catch (...) { return 0; }
+  }
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  return 0;
+}
+std::string text(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  return v.dump();
+}
+}  // namespace
+
+RankRecord rankRecordFromEntry(const nlohmann::json& e) {
+  RankRecord r;
+  if (!e.is_object()) return r;
+  r.userId = static_cast<long long>(number(e.value("uid", nlohmann::json())));
+  r.nickName = text(e.value("nickname", nlohmann::json()));
+  r.score = number(e.value("score", nlohmann::json()));
+  r.rank = static_cast<int>(number(e.value("ranking", nlohmann::json())));
+  r.faceId = static_cast<int>(number(e.value("icon", nlohmann::json())));
+  return r;
+}
+
+std::vector<RankRecord> sortedRankRecords(const nlohmann::json& entries) {
+  std::vector<RankRecord> out;
+  auto add = [&](const nlohmann::json& e) { if (e.is_object()) out.push_back(rankRecordFromEntry(e)); };
+  if (entries.is_array() || entries.is_object())
+    for (auto& e : entries) add(e);
+  std::stable_sort(out.begin(), out.end(), [](const RankRecord& a, const RankRecord& b) { return a.rank < b.rank; });
+  return out;
+}
+
+void GameInfoModel::setCurrGameScore(double score) {
+  gameScore = score;
+  if (score > getBestGameScore()) setBestGameScore(score);
+}
+
+void GameInfoModel::setBestGameScore(double score) { readWriter->setInteger(kBest, static_cast<int>(std::trunc(score))); }
+int GameInfoModel::getBestGameScore() const { return readWriter->getInteger(kBest, 0); }
+void GameInfoModel::addTotalGameScore(double score) {
+  readWriter->setInteger(kTotal, static_cast<int>(std::trunc(readWriter->getInteger(kTotal, 0) + score)));
+}
+int GameInfoModel::getTotalGameScore() const { return readWriter->getInteger(kTotal, 0); }
+void GameInfoModel::addTotalGameDeath(int count) { readWriter->setInteger(kDeaths, readWriter->getInteger(kDeaths, 0) + count); }
+int GameInfoModel::getTotalGameDeath() const { return readWriter->getInteger(kDeaths, 0); }
+
+void GameInfoModel::setCurrSpeedUpTime(double seconds) {
+  currSpeedTime = seconds;
+  if (getBestSpeedUpTime() < seconds) readWriter->setInteger(kBestSpeed, static_cast<int>(std::trunc(seconds)));
+}
+int GameInfoModel::getBestSpeedUpTime() const { return readWriter->getInteger(kBestSpeed, 0); }
+
+void GameInfoModel::addCurrVideoReliverCount() { readWriter->setInteger(kRelive, getCurrVideoReliverCount() + 1); }
+void GameInfoModel::removeCurrVideoReliverCount() { readWriter->setInteger(kRelive, getCurrVideoReliverCount() - 1); }
+int GameInfoModel::getCurrVideoReliverCount() const { return readWriter->getInteger(kRelive, 0); }
+void GameInfoModel::clearCurrVideoReliverCount() { readWriter->setInteger(kRelive, 0); }
+
+void GameInfoModel::addPropToCurrSaved(int propType) {
+  currSavePropVector.push_back(propType);
+  while (static_cast<int>(currSavePropVector.size()) > maxPropNum) currSavePropVector.erase(currSavePropVector.begin());
+}
+
+void GameInfoModel::deleteLastPropOfSaved() {
+  if (!currSavePropVector.empty()) currSavePropVector.pop_back();
+}
+
+void GameInfoModel::setCurrMusicIsOn(bool on) { readWriter->setBool(kMusic, on); }
+bool GameInfoModel::getCurrMusicIsOn() const { return readWriter->getBool(kMusic, true); }
+void GameInfoModel::setCurrVibrateIsOn(bool on) { readWriter->setBool(kShake, on); }
+bool GameInfoModel::getCurrVibrateIsOn() const { return readWriter->getBool(kShake, true); }
+
+void GameInfoModel::setGameEndUsersRankInfo(const nlohmann::json& entries) {
+  gameEndUsersInfo = sortedRankRecords(entries);
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+// A leaderboard record, indexed by GameConfig::rankProperty (slot 0 unused).
+struct RankRecord {
+  long long userId = 0;
+  std::string nickName;
+  double score = 0;
+  int rank = 0;
+  int faceId = 0;
+};
+
+// State of the running game and of the current run, plus the stored records and switches.
+class GameInfoModel {
+ public:
+  void setCurrSceneType(const std::string& t) { currSceneType = t; }
+  std::string getCurrSceneType() const { return currSceneType.value_or(""); }
+  void setGameToken(const std::string& t) { gameToken = t; }
+  const std::string& getGameToken() const { return gameToken; }
+  void setCurrServerTime(double t) { currServeTime = t; }
+  std::optional<double> getCurrServerTime() const { return currServeTime; }
+
+  void setCurrGameScore(double score);
+  double getCurrGameScore() const { return gameScore; }
+  void setBestGameScore(double score);
+  int getBestGameScore() const;
+  void addTotalGameScore(double score);
+  int getTotalGameScore() const;
+  void addTotalGameDeath(int count);
+  int getTotalGameDeath() const;
+  void setCurrSpeedUpTime(double seconds);
+  double getCurrSpeedUpTime() const { return currSpeedTime; }
+  int getBestSpeedUpTime() const;
+  void setCurrGameFlyDistance(double d) { flyDistance = d; }
+  void setCurrGameGetCoinNum(int n) { currCoinNum = n; }
+  int getCurrGameGetCoinNum() const { return currCoinNum; }
+
+  void addCurrGameDeathCount() { ++currGameDeathCount; }
+  int getCurrGameDeathCount() const { return currGameDeathCount; }
+  void clearCurrGameDeathCount() { currGameDeathCount = 0; }
+  void addCurrVideoReliverCount();
+  void removeCurrVideoReliverCount();
+  int getCurrVideoReliverCount() const;
+  void clearCurrVideoReliverCount();
+
+  void addPropToCurrSaved(int propType);
+  void deleteLastPropOfSaved();
+  const std::vector<int>& getCurrSavedPropType() const { return currSavePropVector; }
+  void clearAllSavePropTtpe() { currSavePropVector.clear(); }
+
+  void setIsLineReward(bool v) { isLineReward = v; }
+  bool getIsLineReward() const { return isLineReward; }
+  void setCurrMusicIsOn(bool on);
+  bool getCurrMusicIsOn() const;
+  void setCurrVibrateIsOn(bool on);
+  bool getCurrVibrateIsOn() const;
+
+  // Server rank entries (uid, nickname, score, ranking, icon) to records sorted by rank.
+  void setGameEndUsersRankInfo(const nlohmann::json& entries);
+  const std::vector<RankRecord>& getGameEndUsersRankInfo() const { return gameEndUsersInfo; }
+
+ private:
+  std::optional<std::string> currSceneType;
+  std::string gameToken;
+  std::optional<double> currServeTime;
+  double gameScore = 0;
+  double flyDistance = 0;
+  double currSpeedTime = 0;
+  int currCoinNum = 0;
+  int currGameDeathCount = 0;
+  std::vector<int> currSavePropVector;
+  int maxPropNum = 3;
+  bool isLineReward = false;
+  std::vector<RankRecord> gameEndUsersInfo;
+};
+
+// Reads a server rank entry into a record; tolerant of numbers sent as text.
+RankRecord rankRecordFromEntry(const nlohmann::json& entry);
+std::vector<RankRecord> sortedRankRecords(const nlohmann::json& entries);

@@ -1,0 +1,103 @@
+#include "app/platform/NativeSide.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/DUVideo.h"
+#include "app/views/AppView.h"
+#include "config.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/TargetPlatform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/Scene.h"
+
+namespace {
+
+void traceCall(const std::string& call, const std::vector<int>& args) {
+  engine::Trace::emit("native", {{"call", call}, {"args", args}});
+}
+
+// Records every call; answers come from outside.
+class RecordingNativeSide : public NativeSide {
+ public:
+  void callStaticMethod(const std::string& cls, const std::string& method, const std::string&,
+                        const std::vector<int>& args) override {
+    traceCall(cls + "." + method, args);
+    if (cls == "PlatformFunction" && method == "enableDeviceVibrate" && !args.empty())
+      engine::Trace::emit("vibrate", {{"ms", args[0]}});
+  }
+  void callObjectMethod(const std::string& object, const std::string& method) override {
+    traceCall(object + "." + method, {});
+    if (method == "enableDeviceVibrate") engine::Trace::emit("vibrate", {{"ms", nullptr}});
+  }
+};
+
+// The desktop has no ad network: ads answer as the `ads` setting says, always in a later frame.
+class DesktopNativeSide : public RecordingNativeSide {
+ public:
+  void callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
+                        const std::vector<int>& args) override {
+    RecordingNativeSide::callStaticMethod(cls, method, sig, args);
+    if (cls == "DUVideo" && method == "playVideoAd") answer(true);
+    else if (cls == "InterstitialVideo" && method == "playInterstitialVideo") answer(false);
+  }
+
+ private:
+  void answer(bool rewarded) {
+    const std::string mode = gameSettings().ads;
+    auto deliver = [rewarded, mode] {
+      if (mode == "none") {
+        if (rewarded) onVideoNotLoadCallback();
+        else onInterstitialVideoNotLoadCallback();
+      } else if (rewarded) {
+        onVideoPlayComplete(1);
+      } else {
+        onInterstitialVideoPlayComplete();
+      }
+    };
+    auto* d = engine::Director::get();
+    if (mode == "simulate" && d && d->getRunningScene()) {
+      showPanel(deliver);
+    } else if (d) {
+      d->performInMainThread(deliver);
+    }
+  }
+
+  // A plain full-screen panel above the whole game for 3 s, swallowing touches.
+  void showPanel(std::function<void()> deliver) {
+    auto* d = engine::Director::get();
+    auto scene = d->getRunningScene();
+    auto panel = engine::LayerColor::create({20, 20, 30, 235});
+    auto label = engine::Label::createWithSystemFont("advertisement", "Microsoft YaHei", 40);
+    label->setPosition(d->getVisibleSize().width / 2, d->getVisibleSize().height / 2);
+    panel->addChild(label);
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch&) { return true; };
+    scene->addChild(panel, 1000);
+    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, panel);
+    panel->runAction(engine::Sequence::create({engine::DelayTime::create(3.0f),
+                                               engine::CallFunc::create(deliver), engine::RemoveSelf::create()}));
+  }
+};
+
+std::unique_ptr<NativeSide>& current() {
+  static std::unique_ptr<NativeSide> side;
+  return side;
+}
+
+}  // namespace
+
+std::unique_ptr<NativeSide> createNativeSide() {
+  if (engine::getTargetPlatform() == engine::TargetPlatform::Desktop) return std::make_unique<DesktopNativeSide>();
+  return std::make_unique<RecordingNativeSide>();
+}
+
+NativeSide& nativeSide() {
+  if (!current()) current() = createNativeSide();
+  return *current();
+}
+
+void setNativeSide(std::unique_ptr<NativeSide> side) { current() = std::move(side); }

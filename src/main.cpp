@@ -1,0 +1,137 @@
+#include "main.h"
+
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/model/ReadWriter.h"
+#include "app/platform/NativeSide.h"
+#include "app/views/AppView.h"
+#include "config.h"
+#include "engine/core/Director.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TargetPlatform.h"
+#include "engine/ui/Scene.h"
+
+AppUtil* appUtil = nullptr;
+WindowUtil* windowUtil = nullptr;
+GameConfig* gameConfig = nullptr;
+ExtraConfig* extraConfig = nullptr;
+AppEvent* customEvent = nullptr;
+AppRes* appRes = nullptr;
+ReadWriter* readWriter = nullptr;
+MusicUtil* musicUtil = nullptr;
+engine::Scheduler* scheduler = nullptr;
+engine::EventDispatcher* eventDispatcher = nullptr;
+engine::Director* director = nullptr;
+AppModel* appModel = nullptr;
+std::shared_ptr<AppView> appView;
+
+const char* const HTTP_RESPONSE_SUCC = "SUCC";
+const char* const HTTP_RESPONSE_FAIL = "FAIL";
+
+void __G__TRACKBACK__(const std::string& message) {
+  const std::string dashes(40, '-');
+  std::fprintf(stderr, "%s\nerror: %s\n", dashes.c_str(), message.c_str());
+  void* frames[32];
+  int n = backtrace(frames, 32);
+  // Frame 0 is this handler: the trace starts at its caller.
+  if (char** names = backtrace_symbols(frames, n)) {
+    for (int i = 1; i < n; ++i) std::fprintf(stderr, "  %s\n", names[i]);
+    std::free(names);
+  }
+  std::fprintf(stderr, "%s\n", dashes.c_str());
+  engine::Trace::emit("error", {{"message", message}});
+}
+
+namespace {
+// The globals this start-up owns, in creation order; destroyed in reverse.
+struct Services {
+  std::unique_ptr<GameConfig> gameConfig;
+  std::unique_ptr<AppEvent> customEvent;
+  std::unique_ptr<ReadWriter> readWriter;
+  std::unique_ptr<AppModel> appModel;
+};
+std::unique_ptr<Services> services;
+
+void createGlobals() {
+  services = std::make_unique<Services>();
+  services->gameConfig = std::make_unique<GameConfig>();
+  gameConfig = services->gameConfig.get();
+  services->customEvent = std::make_unique<AppEvent>();
+  customEvent = services->customEvent.get();
+  services->readWriter = std::make_unique<ReadWriter>(engine::FileUtils::dataDir() + "/store.json");
+  readWriter = services->readWriter.get();
+  director = engine::Director::get();
+  scheduler = &director->getScheduler();
+  eventDispatcher = &director->getEventDispatcher();
+  services->appModel = std::make_unique<AppModel>();
+  appModel = services->appModel.get();
+  appView = AppView::create();
+  setNativeSide(createNativeSide());
+}
+
+void destroyGlobals() {
+  appView.reset();
+  appModel = nullptr;
+  director = nullptr;
+  scheduler = nullptr;
+  eventDispatcher = nullptr;
+  readWriter = nullptr;
+  customEvent = nullptr;
+  gameConfig = nullptr;
+  setNativeSide(nullptr);
+  if (!services) return;
+  services->appModel.reset();
+  services->readWriter.reset();
+  services->customEvent.reset();
+  services->gameConfig.reset();
+  services.reset();
+}
+
+bool isAppleTarget() {
+  auto p = engine::getTargetPlatform();
+  return p == engine::TargetPlatform::IPhone || p == engine::TargetPlatform::IPad;
+}
+}  // namespace
+
+bool gameIsRunning() { return services != nullptr; }
+
+void startGame(const StartOptions& options) {
+  engine::setErrorHandler(__G__TRACKBACK__);
+  // No remote script debugger: the game has no scripts to debug.
+  createGlobals();
+  guarded([&] {
+    if (isAppleTarget()) {
+      // The analytics SDK would be set up here with the configured keys; none is linked in this
+      // build, so the call goes no further than the log.
+      std::printf("analytics: build 1.0.2, keys %s\n",
+                  gameSettings().analyticsGameKey.empty() ? "not configured" : "configured");
+    }
+    auto size = director->getVisibleSize();
+    std::printf("screen: %.0f x %.0f design units\n", size.width, size.height);
+    auto scene = engine::Scene::createWithPhysics();
+    scene->addChild(appView);
+    appView->initMediators();
+    director->runWithScene(scene);
+    appModel->getGameInfoModel()->setCurrSceneType(options.firstScene);
+    director->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
+  });
+}
+
+void shutdownGame() {
+  if (!services) return;
+  if (auto* d = engine::Director::get()) d->runWithScene(nullptr);
+  destroyGlobals();
+  engine::setErrorHandler(nullptr);
+}

@@ -1,0 +1,60 @@
+#include "server/ApiError.h"
+#include "server/Blocks.h"
+#include "server/Nickname.h"
+#include "server/Payload.h"
+#include "server/Route.h"
+#include "server/Tokens.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+namespace updraft::server {
+
+namespace {
+
+constexpr std::int64_t kMaxDevice = std::numeric_limits<std::int64_t>::max();
+
+nlohmann::json login(Call& call, const RouteContext& context) {
+  integerField(call.payload, "type", 0, 0);
+  const auto device = integerField(call.payload, "device", 0, kMaxDevice);
+  const int face = faceField(call.payload, "icon");
+
+  auto accountId = call.tx.accountOfDevice(device);
+  if (!accountId) {
+    accountId = call.tx.createAccount(device, face);
+    call.tx.setNickname(*accountId, defaultNickname(*accountId));
+  }
+  const std::string token = newToken();
+  call.tx.dropExpiredSessions(*accountId, call.now);
+  call.tx.saveSession(tokenDigest(token),
+                      Session{*accountId, call.now + context.settings.tokenLifetime.count()});
+  return {{"token", token}, {"account", *accountId}, {"time", call.now}};
+}
+
+nlohmann::json user(Call& call) { return {{"user", userBlock(call.tx, call.accountId)}}; }
+
+nlohmann::json modifyNameOrIcon(Call& call) {
+  const std::string name = textField(call.payload, "name");
+  const int face = faceField(call.payload, "icon");
+  if (!name.empty()) {
+    const auto nickname = validNickname(name);
+    if (!nickname) throw ApiError(error::kBadParameter);
+    call.tx.setNickname(call.accountId, *nickname);
+  }
+  call.tx.setFace(call.accountId, face);
+  return {{"user", userBlock(call.tx, call.accountId)}};
+}
+
+}  // namespace
+
+std::vector<Route> accountRoutes(const RouteContext& context) {
+  return {
+      {"/login", false, true, [context](Call& call) { return login(call, context); }},
+      {"/kwo/user", true, false, user},
+      // The game sends this path with the double slash.
+      {"/kwo//modify_name_or_icon", true, true, modifyNameOrIcon},
+  };
+}
+
+}  // namespace updraft::server

@@ -1,0 +1,94 @@
+#include "server/Api.h"
+
+#include "Base64.h"
+#include "server/ApiError.h"
+#include "server/Tokens.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+namespace updraft::server {
+
+namespace {
+
+// The payload as sent: Base64 of JSON text. Absent when either layer is broken.
+std::optional<nlohmann::json> readPayload(std::string_view body) {
+  const auto text = Base64::decode(body);
+  if (!text) return std::nullopt;
+  auto payload = nlohmann::json::parse(*text, nullptr, false);
+  if (payload.is_discarded()) return std::nullopt;
+  return payload;
+}
+
+std::int64_t sessionAccount(StorageTransaction& tx, std::string_view token, std::int64_t now) {
+  if (token.empty()) throw ApiError(error::kTokenMissing);
+  const auto session = tx.session(tokenDigest(token));
+  if (!session) throw ApiError(error::kTokenUnknown);
+  if (session->expiresAt <= now) throw ApiError(error::kTokenExpired);
+  return session->accountId;
+}
+
+}  // namespace
+
+Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables)
+    : storage_(storage), settings_(settings) {
+  const RouteContext context{settings, tables};
+  for (auto&& group : {accountRoutes(context), shopRoutes(context), boardRoutes(context),
+                       signInRoutes(context)}) {
+    for (const auto& route : group) routes_.emplace(route.path, route);
+  }
+}
+
+bool Api::hasRoute(std::string_view path) const { return routes_.count(std::string(path)) > 0; }
+
+std::optional<std::string> Api::answer(std::string_view path, std::string_view token,
+                                       std::string_view body) {
+  const auto found = routes_.find(std::string(path));
+  if (found == routes_.end()) return std::nullopt;
+  const Route& route = found->second;
+  const auto started = std::chrono::steady_clock::now();
+
+  Outcome outcome;
+  nlohmann::json data;
+  try {
+    storage_.transact([&](StorageTransaction& tx) {
+      const std::int64_t now = settings_.now();
+      if (route.needsToken) outcome.accountId = sessionAccount(tx, token, now);
+      const auto payload = readPayload(body);
+      const bool fits = payload && (payload->is_object() || (!route.takesPayload && payload->is_null()));
+      if (!fits) throw ApiError(error::kBadParameter);
+      Call call{tx, *payload, outcome.accountId, now};
+      data = route.answer(call);
+      if (!route.needsToken && data.contains("account")) outcome.accountId = data["account"];
+    });
+  } catch (const ApiError& refusal) {
+    outcome.code = refusal.code();
+  } catch (const std::exception& failure) {
+    outcome.code = error::kInternal;
+    if (settings_.log) settings_.log(std::string("internal error on ") + route.path + ": " + failure.what());
+  }
+
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+  log(route.path, outcome, elapsed.count());
+  return envelope(outcome, outcome.code == 0 ? &data : nullptr);
+}
+
+std::string Api::envelope(const Outcome& outcome, const nlohmann::json* data) const {
+  const nlohmann::json answer{{"code", outcome.code},
+                              {"data", data ? *data : nlohmann::json::object()}};
+  return Base64::encode(answer.dump());
+}
+
+void Api::log(std::string_view path, const Outcome& outcome, double milliseconds) const {
+  if (!settings_.log) return;
+  char line[256];
+  std::snprintf(line, sizeof line, "%.*s account=%lld code=%d %.2fms",
+                static_cast<int>(std::min<std::size_t>(path.size(), 64)), path.data(),
+                static_cast<long long>(outcome.accountId), outcome.code, milliseconds);
+  settings_.log(line);
+}
+
+}  // namespace updraft::server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/GameTables.h"
+#include "server/Route.h"
+#include "server/ServerSettings.h"
+#include "server/Storage.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace updraft::server {
+
+// The game's protocol without the HTTP around it: a route, the "token" header and the Base64
+// body in; the Base64 answer out. Each request runs in one storage transaction.
+class Api {
+public:
+  Api(Storage& storage, const ServerSettings& settings, const GameTables& tables);
+
+  bool hasRoute(std::string_view path) const;
+  // Absent when no route has this path.
+  std::optional<std::string> answer(std::string_view path, std::string_view token,
+                                    std::string_view body);
+
+private:
+  struct Outcome {
+    int code = 0;
+    std::int64_t accountId = 0;
+  };
+  std::string envelope(const Outcome& outcome, const nlohmann::json* data) const;
+  void log(std::string_view path, const Outcome& outcome, double milliseconds) const;
+
+  Storage& storage_;
+  const ServerSettings& settings_;
+  std::unordered_map<std::string, Route> routes_;
+};
+
+}  // namespace updraft::server

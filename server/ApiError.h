@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace updraft::server {
+
+// Codes of the game's errorCode table that the server answers with.
+namespace error {
+inline constexpr int kTokenMissing = 101;
+inline constexpr int kTokenUnknown = 102;
+inline constexpr int kTokenExpired = 103;
+inline constexpr int kBadParameter = 201;
+inline constexpr int kInternal = 500;
+inline constexpr int kNoSuchGoods = 1001;
+inline constexpr int kWrongPayment = 1002;
+inline constexpr int kNotEnoughGold = 1003;
+inline constexpr int kDayNotClaimable = 5002;
+inline constexpr int kDayAlreadyClaimed = 5003;
+}  // namespace error
+
+// Thrown by a route to answer with a non-zero code; the request's changes are rolled back.
+class ApiError : public std::runtime_error {
+public:
+  explicit ApiError(int code) : std::runtime_error("api error " + std::to_string(code)), code_(code) {}
+  int code() const { return code_; }
+
+private:
+  int code_;
+};
+
+}  // namespace updraft::server

@@ -1,0 +1,71 @@
+#include "server/Blocks.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace updraft::server {
+
+namespace {
+
+// Scores are kept with their fraction but shown in whole metres.
+std::int64_t shownValue(double value) { return static_cast<std::int64_t>(std::floor(value)); }
+
+}  // namespace
+
+nlohmann::json userBlock(StorageTransaction& tx, std::int64_t accountId) {
+  const auto account = tx.account(accountId);
+  if (!account) throw std::logic_error("account vanished: " + std::to_string(accountId));
+  return {
+      {"id", account->id},
+      {"name", account->nickname},
+      {"now_gold", account->gold},
+      {"icon", std::to_string(account->face)},
+      {"now_plane", account->currentPlane},
+      // The game reads this as the text of a JSON array.
+      {"planes", nlohmann::json(tx.ownedPlanes(accountId)).dump()},
+      {"score", shownValue(account->bestScore.value_or(0.0))},
+  };
+}
+
+nlohmann::json rankBlock(const std::vector<RankedAccount>& entries) {
+  auto block = nlohmann::json::array();
+  for (const auto& entry : entries) {
+    block.push_back({
+        {"uid", entry.id},
+        {"nickname", entry.nickname},
+        {"score", shownValue(entry.value)},
+        {"ranking", entry.place},
+        {"icon", std::to_string(entry.face)},
+    });
+  }
+  return block;
+}
+
+nlohmann::json shopsBlock(StorageTransaction& tx, const GameTables& tables, std::int64_t accountId) {
+  const auto account = tx.account(accountId);
+  const auto owned = tx.ownedPlanes(accountId);
+  auto block = nlohmann::json::array();
+  for (const auto& offer : tables.offers()) {
+    const bool isOwned = std::find(owned.begin(), owned.end(), offer.shopId) != owned.end();
+    int status = 0;
+    if (account && account->currentPlane == offer.shopId) {
+      status = 2;
+    } else if (isOwned) {
+      status = 1;
+    } else if (offer.signDay > 0) {
+      status = -1;
+    }
+    block.push_back(status);
+  }
+  return block;
+}
+
+nlohmann::json itemBlock(const Gift& gift) {
+  return {{std::to_string(gift.itemId), gift.count}};
+}
+
+}  // namespace updraft::server

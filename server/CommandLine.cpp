@@ -1,0 +1,109 @@
+#include "server/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace updraft::server {
+
+namespace {
+
+constexpr std::string_view kHelp = R"(usage: updraft-server [options]
+
+  --listen HOST:PORT          address to serve (default 127.0.0.1:8080; port 0 picks a free one)
+  --db FILE                   SQLite database, created and migrated on start (default updraft.db)
+  --token-days DAYS           lifetime of a login token (default 30)
+  --day-zone ZONE             where the sign-in day turns: local, UTC or +HH:MM / -HH:MM
+                              (default local)
+  --max-score SCORE           highest score one run may commit (default 10000000)
+  --max-gold GOLD             most stars one commit may credit (default 50000)
+  --max-body-bytes BYTES      largest request body accepted (default 65536)
+  --quiet                     no request log
+  --help                      this text
+
+Prints "listening on HOST:PORT" first, then one line per request on standard error.
+Stops cleanly on SIGINT or SIGTERM.
+)";
+
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<DayBoundary> parseZone(std::string_view text) {
+  if (text == "local") return DayBoundary{true, 0};
+  if (text == "UTC") return DayBoundary{false, 0};
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
+  const auto hours = parseNumber<int>(text.substr(1, 2));
+  const auto minutes = parseNumber<int>(text.substr(4, 2));
+  if (!hours || !minutes || *hours > 14 || *minutes > 59) return std::nullopt;
+  const int offset = *hours * 60 + *minutes;
+  return DayBoundary{false, text[0] == '-' ? -offset : offset};
+}
+
+bool parseListen(std::string_view text, ServerSettings& settings) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  const auto port = parseNumber<int>(text.substr(colon + 1));
+  if (!port || *port < 0 || *port > 65535) return false;
+  settings.host = std::string(text.substr(0, colon));
+  settings.port = *port;
+  return true;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  ServerSettings settings;
+  settings.port = 8080;
+  settings.log = [](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--help" || option == "-h") return HelpRequested{std::string(kHelp)};
+    if (option == "--quiet") {
+      settings.log = nullptr;
+      continue;
+    }
+    if (i + 1 >= arguments.size()) return CommandLineError{option + " needs a value (see --help)"};
+    const std::string& value = arguments[++i];
+    const auto bad = [&] { return CommandLineError{"bad value for " + option + ": " + value}; };
+    if (option == "--listen") {
+      if (!parseListen(value, settings)) return bad();
+    } else if (option == "--db") {
+      if (value.empty()) return bad();
+      settings.databasePath = value;
+    } else if (option == "--token-days") {
+      const auto days = parseNumber<int>(value);
+      if (!days || *days < 1 || *days > 3650) return bad();
+      settings.tokenLifetime = std::chrono::hours(24 * *days);
+    } else if (option == "--day-zone") {
+      const auto zone = parseZone(value);
+      if (!zone) return bad();
+      settings.dayBoundary = *zone;
+    } else if (option == "--max-score") {
+      const auto score = parseNumber<double>(value);
+      if (!score || !std::isfinite(*score) || *score <= 0) return bad();
+      settings.limits.maxScore = *score;
+    } else if (option == "--max-gold") {
+      const auto gold = parseNumber<std::int64_t>(value);
+      if (!gold || *gold < 0) return bad();
+      settings.limits.maxGoldPerCommit = *gold;
+    } else if (option == "--max-body-bytes") {
+      const auto bytes = parseNumber<std::size_t>(value);
+      if (!bytes || *bytes < 16) return bad();
+      settings.limits.maxBodyBytes = *bytes;
+    } else {
+      return CommandLineError{"unknown option " + option + " (see --help)"};
+    }
+  }
+  return settings;
+}
+
+}  // namespace updraft::server

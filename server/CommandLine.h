@@ -1,0 +1,23 @@
+#pragma once
+
+#include "server/ServerSettings.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace updraft::server {
+
+struct HelpRequested {
+  std::string text;
+};
+struct CommandLineError {
+  std::string message;
+};
+
+using CommandLine = std::variant<ServerSettings, HelpRequested, CommandLineError>;
+
+// Reads the options of updraft-server (arguments after the program name).
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace updraft::server

@@ -1,0 +1,108 @@
+#include "server/GameServer.h"
+
+#include "server/Api.h"
+#include "server/GameTables.h"
+#include "server/SqliteStorage.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace updraft::server {
+
+namespace {
+
+constexpr const char* kAnyPath = R"(/.*)";
+
+}  // namespace
+
+struct GameServer::Running {
+  explicit Running(const ServerSettings& config)
+      : settings(config),
+        storage(std::make_unique<SqliteStorage>(config.databasePath)),
+        api(*storage, settings, tables) {}
+
+  void serve() {
+    http.set_tcp_nodelay(true);
+    http.set_payload_max_length(settings.limits.maxBodyBytes);
+    http.Post(kAnyPath, [this](const httplib::Request& request, httplib::Response& response,
+                               const httplib::ContentReader& reader) {
+      post(request, response, reader);
+    });
+    const auto refuse = [this](const httplib::Request& request, httplib::Response& response) {
+      response.status = api.hasRoute(request.path) ? 405 : 404;
+    };
+    http.Get(kAnyPath, refuse);
+    http.Put(kAnyPath, refuse);
+    http.Patch(kAnyPath, refuse);
+    http.Delete(kAnyPath, refuse);
+    http.Options(kAnyPath, refuse);
+  }
+
+  void post(const httplib::Request& request, httplib::Response& response,
+            const httplib::ContentReader& reader) {
+    const std::size_t limit = settings.limits.maxBodyBytes;
+    std::string body;
+    bool tooLarge = false;
+    const bool complete = reader([&](const char* data, std::size_t length) {
+      if (body.size() + length > limit) {
+        tooLarge = true;
+        return false;
+      }
+      body.append(data, length);
+      return true;
+    });
+    if (!complete) {
+      response.status = tooLarge || response.status == 413 ? 413 : 400;
+      if (settings.log) settings.log(request.path.substr(0, 64) + " refused: HTTP " + std::to_string(response.status));
+      return;
+    }
+    auto answer = api.answer(request.path, request.get_header_value("token"), body);
+    if (!answer) {
+      response.status = 404;
+      return;
+    }
+    response.status = 200;
+    response.set_content(std::move(*answer), "text/plain");
+  }
+
+  ServerSettings settings;
+  std::unique_ptr<SqliteStorage> storage;
+  GameTables tables;
+  Api api;
+  httplib::Server http;
+  std::thread thread;
+  int port = 0;
+};
+
+std::unique_ptr<GameServer> GameServer::start(const ServerSettings& settings) {
+  auto running = std::make_unique<Running>(settings);
+  running->serve();
+  running->port = settings.port == 0 ? running->http.bind_to_any_port(settings.host)
+                                     : (running->http.bind_to_port(settings.host, settings.port)
+                                            ? settings.port
+                                            : -1);
+  if (running->port <= 0) {
+    throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+  }
+  running->thread = std::thread([server = running.get()] { server->http.listen_after_bind(); });
+  return std::unique_ptr<GameServer>(new GameServer(std::move(running)));
+}
+
+GameServer::GameServer(std::unique_ptr<Running> running) : running_(std::move(running)) {}
+
+GameServer::~GameServer() { stop(); }
+
+const std::string& GameServer::host() const { return running_->settings.host; }
+
+int GameServer::port() const { return running_->port; }
+
+void GameServer::stop() {
+  if (!running_ || !running_->thread.joinable()) return;
+  running_->http.stop();
+  running_->thread.join();
+  running_->storage.reset();
+}
+
+}  // namespace updraft::server

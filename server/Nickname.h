@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace updraft::server {
+
+inline constexpr int kMaxNicknameCharacters = 6;
+
+std::string defaultNickname(std::int64_t accountId);
+// The name trimmed of surrounding white space, if it then holds 1 to 6 characters (code
+// points of valid UTF-8) and no control character; absent otherwise.
+std::optional<std::string> validNickname(std::string_view name);
+
+}  // namespace updraft::server

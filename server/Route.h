@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/GameTables.h"
+#include "server/ServerSettings.h"
+#include "server/Storage.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace updraft::server {
+
+// One request being answered, inside its transaction.
+struct Call {
+  StorageTransaction& tx;
+  const nlohmann::json& payload;  // an object, or null on routes that take none
+  std::int64_t accountId = 0;     // the token's account; 0 on "/login"
+  std::int64_t now = 0;
+};
+
+struct Route {
+  std::string path;
+  bool needsToken = true;
+  bool takesPayload = true;
+  // Returns the answer's data blocks; throws ApiError to answer a code instead.
+  std::function<nlohmann::json(Call&)> answer;
+};
+
+struct RouteContext {
+  const ServerSettings& settings;
+  const GameTables& tables;
+};
+
+std::vector<Route> accountRoutes(const RouteContext& context);
+std::vector<Route> shopRoutes(const RouteContext& context);
+std::vector<Route> boardRoutes(const RouteContext& context);
+std::vector<Route> signInRoutes(const RouteContext& context);
+
+}  // namespace updraft::server

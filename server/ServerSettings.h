@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace updraft::server {
+
+// Seconds since the Unix epoch. Tests replace it to move across days and token lifetimes.
+using Clock = std::function<std::int64_t()>;
+std::int64_t systemNow();
+
+// Where the sign-in calendar turns the day: the host's local zone or a fixed offset.
+struct DayBoundary {
+  bool hostLocal = true;
+  int utcOffsetMinutes = 0;  // used when hostLocal is false
+};
+
+struct ServerLimits {
+  std::size_t maxBodyBytes = 64 * 1024;
+  // A commit above either ceiling is refused rather than credited.
+  double maxScore = 10'000'000.0;
+  std::int64_t maxGoldPerCommit = 50'000;
+};
+
+struct ServerSettings {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0 picks a free port
+  std::string databasePath = "updraft.db";
+  std::chrono::seconds tokenLifetime = std::chrono::hours(24 * 30);
+  DayBoundary dayBoundary;
+  ServerLimits limits;
+  Clock now = systemNow;
+  // One line per request; empty to stay quiet.
+  std::function<void(std::string_view)> log;
+};
+
+}  // namespace updraft::server

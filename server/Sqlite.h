@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace updraft::server::sqlite {
+
+class Error : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A prepared statement; parameters are bound by position from 1, columns read from 0.
+class Statement {
+public:
+  explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+
+  Statement& bind(int index, std::int64_t value);
+  Statement& bind(int index, double value);
+  Statement& bind(int index, std::string_view value);
+  Statement& bindBlob(int index, std::string_view bytes);
+  Statement& bindNull(int index);
+
+  bool step();  // true while a row is available
+  void run();   // steps to completion
+
+  std::int64_t integer(int column) const;
+  double real(int column) const;
+  std::string text(int column) const;
+  bool isNull(int column) const;
+
+private:
+  friend class Database;
+  void reset();
+  sqlite3_stmt* stmt_;
+};
+
+class Database {
+public:
+  explicit Database(const std::string& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void execute(const std::string& sql);
+  // Cached per SQL text; the statement comes back reset with no bindings.
+  Statement& prepare(const std::string& sql);
+  // Ends every statement still holding rows, so a commit never waits on a reader.
+  void resetAll();
+  bool inTransaction() const;
+  std::int64_t lastInsertId() const;
+  int changes() const;
+
+private:
+  [[noreturn]] void fail(std::string_view what) const;
+
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Statement, std::less<>> statements_;
+};
+
+}  // namespace updraft::server::sqlite

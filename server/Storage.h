@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace updraft::server {
+
+struct Account {
+  std::int64_t id = 0;
+  std::int64_t device = 0;
+  std::string nickname;
+  int face = 1;
+  std::int64_t gold = 0;
+  int currentPlane = 1;
+  std::optional<double> bestScore;  // absent until the first commit
+  int signDaysTaken = 0;            // 0..7 of the one seven-day cycle
+  std::optional<std::int64_t> lastSignDay;  // calendar day number of the last claim
+};
+
+enum class Board { Score = 1, Gold = 2 };
+
+struct RankedAccount {
+  std::int64_t id = 0;
+  std::string nickname;
+  int face = 1;
+  double value = 0;
+  std::int64_t place = 0;  // 1 = best
+};
+
+struct Session {
+  std::int64_t accountId = 0;
+  std::int64_t expiresAt = 0;
+};
+
+// Everything a request may read or change, inside one transaction.
+class StorageTransaction {
+public:
+  virtual ~StorageTransaction() = default;
+
+  virtual std::optional<Account> account(std::int64_t id) = 0;
+  virtual std::optional<std::int64_t> accountOfDevice(std::int64_t device) = 0;
+  // A new account owns and flies plane 1, with no nickname until the caller gives one.
+  virtual std::int64_t createAccount(std::int64_t device, int face) = 0;
+  virtual void setNickname(std::int64_t id, const std::string& nickname) = 0;
+  virtual void setFace(std::int64_t id, int face) = 0;
+
+  virtual void addGold(std::int64_t id, std::int64_t amount) = 0;
+  // Takes the amount only if the wallet holds it; false otherwise.
+  virtual bool spendGold(std::int64_t id, std::int64_t amount) = 0;
+  virtual void raiseBestScore(std::int64_t id, double score) = 0;
+
+  virtual std::vector<int> ownedPlanes(std::int64_t id) = 0;
+  virtual void addPlane(std::int64_t id, int plane) = 0;
+  virtual void setCurrentPlane(std::int64_t id, int plane) = 0;
+
+  virtual void recordSignIn(std::int64_t id, int daysTaken, std::int64_t day) = 0;
+
+  virtual void saveSession(const std::string& tokenHash, const Session& session) = 0;
+  virtual std::optional<Session> session(const std::string& tokenHash) = 0;
+  virtual void dropExpiredSessions(std::int64_t accountId, std::int64_t now) = 0;
+
+  // Boards order by value, higher first; equal values by who reached them first. The score
+  // board holds only accounts that have committed a run.
+  virtual std::vector<RankedAccount> top(Board board, int count) = 0;
+  // The account with up to `before` accounts placed above it and `after` below, best first;
+  // empty when the account has no place on the board.
+  virtual std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
+                                            int after) = 0;
+  // The last `count` places, best first, and the number of places.
+  virtual std::vector<RankedAccount> bottom(Board board, int count) = 0;
+  virtual std::int64_t boardSize(Board board) = 0;
+};
+
+class Storage {
+public:
+  virtual ~Storage() = default;
+
+  // Commits when work returns, rolls back when it throws (and rethrows).
+  virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
+
+  template <typename Work>
+  auto inTransaction(Work&& work) -> std::invoke_result_t<Work, StorageTransaction&> {
+    using Result = std::invoke_result_t<Work, StorageTransaction&>;
+    if constexpr (std::is_void_v<Result>) {
+      transact(work);
+    } else {
+      std::optional<Result> result;
+      transact([&](StorageTransaction& tx) { result.emplace(work(tx)); });
+      return std::move(*result);
+    }
+  }
+};
+
+}  // namespace updraft::server

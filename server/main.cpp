@@ -1,0 +1,43 @@
+// updraft-server: the game server as a command-line program.
+#include "server/CommandLine.h"
+#include "server/GameServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <pthread.h>
+
+using namespace updraft::server;
+
+int main(int argc, char** argv) {
+  const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto* help = std::get_if<HelpRequested>(&commandLine)) {
+    std::fputs(help->text.c_str(), stdout);
+    return 0;
+  }
+  if (const auto* error = std::get_if<CommandLineError>(&commandLine)) {
+    std::fprintf(stderr, "updraft-server: %s\n", error->message.c_str());
+    return 2;
+  }
+
+  // The signals are taken by sigwait below, so every thread started from here blocks them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    auto server = GameServer::start(std::get<ServerSettings>(commandLine));
+    std::printf("listening on %s:%d\n", server->host().c_str(), server->port());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    std::fprintf(stderr, "updraft-server: stopping on signal %d\n", received);
+    server->stop();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "updraft-server: %s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}

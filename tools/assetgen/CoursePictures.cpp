@@ -90,19 +90,19 @@ Canvas drawMeteor() {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   auto at = [&](double x, double y) { return Point{w / 2.0 + x, h / 2.0 - y}; };
-  Point head = at(-55, -50), tip = at(105, 92);
+  Point head = at(-53, -50), tip = at(105, 92);
   cairo_pattern_t* tail = cairo_pattern_create_linear(head.x, head.y, tip.x, tip.y);
   cairo_pattern_add_color_stop_rgba(tail, 0, 1, 0.85, 0.4, 0.95);
   cairo_pattern_add_color_stop_rgba(tail, 0.5, 1, 0.45, 0.15, 0.6);
   cairo_pattern_add_color_stop_rgba(tail, 1, 1, 0.3, 0.1, 0);
-  Point a = at(-97, -13), b = at(-8, -87);
-  polygonPath(cr, {a, at(-97, -87), b, tip});
+  // The tail runs from the rim of the head to the tip; the head fills the lower-left corner.
+  polygonPath(cr, {at(-97, -13), at(-70, -10), tip, at(-8, -60), at(-8, -87)});
   cairo_set_source(cr, tail);
   cairo_fill(cr);
   cairo_pattern_destroy(tail);
-  glowDisc(cr, head.x, head.y, 52, hex(0xffb040, 0.8));
-  cairo_arc(cr, head.x, head.y, 36, 0, 2 * M_PI);
-  fillRadial(cr, head.x - 10, head.y - 10, 46, hex(0xb07050), hex(0x3a1a10), true);
+  glowDisc(cr, head.x, head.y, 56, hex(0xffb040, 0.7));
+  cairo_arc(cr, head.x, head.y, 44, 0, 2 * M_PI);
+  fillRadial(cr, head.x - 12, head.y - 12, 56, hex(0xb07050), hex(0x3a1a10), true);
   strokeKeep(cr, hex(0xffd080), 3);
   cairo_new_path(cr);
   for (Point crater : {Point{-12, 6}, Point{10, -8}, Point{4, 14}}) {

@@ -97,7 +97,7 @@ Canvas drawTitle() {
   sub.outline = hex(0x6a2a00);
   sub.outlineWidth = 9;
   drawTextCentered(cr, "纸飞机冲天", sub, w / 2.0, h * 0.78);
-  paperPlaneEmblem(cr, w - 70, 60, 42);
+  paperPlaneEmblem(cr, w - 36, 40, 30);
   return c;
 }
 

@@ -109,7 +109,7 @@ Canvas drawStarCounter() {  // "+" at x = 75 and the count centred at x = 168 si
 }
 
 Canvas drawReliveButton() {
-  Canvas c = capsuleButton(440, 136, "      看视频复活", ButtonColor::Pink, 44);
+  Canvas c = capsuleButton(440, 136, "看视频复活", ButtonColor::Pink, 44, 40);
   cairo_t* cr = c.cr();
   double cx = 78, cy = 62;
   cairo_arc(cr, cx, cy, 34, 0, 2 * M_PI);

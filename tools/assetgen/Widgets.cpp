@@ -47,7 +47,7 @@ PanelLook dialogPanelLook() {
   return {hex(0x2b3f86), hex(0x131c48), hex(0x8fe3ff), hex(0x5ef2ff, 0.35), 30, 7};
 }
 
-Canvas capsuleButton(int w, int h, const std::string& text, ButtonColor color, double fontSize) {
+Canvas capsuleButton(int w, int h, const std::string& text, ButtonColor color, double fontSize, double labelShift) {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   ButtonTone tone = toneOf(color);
@@ -62,7 +62,7 @@ Canvas capsuleButton(int w, int h, const std::string& text, ButtonColor color, d
   cairo_new_path(cr);
   roundedRect(cr, 14, 8, w - 28, (h - 12) * 0.42, r * 0.7);
   fillVertical(cr, 8, 8 + (h - 12) * 0.42, hex(0xffffff, 0.55), hex(0xffffff, 0.05));
-  drawTextCentered(cr, text, buttonLabel(fontSize, tone), w / 2.0, (h - 9) / 2.0 + 2);
+  drawTextCentered(cr, text, buttonLabel(fontSize, tone), w / 2.0 + labelShift, (h - 9) / 2.0 + 2);
   return c;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "app/mediator/LoadingMediator.h"
 #include "app/mediator/Mediator.h"
 
 namespace {
@@ -15,6 +16,7 @@ Factory make() {
 // One line per mediator the game builds.
 const std::map<std::string, Factory>& factories() {
   static const std::map<std::string, Factory> table = {
+      {"LoadingMediator", make<LoadingMediator>()},
   };
   return table;
 }

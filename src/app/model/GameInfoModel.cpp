@@ -1,11 +1,11 @@
 #include "app/model/GameInfoModel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
 #include "app/model/ReadWriter.h"
+#include "app/model/ServerBlock.h"
 
 namespace {
 const char* kBest = "game_bestscore";
@@ -15,41 +15,9 @@ const char* kBestSpeed = "game_bestspeedup";
 const char* kMusic = "Musicon";
 const char* kShake = "shakeon";
 const char* kRelive = "curr_watchvideo_count";
-
-double number(const nlohmann::json& v) {
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) {
-    try { return std::stod(v.get<std::string>()); } catch (...) { return 0; }
-  }
-  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-  return 0;
-}
-std::string text(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_null()) return {};
-  return v.dump();
-}
 }  // namespace
 
-RankRecord rankRecordFromEntry(const nlohmann::json& e) {
-  RankRecord r;
-  if (!e.is_object()) return r;
-  r.userId = static_cast<long long>(number(e.value("uid", nlohmann::json())));
-  r.nickName = text(e.value("nickname", nlohmann::json()));
-  r.score = number(e.value("score", nlohmann::json()));
-  r.rank = static_cast<int>(number(e.value("ranking", nlohmann::json())));
-  r.faceId = static_cast<int>(number(e.value("icon", nlohmann::json())));
-  return r;
-}
-
-std::vector<RankRecord> sortedRankRecords(const nlohmann::json& entries) {
-  std::vector<RankRecord> out;
-  auto add = [&](const nlohmann::json& e) { if (e.is_object()) out.push_back(rankRecordFromEntry(e)); };
-  if (entries.is_array() || entries.is_object())
-    for (auto& e : entries) add(e);
-  std::stable_sort(out.begin(), out.end(), [](const RankRecord& a, const RankRecord& b) { return a.rank < b.rank; });
-  return out;
-}
+void GameInfoModel::setCurrServerTime(const nlohmann::json& t) { currServeTime = serverBlock::number(t); }
 
 void GameInfoModel::setCurrGameScore(double score) {
   gameScore = score;

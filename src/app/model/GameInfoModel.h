@@ -1,19 +1,11 @@
 #pragma once
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-// A leaderboard record, indexed by GameConfig::rankProperty (slot 0 unused).
-struct RankRecord {
-  long long userId = 0;
-  std::string nickName;
-  double score = 0;
-  int rank = 0;
-  int faceId = 0;
-};
+#include "app/model/RankRecord.h"
 
 // State of the running game and of the current run, plus the stored records and switches.
 class GameInfoModel {
@@ -23,6 +15,8 @@ class GameInfoModel {
   void setGameToken(const std::string& t) { gameToken = t; }
   const std::string& getGameToken() const { return gameToken; }
   void setCurrServerTime(double t) { currServeTime = t; }
+  // The "time" block; a value that is not a number leaves the time absent.
+  void setCurrServerTime(const nlohmann::json& t);
   std::optional<double> getCurrServerTime() const { return currServeTime; }
 
   void setCurrGameScore(double score);
@@ -78,7 +72,3 @@ class GameInfoModel {
   bool isLineReward = false;
   std::vector<RankRecord> gameEndUsersInfo;
 };
-
-// Reads a server rank entry into a record; tolerant of numbers sent as text.
-RankRecord rankRecordFromEntry(const nlohmann::json& entry);
-std::vector<RankRecord> sortedRankRecords(const nlohmann::json& entries);

@@ -1,0 +1,19 @@
+#include "app/model/PropModel.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/model/ServerBlock.h"
+
+void PropModel::setCurrPropRewardInfo(const nlohmann::json& block) {
+  auto counts = serverBlock::itemCounts(block);
+  if (!counts) std::fprintf(stderr, "nowItem: unreadable block %s, no reward shown\n", block.dump().c_str());
+  currRewardInfo = counts.value_or(std::map<int, int>{});
+}
+
+std::optional<std::pair<int, int>> PropModel::takeFirstPropReward() {
+  if (currRewardInfo.empty()) return std::nullopt;
+  auto first = *currRewardInfo.begin();
+  currRewardInfo.erase(currRewardInfo.begin());
+  return first;
+}

@@ -1,0 +1,50 @@
+#include "app/model/UserInfoModel.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/model/ReadWriter.h"
+#include "app/model/ServerBlock.h"
+
+namespace {
+using namespace serverBlock;
+
+// The owned planes arrive as the text of a JSON array ("[1,2,7]", "[]"); nullopt when unreadable.
+std::optional<std::vector<int>> ownedPlanes(const nlohmann::json& planes) {
+  const nlohmann::json list = planes.is_string()
+                                  ? nlohmann::json::parse(planes.get_ref<const std::string&>(), nullptr, false)
+                                  : planes;
+  if (!list.is_array()) return std::nullopt;
+  std::vector<int> out;
+  for (auto& id : list)
+    if (auto shopId = integer<int>(id)) out.push_back(*shopId);
+  return out;
+}
+}  // namespace
+
+void UserInfoModel::setUserInfo(const nlohmann::json& user) {
+  if (auto id = integer<long long>(member(user, "id"))) userInfo.userId = *id;
+  const auto& name = member(user, "name");
+  if (!name.is_null()) userInfo.userName = text(name);
+  if (auto gold = integer<int>(member(user, "now_gold"))) userInfo.coinNum = *gold;
+  if (auto face = integer<int>(member(user, "icon"))) {
+    userInfo.faceId = *face;
+    // Written straight to the store like the login's identity keys, and flushed at once: the face
+    // must survive a launch that ends before anything else is stored.
+    readWriter->store().setIntegerForKey("faceId", *face);
+    readWriter->store().flush();
+  }
+}
+
+void UserInfoModel::setCurrUserAirPlaneInfo(const nlohmann::json& user) {
+  if (auto plane = integer<int>(member(user, "now_plane"))) currUserAirPlane = *plane;
+  const auto& planes = member(user, "planes");
+  if (planes.is_null()) return;
+  if (auto owned = ownedPlanes(planes)) haveGetAirPlane = std::move(*owned);
+  else std::fprintf(stderr, "user: unreadable planes %s, owned planes kept\n", planes.dump().c_str());
+}
+
+void UserInfoModel::setUserBestScore(const nlohmann::json& user) {
+  if (auto score = number(member(user, "score"))) bestGameScore = *score;
+}

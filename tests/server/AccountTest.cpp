@@ -1,0 +1,122 @@
+#include "ServerHarness.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+using namespace updraft::server::test;
+
+namespace {
+
+class AccountTest : public ::testing::Test {
+protected:
+  json user(const Player& player) {
+    const auto reply = server.call("/kwo/user", nullptr, player);
+    EXPECT_EQ(reply.code, 0);
+    return reply.data["user"];
+  }
+  int modify(const Player& player, const json& name, const json& icon) {
+    return server.call("/kwo//modify_name_or_icon", {{"name", name}, {"icon", icon}}, player).code;
+  }
+
+  ServerHarness server;
+};
+
+TEST_F(AccountTest, LoginCreatesAnAccountThatOwnsAndFliesPlaneOne) {
+  const auto reply = server.client().call("/login", {{"type", 0}, {"device", 654321}, {"icon", "3"}});
+  ASSERT_EQ(reply.code, 0);
+  const auto token = reply.data["token"].get<std::string>();
+  EXPECT_EQ(token.size(), 32u);
+  EXPECT_EQ(reply.data["time"], ServerHarness::kStartTime);
+  const auto id = reply.data["account"].get<std::int64_t>();
+
+  const json record = user(Player{token, id});
+  EXPECT_EQ(record, (json{{"id", id}, {"name", "飞行员" + std::to_string(id)}, {"now_gold", 0},
+                          {"icon", "3"}, {"now_plane", 1}, {"planes", "[1]"}, {"score", 0}}));
+}
+
+TEST_F(AccountTest, SameDeviceFindsTheSameAccountWithAFreshToken) {
+  const Player first = server.login(1001, "2");
+  const Player second = server.login(1001, "4");
+  const Player other = server.login(1002);
+  EXPECT_EQ(second.id, first.id);
+  EXPECT_NE(second.token, first.token);
+  EXPECT_NE(other.id, first.id);
+  // Both tokens stay valid, and logging in again does not change the face.
+  EXPECT_EQ(user(first)["icon"], "2");
+  EXPECT_EQ(user(second)["id"], first.id);
+  EXPECT_EQ(user(other)["id"], other.id);
+  // Device 0 is what a fresh install may send; it is an account like any other.
+  EXPECT_GT(server.login(0).id, 0);
+}
+
+TEST_F(AccountTest, LoginRejectsWrongFields) {
+  const std::vector<json> payloads = {
+      {{"device", 5}, {"icon", "1"}},
+      {{"type", 1}, {"device", 5}, {"icon", "1"}},
+      {{"type", "0"}, {"device", 5}, {"icon", "1"}},
+      {{"type", 0}, {"icon", "1"}},
+      {{"type", 0}, {"device", "5"}, {"icon", "1"}},
+      {{"type", 0}, {"device", 5.5}, {"icon", "1"}},
+      {{"type", 0}, {"device", -5}, {"icon", "1"}},
+      {{"type", 0}, {"device", 18446744073709551615ull}, {"icon", "1"}},
+      {{"type", 0}, {"device", 5}},
+      {{"type", 0}, {"device", 5}, {"icon", 1}},
+      {{"type", 0}, {"device", 5}, {"icon", "0"}},
+      {{"type", 0}, {"device", 5}, {"icon", "5"}},
+      {{"type", 0}, {"device", 5}, {"icon", "12"}},
+  };
+  for (const auto& payload : payloads) {
+    EXPECT_EQ(server.client().call("/login", payload).code, 201) << payload.dump();
+  }
+}
+
+TEST_F(AccountTest, ProfileChangesNameAndFace) {
+  const Player player = server.login(2001);
+  const std::string defaultName = user(player)["name"];
+
+  auto reply = server.call("/kwo//modify_name_or_icon", {{"name", ""}, {"icon", "4"}}, player);
+  ASSERT_EQ(reply.code, 0);
+  EXPECT_EQ(reply.data["user"]["name"], defaultName);
+  EXPECT_EQ(reply.data["user"]["icon"], "4");
+
+  reply = server.call("/kwo//modify_name_or_icon", {{"name", "  云端飞行  "}, {"icon", "2"}}, player);
+  ASSERT_EQ(reply.code, 0);
+  EXPECT_EQ(reply.data["user"]["name"], "云端飞行");
+  EXPECT_EQ(user(player)["icon"], "2");
+}
+
+TEST_F(AccountTest, ProfileNamesAreCountedInCharacters) {
+  const Player player = server.login(2002);
+  EXPECT_EQ(modify(player, "一二三四五六", "1"), 0);
+  EXPECT_EQ(user(player)["name"], "一二三四五六");
+  EXPECT_EQ(modify(player, "abcdef", "1"), 0);
+
+  const std::vector<json> refused = {
+      "一二三四五六七", "abcdefg", "   ", "\u3000", "a\u0001b", "tab\there", "a\u007fb", "a\u0085b",
+      "li\nne", 5, nullptr};
+  for (const auto& name : refused) EXPECT_EQ(modify(player, name, "1"), 201) << name.dump();
+  EXPECT_EQ(modify(player, "ok", "5"), 201);
+  EXPECT_EQ(modify(player, "ok", 2), 201);
+  EXPECT_EQ(server.call("/kwo//modify_name_or_icon", {{"icon", "1"}}, player).code, 201);
+  // A refused change leaves everything as it was.
+  EXPECT_EQ(user(player)["name"], "abcdef");
+}
+
+TEST_F(AccountTest, InjectionShapedNamesAreStoredAndReturnedVerbatim) {
+  const std::vector<std::string> names = {"');--", "' OR 1", "\"; x", "<a>&", "%s%n", "\\0'"};
+  std::int64_t device = 3000;
+  for (const auto& name : names) {
+    const Player player = server.login(++device);
+    ASSERT_EQ(modify(player, name, "1"), 0) << name;
+    EXPECT_EQ(user(player)["name"], name);
+    server.giveGold(player, 7);
+    const auto board = server.call("/kwo/ranking", {{"type", 2}}, player);
+    bool listed = false;
+    for (const auto& entry : board.data["rankUser"]) {
+      if (entry["uid"] == player.id) listed = entry["nickname"] == name;
+    }
+    EXPECT_TRUE(listed) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "ServerHarness.h"
+#include "server/CommandLine.h"
+#include "server/SqliteStorage.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using nlohmann::json;
+using namespace updraft::server;
+using namespace updraft::server::test;
+
+namespace {
+
+TEST(DurabilityTest, RestartKeepsAccountsTokensAndProgress) {
+  ServerHarness server;
+  const Player player = server.login(42, "3");
+  server.giveGold(player, 2100);
+  ASSERT_EQ(server.call("/kwo/shop_buy", {{"shopItemId", 3}}, player).code, 0);
+  ASSERT_EQ(server.call("/kwo/day_sign", {{"dayNum", 1}}, player).code, 0);
+  ASSERT_EQ(server.call("/kwo/game_over", {{"score", 321.5}, {"gold", 0}}, player).code, 0);
+  const auto before = server.call("/kwo/user", nullptr, player).data["user"];
+
+  server.stop();
+  server.start();
+  EXPECT_EQ(server.call("/kwo/user", nullptr, player).data["user"], before);
+  EXPECT_EQ(server.call("/kwo/sign_list", nullptr, player).data["signList"], json({1, 2, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(server.login(42).id, player.id);
+}
+
+TEST(DurabilityTest, DatabaseFromANewerServerIsRefused) {
+  TempDir dir;
+  const auto path = (dir.path() / "future.db").string();
+  { SqliteStorage storage(path); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_THROW(SqliteStorage{path}, std::exception);
+}
+
+// The real program, killed without warning while a client keeps committing.
+class ServerProcess {
+public:
+  ServerProcess(const std::string& database) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft-server";
+      execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--db", database.c_str(),
+            "--quiet", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    output_ = fdopen(out[0], "r");
+    char line[128] = {};
+    if (!std::fgets(line, sizeof line, output_)) throw std::runtime_error("server printed nothing");
+    firstLine_ = line;
+    port_ = std::stoi(firstLine_.substr(firstLine_.rfind(':') + 1));
+  }
+  ~ServerProcess() {
+    if (pid_ > 0) signal(SIGKILL);
+    if (output_) std::fclose(output_);
+  }
+  int port() const { return port_; }
+  const std::string& firstLine() const { return firstLine_; }
+  // Returns the exit status.
+  int signal(int number) {
+    kill(pid_, number);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+private:
+  pid_t pid_ = -1;
+  FILE* output_ = nullptr;
+  std::string firstLine_;
+  int port_ = 0;
+};
+
+TEST(DurabilityTest, ProgramAnnouncesItsPortAndStopsCleanlyOnSigterm) {
+  TempDir dir;
+  ServerProcess server((dir.path() / "u.db").string());
+  EXPECT_EQ(server.firstLine(), "listening on 127.0.0.1:" + std::to_string(server.port()) + "\n");
+  GameClient client(server.port());
+  EXPECT_EQ(client.call("/login", {{"type", 0}, {"device", 1}, {"icon", "1"}}).code, 0);
+  const int status = server.signal(SIGTERM);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(DurabilityTest, KillAtAnyPointLosesNothingAcknowledged) {
+  TempDir dir;
+  const auto database = (dir.path() / "u.db").string();
+  std::string token;
+  std::int64_t acknowledged = 0;
+  {
+    ServerProcess server(database);
+    GameClient client(server.port());
+    token = client.call("/login", {{"type", 0}, {"device", 9}, {"icon", "1"}}).data["token"];
+    for (int i = 0; i < 200; ++i) {
+      if (client.call("/kwo/game_over", {{"score", i}, {"gold", 3}}, token).code == 0) acknowledged += 3;
+    }
+    server.signal(SIGKILL);
+  }
+  ServerProcess again(database);
+  const auto user = GameClient(again.port()).call("/kwo/user", nullptr, token).data["user"];
+  EXPECT_EQ(user["now_gold"], acknowledged);
+  EXPECT_EQ(user["score"], 199);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const auto parsed = parseCommandLine({"--listen", "0.0.0.0:9000", "--db", "/tmp/x.db", "--token-days", "7",
+                                        "--day-zone", "+08:00", "--max-score", "5000", "--max-gold",
+                                        "900", "--max-body-bytes", "1024"});
+  ASSERT_TRUE(std::holds_alternative<ServerSettings>(parsed));
+  const auto& settings = std::get<ServerSettings>(parsed);
+  EXPECT_EQ(settings.host, "0.0.0.0");
+  EXPECT_EQ(settings.port, 9000);
+  EXPECT_EQ(settings.databasePath, "/tmp/x.db");
+  EXPECT_EQ(settings.tokenLifetime, std::chrono::hours(24 * 7));
+  EXPECT_FALSE(settings.dayBoundary.hostLocal);
+  EXPECT_EQ(settings.dayBoundary.utcOffsetMinutes, 480);
+  EXPECT_EQ(settings.limits.maxScore, 5000.0);
+  EXPECT_EQ(settings.limits.maxGoldPerCommit, 900);
+  EXPECT_EQ(settings.limits.maxBodyBytes, 1024u);
+}
+
+TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
+  const auto defaults = parseCommandLine({});
+  ASSERT_TRUE(std::holds_alternative<ServerSettings>(defaults));
+  EXPECT_EQ(std::get<ServerSettings>(defaults).host, "127.0.0.1");
+  EXPECT_TRUE(std::holds_alternative<HelpRequested>(parseCommandLine({"--help"})));
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--listen", "nowhere"}, {"--listen", "h:70000"}, {"--db"},
+        {"--day-zone", "Mars"}, {"--day-zone", "+25:00"}, {"--max-score", "inf"}, {"--frobnicate", "1"},
+        {"--token-days", "-3"}}) {
+    EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "server/GameServer.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace updraft::server::test {
+
+// A fresh directory under the system temp folder, removed with everything in it.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+struct Reply {
+  int code = -1;
+  nlohmann::json data;
+};
+
+// A client speaking the game's envelope to one server.
+class GameClient {
+public:
+  explicit GameClient(int port);
+
+  // Posts the Base64 of the payload's JSON text.
+  Reply call(const std::string& route, const nlohmann::json& payload = nullptr,
+             const std::string& token = "");
+  // Posts a raw body; the answer must still be an envelope.
+  Reply callRaw(const std::string& route, const std::string& body, const std::string& token = "");
+  httplib::Client& http() { return http_; }
+
+private:
+  httplib::Client http_;
+};
+
+struct Player {
+  std::string token;
+  std::int64_t id = 0;
+};
+
+// A real server on a free loopback port with a temporary database and a clock the test turns.
+// The day turns at midnight UTC.
+class ServerHarness {
+public:
+  // 2024-03-10 12:00:00 UTC
+  static constexpr std::int64_t kStartTime = 1'710'072'000;
+
+  ServerHarness();
+  ~ServerHarness();
+
+  ServerSettings settings() const;
+  void start();
+  void stop();
+  int port() const { return server_->port(); }
+
+  GameClient& client() { return *client_; }
+  Reply call(const std::string& route, const nlohmann::json& payload, const Player& player) {
+    return client_->call(route, payload, player.token);
+  }
+  Player login(std::int64_t device, const std::string& face = "1");
+  // Credits stars through a run commit with score 0.
+  void giveGold(const Player& player, std::int64_t gold);
+
+  void advance(std::int64_t seconds) { now_ += seconds; }
+  void setNow(std::int64_t seconds) { now_ = seconds; }
+  std::vector<std::string> logLines() const;
+  const TempDir& dir() const { return dir_; }
+
+private:
+  TempDir dir_;
+  std::shared_ptr<std::atomic<std::int64_t>> clock_;
+  std::atomic<std::int64_t>& now_;
+  std::shared_ptr<std::mutex> logMutex_;
+  std::shared_ptr<std::vector<std::string>> log_;
+  std::unique_ptr<GameServer> server_;
+  std::unique_ptr<GameClient> client_;
+};
+
+}  // namespace updraft::server::test

@@ -56,19 +56,17 @@ nlohmann::json daySign(Call& call, const RouteContext& context) {
   if (cycle.claimed(day)) throw ApiError(error::kDayAlreadyClaimed);
   if (!cycle.claimableNow(day)) throw ApiError(error::kDayNotClaimable);
 
-  const Gift& gift = context.tables.signGift(day);
-  if (gift.itemId == kStarItemId) {
-    call.tx.addGold(call.accountId, gift.count);
+  const SignGift& sign = context.tables.signGift(day);
+  if (sign.planeShopId == 0) {
+    call.tx.addGold(call.accountId, sign.gift.count);
   } else {
-    const ShopOffer* offer = context.tables.offerOfItem(gift.itemId);
-    if (!offer) throw std::logic_error("sign-in gift is no plane of the shop");
-    call.tx.addPlane(call.accountId, offer->shopId);
+    call.tx.addPlane(call.accountId, sign.planeShopId);
   }
   call.tx.recordSignIn(call.accountId, day, calendarDay(call.now, context.settings.dayBoundary));
 
   auto data = cycleOf(call, context).blocks();
   data["user"] = userBlock(call.tx, call.accountId);
-  data["nowItem"] = itemBlock(gift);
+  data["nowItem"] = itemBlock(sign.gift);
   return data;
 }
 

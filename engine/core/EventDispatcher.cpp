@@ -133,12 +133,14 @@ void EventDispatcher::touchBegan(Touch& touch, Node* root) {
   }
   std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   ++dispatchDepth_;
+  auto& claimers = claims_[touch.id];
+  claimers.clear();
   for (auto& [_, l] : live) {
     if (l->removed_ || !l->onTouchBegan) continue;
     bool claimed = false;
     invokeGuarded([&] { claimed = l->onTouchBegan(touch); });
     if (claimed) {
-      l->claimed_.push_back(touch.id);
+      claimers.push_back(l);
       if (l->swallow_) break;
     }
   }
@@ -147,10 +149,13 @@ void EventDispatcher::touchBegan(Touch& touch, Node* root) {
 }
 
 void EventDispatcher::touchMoved(Touch& touch) {
-  auto snapshot = touch_;
+  auto it = claims_.find(touch.id);
+  if (it == claims_.end()) return;
+  auto claimers = it->second;
   ++dispatchDepth_;
-  for (auto& l : snapshot) {
-    if (l->removed_ || std::find(l->claimed_.begin(), l->claimed_.end(), touch.id) == l->claimed_.end()) continue;
+  for (auto& w : claimers) {
+    auto l = w.lock();
+    if (!l || l->removed_ || l->node_.expired()) continue;
     if (l->onTouchMoved) invokeGuarded([&] { l->onTouchMoved(touch); });
   }
   --dispatchDepth_;
@@ -158,13 +163,14 @@ void EventDispatcher::touchMoved(Touch& touch) {
 }
 
 void EventDispatcher::endTouch(Touch& touch, bool cancelled) {
-  auto snapshot = touch_;
+  auto it = claims_.find(touch.id);
+  if (it == claims_.end()) return;
+  auto claimers = std::move(it->second);
+  claims_.erase(it);
   ++dispatchDepth_;
-  for (auto& l : snapshot) {
-    auto it = std::find(l->claimed_.begin(), l->claimed_.end(), touch.id);
-    if (it == l->claimed_.end()) continue;
-    l->claimed_.erase(it);
-    if (l->removed_ || l->node_.expired()) continue;
+  for (auto& w : claimers) {
+    auto l = w.lock();
+    if (!l || l->removed_ || l->node_.expired()) continue;
     auto& cb = cancelled ? l->onTouchCancelled : l->onTouchEnded;
     if (cb) invokeGuarded([&] { cb(touch); });
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,6 @@ class EventListenerTouchOneByOne {
   bool enabled_ = true;
   bool removed_ = false;
   std::weak_ptr<Node> node_;
-  std::vector<int> claimed_;
 };
 
 class EventDispatcher {
@@ -99,6 +99,8 @@ class EventDispatcher {
  private:
   std::vector<std::shared_ptr<EventListenerCustom>> custom_;
   std::vector<std::shared_ptr<EventListenerTouchOneByOne>> touch_;
+  // Per touch id, the listeners that claimed it, front-most first.
+  std::map<int, std::vector<std::weak_ptr<EventListenerTouchOneByOne>>> claims_;
   unsigned long long nextOrder_ = 1;
   int dispatchDepth_ = 0;
   Observer observer_;

@@ -1,0 +1,84 @@
+#include "DriverOptions.h"
+
+#include <cstdlib>
+
+const char* driverUsage() {
+  return R"(usage: updraft [options]
+  --headless              run on the fixed 1/60 s clock without a window
+  --seconds N             stop after N (virtual) seconds
+  --platform NAME         desktop | android | iphone | ipad (default desktop)
+  --data-dir DIR          where the store and local data live (default: the user's data folder)
+  --res DIR               where the pictures and sounds are (default: the build's res folder)
+  --settings FILE         a JSON settings file (server, ads, showFps, analytics keys, time-outs)
+  --start-scene TYPE      request this scene at start instead of kSceneLogo
+  --server URL|none|embedded
+                          the game server: a base URL, none at all, or our own local one
+  --ads instant|simulate|none
+                          how desktop advertisements answer
+  --trace FILE            write what happens as JSON lines
+  --script FILE           timed input: "T tap X Y", "T tilt A B C D", "T native NAME [ARG]",
+                          "T key NAME", "T screenshot FILE", "T dump FILE"; "#" starts a comment
+  --screenshot T:FILE     save a PNG of the frame at time T (repeatable)
+  --epoch SECONDS         start of the virtual clock (headless; default 1700000000)
+  --help                  this text
+)";
+}
+
+std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::string& error) {
+  DriverOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    auto number = [&](double& into) {
+      std::string v;
+      if (!value(v)) return false;
+      char* end = nullptr;
+      into = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end) {
+        error = a + ": not a number: " + v;
+        return false;
+      }
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--seconds") { double s; if (!number(s)) return std::nullopt; o.seconds = s; }
+    else if (a == "--epoch") { double s; if (!number(s)) return std::nullopt; o.epoch = s; }
+    else if (a == "--platform") { if (!value(o.platform)) return std::nullopt; }
+    else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+    else if (a == "--res") { if (!value(o.resDir)) return std::nullopt; }
+    else if (a == "--settings") { if (!value(o.settingsFile)) return std::nullopt; }
+    else if (a == "--start-scene") { if (!value(o.startScene)) return std::nullopt; }
+    else if (a == "--trace") { if (!value(o.traceFile)) return std::nullopt; }
+    else if (a == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
+    else if (a == "--server") { if (!value(o.server)) return std::nullopt; }
+    else if (a == "--ads") { if (!value(o.ads)) return std::nullopt; }
+    else if (a == "--screenshot") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      auto colon = v.find(':');
+      char* end = nullptr;
+      double t = colon == std::string::npos ? 0 : std::strtod(v.substr(0, colon).c_str(), &end);
+      if (colon == std::string::npos || colon == 0 || colon + 1 == v.size() || *end) {
+        error = "--screenshot wants T:FILE, got " + v;
+        return std::nullopt;
+      }
+      o.screenshots.push_back({t, v.substr(colon + 1)});
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (o.platform != "desktop" && o.platform != "android" && o.platform != "iphone" && o.platform != "ipad") {
+    error = "unknown platform " + o.platform;
+    return std::nullopt;
+  }
+  return o;
+}

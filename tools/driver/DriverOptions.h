@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// Command line of the game program. The same flags work with and without --headless where
+// they make sense.
+struct DriverOptions {
+  bool headless = false;
+  std::optional<double> seconds;  // stop after this much (virtual) time
+  std::string platform = "desktop";
+  std::string dataDir;
+  std::string resDir;
+  std::string settingsFile;
+  std::string startScene = "kSceneLogo";
+  std::string traceFile;
+  std::string scriptFile;
+  std::string server;  // empty: the settings decide
+  std::string ads;
+  std::optional<double> epoch;  // virtual clock start (seconds since 1970)
+  struct Shot {
+    double t;
+    std::string file;
+  };
+  std::vector<Shot> screenshots;
+  bool help = false;
+
+  static constexpr double kDefaultEpoch = 1'700'000'000;
+};
+
+// Parses argv; on a bad flag returns nothing and fills `error`.
+std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::string& error);
+const char* driverUsage();

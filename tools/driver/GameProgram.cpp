@@ -1,0 +1,261 @@
+#include "GameProgram.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "NodeDump.h"
+#include "app/core/DUVideo.h"
+#include "config.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Store.h"
+#include "engine/platform/TargetPlatform.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Scene.h"
+#include "main.h"
+
+namespace {
+constexpr float kStep = 1.0f / 60;
+std::unique_ptr<std::ofstream> traceOut;
+
+enum TouchPhase { kBegan, kMoved, kEnded };
+}  // namespace
+
+GameProgram::~GameProgram() {
+  if (gameIsRunning()) shutdownGame();
+  director_.reset();
+  engine::Trace::setSink(nullptr);
+  traceOut.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+double GameProgram::elapsed() const { return engine::Clock::now() - startTime_; }
+
+bool GameProgram::openWindow(bool offscreen, std::string& error) {
+  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = offscreen ? std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError()
+                      : std::string("no display available (") + SDL_GetError() +
+                            "); to play without a window use: updraft --headless --help";
+    return false;
+  }
+  int w = 750, h = 1334;
+  if (!offscreen) {
+    // Portrait 9:16, as tall as fits the screen it opens on.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+      h = std::min(1334, static_cast<int>(usable.h * 0.9));
+      w = h * 9 / 16;
+    }
+  }
+  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  // Screenshots come from the software renderer so they compare pixel for pixel.
+  auto renderer = std::make_unique<engine::SdlRenderer>(window_, offscreen);
+  if (!renderer->ok()) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  director_ = std::make_unique<engine::Director>(std::move(renderer));
+  int pw = w, ph = h;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+  director_->setFrameSize(pw, ph);
+  return true;
+}
+
+void GameProgram::installTrace() {
+  if (options_.traceFile.empty()) return;
+  traceOut = std::make_unique<std::ofstream>(options_.traceFile, std::ios::trunc);
+  engine::Trace::setSink([](const nlohmann::json& r) {
+    if (traceOut && *traceOut) *traceOut << r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  });
+}
+
+bool GameProgram::setUp(std::string& error) {
+  engine::setTargetPlatform(*engine::parseTargetPlatform(options_.platform));
+  if (!options_.dataDir.empty()) engine::FileUtils::setDataDir(options_.dataDir);
+  engine::FileUtils::setResourceRoot(options_.resDir.empty() ? UPDRAFT_DEFAULT_RES_DIR : options_.resDir);
+
+  GameSettings& settings = gameSettings();
+  std::string settingsFile =
+      options_.settingsFile.empty() ? engine::FileUtils::dataDir() + "/settings.json" : options_.settingsFile;
+  if (!settings.loadFile(settingsFile, &error)) return false;
+  settings.loadEnvironment();
+  if (!options_.server.empty()) settings.server = options_.server;
+  if (!options_.ads.empty()) settings.ads = options_.ads;
+
+  if (!options_.scriptFile.empty()) {
+    auto text = engine::FileUtils::readFile(options_.scriptFile);
+    if (!text) {
+      error = "cannot read script " + options_.scriptFile;
+      return false;
+    }
+    if (!script_.load(*text, error)) return false;
+  }
+  std::sort(options_.screenshots.begin(), options_.screenshots.end(),
+            [](const auto& a, const auto& b) { return a.t < b.t; });
+
+  if (options_.headless) {
+    double epoch = options_.epoch.value_or(DriverOptions::kDefaultEpoch);
+    engine::Clock::useVirtual(epoch);
+    bool needPixels = !options_.screenshots.empty() || script_.hasVerb("screenshot");
+    if (needPixels) {
+      if (!openWindow(true, error)) return false;
+    } else {
+      director_ = std::make_unique<engine::Director>(std::make_unique<engine::HeadlessRenderer>());
+      director_->setFrameSize(750, 1334);
+    }
+  } else {
+    if (options_.epoch) engine::Clock::useVirtual(*options_.epoch);
+    if (!openWindow(false, error)) return false;
+    director_->setDisplayStats(settings.showFps);
+  }
+  startTime_ = engine::Clock::now();
+  engine::Trace::setEpoch(startTime_);
+  installTrace();
+
+  director_->getEventDispatcher().setObserver([](const std::string& name, const nlohmann::json& payload) {
+    engine::Trace::emit("event", {{"name", name}, {"payload", payload}});
+  });
+  director_->getTextureCache().setMissingObserver(
+      [](const std::string& path) { engine::Trace::emit("missing", {{"path", path}}); });
+  engine::Store::setProblemObserver([](const std::string& msg) { engine::Trace::emit("error", {{"message", msg}}); });
+  director_->setScreenshotObserver([](const std::string& path, bool ok) {
+    if (!ok) std::fprintf(stderr, "updraft: could not save screenshot %s\n", path.c_str());
+  });
+  director_->setInputHook([this] { frameInput(); });
+  return true;
+}
+
+void GameProgram::touch(int phase, float x, float y) {
+  static engine::Touch current;
+  auto& events = director_->getEventDispatcher();
+  current.previousLocation = current.location;
+  current.location = {x, y};
+  if (phase == kBegan) {
+    current.id = 0;
+    current.startLocation = current.previousLocation = current.location;
+    events.touchBegan(current, director_->getRunningScene().get());
+  } else if (phase == kMoved) {
+    events.touchMoved(current);
+  } else {
+    events.touchEnded(current);
+  }
+}
+
+void GameProgram::runScriptLine(const ScriptLine& line) {
+  const auto& a = line.args;
+  auto num = [&](std::size_t i) { return i < a.size() ? std::strtod(a[i].c_str(), nullptr) : 0.0; };
+  if (line.verb == "tap") {
+    touch(kBegan, static_cast<float>(num(0)), static_cast<float>(num(1)));
+    touch(kEnded, static_cast<float>(num(0)), static_cast<float>(num(1)));
+  } else if (line.verb == "native") {
+    const std::string& name = a[0];
+    if (name == "onVideoPlayComplete") onVideoPlayComplete(static_cast<int>(num(1)));
+    else if (name == "onVideoNotLoadCallback") onVideoNotLoadCallback();
+    else if (name == "onInterstitialVideoPlayComplete") onInterstitialVideoPlayComplete();
+    else if (name == "onInterstitialVideoNotLoadCallback") onInterstitialVideoNotLoadCallback();
+    else if (name == "listenerNoiseLevel") listenerNoiseLevel(num(1));
+    else std::fprintf(stderr, "updraft: script line %d: unknown native callback %s\n", line.lineNumber, name.c_str());
+  } else if (line.verb == "screenshot") {
+    director_->requestScreenshot(a[0]);
+  } else if (line.verb == "dump") {
+    std::ofstream out(a[0], std::ios::trunc);
+    if (director_->getRunningScene()) out << dumpNodeTree(*director_->getRunningScene()).dump(1) << '\n';
+  } else if (line.verb == "key") {
+    if (a[0] == "escape") quit_ = true;
+  }
+}
+
+void GameProgram::pollSdlEvents() {
+  if (!window_) return;
+  SDL_Event e;
+  auto size = director_->getVisibleSize();
+  auto toDesign = [&](int px, int py) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float x = static_cast<float>(px) * size.width / ww;
+    float y = size.height - static_cast<float>(py) * size.height / wh;
+    return engine::Vec2{x, y};
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          int pw = 0, ph = 0;
+          SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+          director_->setFrameSize(pw, ph);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          mouseDown_ = true;
+          auto p = toDesign(e.button.x, e.button.y);
+          touch(kBegan, p.x, p.y);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouseDown_) {
+          auto p = toDesign(e.motion.x, e.motion.y);
+          touch(kMoved, p.x, p.y);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          auto p = toDesign(e.button.x, e.button.y);
+          touch(kEnded, p.x, p.y);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+void GameProgram::frameInput() {
+  pollSdlEvents();
+  script_.runDue(elapsed(), [this](const ScriptLine& l) { runScriptLine(l); });
+  while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].t <= elapsed() + 1e-6)
+    director_->requestScreenshot(options_.screenshots[nextShot_++].file);
+}
+
+int GameProgram::run() {
+  std::string error;
+  if (!setUp(error)) {
+    std::fprintf(stderr, "updraft: %s\n", error.c_str());
+    return 1;
+  }
+  startGame({options_.startScene});
+  if (options_.headless) {
+    const double limit = options_.seconds.value_or(60.0);
+    while (!quit_ && !director_->isEnded() && elapsed() + kStep / 2 < limit) director_->mainLoop(kStep);
+  } else {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_ && !director_->isEnded()) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      // A stall (window dragged, debugger) must not fast-forward the game.
+      float dt = static_cast<float>(std::min(0.25, (now - last) / freq));
+      last = now;
+      director_->mainLoop(dt);
+      if (options_.seconds && elapsed() >= *options_.seconds) break;
+    }
+  }
+  shutdownGame();
+  return 0;
+}

@@ -15,52 +15,91 @@ unsigned long long nextBodyId = 1;
 
 b2Vec2 metres(Vec2 p) { return {p.x / kUnitsPerMetre, p.y / kUnitsPerMetre}; }
 
-// Box2D aborts on degenerate polygons: keep what it accepts, or fall back to the bounding box.
-bool usablePolygon(const std::vector<b2Vec2>& pts) {
-  if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
-  for (std::size_t i = 0; i < pts.size(); ++i)
-    for (std::size_t j = i + 1; j < pts.size(); ++j)
-      if (b2DistanceSquared(pts[i], pts[j]) < 0.003f * 0.003f) return false;
-  float area2 = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const b2Vec2& a = pts[i];
-    const b2Vec2& b = pts[(i + 1) % pts.size()];
-    area2 += a.x * b.y - a.y * b.x;
+// Points closer than this are one point (Box2D itself welds below 0.0025 m and aborts when fewer
+// than three distinct points or no area remain, so we decide before it does).
+constexpr float kWeldMetres = 0.003f;
+constexpr float kMinDoubleArea = 1e-6f;
+
+bool finite(b2Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+std::vector<b2Vec2> welded(const std::vector<b2Vec2>& pts) {
+  std::vector<b2Vec2> out;
+  for (b2Vec2 p : pts) {
+    bool unique = std::none_of(out.begin(), out.end(), [&](b2Vec2 q) {
+      return b2DistanceSquared(p, q) < kWeldMetres * kWeldMetres;
+    });
+    if (unique) out.push_back(p);
   }
-  return std::fabs(area2) > 1e-6f;
+  return out;
 }
 
+// Points in hull order (either winding).
+float doubleArea(const std::vector<b2Vec2>& pts) {
+  float area2 = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) area2 += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
+  return std::fabs(area2);
+}
+
+// The two points farthest apart: what is left of a hull with no area.
+std::pair<b2Vec2, b2Vec2> longestChord(const std::vector<b2Vec2>& pts) {
+  std::pair<b2Vec2, b2Vec2> best{pts[0], pts[1]};
+  float bestLen = -1;
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    for (std::size_t j = i + 1; j < pts.size(); ++j)
+      if (float d = b2DistanceSquared(pts[i], pts[j]); d > bestLen) {
+        bestLen = d;
+        best = {pts[i], pts[j]};
+      }
+  return best;
+}
+
+// A body's shape in world metres. Shapes carry no skin, so overlaps are exact.
 struct WorldShape {
+  enum class Kind { Polygon, Circle, Segment } kind = Kind::Polygon;
   b2PolygonShape poly;
   b2CircleShape circle;
-  bool isCircle = false;
+  b2EdgeShape edge;
   b2AABB aabb;
-  const b2Shape& shape() const { return isCircle ? static_cast<const b2Shape&>(circle) : poly; }
+  const b2Shape& shape() const {
+    switch (kind) {
+      case Kind::Circle: return circle;
+      case Kind::Segment: return edge;
+      default: return poly;
+    }
+  }
 };
 
+// False when the body has nothing that can touch anything (no area and no length, or a transform
+// that is not finite).
 bool buildShape(const PhysicsBody& body, WorldShape& out) {
   b2Transform identity;
   identity.SetIdentity();
   if (body.shape() == PhysicsBody::Shape::Circle) {
-    out.isCircle = true;
+    out.kind = WorldShape::Kind::Circle;
     out.circle.m_p = metres(body.worldCentre());
     out.circle.m_radius = body.worldRadius() / kUnitsPerMetre;
+    if (!finite(out.circle.m_p) || !std::isfinite(out.circle.m_radius) || out.circle.m_radius <= 0) return false;
     out.circle.ComputeAABB(&out.aabb, identity, 0);
-    return out.circle.m_radius > 0;
+    return true;
   }
   std::vector<b2Vec2> pts;
   for (Vec2 p : body.worldPoints()) pts.push_back(metres(p));
-  if (!usablePolygon(pts)) {
-    if (pts.empty()) return false;
-    b2Vec2 lo = pts[0], hi = pts[0];
-    for (auto& p : pts) { lo = b2Min(lo, p); hi = b2Max(hi, p); }
-    if (hi.x - lo.x < 0.01f || hi.y - lo.y < 0.01f) return false;
-    pts = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+  if (!std::all_of(pts.begin(), pts.end(), finite)) return false;
+  pts = welded(pts);
+  if (pts.size() >= 3 && doubleArea(pts) > kMinDoubleArea) {
+    out.kind = WorldShape::Kind::Polygon;
+    out.poly.Set(pts.data(), static_cast<int32>(pts.size()));
+    out.poly.m_radius = 0;
+    out.poly.ComputeAABB(&out.aabb, identity, 0);
+    return true;
   }
-  // The hull of more than 8 points would be refused: keep a fair subset.
-  out.poly.Set(pts.data(), static_cast<int32>(pts.size()));
-  out.poly.m_radius = 0;
-  out.poly.ComputeAABB(&out.aabb, identity, 0);
+  if (pts.size() < 2) return false;
+  // Flattened (a scale of 0 on one axis, or collinear points): it still touches along its line.
+  auto [a, b] = longestChord(pts);
+  out.kind = WorldShape::Kind::Segment;
+  out.edge.SetTwoSided(a, b);
+  out.edge.m_radius = 0;
+  out.edge.ComputeAABB(&out.aabb, identity, 0);
   return true;
 }
 }  // namespace
@@ -87,6 +126,11 @@ std::shared_ptr<PhysicsBody> PhysicsBody::createCircle(float radius, Vec2 offset
 std::shared_ptr<PhysicsBody> PhysicsBody::createPolygon(std::vector<Vec2> points, Vec2 offset) {
   auto b = std::make_shared<PhysicsBody>();
   b->shape_ = Shape::Polygon;
+  b->offset_ = offset;
+  b->id_ = nextBodyId++;
+  // A point that is not a number makes the outline meaningless: such a body touches nothing.
+  if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
+    return b;
   // Hull (monotone chain), so any point order works and inner points drop out.
   std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 c) { return a.x < c.x || (a.x == c.x && a.y < c.y); });
   auto cross = [](Vec2 o, Vec2 a, Vec2 c) { return (a.x - o.x) * (c.y - o.y) - (a.y - o.y) * (c.x - o.x); };
@@ -113,8 +157,6 @@ std::shared_ptr<PhysicsBody> PhysicsBody::createPolygon(std::vector<Vec2> points
     hull.erase(hull.begin() + static_cast<long>(best));
   }
   b->points_ = hull;
-  b->offset_ = offset;
-  b->id_ = nextBodyId++;
   return b;
 }
 
@@ -172,6 +214,10 @@ int PhysicsWorld::addContactListener(ContactCallback cb, int priority) {
   return id;
 }
 
+bool PhysicsWorld::isListening(int id) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+}
+
 void PhysicsWorld::removeContactListener(int id) {
   listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
                    listeners_.end());
@@ -188,15 +234,17 @@ void PhysicsWorld::step() {
                 }),
                 bodies_.end());
   struct Live { std::shared_ptr<PhysicsBody> body; std::shared_ptr<Node> node; WorldShape shape; };
+  auto stillInWorld = [](const Live& l) {
+    return l.body->enabled_ && l.node->isRunning() && l.node->getPhysicsBody() == l.body;
+  };
   std::vector<Live> live;
   live.reserve(bodies_.size());
   for (auto& w : bodies_) {
     auto b = w.lock();
     auto n = b->node_.lock();
     // A node holds one body: one replaced by setPhysicsBody is out of the world.
-    if (!b->enabled_ || !n->isRunning() || n->getPhysicsBody() != b) continue;
     Live l{b, n, {}};
-    if (buildShape(*b, l.shape)) live.push_back(std::move(l));
+    if (stillInWorld(l) && buildShape(*b, l.shape)) live.push_back(std::move(l));
   }
   b2DynamicTree tree;
   for (std::size_t i = 0; i < live.size(); ++i)
@@ -234,11 +282,12 @@ void PhysicsWorld::step() {
   touching_ = std::move(now);
   auto listeners = listeners_;
   for (auto& [i, j] : begun) {
-    // A callback may have removed either node since the step began.
-    if (!live[i].node->isRunning() || !live[j].node->isRunning()) continue;
+    // A callback may have removed, disabled or replaced either body since the step began.
+    if (!stillInWorld(live[i]) || !stillInWorld(live[j])) continue;
     PhysicsContact c{live[i].body.get(), live[j].body.get()};
     for (auto& l : listeners) {
-      if (!l.cb) continue;
+      // One removed by an earlier callback hears nothing more, even in this step.
+      if (!l.cb || !isListening(l.id)) continue;
       bool goOn = true;
       invokeGuarded([&] { goOn = l.cb(c); });
       if (!goOn) break;

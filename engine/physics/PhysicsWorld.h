@@ -69,7 +69,12 @@ class PhysicsWorld {
   void addBody(const std::shared_ptr<PhysicsBody>& body);
   // Listeners of lower priority run first; equal ones in the order added.
   int addContactListener(ContactCallback onBegin, int priority);
+  // Safe from inside a callback: a removed listener hears no further contact.
   void removeContactListener(int id);
+  bool isListening(int id) const;
+  // Reports the pairs that began to overlap since the last step, A's category matching B's
+  // contact-test mask or B's matching A's. Degenerate shapes never abort: a hull with no area
+  // touches along its longest chord, one with no length touches nothing.
   void step();
   std::size_t bodyCount() const;
 

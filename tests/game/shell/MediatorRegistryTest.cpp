@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/mediator/Mediator.h"
+#include "app/views/AppView.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/ui/Sprite.h"
+#include "support/GameHarness.h"
+
+namespace {
+// Counts what reaches it; optionally dispatches an event it listens to from its own onRegsiter.
+class ProbeMediator : public Mediator {
+ public:
+  ProbeMediator(std::string name, bool shoutOnRegister = false)
+      : Mediator(std::move(name)), shout_(shoutOnRegister) {}
+  std::vector<std::string> listEventNames() override { return {"PROBE"}; }
+  void handleEvent(engine::EventCustom&) override { ++heard; }
+  void onRegsiter() override {
+    ++registered;
+    if (shout_) engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  }
+  void onRemove() override {
+    ++removed;
+    removeAllControllViews();
+  }
+  int heard = 0, registered = 0, removed = 0;
+
+ private:
+  bool shout_;
+};
+}  // namespace
+
+TEST(MediatorRegistry, SecondOfANameIsDroppedAndHearsNothing) {
+  GameHarness h("registry-dup");
+  auto first = std::make_shared<ProbeMediator>("Probe");
+  auto second = std::make_shared<ProbeMediator>("Probe");
+  appView->registerMediator(first);
+  appView->registerMediator(second);
+  EXPECT_EQ(appView->getMediator("Probe"), first);
+  EXPECT_EQ(second->registered, 0);
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  EXPECT_EQ(first->heard, 1);
+  EXPECT_EQ(second->heard, 0);
+
+  appView->removeMediator("NotRegistered");  // nothing happens
+  appView->removeMediator("Probe");
+  EXPECT_EQ(first->removed, 1);
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  EXPECT_EQ(first->heard, 1) << "no event reaches a removed mediator";
+}
+
+TEST(MediatorRegistry, DispatchFromOnRegsiterReachesEarlierMediatorsOnly) {
+  GameHarness h("registry-shout");
+  auto earlier = std::make_shared<ProbeMediator>("Earlier");
+  auto shouter = std::make_shared<ProbeMediator>("Shouter", true);
+  appView->registerMediator(earlier);
+  appView->registerMediator(shouter);
+  EXPECT_EQ(earlier->heard, 1);
+  EXPECT_EQ(shouter->heard, 0);
+}
+
+TEST(MediatorRegistry, BandsAndViewSlots) {
+  GameHarness h("registry-bands");
+  std::vector<int> tags;
+  for (auto& c : appView->getChildren()) tags.push_back(c->getTag());
+  EXPECT_EQ(tags, (std::vector<int>{1, 2, 4, 5, 6, 7}));
+
+  auto view = engine::Sprite::create();
+  appView->addTo(3, view);  // there is no band 3
+  appView->addTo(5, nullptr);
+  EXPECT_EQ(view->getParent(), nullptr);
+
+  auto m = std::make_shared<ProbeMediator>("Slots");
+  appView->registerMediator(m);
+  std::weak_ptr<engine::Node> old;
+  {
+    auto a = engine::Sprite::create();
+    old = a;
+    appView->addTo(5, a);
+    m->addViewsToMediator("dialog", a);
+  }
+  auto b = engine::Sprite::create();
+  appView->addTo(5, b);
+  m->addViewsToMediator("dialog", b);
+  EXPECT_TRUE(old.expired()) << "the older view in the slot leaves the screen";
+  appView->removeMediator("Slots");
+  EXPECT_EQ(b->getParent(), nullptr);
+}
+
+TEST(EventCatalogue, UserInfoEventHasItsHistoricString) {
+  GameHarness h("catalogue");
+  int viaConstant = 0, viaLiteral = 0;
+  auto& d = engine::Director::get()->getEventDispatcher();
+  d.addCustomEventListener(AppEvent::NTF_UPDATE_USERINFO, [&](engine::EventCustom&) { ++viaConstant; });
+  d.addCustomEventListener("NTF_UPDATE_USERINFO", [&](engine::EventCustom&) { ++viaLiteral; });
+  d.dispatchCustomEvent(AppEvent::NTF_UPDATE_USERINFO);
+  EXPECT_STREQ(AppEvent::NTF_UPDATE_USERINFO, "NTF_UPDATE_USERINF");
+  EXPECT_EQ(viaConstant, 1);
+  EXPECT_EQ(viaLiteral, 0);
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "support/GameHarness.h"
+
+namespace {
+void request(const std::string& scene) {
+  appModel->getGameInfoModel()->setCurrSceneType(scene);
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
+}
+std::vector<std::string> sceneTypes(const GameHarness& h) {
+  std::vector<std::string> out;
+  for (auto& s : h.traceOf("scene")) out.push_back(s["type"]);
+  return out;
+}
+}  // namespace
+
+TEST(SceneFlow, BootRequestsTheLogoAndRegistersIt50msLater) {
+  GameHarness h("boot");
+  auto events = h.eventNames();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), AppEvent::NTF_CHANGE_SCENE);
+  EXPECT_TRUE(h.traceOf("scene").empty());
+  h.step(2);  // 0.033 s
+  EXPECT_TRUE(h.traceOf("scene").empty());
+  h.step(2);  // 0.067 s
+  auto scenes = h.traceOf("scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["type"], "kSceneLogo");
+  EXPECT_NEAR(scenes[0]["t"].get<double>(), 0.05, 0.02);
+  // LoadingMediator only lives from start-up to the first switch.
+  auto names = scenes[0]["mediators"].get<std::vector<std::string>>();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "LoadingMediator"), 0);
+  EXPECT_EQ(names.front(), "SceneMediator");
+}
+
+TEST(SceneFlow, FirstRequestOfAFrameWinsAndLaterOnesAreAccepted) {
+  GameHarness h("scene-race");
+  h.advance(0.2);
+  request("kSceneGuide");
+  request("kSceneGame");  // same frame: ignored, even though the model now says kSceneGame
+  h.advance(0.2);
+  EXPECT_EQ(sceneTypes(h), (std::vector<std::string>{"kSceneLogo", "kSceneGuide"}));
+  request("kSceneNoSuchThing");  // clears the scene, registers nothing
+  h.advance(0.1);
+  auto last = h.traceOf("scene").back();
+  EXPECT_EQ(last["type"], "kSceneNoSuchThing");
+  for (auto& n : last["mediators"]) EXPECT_NE(n, "GuideMediator");
+}

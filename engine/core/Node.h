@@ -112,7 +112,8 @@ class Node : public std::enable_shared_from_this<Node> {
   const std::shared_ptr<PhysicsBody>& getPhysicsBody() const { return physicsBody_; }
 
   // Drawing.
-  void visit(Renderer& renderer, const Affine& parentToWorld, float parentAlpha);
+  // Virtual so that a node can wrap its subtree (a scroll view clips it).
+  virtual void visit(Renderer& renderer, const Affine& parentToWorld, float parentAlpha);
   virtual void draw(Renderer& renderer, const Affine& toWorld, float alpha) {}
   // Extra fields for dumps (picture path, label text); empty by default.
   virtual std::string dumpPicture() const { return {}; }

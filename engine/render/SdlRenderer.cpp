@@ -104,7 +104,7 @@ void SdlRenderer::beginTarget(const std::shared_ptr<Texture>& target, Color4B cl
   if (!st) return;
   currentTarget_ = target;
   SDL_SetRenderTarget(renderer_, st->tex);
-  view_ = {1.0f, static_cast<float>(target->height)};
+  view_ = {1.0f, static_cast<float>(target->height), true};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
@@ -123,7 +123,10 @@ void SdlRenderer::setOutputSize(int pw, int ph) {
   if (!currentTarget_) view_ = screenView_;
 }
 
-Vec2 SdlRenderer::toPixels(Vec2 p) const { return {p.x * view_.scale, (view_.height - p.y) * view_.scale}; }
+Vec2 SdlRenderer::toPixels(Vec2 p) const {
+  float y = view_.bottomUp ? p.y : view_.height - p.y;
+  return {p.x * view_.scale, y * view_.scale};
+}
 
 void SdlRenderer::beginFrame(Color4B clear) {
   int w = 0, h = 0;
@@ -187,7 +190,7 @@ void SdlRenderer::applyClip() {
     return;
   }
   const Rect& c = clips_.back();
-  Vec2 tl = toPixels({c.minX(), c.maxY()});
+  Vec2 tl = toPixels({c.minX(), view_.bottomUp ? c.minY() : c.maxY()});
   SDL_Rect r{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(c.size.width * view_.scale + 0.5f),
              static_cast<int>(c.size.height * view_.scale + 0.5f)};
   SDL_RenderSetClipRect(renderer_, &r);

@@ -40,6 +40,7 @@ class SdlRenderer : public Renderer {
   struct View {
     float scale;      // pixels per design unit
     float height;     // visible height in design units
+    bool bottomUp = false;  // render targets keep their bottom row first
   };
   Vec2 toPixels(Vec2 p) const;
   void applyClip();

@@ -1,0 +1,167 @@
+#include "engine/platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Trace.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 16;
+constexpr std::size_t kRememberedSilentEffects = 64;
+
+int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+bool tryOpen() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+}  // namespace
+
+Audio::Audio(bool withDevice) {
+  if (withDevice) open_ = openDevice();
+}
+
+Audio::~Audio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [_, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::openDevice() {
+  Mix_Init(MIX_INIT_MP3);
+  if (!tryOpen()) {
+    // SDL does not fall back by itself: no sound card means the silent driver.
+    std::fprintf(stderr, "audio: %s; using the dummy driver\n", SDL_GetError());
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!tryOpen()) {
+      std::fprintf(stderr, "audio: no audio at all: %s\n", Mix_GetError());
+      return false;
+    }
+  }
+  Mix_AllocateChannels(kChannels);
+  channelEffect_.assign(kChannels, 0);
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  Mix_Volume(-1, mixerVolume(effectsVolume_));
+  return true;
+}
+
+void Audio::trace(const char* op, const char* channel, const std::string& path, double value, int id) {
+  if (!Trace::enabled()) return;
+  nlohmann::json f{{"op", op}, {"channel", channel}, {"path", path}};
+  if (value >= 0) f["volume"] = value;
+  if (id != 0) f["id"] = id;
+  Trace::emit("sound", f);
+}
+
+void Audio::playMusic(const std::string& path, bool loop) {
+  if (Trace::enabled()) Trace::emit("sound", {{"op", "play"}, {"channel", "music"}, {"path", path}, {"loop", loop}});
+  musicPath_ = path;
+  if (!open_) return;
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  music_ = Mix_LoadMUS(FileUtils::fullPathFor(path).c_str());
+  if (!music_) {
+    std::fprintf(stderr, "audio: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+    std::fprintf(stderr, "audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+}
+
+void Audio::stopMusic() {
+  trace("stop", "music", musicPath_);
+  musicPath_.clear();
+  if (!open_) return;
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+void Audio::setMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  trace("volume", "music", musicPath_, musicVolume_);
+  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+Mix_Chunk* Audio::chunkFor(const std::string& path) {
+  if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(FileUtils::fullPathFor(path).c_str());
+  if (!c) {
+    std::fprintf(stderr, "audio: cannot load effect %s: %s\n", path.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  chunks_[path] = c;
+  return c;
+}
+
+int Audio::playEffect(const std::string& path, bool loop) {
+  int id = nextEffectId_++;
+  trace("play", "effect", path, -1, id);
+  if (!open_) {
+    // Nothing ever ends without a device: remember only the recent ones for stopEffect.
+    effectPaths_[id] = path;
+    if (effectPaths_.size() > kRememberedSilentEffects) effectPaths_.erase(effectPaths_.begin());
+    return id;
+  }
+  Mix_Chunk* c = chunkFor(path);
+  if (!c) return -1;
+  int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(channelEffect_.size())) return -1;
+  // A channel is reused once its sound ends; forget the effect that played there before.
+  if (int old = channelEffect_[channel]) effectPaths_.erase(old);
+  channelEffect_[channel] = id;
+  effectPaths_[id] = path;
+  return id;
+}
+
+void Audio::stopEffect(int id) {
+  auto it = effectPaths_.find(id);
+  if (it == effectPaths_.end()) return;
+  trace("stop", "effect", it->second, -1, id);
+  effectPaths_.erase(it);
+  if (!open_) return;
+  for (int ch = 0; ch < static_cast<int>(channelEffect_.size()); ++ch) {
+    if (channelEffect_[ch] != id) continue;
+    channelEffect_[ch] = 0;
+    Mix_HaltChannel(ch);
+  }
+}
+
+void Audio::stopAllEffects() {
+  trace("stop", "effect", "");
+  effectPaths_.clear();
+  if (!open_) return;
+  std::fill(channelEffect_.begin(), channelEffect_.end(), 0);
+  Mix_HaltChannel(-1);
+}
+
+void Audio::pauseAllEffects() {
+  trace("pause", "effect", "");
+  if (open_) Mix_Pause(-1);
+}
+
+void Audio::resumeAllEffects() {
+  trace("resume", "effect", "");
+  if (open_) Mix_Resume(-1);
+}
+
+void Audio::setEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  trace("volume", "effect", "", effectsVolume_);
+  if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace engine {
+
+// Music (one track at a time) and sound effects over SDL_mixer. Every play, stop, pause and
+// volume change is also written to the trace (kind "sound"). Without a window (headless runs)
+// nothing is opened or played: the trace is the whole effect. With a window and no sound card,
+// SDL's dummy driver takes over so the game runs silently.
+class Audio {
+ public:
+  // Opens the device when `withDevice`; otherwise only traces.
+  explicit Audio(bool withDevice);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+  bool hasDevice() const { return open_; }
+
+  // Paths are resource paths ("Music/bgm_3.mp3").
+  void playMusic(const std::string& path, bool loop);
+  void stopMusic();
+  void setMusicVolume(float volume);  // 0..1
+  float getMusicVolume() const { return musicVolume_; }
+
+  // Returns the effect's id (> 0), or -1 when the sound cannot be played.
+  int playEffect(const std::string& path, bool loop = false);
+  void stopEffect(int id);
+  void stopAllEffects();
+  void pauseAllEffects();
+  void resumeAllEffects();
+  void setEffectsVolume(float volume);  // 0..1
+  float getEffectsVolume() const { return effectsVolume_; }
+
+ private:
+  bool openDevice();
+  Mix_Chunk* chunkFor(const std::string& path);
+  void trace(const char* op, const char* channel, const std::string& path, double value = -1, int id = 0);
+
+  bool open_ = false;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
+  _Mix_Music* music_ = nullptr;
+  std::string musicPath_;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::vector<int> channelEffect_;          // effect id playing on each channel (0 = none)
+  std::map<int, std::string> effectPaths_;  // id -> path, while it may still be playing
+  int nextEffectId_ = 1;
+};
+
+}  // namespace engine

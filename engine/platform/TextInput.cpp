@@ -1,0 +1,89 @@
+#include "engine/platform/TextInput.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+TextInputReceiver* current = nullptr;
+
+bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+void setPlatformTextInput(bool on) {
+  // Only a real window can show an input method; headless runs just route the calls.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+}  // namespace
+
+void TextInput::focus(TextInputReceiver* receiver) {
+  if (current == receiver) return;
+  TextInputReceiver* old = current;
+  current = receiver;
+  if (old) old->focusLost();
+  setPlatformTextInput(current != nullptr);
+}
+
+void TextInput::release(TextInputReceiver* receiver) {
+  if (receiver && current == receiver) focus(nullptr);
+}
+
+TextInputReceiver* TextInput::focused() { return current; }
+
+bool TextInput::handleEvent(const SDL_Event& e) {
+  if (!current) return false;
+  if (e.type == SDL_TEXTINPUT) {
+    typeText(e.text.text);
+    return true;
+  }
+  if (e.type != SDL_KEYDOWN) return false;
+  switch (e.key.keysym.sym) {
+    case SDLK_BACKSPACE: pressBackspace(); return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: pressReturn(); return true;
+    case SDLK_v:
+      if (e.key.keysym.mod & KMOD_CTRL) {
+        if (char* clip = SDL_GetClipboardText()) {
+          typeText(clip);
+          SDL_free(clip);
+        }
+        return true;
+      }
+      return false;
+    default: return false;
+  }
+}
+
+void TextInput::typeText(const std::string& utf8) {
+  if (current && !utf8.empty()) current->insertText(utf8);
+}
+
+void TextInput::pressBackspace() {
+  if (current) current->deleteBackward();
+}
+
+void TextInput::pressReturn() {
+  if (current) current->returnPressed();
+}
+
+std::size_t utf8Length(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += !isContinuationByte(c);
+  return n;
+}
+
+std::string utf8Prefix(const std::string& s, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!isContinuationByte(static_cast<unsigned char>(s[i])) && seen++ == count) return s.substr(0, i);
+  }
+  return s;
+}
+
+std::string utf8DropLast(const std::string& s) {
+  std::size_t i = s.size();
+  while (i > 0 && isContinuationByte(static_cast<unsigned char>(s[i - 1]))) --i;
+  return s.substr(0, i > 0 ? i - 1 : 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+// Receives typed text while it has the keyboard focus.
+class TextInputReceiver {
+ public:
+  virtual ~TextInputReceiver() = default;
+  virtual void insertText(const std::string& utf8) = 0;
+  virtual void deleteBackward() = 0;
+  virtual void returnPressed() = 0;
+  // Focus went elsewhere (another receiver, or focus cleared).
+  virtual void focusLost() = 0;
+};
+
+// The keyboard focus of the game: one receiver at a time. On the desktop the platform loop
+// hands its SDL events to handleEvent(); tests and the driver script call the typing functions.
+class TextInput {
+ public:
+  static void focus(TextInputReceiver* receiver);
+  // Clears the focus if `receiver` has it (the receiver is told through focusLost).
+  static void release(TextInputReceiver* receiver);
+  static TextInputReceiver* focused();
+
+  // True when the event was text input for the focused receiver.
+  static bool handleEvent(const SDL_Event& event);
+  static void typeText(const std::string& utf8);
+  static void pressBackspace();
+  static void pressReturn();
+};
+
+// Number of characters (code points) in UTF-8 text.
+std::size_t utf8Length(const std::string& utf8);
+// The first `count` characters of UTF-8 text.
+std::string utf8Prefix(const std::string& utf8, std::size_t count);
+// The text without its last character.
+std::string utf8DropLast(const std::string& utf8);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/RenderTexture.h"
+
+#include "engine/core/Director.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
+  auto rt = std::make_shared<RenderTexture>();
+  rt->setContentSize({static_cast<float>(width), static_cast<float>(height)});
+  rt->sprite_ = Sprite::create();
+  if (auto* d = Director::get()) {
+    rt->texture_ = d->getRenderer().createTarget(width, height);
+    rt->sprite_->setTexture(rt->texture_);
+  }
+  rt->sprite_->setFlippedY(true);
+  rt->sprite_->setAnchorPoint({0, 0});
+  rt->addChild(rt->sprite_);
+  return rt;
+}
+
+void RenderTexture::render(Node& source, Color4B clear) {
+  auto* d = Director::get();
+  if (!d || !texture_) return;
+  auto& r = d->getRenderer();
+  r.beginTarget(texture_, clear);
+  source.visit(r, Affine{}, 1.0f);
+  r.endTarget();
+}
+
+}  // namespace engine

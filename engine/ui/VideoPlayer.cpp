@@ -1,0 +1,88 @@
+#include "engine/ui/VideoPlayer.h"
+
+#include <cstdio>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+const char* const kClockKey = "videoClock";
+
+// The container's duration in seconds, or 0 when the file cannot be read as a clip.
+double clipDuration(const std::string& fullPath) {
+  AVFormatContext* ctx = nullptr;
+  if (avformat_open_input(&ctx, fullPath.c_str(), nullptr, nullptr) != 0) return 0;
+  double seconds = 0;
+  if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->duration > 0)
+    seconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
+  avformat_close_input(&ctx);
+  return seconds;
+}
+}  // namespace
+
+std::shared_ptr<VideoPlayer> VideoPlayer::create() {
+  auto v = std::make_shared<VideoPlayer>();
+  v->setAnchorPoint({0.5f, 0.5f});
+  return v;
+}
+
+void VideoPlayer::setFileName(const std::string& path) {
+  stop();
+  path_ = path;
+  position_ = 0;
+  duration_ = clipDuration(FileUtils::fullPathFor(path));
+  if (duration_ <= 0) std::fprintf(stderr, "video: cannot read clip %s\n", path.c_str());
+}
+
+void VideoPlayer::play() {
+  if (duration_ <= 0) {
+    // Nothing to play: say it stopped rather than pretend it finished.
+    notify(Event::Stopped);
+    return;
+  }
+  position_ = 0;
+  playing_ = true;
+  schedule([this](float dt) { tick(dt); }, kClockKey);
+  notify(Event::Playing);
+}
+
+void VideoPlayer::pause() {
+  if (!playing_) return;
+  playing_ = false;
+  unschedule(kClockKey);
+  notify(Event::Paused);
+}
+
+void VideoPlayer::resume() {
+  if (playing_ || position_ <= 0 || position_ >= duration_) return;
+  playing_ = true;
+  schedule([this](float dt) { tick(dt); }, kClockKey);
+  notify(Event::Playing);
+}
+
+void VideoPlayer::stop() {
+  if (!playing_ && position_ <= 0) return;
+  playing_ = false;
+  position_ = 0;
+  unschedule(kClockKey);
+  notify(Event::Stopped);
+}
+
+void VideoPlayer::tick(float dt) {
+  position_ += dt;
+  if (position_ < duration_) return;
+  position_ = duration_;
+  playing_ = false;
+  unschedule(kClockKey);
+  notify(Event::Completed);
+}
+
+void VideoPlayer::notify(Event e) {
+  if (listener_) listener_(*this, e);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "config/ConfigList.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "config/ConfigError.h"
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return pieces;
+    start = end + 1;
+  }
+}
+
+[[noreturn]] void fail(std::string_view text, const std::string& why) {
+  throw ConfigInvalid("config list \"" + std::string(text) + "\": " + why);
+}
+
+}  // namespace
+
+ConfigEntry parseConfigNumbers(std::string_view text) {
+  ConfigEntry numbers;
+  for (std::string_view piece : split(text, '_')) {
+    double value = 0;
+    auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || !std::isfinite(value))
+      fail(text, "\"" + std::string(piece) + "\" is not a number");
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
+std::vector<ConfigEntry> parseConfigList(std::string_view text, std::size_t numbersPerEntry) {
+  std::vector<ConfigEntry> entries;
+  if (text.empty() || text == "0") return entries;
+  for (std::string_view entryText : split(text, ',')) {
+    ConfigEntry entry = parseConfigNumbers(entryText);
+    if (entry.size() != numbersPerEntry)
+      fail(text, "entry \"" + std::string(entryText) + "\" needs " + std::to_string(numbersPerEntry) + " numbers");
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+int wholeConfigNumber(double value, std::string_view text) {
+  if (value != std::floor(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    fail(text, std::to_string(value) + " is not a whole number");
+  return static_cast<int>(value);
+}
+
+ConfigGift parseConfigGift(std::string_view text) {
+  ConfigEntry numbers = parseConfigNumbers(text);
+  if (numbers.size() != 2) fail(text, "a gift is an item id and a count");
+  ConfigGift gift{wholeConfigNumber(numbers[0], text), wholeConfigNumber(numbers[1], text)};
+  if (gift.count <= 0) fail(text, "a gift needs a count above 0");
+  return gift;
+}

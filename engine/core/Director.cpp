@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Accelerometer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Scene.h"
@@ -53,6 +54,7 @@ void Director::mainLoop(float dt) {
   totalTime_ += dt;
   ++frames_;
   if (inputHook_) inputHook_();
+  Accelerometer::dispatchPending();
   scheduler_.update(dt);
   actions_.update(dt);
   if (scene_ && scene_->getPhysicsWorld()) scene_->getPhysicsWorld()->step();

@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/TargetPlatform.h"
@@ -35,6 +36,7 @@ GameProgram::~GameProgram() {
   director_.reset();
   engine::Trace::setSink(nullptr);
   traceOut.reset();
+  if (pad_) SDL_GameControllerClose(pad_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -43,6 +45,7 @@ double GameProgram::elapsed() const { return engine::Clock::now() - startTime_; 
 
 bool GameProgram::openWindow(bool offscreen, std::string& error) {
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (!offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = offscreen ? std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError()
                       : std::string("no display available (") + SDL_GetError() +
@@ -176,8 +179,17 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
   } else if (line.verb == "dump") {
     std::ofstream out(a[0], std::ios::trunc);
     if (director_->getRunningScene()) out << dumpNodeTree(*director_->getRunningScene()).dump(1) << '\n';
+  } else if (line.verb == "tilt") {
+    engine::Accelerometer::push(num(0), num(1), num(2), num(3));
   } else if (line.verb == "key") {
-    if (a[0] == "escape") quit_ = true;
+    // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go.
+    std::string name = a[0];
+    auto colon = name.find(':');
+    std::string phase = colon == std::string::npos ? "" : name.substr(colon + 1);
+    name = name.substr(0, colon);
+    if (name == "Escape" || name == "escape") quit_ = true;
+    if (phase != "up") tilt_.onKey(name, true);
+    if (phase != "down") tilt_.onKey(name, false);
   }
 }
 
@@ -209,7 +221,22 @@ void GameProgram::pollSdlEvents() {
           touch(kBegan, p.x, p.y);
         }
         break;
-      case SDL_MOUSEMOTION:
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (!e.key.repeat) tilt_.onKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) tilt_.onStick(e.caxis.value / 32767.0);
+        break;
+      case SDL_MOUSEMOTION: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        tilt_.onMouseX(static_cast<double>(e.motion.x) / std::max(1, ww));
+      }
         if (mouseDown_) {
           auto p = toDesign(e.motion.x, e.motion.y);
           touch(kMoved, p.x, p.y);
@@ -229,6 +256,9 @@ void GameProgram::pollSdlEvents() {
 
 void GameProgram::frameInput() {
   pollSdlEvents();
+  double now = elapsed();
+  tilt_.update(now - lastInput_);
+  lastInput_ = now;
   script_.runDue(elapsed(), [this](const ScriptLine& l) { runScriptLine(l); });
   while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].t <= elapsed() + 1e-6)
     director_->requestScreenshot(options_.screenshots[nextShot_++].file);

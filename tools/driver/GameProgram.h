@@ -5,6 +5,7 @@
 #include "DriverOptions.h"
 #include "ScriptRunner.h"
 #include "engine/core/Director.h"
+#include "engine/platform/DesktopTilt.h"
 
 struct SDL_Window;
 namespace engine {
@@ -37,4 +38,7 @@ class GameProgram {
   bool mouseDown_ = false;
   bool quit_ = false;
   std::size_t nextShot_ = 0;
+  engine::DesktopTilt tilt_;
+  double lastInput_ = 0;
+  struct _SDL_GameController* pad_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/ui/Scene.h"
 #include "main.h"
 
 // Boots the whole game headless on the fixed 1/60 s clock, with a fresh data folder, and lets a

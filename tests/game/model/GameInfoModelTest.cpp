@@ -6,7 +6,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/TaskInfoModel.h"
-#include "engine/ui/Scene.h"  // the harness taps into the running scene
 #include "support/GameHarness.h"
 
 using nlohmann::json;

@@ -8,7 +8,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/PreloadModel.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/Scene.h"  // the harness taps into the running scene
 #include "support/GameHarness.h"
 
 TEST(LoadingMediator, PreloadsTheTenEffectTexturesAtStartUp) {

@@ -5,7 +5,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/ReadWriter.h"
 #include "app/model/UserInfoModel.h"
-#include "engine/ui/Scene.h"  // the harness taps into the running scene
 #include "support/GameHarness.h"
 
 using nlohmann::json;

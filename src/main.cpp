@@ -8,18 +8,26 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
+#include "app/Network/GameServerLink.h"
+#include "app/Network/NetworkDefinition.h"
+#include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
+#include "app/core/AppRes.h"
 #include "app/core/GameConfig.h"
+#include "app/core/MusicUtil.h"
+#include "app/core/WindowUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/ReadWriter.h"
 #include "app/platform/NativeSide.h"
 #include "app/views/AppView.h"
+#include "app/views/common/LockingScene.h"
 #include "config.h"
 #include "engine/core/Director.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Scene.h"
 
@@ -36,6 +44,8 @@ engine::EventDispatcher* eventDispatcher = nullptr;
 engine::Director* director = nullptr;
 AppModel* appModel = nullptr;
 std::shared_ptr<AppView> appView;
+std::shared_ptr<LockingScene> lockingScene;
+NetworkManager* networkManager = nullptr;
 
 const char* const HTTP_RESPONSE_SUCC = "SUCC";
 const char* const HTTP_RESPONSE_FAIL = "FAIL";
@@ -57,45 +67,77 @@ void __G__TRACKBACK__(const std::string& message) {
 namespace {
 // The globals this start-up owns, in creation order; destroyed in reverse.
 struct Services {
+  std::unique_ptr<WindowUtil> windowUtil;
   std::unique_ptr<GameConfig> gameConfig;
   std::unique_ptr<AppEvent> customEvent;
+  std::unique_ptr<AppRes> appRes;
   std::unique_ptr<ReadWriter> readWriter;
+  std::unique_ptr<MusicUtil> musicUtil;
   std::unique_ptr<AppModel> appModel;
+  std::unique_ptr<NetworkManager> networkManager;
+  std::unique_ptr<GameServerLink> serverLink;
 };
 std::unique_ptr<Services> services;
 
 void createGlobals() {
   services = std::make_unique<Services>();
+  services->windowUtil = std::make_unique<WindowUtil>();
+  windowUtil = services->windowUtil.get();
   services->gameConfig = std::make_unique<GameConfig>();
   gameConfig = services->gameConfig.get();
   services->customEvent = std::make_unique<AppEvent>();
   customEvent = services->customEvent.get();
+  services->appRes = std::make_unique<AppRes>();
+  appRes = services->appRes.get();
   services->readWriter = std::make_unique<ReadWriter>(engine::FileUtils::dataDir() + "/store.json");
   readWriter = services->readWriter.get();
+  services->musicUtil = std::make_unique<MusicUtil>();
+  musicUtil = services->musicUtil.get();
   director = engine::Director::get();
   scheduler = &director->getScheduler();
   eventDispatcher = &director->getEventDispatcher();
   services->appModel = std::make_unique<AppModel>();
   appModel = services->appModel.get();
   appView = AppView::create();
+  engine::HttpSettings http;
+  http.connectTimeoutSeconds = gameSettings().httpConnectTimeout;
+  http.readTimeoutSeconds = gameSettings().httpReadTimeout;
+  services->networkManager = std::make_unique<NetworkManager>(http);
+  networkManager = services->networkManager.get();
+  NetworkDefinition::registerHandlers(*networkManager);
   setNativeSide(createNativeSide());
+  lockingScene = LockingScene::create();
+  lockingScene->hide();
+  appView->addTo(GameConfig::appViewItemProperty::kLockGround, lockingScene);
+  services->serverLink = GameServerLink::open(gameSettings().server);
+  gameSettings().GAME_LOGIN_SERVER_PORT = services->serverLink->baseUrl();
 }
 
 void destroyGlobals() {
+  lockingScene.reset();
   appView.reset();
   appModel = nullptr;
   director = nullptr;
   scheduler = nullptr;
   eventDispatcher = nullptr;
+  musicUtil = nullptr;
   readWriter = nullptr;
+  appRes = nullptr;
   customEvent = nullptr;
   gameConfig = nullptr;
+  windowUtil = nullptr;
   setNativeSide(nullptr);
+  networkManager = nullptr;
   if (!services) return;
+  services->serverLink.reset();
+  services->networkManager.reset();
   services->appModel.reset();
+  services->musicUtil.reset();
   services->readWriter.reset();
+  services->appRes.reset();
   services->customEvent.reset();
   services->gameConfig.reset();
+  services->windowUtil.reset();
   services.reset();
 }
 

@@ -35,6 +35,9 @@ extern engine::EventDispatcher* eventDispatcher;
 extern engine::Director* director;
 extern AppModel* appModel;
 extern std::shared_ptr<AppView> appView;
+extern NetworkManager* networkManager;
+// The request lock, on the lock band; shown while a request is out.
+extern std::shared_ptr<LockingScene> lockingScene;
 
 extern const char* const HTTP_RESPONSE_SUCC;
 extern const char* const HTTP_RESPONSE_FAIL;

@@ -1,0 +1,188 @@
+#include "engine/platform/HttpClient.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/MainThreadQueue.h"
+
+namespace engine {
+namespace {
+
+struct SplitUrl {
+  std::string origin;  // scheme://host[:port]
+  std::string path;    // from the first "/" after the host, kept exactly as given
+};
+
+std::optional<SplitUrl> splitUrl(const std::string& url) {
+  const auto schemeEnd = url.find("://");
+  if (schemeEnd == std::string::npos) return std::nullopt;
+  std::string scheme = url.substr(0, schemeEnd);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  const auto hostStart = schemeEnd + 3;
+  const auto pathStart = url.find('/', hostStart);
+  const auto hostEnd = pathStart == std::string::npos ? url.size() : pathStart;
+  if (hostEnd == hostStart) return std::nullopt;
+  return SplitUrl{scheme + "://" + url.substr(hostStart, hostEnd - hostStart),
+                  pathStart == std::string::npos ? "/" : url.substr(pathStart)};
+}
+
+void applyTimeout(double seconds, const std::function<void(time_t, time_t)>& set) {
+  const double clamped = std::max(0.001, seconds);
+  const auto whole = static_cast<time_t>(std::floor(clamped));
+  set(whole, static_cast<time_t>((clamped - static_cast<double>(whole)) * 1e6));
+}
+
+}  // namespace
+
+void HttpRequest::open(std::string method, std::string url) {
+  method_ = std::move(method);
+  url_ = std::move(url);
+  readyState_ = kOpened;
+}
+
+void HttpRequest::setRequestHeader(std::string name, std::string value) {
+  headers_.emplace_back(std::move(name), std::move(value));
+}
+
+void HttpRequest::send(std::string body) {
+  if (sent_) return;
+  sent_ = true;
+  body_ = std::move(body);
+  if (auto client = client_.lock()) client->enqueue(shared_from_this());
+}
+
+std::shared_ptr<HttpClient> HttpClient::create(const HttpSettings& settings,
+                                               std::shared_ptr<MainThreadQueue> mainQueue) {
+  std::shared_ptr<HttpClient> client(new HttpClient(settings, std::move(mainQueue)));
+  client->start();
+  return client;
+}
+
+HttpClient::HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue)
+    : settings_(settings), mainQueue_(mainQueue) {}
+
+void HttpClient::start() {
+  const int count = std::max(1, settings_.workers);
+  for (int i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+    // Closes the sockets of the exchanges under way so their workers return at once.
+    for (auto* client : inFlight_) client->stop();
+  }
+  wake_.notify_all();
+  for (auto& worker : workers_) worker.join();
+}
+
+std::shared_ptr<HttpRequest> HttpClient::createRequest() {
+  return std::shared_ptr<HttpRequest>(new HttpRequest(weak_from_this()));
+}
+
+void HttpClient::enqueue(std::shared_ptr<HttpRequest> request) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    jobs_.push_back(std::move(request));
+  }
+  wake_.notify_one();
+}
+
+void HttpClient::workerLoop() {
+  for (;;) {
+    std::shared_ptr<HttpRequest> request;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      request = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    perform(*request);
+    deliver(std::move(request));
+  }
+}
+
+void HttpClient::perform(HttpRequest& request) {
+  request.readyState_ = HttpRequest::kDone;
+  if (request.method_.empty()) {
+    request.errorText_ = "request was never opened";
+    return;
+  }
+  const auto url = splitUrl(request.url_);
+  if (!url) {
+    request.errorText_ = "not an http:// or https:// URL";
+    return;
+  }
+
+  httplib::Client client(url->origin);
+  if (!client.is_valid()) {
+    request.errorText_ = "cannot reach " + url->origin;
+    return;
+  }
+  client.set_tcp_nodelay(true);
+  client.set_keep_alive(false);
+  applyTimeout(settings_.connectTimeoutSeconds, [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
+  applyTimeout(settings_.readTimeoutSeconds, [&](time_t s, time_t us) {
+    client.set_read_timeout(s, us);
+    client.set_write_timeout(s, us);
+  });
+
+  httplib::Request req;
+  req.method = request.method_;
+  req.path = url->path;
+  for (const auto& [name, value] : request.headers_) req.headers.emplace(name, value);
+  req.body = request.body_;
+  bool tooLarge = false;
+  req.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+    if (request.responseText_.size() + length > settings_.maxResponseBytes) {
+      tooLarge = true;
+      return false;
+    }
+    request.responseText_.append(data, length);
+    return true;
+  };
+
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    inFlight_.insert(&client);
+  }
+  httplib::Response res;
+  httplib::Error error = httplib::Error::Success;
+  const bool answered = client.send(req, res, error);
+  {
+    std::lock_guard lock(mutex_);
+    inFlight_.erase(&client);
+  }
+
+  if (answered && !tooLarge) {
+    request.status_ = res.status;
+    return;
+  }
+  request.responseText_.clear();
+  request.errorText_ = tooLarge ? "answer larger than " + std::to_string(settings_.maxResponseBytes) + " bytes"
+                                : httplib::to_string(error);
+}
+
+void HttpClient::deliver(std::shared_ptr<HttpRequest> request) {
+  auto queue = mainQueue_.lock();
+  if (!queue) return;
+  queue->post([client = weak_from_this(), request = std::move(request)] {
+    // A client destroyed meanwhile means the game that asked is gone.
+    if (client.expired() || !request->completion_) return;
+    auto completion = std::move(request->completion_);
+    completion(*request);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/HttpRequest.h"
+
+namespace httplib {
+class Client;
+}
+
+namespace engine {
+
+class MainThreadQueue;
+
+struct HttpSettings {
+  double connectTimeoutSeconds = 3;
+  double readTimeoutSeconds = 5;
+  // A bigger answer is cut off and reported as a transport failure.
+  std::size_t maxResponseBytes = 4 * 1024 * 1024;
+  int workers = 4;
+};
+
+// A small pool of worker threads that runs HttpRequests ("http://" and "https://" URLs) and
+// hands each finished request back through the main-thread queue. Exchanges may overlap.
+// Destroying the client (on the main thread) aborts the exchanges under way and joins the
+// workers; the completions of unfinished or undelivered requests never run.
+class HttpClient : public std::enable_shared_from_this<HttpClient> {
+ public:
+  static std::shared_ptr<HttpClient> create(const HttpSettings& settings,
+                                            std::shared_ptr<MainThreadQueue> mainQueue);
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  std::shared_ptr<HttpRequest> createRequest();
+  const HttpSettings& settings() const { return settings_; }
+
+ private:
+  friend class HttpRequest;
+  HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue);
+  void start();
+  void enqueue(std::shared_ptr<HttpRequest> request);
+  void workerLoop();
+  void perform(HttpRequest& request);
+  void deliver(std::shared_ptr<HttpRequest> request);
+
+  HttpSettings settings_;
+  std::weak_ptr<MainThreadQueue> mainQueue_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<HttpRequest>> jobs_;
+  std::set<httplib::Client*> inFlight_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace engine

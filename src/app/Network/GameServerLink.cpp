@@ -1,0 +1,33 @@
+#include "app/Network/GameServerLink.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/platform/FileUtils.h"
+#include "server/GameServer.h"
+
+std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting) {
+  std::unique_ptr<GameServerLink> link(new GameServerLink());
+  if (setting == "none") return link;
+  if (setting != "embedded") {
+    link->baseUrl_ = setting;
+    while (!link->baseUrl_.empty() && link->baseUrl_.back() == '/') link->baseUrl_.pop_back();
+    return link;
+  }
+  updraft::server::ServerSettings settings;
+  settings.host = "127.0.0.1";
+  settings.port = 0;
+  settings.databasePath = engine::FileUtils::dataDir() + "/server.db";
+  try {
+    link->server_ = updraft::server::GameServer::start(settings);
+    link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
+  } catch (const std::exception& e) {
+    // The game still runs, as with no server: every request fails and hides its lock.
+    std::printf("game server could not start: %s\n", e.what());
+  }
+  return link;
+}
+
+GameServerLink::~GameServerLink() {
+  if (server_) server_->stop();
+}

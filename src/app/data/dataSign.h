@@ -1,0 +1,13 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+// Blocks of the sign-in answers.
+class dataSign {
+ public:
+  // "signList": the seven day statuses; opens the calendar once the whole answer is stored.
+  static void signStatusHandle(const nlohmann::json& block);
+  // "nowDay": today's day of the cycle.
+  static void currSignDayHandle(const nlohmann::json& block);
+  // "isSignOver": every gift of the cycle taken.
+  static void isSignRewardOverHandle(const nlohmann::json& block);
+};

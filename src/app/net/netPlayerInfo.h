@@ -1,0 +1,7 @@
+#pragma once
+
+class netPlayerInfo {
+ public:
+  // The "user" block of the answer refreshes the main-menu header through its event.
+  static void requestPlayerInfo();
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class netShopList {
+ public:
+  // The shop opens on the answer's "shops" block.
+  static void shopGetList();
+};

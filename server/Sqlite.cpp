@@ -117,8 +117,6 @@ bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; 
 
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
-int Database::changes() const { return sqlite3_changes(db_); }
-
 void Database::fail(std::string_view what) const {
   throw Error(std::string(what) + ": " + sqlite3_errmsg(db_));
 }

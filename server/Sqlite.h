@@ -57,7 +57,6 @@ public:
   void resetAll();
   bool inTransaction() const;
   std::int64_t lastInsertId() const;
-  int changes() const;
 
 private:
   [[noreturn]] void fail(std::string_view what) const;

@@ -2,6 +2,7 @@
 
 #include "server/Sqlite.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -47,26 +48,19 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
     )sql",
 };
 
-// The columns a board sorts by; fixed names, never taken from a request.
-struct BoardColumns {
-  std::string value;
-  std::string order;
-};
-
-const BoardColumns& columnsOf(Board board) {
-  static const BoardColumns score{"best_score", "score_order"};
-  static const BoardColumns gold{"gold", "gold_order"};
-  return board == Board::Score ? score : gold;
-}
-
-RankedAccount rankedFrom(Statement& row, std::int64_t place) {
-  return RankedAccount{row.integer(0), row.text(1), static_cast<int>(row.integer(2)), row.real(3),
-                       place};
-}
+using Boards = SqliteStorage::Boards;
 
 class SqliteTransaction final : public StorageTransaction {
 public:
-  explicit SqliteTransaction(Database& db) : db_(db) {}
+  SqliteTransaction(Database& db, Boards& boards) : db_(db), boards_(boards) {}
+
+  // Puts the boards back as they were before this transaction.
+  void undoBoards() {
+    for (auto change = undo_.rbegin(); change != undo_.rend(); ++change) {
+      change->board->set(change->id, change->previous);
+    }
+    undo_.clear();
+  }
 
   std::optional<Account> account(std::int64_t id) override {
     auto& row = db_.prepare(
@@ -104,6 +98,10 @@ public:
         .run();
     const std::int64_t id = db_.lastInsertId();
     addPlane(id, 1);
+    auto& row = db_.prepare("SELECT gold, gold_order FROM account WHERE id = ?");
+    row.bind(1, id);
+    row.step();
+    placeOnBoard(boards_.gold, id, row);
     return id;
   }
 
@@ -120,30 +118,28 @@ public:
 
   void addGold(std::int64_t id, std::int64_t amount) override {
     if (amount == 0) return;
-    db_.prepare("UPDATE account SET gold = gold + ?, gold_order = ? WHERE id = ?")
-        .bind(1, amount)
-        .bind(2, nextBoardOrder())
-        .bind(3, id)
-        .run();
+    auto& row = db_.prepare(
+        "UPDATE account SET gold = gold + ?, gold_order = ? WHERE id = ? RETURNING gold, gold_order");
+    row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
+    if (row.step()) placeOnBoard(boards_.gold, id, row);
   }
 
   bool spendGold(std::int64_t id, std::int64_t amount) override {
-    db_.prepare("UPDATE account SET gold = gold - ?1, gold_order = ?2 WHERE id = ?3 AND gold >= ?1")
-        .bind(1, amount)
-        .bind(2, nextBoardOrder())
-        .bind(3, id)
-        .run();
-    return db_.changes() == 1;
+    auto& row = db_.prepare(
+        "UPDATE account SET gold = gold - ?1, gold_order = ?2 WHERE id = ?3 AND gold >= ?1 "
+        "RETURNING gold, gold_order");
+    row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
+    if (!row.step()) return false;
+    placeOnBoard(boards_.gold, id, row);
+    return true;
   }
 
   void raiseBestScore(std::int64_t id, double score) override {
-    db_.prepare(
-           "UPDATE account SET best_score = ?1, score_order = ?2 "
-           "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1)")
-        .bind(1, score)
-        .bind(2, nextBoardOrder())
-        .bind(3, id)
-        .run();
+    auto& row = db_.prepare(
+        "UPDATE account SET best_score = ?1, score_order = ?2 "
+        "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1) RETURNING best_score, score_order");
+    row.bind(1, score).bind(2, nextBoardOrder()).bind(3, id);
+    if (row.step()) placeOnBoard(boards_.score, id, row);
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {
@@ -199,64 +195,24 @@ public:
   }
 
   std::vector<RankedAccount> top(Board board, int count) override {
-    const auto& c = columnsOf(board);
-    auto& rows = db_.prepare("SELECT id, nickname, face, " + c.value + " FROM account WHERE " +
-                             c.value + " IS NOT NULL ORDER BY " + c.value + " DESC, " + c.order +
-                             " LIMIT ?");
-    rows.bind(1, std::int64_t{count});
-    std::vector<RankedAccount> ranked;
-    while (rows.step()) ranked.push_back(rankedFrom(rows, static_cast<std::int64_t>(ranked.size()) + 1));
-    return ranked;
+    return ranked(indexOf(board).fromPlace(1, count), 1);
   }
 
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) override {
-    const auto& c = columnsOf(board);
-    auto& self = db_.prepare("SELECT id, nickname, face, " + c.value + ", " + c.order +
-                             " FROM account WHERE id = ? AND " + c.value + " IS NOT NULL");
-    self.bind(1, id);
-    if (!self.step()) return {};
-    const double value = self.real(3);
-    const std::int64_t order = self.integer(4);
-    const std::string ahead = "(" + c.value + " > ?1 OR (" + c.value + " = ?1 AND " + c.order + " < ?2))";
-    const std::string behind = "(" + c.value + " < ?1 OR (" + c.value + " = ?1 AND " + c.order + " > ?2))";
-
-    auto& counted = db_.prepare("SELECT count(*) FROM account WHERE " + ahead);
-    counted.bind(1, value).bind(2, order);
-    counted.step();
-    const std::int64_t place = counted.integer(0) + 1;
-    RankedAccount own = rankedFrom(self, place);
-
-    std::vector<RankedAccount> ranked;
-    auto& up = db_.prepare("SELECT id, nickname, face, " + c.value + " FROM account WHERE " + ahead +
-                           " ORDER BY " + c.value + " ASC, " + c.order + " DESC LIMIT ?3");
-    up.bind(1, value).bind(2, order).bind(3, std::int64_t{before});
-    while (up.step()) ranked.insert(ranked.begin(), rankedFrom(up, place - 1 - static_cast<std::int64_t>(ranked.size())));
-    ranked.push_back(std::move(own));
-    auto& down = db_.prepare("SELECT id, nickname, face, " + c.value + " FROM account WHERE " + behind +
-                             " ORDER BY " + c.value + " DESC, " + c.order + " ASC LIMIT ?3");
-    down.bind(1, value).bind(2, order).bind(3, std::int64_t{after});
-    for (std::int64_t next = place + 1; down.step(); ++next) ranked.push_back(rankedFrom(down, next));
-    return ranked;
+    const RankIndex& index = indexOf(board);
+    const auto place = index.placeOf(id);
+    if (!place) return {};
+    const std::int64_t first = std::max<std::int64_t>(1, *place - before);
+    return ranked(index.fromPlace(first, *place - first + 1 + after), first);
   }
 
   std::vector<RankedAccount> bottom(Board board, int count) override {
-    const auto& c = columnsOf(board);
-    auto& rows = db_.prepare("SELECT id, nickname, face, " + c.value + " FROM account WHERE " +
-                             c.value + " IS NOT NULL ORDER BY " + c.value + " ASC, " + c.order +
-                             " DESC LIMIT ?");
-    rows.bind(1, std::int64_t{count});
-    std::int64_t place = boardSize(board);
-    std::vector<RankedAccount> ranked;
-    while (rows.step()) ranked.insert(ranked.begin(), rankedFrom(rows, place--));
-    return ranked;
+    const RankIndex& index = indexOf(board);
+    const std::int64_t first = std::max<std::int64_t>(1, index.size() - count + 1);
+    return ranked(index.fromPlace(first, count), first);
   }
 
-  std::int64_t boardSize(Board board) override {
-    const auto& c = columnsOf(board);
-    auto& row = db_.prepare("SELECT count(*) FROM account WHERE " + c.value + " IS NOT NULL");
-    row.step();
-    return row.integer(0);
-  }
+  std::int64_t boardSize(Board board) override { return indexOf(board).size(); }
 
 private:
   std::int64_t nextBoardOrder() {
@@ -268,7 +224,35 @@ private:
     return order;
   }
 
+  RankIndex& indexOf(Board board) { return board == Board::Score ? boards_.score : boards_.gold; }
+
+  // Moves the account on the board to the value and order in the row's first two columns.
+  void placeOnBoard(RankIndex& board, std::int64_t id, const Statement& row) {
+    undo_.push_back({&board, id, board.keyOf(id)});
+    board.set(id, RankIndex::Key{row.real(0), row.integer(1), id});
+  }
+
+  std::vector<RankedAccount> ranked(const std::vector<RankIndex::Key>& keys, std::int64_t firstPlace) {
+    std::vector<RankedAccount> entries;
+    for (const auto& key : keys) {
+      auto& row = db_.prepare("SELECT nickname, face FROM account WHERE id = ?");
+      row.bind(1, key.id);
+      if (!row.step()) throw sqlite::Error("board lists a missing account");
+      entries.push_back({key.id, row.text(0), static_cast<int>(row.integer(1)), key.value,
+                         firstPlace + static_cast<std::int64_t>(entries.size())});
+    }
+    return entries;
+  }
+
+  struct BoardChange {
+    RankIndex* board;
+    std::int64_t id;
+    std::optional<RankIndex::Key> previous;
+  };
+
   Database& db_;
+  Boards& boards_;
+  std::vector<BoardChange> undo_;
 };
 
 }  // namespace
@@ -280,6 +264,17 @@ SqliteStorage::SqliteStorage(const std::string& path) : db_(std::make_unique<Dat
   db_->execute("PRAGMA synchronous = FULL");
   db_->execute("PRAGMA foreign_keys = ON");
   migrate();
+  loadBoards();
+}
+
+void SqliteStorage::loadBoards() {
+  auto& rows = db_->prepare("SELECT id, best_score, score_order, gold, gold_order FROM account");
+  while (rows.step()) {
+    const std::int64_t id = rows.integer(0);
+    if (!rows.isNull(1)) boards_.score.set(id, RankIndex::Key{rows.real(1), rows.integer(2), id});
+    boards_.gold.set(id, RankIndex::Key{rows.real(3), rows.integer(4), id});
+  }
+  db_->resetAll();
 }
 
 SqliteStorage::~SqliteStorage() = default;
@@ -309,12 +304,13 @@ void SqliteStorage::migrate() {
 void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) {
   std::lock_guard lock(mutex_);
   db_->execute("BEGIN IMMEDIATE");
+  SqliteTransaction tx(*db_, boards_);
   try {
-    SqliteTransaction tx(*db_);
     work(tx);
     db_->resetAll();
     db_->execute("COMMIT");
   } catch (...) {
+    tx.undoBoards();
     db_->resetAll();
     if (db_->inTransaction()) db_->execute("ROLLBACK");
     throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/RankIndex.h"
 #include "server/Storage.h"
 
 #include <memory>
@@ -13,10 +14,17 @@ class Database;
 }
 
 // The embedded store: one SQLite file in WAL mode, schema created and migrated when opened.
-// Requests run one at a time on one connection, each in its own immediate transaction.
+// Requests run one at a time on one connection, each in its own immediate transaction. The
+// boards are also kept in memory (loaded when opened, changed with every transaction and put
+// back when one fails), so this must be the only process writing the file.
 class SqliteStorage final : public Storage {
 public:
   static constexpr int kSchemaVersion = 1;
+
+  struct Boards {
+    RankIndex score;
+    RankIndex gold;
+  };
 
   explicit SqliteStorage(const std::string& path);
   ~SqliteStorage() override;
@@ -25,9 +33,11 @@ public:
 
 private:
   void migrate();
+  void loadBoards();
 
   std::mutex mutex_;
   std::unique_ptr<sqlite::Database> db_;
+  Boards boards_;
 };
 
 }  // namespace updraft::server

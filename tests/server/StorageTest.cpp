@@ -1,0 +1,77 @@
+#include "ServerHarness.h"
+#include "server/SqliteStorage.h"
+
+#include <gtest/gtest.h>
+
+using namespace updraft::server;
+using namespace updraft::server::test;
+
+namespace {
+
+std::vector<std::pair<std::int64_t, double>> board(Storage& storage, Board kind) {
+  std::vector<std::pair<std::int64_t, double>> rows;
+  storage.transact([&](StorageTransaction& tx) {
+    for (const auto& entry : tx.top(kind, 10)) rows.emplace_back(entry.id, entry.value);
+  });
+  return rows;
+}
+
+class StorageTest : public ::testing::Test {
+protected:
+  std::string path() const { return (dir.path() / "s.db").string(); }
+  TempDir dir;
+};
+
+TEST_F(StorageTest, FailedTransactionLeavesDataAndBoardsAsTheyWere) {
+  SqliteStorage storage(path());
+  std::int64_t first = 0;
+  std::int64_t second = 0;
+  storage.transact([&](StorageTransaction& tx) {
+    first = tx.createAccount(1, 1);
+    second = tx.createAccount(2, 1);
+    tx.addGold(first, 100);
+    tx.addGold(second, 50);
+    tx.raiseBestScore(second, 10);
+  });
+  const auto goldBefore = board(storage, Board::Gold);
+  const auto scoreBefore = board(storage, Board::Score);
+
+  EXPECT_THROW(storage.transact([&](StorageTransaction& tx) {
+    tx.addGold(second, 500);
+    tx.raiseBestScore(first, 99);
+    ASSERT_TRUE(tx.spendGold(first, 100));
+    tx.createAccount(3, 1);
+    EXPECT_EQ(tx.around(Board::Gold, second, 0, 0).at(0).place, 1);
+    throw std::runtime_error("refused halfway");
+  }), std::runtime_error);
+
+  EXPECT_EQ(board(storage, Board::Gold), goldBefore);
+  EXPECT_EQ(board(storage, Board::Score), scoreBefore);
+  storage.transact([&](StorageTransaction& tx) {
+    EXPECT_EQ(tx.account(first)->gold, 100);
+    EXPECT_FALSE(tx.account(first)->bestScore);
+    EXPECT_FALSE(tx.accountOfDevice(3));
+    EXPECT_EQ(tx.boardSize(Board::Gold), 2);
+  });
+}
+
+TEST_F(StorageTest, BoardsAreRebuiltFromTheFileOnOpen) {
+  std::vector<std::pair<std::int64_t, double>> gold, score;
+  {
+    SqliteStorage storage(path());
+    storage.transact([&](StorageTransaction& tx) {
+      for (int i = 0; i < 20; ++i) {
+        const auto id = tx.createAccount(i, 1);
+        tx.addGold(id, (i * 7) % 5);  // many ties
+        if (i % 3) tx.raiseBestScore(id, (i * 11) % 4);
+      }
+    });
+    gold = board(storage, Board::Gold);
+    score = board(storage, Board::Score);
+  }
+  SqliteStorage reopened(path());
+  EXPECT_EQ(board(reopened, Board::Gold), gold);
+  EXPECT_EQ(board(reopened, Board::Score), score);
+}
+
+}  // namespace

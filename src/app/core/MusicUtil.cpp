@@ -1,0 +1,47 @@
+#include "app/core/MusicUtil.h"
+
+#include "app/Globals.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/model/ReadWriter.h"
+#include "app/platform/platformFunction.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Audio.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+bool gameHasWindow() {
+  auto* d = engine::Director::get();
+  return d && d->getRenderer().hasWindow();
+}
+}  // namespace
+
+MusicUtil::MusicUtil() : audio_(std::make_unique<engine::Audio>(gameHasWindow())) {
+  setMusicVolume(readWriter ? readWriter->getFloat("musicValue", 1) : 1);
+  setEffectVolume(readWriter ? readWriter->getFloat("effectValue", 1) : 1);
+}
+
+MusicUtil::~MusicUtil() = default;
+
+void MusicUtil::playBackGroundMusic(const std::string& path, bool loop) {
+  if (isBgMusicOn) audio_->playMusic(path, loop);
+}
+
+int MusicUtil::playEffectMusic(const std::string& path) {
+  return isEffectMusicOn ? audio_->playEffect(path) : -1;
+}
+
+void MusicUtil::StopBackGroundMusic() { audio_->stopMusic(); }
+void MusicUtil::StopAllEffect() { audio_->stopAllEffects(); }
+void MusicUtil::StopEffect(int effectId) { audio_->stopEffect(effectId); }
+void MusicUtil::PauseEffect() { audio_->pauseAllEffects(); }
+void MusicUtil::resumeEffect() { audio_->resumeAllEffects(); }
+void MusicUtil::setMusicVolume(float volume) { audio_->setMusicVolume(volume); }
+void MusicUtil::setEffectVolume(float volume) { audio_->setEffectsVolume(volume); }
+float MusicUtil::getMusicVolume() const { return audio_->getMusicVolume(); }
+float MusicUtil::getEffectVolume() const { return audio_->getEffectsVolume(); }
+
+void MusicUtil::enableDeviceVibrate(int milliseconds) {
+  if (!appModel || !appModel->getGameInfoModel()->getCurrVibrateIsOn()) return;
+  platformFunction::enableDeviceVibrate(milliseconds);
+}

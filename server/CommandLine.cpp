@@ -1,5 +1,6 @@
 #include "server/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -71,6 +72,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       settings.log = nullptr;
       continue;
     }
+    static constexpr std::string_view kValued[] = {"--listen",    "--db",        "--token-days",
+                                                   "--day-zone",  "--max-score", "--max-gold",
+                                                   "--max-body-bytes"};
+    if (std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
+      return CommandLineError{"unknown option " + option + " (see --help)"};
+    }
     if (i + 1 >= arguments.size()) return CommandLineError{option + " needs a value (see --help)"};
     const std::string& value = arguments[++i];
     const auto bad = [&] { return CommandLineError{"bad value for " + option + ": " + value}; };
@@ -99,8 +106,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto bytes = parseNumber<std::size_t>(value);
       if (!bytes || *bytes < 16) return bad();
       settings.limits.maxBodyBytes = *bytes;
-    } else {
-      return CommandLineError{"unknown option " + option + " (see --help)"};
     }
   }
   return settings;

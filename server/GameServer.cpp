@@ -32,6 +32,7 @@ struct GameServer::Running {
     });
     const auto refuse = [this](const httplib::Request& request, httplib::Response& response) {
       response.status = api.hasRoute(request.path) ? 405 : 404;
+      logRefusal(request, response.status);
     };
     http.Get(kAnyPath, refuse);
     http.Put(kAnyPath, refuse);
@@ -55,16 +56,22 @@ struct GameServer::Running {
     });
     if (!complete) {
       response.status = tooLarge || response.status == 413 ? 413 : 400;
-      if (settings.log) settings.log(request.path.substr(0, 64) + " refused: HTTP " + std::to_string(response.status));
+      logRefusal(request, response.status);
       return;
     }
     auto answer = api.answer(request.path, request.get_header_value("token"), body);
     if (!answer) {
       response.status = 404;
+      logRefusal(request, response.status);
       return;
     }
     response.status = 200;
     response.set_content(std::move(*answer), "text/plain");
+  }
+
+  void logRefusal(const httplib::Request& request, int status) const {
+    if (!settings.log) return;
+    settings.log(request.method + " " + request.path.substr(0, 64) + " refused: HTTP " + std::to_string(status));
   }
 
   ServerSettings settings;

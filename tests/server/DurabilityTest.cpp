@@ -143,7 +143,7 @@ TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(parseCommandLine({"--help"})));
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--listen", "nowhere"}, {"--listen", "h:70000"}, {"--db"},
-        {"--day-zone", "Mars"}, {"--day-zone", "+25:00"}, {"--max-score", "inf"}, {"--frobnicate", "1"},
+        {"--day-zone", "Mars"}, {"--day-zone", "+25:00"}, {"--max-score", "inf"}, {"--frobnicate", "1"}, {"--frobnicate"},
         {"--token-days", "-3"}}) {
     EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
   }

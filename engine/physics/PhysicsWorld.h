@@ -21,6 +21,11 @@ class PhysicsBody {
   // The convex hull of the points (relative to the content box's centre).
   static std::shared_ptr<PhysicsBody> createPolygon(std::vector<Vec2> points, Vec2 offset = {});
 
+  void setBitmasks(unsigned category, unsigned contactTest, unsigned collision) {
+    category_ = category;
+    contactTest_ = contactTest;
+    collision_ = collision;
+  }
   void setCategoryBitmask(unsigned m) { category_ = m; }
   void setContactTestBitmask(unsigned m) { contactTest_ = m; }
   void setCollisionBitmask(unsigned m) { collision_ = m; }

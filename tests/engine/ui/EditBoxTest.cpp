@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/platform/TextInput.h"
+#include "engine/ui/EditBox.h"
+
+using namespace engine;
+
+namespace {
+// A 260 x 40 box centred at (375, 600) that keeps a log of its events.
+struct EditFixture : UiFixture {
+  EditFixture() {
+    box = EditBox::create({260, 40}, "Common/bg_white.png");
+    box->setPosition(375, 600);
+    box->setMaxLength(6);
+    box->setHandler([this](EditBox::Event e, EditBox&) { log.push_back(e); });
+    scene->addChild(box);
+  }
+  ~EditFixture() { TextInput::focus(nullptr); }
+  std::shared_ptr<EditBox> box;
+  std::vector<EditBox::Event> log;
+};
+using E = EditBox::Event;
+}  // namespace
+
+TEST(Utf8, CountsCutsAndDropsWholeCharacters) {
+  EXPECT_EQ(utf8Length("abc"), 3u);
+  EXPECT_EQ(utf8Length("纸飞机"), 3u);
+  EXPECT_EQ(utf8Length("a纸😀"), 3u);
+  EXPECT_EQ(utf8Prefix("纸飞机abc", 4), "纸飞机a");
+  EXPECT_EQ(utf8Prefix("ab", 5), "ab");
+  EXPECT_EQ(utf8DropLast("a纸"), "a");
+  EXPECT_EQ(utf8DropLast("😀"), "");
+  EXPECT_EQ(utf8DropLast(""), "");
+}
+
+TEST(EditBox, LimitCountsCharactersSoSixChineseCharactersFit) {
+  struct Case {
+    std::vector<std::string> typed;
+    std::string text;
+  } cases[] = {
+      {{"纸飞机上天了"}, "纸飞机上天了"},
+      {{"纸飞机上天了吗"}, "纸飞机上天了"},
+      {{"纸飞", "机", "abcd"}, "纸飞机abc"},
+      {{"abcdef", "g"}, "abcdef"},
+      {{"ab😀cdefg"}, "ab😀cde"},
+  };
+  for (const auto& c : cases) {
+    EditFixture f;
+    f.tap({375, 600});
+    for (auto& t : c.typed) TextInput::typeText(t);
+    EXPECT_EQ(f.box->getText(), c.text);
+  }
+}
+
+TEST(EditBox, BackspaceRemovesOneWholeCharacter) {
+  EditFixture f;
+  f.tap({375, 600});
+  TextInput::typeText("ab纸");
+  TextInput::pressBackspace();
+  EXPECT_EQ(f.box->getText(), "ab");
+  TextInput::typeText("飞机");
+  EXPECT_EQ(f.box->getText(), "ab飞机");
+}
+
+TEST(EditBox, ReturnKeyEndsEditingAndReportsReturn) {
+  EditFixture f;
+  f.tap({375, 600});
+  EXPECT_TRUE(f.box->isEditing());
+  TextInput::typeText("abc");
+  TextInput::pressReturn();
+  EXPECT_FALSE(f.box->isEditing());
+  EXPECT_EQ(f.log, (std::vector<E>{E::Began, E::Changed, E::Ended, E::Return}));
+  TextInput::typeText("x");
+  EXPECT_EQ(f.box->getText(), "abc") << "typing after the return key goes nowhere";
+}
+
+TEST(EditBox, ATapElsewhereEndsEditingWithoutReturn) {
+  EditFixture f;
+  f.tap({375, 600});
+  f.tap({375, 100});
+  EXPECT_FALSE(f.box->isEditing());
+  EXPECT_EQ(f.log, (std::vector<E>{E::Began, E::Ended}));
+}
+
+TEST(EditBox, TypingGoesNowhereBeforeTheBoxIsTappedAndControlCharactersAreDropped) {
+  EditFixture f;
+  TextInput::typeText("abc");
+  EXPECT_EQ(f.box->getText(), "");
+  f.tap({375, 600});
+  TextInput::typeText("a\nb\tc");
+  EXPECT_EQ(f.box->getText(), "abc");
+}
+
+TEST(EditBox, ADeadBoxGivesUpTheKeyboard) {
+  auto f = std::make_unique<EditFixture>();
+  f->tap({375, 600});
+  f->box->removeFromParent();
+  f->box.reset();
+  EXPECT_EQ(TextInput::focused(), nullptr);
+  TextInput::typeText("abc");  // must not reach freed memory
+}

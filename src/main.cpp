@@ -106,11 +106,11 @@ void createGlobals() {
   networkManager = services->networkManager.get();
   NetworkDefinition::registerHandlers(*networkManager);
   setNativeSide(createNativeSide());
+  services->serverLink = GameServerLink::open(gameSettings().server);
+  gameSettings().GAME_LOGIN_SERVER_PORT = services->serverLink->baseUrl();
   lockingScene = LockingScene::create();
   lockingScene->hide();
   appView->addTo(GameConfig::appViewItemProperty::kLockGround, lockingScene);
-  services->serverLink = GameServerLink::open(gameSettings().server);
-  gameSettings().GAME_LOGIN_SERVER_PORT = services->serverLink->baseUrl();
 }
 
 void destroyGlobals() {

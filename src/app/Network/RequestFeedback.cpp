@@ -1,11 +1,40 @@
 #include "app/Network/RequestFeedback.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
-// PROVISIONAL until the lock and tip widgets land.
+#include "app/Globals.h"
+#include "app/core/ExtraConfig.h"
+#include "app/core/GameConfig.h"
+#include "app/model/ServerBlock.h"
+#include "app/views/AppView.h"
+#include "app/views/common/CommonTip.h"
+#include "app/views/common/LockingScene.h"
+
 namespace requestFeedback {
-void showLock() {}
-void hideLock() {}
-void showTip(const std::string& text) { std::printf("tip: %s\n", text.c_str()); }
-void showErrorTip(const std::string& code) { std::printf("配置表errorCode.xlsx不存在id = %s !\n", code.c_str()); }
+
+void showLock() {
+  if (lockingScene) lockingScene->show();
+}
+
+void hideLock() {
+  if (lockingScene) lockingScene->hide();
+}
+
+void showTip(const std::string& text) {
+  appView->addTo(GameConfig::appViewItemProperty::kTipGround, CommonTip::create(text));
+}
+
+void showErrorTip(const nlohmann::json& code) {
+  const auto& table = extraConfig->ErrorConfig();
+  if (const auto id = serverBlock::integer<int>(code)) {
+    if (const auto* row = table.find(*id)) {
+      showTip(row->msg);
+      return;
+    }
+  }
+  const std::string shown = code.is_null() ? "null" : serverBlock::text(code);
+  std::printf("%s\n", ConfigIdMissing(table.name(), shown).what());
+}
+
 }  // namespace requestFeedback

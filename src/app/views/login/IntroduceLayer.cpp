@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/VideoPlayer.h"
 
 namespace {
 bool playsLogoClip() {
@@ -38,7 +39,21 @@ void IntroduceLayer::buildStillLogo() {
 }
 
 void IntroduceLayer::buildLogoClip() {
-  // Filled in with the video player node.
+  const auto size = engine::Director::get()->getVisibleSize();
+  auto player = engine::VideoPlayer::create();
+  player->setPosition(size.width / 2, size.height / 2);
+  player->setContentSize(size);
+  player->setFileName("Hall/logo.mp4");
+  player->addEventListener([this, started = false](engine::VideoPlayer&, engine::VideoPlayer::Event e) mutable {
+    using Event = engine::VideoPlayer::Event;
+    if (e == Event::Playing) started = true;
+    // A clip that cannot be played at all stops before it starts: go on rather than leave the
+    // player on the logo for good. Pauses and later stops change nothing.
+    if (e == Event::Completed || (e == Event::Stopped && !started)) finish();
+  });
+  player->setVisible(true);
+  addChild(player);
+  player->play();
 }
 
 void IntroduceLayer::finish() {

@@ -24,25 +24,28 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   throw ConfigInvalid("config list \"" + std::string(text) + "\": " + why);
 }
 
-}  // namespace
-
-ConfigEntry parseConfigNumbers(std::string_view text) {
+// The numbers of one entry; a fault names the whole text the entry came from.
+ConfigEntry parseNumbers(std::string_view entry, std::string_view wholeText) {
   ConfigEntry numbers;
-  for (std::string_view piece : split(text, '_')) {
+  for (std::string_view piece : split(entry, '_')) {
     double value = 0;
     auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || !std::isfinite(value))
-      fail(text, "\"" + std::string(piece) + "\" is not a number");
+      fail(wholeText, "\"" + std::string(piece) + "\" is not a number");
     numbers.push_back(value);
   }
   return numbers;
 }
 
+}  // namespace
+
+ConfigEntry parseConfigNumbers(std::string_view text) { return parseNumbers(text, text); }
+
 std::vector<ConfigEntry> parseConfigList(std::string_view text, std::size_t numbersPerEntry) {
   std::vector<ConfigEntry> entries;
   if (text.empty() || text == "0") return entries;
   for (std::string_view entryText : split(text, ',')) {
-    ConfigEntry entry = parseConfigNumbers(entryText);
+    ConfigEntry entry = parseNumbers(entryText, text);
     if (entry.size() != numbersPerEntry)
       fail(text, "entry \"" + std::string(entryText) + "\" needs " + std::to_string(numbersPerEntry) + " numbers");
     entries.push_back(std::move(entry));

@@ -24,7 +24,7 @@ constexpr const char* kAllFree = "1_10,3_4,4_10,5_10";
 }  // namespace
 
 // Course outline: 1 start straight; 2-13 spikes; 14 gift; 16-29 cannons join; 30 gift; 32-45
-// darts; 46 gift; 48-61 aerolites; 62 gift; 64-77 meteors (the loop starts at 64); 78 gift;
+// darts; 46 gift; 48-61 aerolites; 62 gift; 64-77 meteors (the loop starts at 65); 78 gift;
 // 80-100 every trap with the channel down to 60 %; 94 gift. Each gift row is followed by a calm,
 // straight landing row, so the dash never meets a trap or a turn.
 TrajectoryTable shippedTrajectoryTable() {

@@ -28,4 +28,4 @@ using TrajectoryTable = ConfigTable<TrajectoryRow>;
 TrajectoryTable shippedTrajectoryTable();
 
 // Past its last row the course repeats the rows from this one to the last, forever.
-inline constexpr int kShippedTrajectoryLoopStart = 64;
+inline constexpr int kShippedTrajectoryLoopStart = 65;

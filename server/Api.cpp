@@ -52,14 +52,15 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
   const Route& route = found->second;
   const auto started = std::chrono::steady_clock::now();
 
+  // Decoded outside the transaction, but judged after the token so a caller without one learns that first.
+  const auto payload = readPayload(body);
+  const bool fits = payload && (payload->is_object() || (!route.takesPayload && payload->is_null()));
   Outcome outcome;
   nlohmann::json data;
   try {
     storage_.transact([&](StorageTransaction& tx) {
       const std::int64_t now = settings_.now();
       if (route.needsToken) outcome.accountId = sessionAccount(tx, token, now);
-      const auto payload = readPayload(body);
-      const bool fits = payload && (payload->is_object() || (!route.takesPayload && payload->is_null()));
       if (!fits) throw ApiError(error::kBadParameter);
       Call call{tx, *payload, outcome.accountId, now};
       data = route.answer(call);

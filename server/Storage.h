@@ -4,8 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace updraft::server {
@@ -82,18 +80,6 @@ public:
 
   // Commits when work returns, rolls back when it throws (and rethrows).
   virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
-
-  template <typename Work>
-  auto inTransaction(Work&& work) -> std::invoke_result_t<Work, StorageTransaction&> {
-    using Result = std::invoke_result_t<Work, StorageTransaction&>;
-    if constexpr (std::is_void_v<Result>) {
-      transact(work);
-    } else {
-      std::optional<Result> result;
-      transact([&](StorageTransaction& tx) { result.emplace(work(tx)); });
-      return std::move(*result);
-    }
-  }
 };
 
 }  // namespace updraft::server

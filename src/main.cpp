@@ -13,6 +13,8 @@
 #include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
 #include "app/core/AppRes.h"
+#include "app/core/AppUtil.h"
+#include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
 #include "app/core/MusicUtil.h"
 #include "app/core/WindowUtil.h"
@@ -67,8 +69,10 @@ void __G__TRACKBACK__(const std::string& message) {
 namespace {
 // The globals this start-up owns, in creation order; destroyed in reverse.
 struct Services {
+  std::shared_ptr<AppUtil> appUtil;
   std::unique_ptr<WindowUtil> windowUtil;
   std::unique_ptr<GameConfig> gameConfig;
+  std::shared_ptr<ExtraConfig> extraConfig;
   std::unique_ptr<AppEvent> customEvent;
   std::unique_ptr<AppRes> appRes;
   std::unique_ptr<ReadWriter> readWriter;
@@ -81,10 +85,14 @@ std::unique_ptr<Services> services;
 
 void createGlobals() {
   services = std::make_unique<Services>();
+  services->appUtil = AppUtil::create();
+  appUtil = services->appUtil.get();
   services->windowUtil = std::make_unique<WindowUtil>();
   windowUtil = services->windowUtil.get();
   services->gameConfig = std::make_unique<GameConfig>();
   gameConfig = services->gameConfig.get();
+  services->extraConfig = ExtraConfig::create();
+  extraConfig = services->extraConfig.get();
   services->customEvent = std::make_unique<AppEvent>();
   customEvent = services->customEvent.get();
   services->appRes = std::make_unique<AppRes>();
@@ -124,8 +132,10 @@ void destroyGlobals() {
   readWriter = nullptr;
   appRes = nullptr;
   customEvent = nullptr;
+  extraConfig = nullptr;
   gameConfig = nullptr;
   windowUtil = nullptr;
+  appUtil = nullptr;
   setNativeSide(nullptr);
   networkManager = nullptr;
   if (!services) return;
@@ -136,8 +146,10 @@ void destroyGlobals() {
   services->readWriter.reset();
   services->appRes.reset();
   services->customEvent.reset();
+  services->extraConfig.reset();
   services->gameConfig.reset();
   services->windowUtil.reset();
+  services->appUtil.reset();
   services.reset();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "app/mediator/GameMediator.h"
 #include "app/mediator/IntruduceMediator.h"
 #include "app/mediator/LoadingMediator.h"
 #include "app/mediator/Mediator.h"
@@ -17,6 +18,7 @@ Factory make() {
 // One line per mediator the game builds.
 const std::map<std::string, Factory>& factories() {
   static const std::map<std::string, Factory> table = {
+      {"GameMediator", make<GameMediator>()},
       {"IntruduceMediator", make<IntruduceMediator>()},
       {"LoadingMediator", make<LoadingMediator>()},
   };

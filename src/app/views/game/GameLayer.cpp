@@ -1,0 +1,426 @@
+#include "app/views/game/GameLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "app/Globals.h"
+#include "app/core/ExtraConfig.h"
+#include "app/core/GameConfig.h"
+#include "app/core/MusicUtil.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/model/UserInfoModel.h"
+#include "app/platform/DUadSdk.h"
+#include "app/views/common/CommonActionLabel.h"
+#include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameFlame.h"
+#include "app/views/game/GameGhostPlane.h"
+#include "engine/core/Action.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Accelerometer.h"
+#include "engine/platform/TargetPlatform.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+constexpr float kPlaneAnchorY = 0.833f;
+constexpr float kPlaneHeightShare = 0.26f;
+constexpr float kSteeringDelay = 0.2f;
+constexpr float kShortestTurn = 0.05f;
+constexpr float kGhostInterval = 2.0f;
+constexpr int kMeteorRow = 3;
+
+GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
+
+float radians(double degrees) { return static_cast<float>(degrees * engine::kPi / 180); }
+
+engine::PhysicsWorld* runningPhysicsWorld() {
+  auto* director = engine::Director::get();
+  if (!director || !director->getRunningScene()) return nullptr;
+  return director->getRunningScene()->getPhysicsWorld();
+}
+}  // namespace
+
+std::shared_ptr<GameLayer> GameLayer::create() {
+  auto layer = std::make_shared<GameLayer>();
+  layer->init();
+  return layer;
+}
+
+template <class Fn>
+void GameLayer::scheduleOnLayer(const char* key, float interval, int times, float delay, Fn fn) {
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  schedule(
+      [weak, fn](float) {
+        if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) (self.get()->*fn)();
+      },
+      key, interval, times, delay);
+}
+
+void GameLayer::init() {
+  screen_ = engine::Director::get()->getVisibleSize();
+  setContentSize(screen_);
+  DUadSdk::doPlayBannerId();
+  gameInfo().clearCurrGameDeathCount();
+  auto maps = AppUtil::getCurrGameBgResource();
+  currMainBg = maps.mainBg;
+  currBehindBg = maps.behindBg;
+  currDistanceBg = maps.distanceBg;
+
+  const int shopId = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
+  currAirplaneItemId = extraConfig->ShopConfig().get(shopId).item_id;
+  const auto& item = extraConfig->ItemConfig().get(currAirplaneItemId);
+  turn = item.turn;
+  baseMoveSpeed = 720 * item.speed * updateSpeed / 100;
+  TrajectoryDistance = 1.7 * screen_.width;
+  preTrajectoryDistance = extraConfig->TrajectoryConfig().get(1).width / 100.0 * TrajectoryDistance;
+  leftX = (screen_.width - TrajectoryDistance) / 2;
+
+  TrajectoryConfig = AppUtil::getTrajectoryConfig(extraConfig->TrajectoryConfig());
+  initMainFactors();
+  createScoreLabel();
+  initMainScene();
+  addFlyDistance();
+}
+
+void GameLayer::initMainFactors() {
+  appUtil->updateAccelerateInfoByAirPlaneType(currAirplaneItemId);
+  speedTotalProcess = appUtil->getSpeedProcessValues();
+  currSpeedProcess = 1;
+  currMoveSpeed = baseMoveSpeed * speedTotalProcess[0];
+  autoSpeedUpProcessing = true;
+  prePlayGoldMusicTime = engine::Clock::now();
+}
+
+void GameLayer::createScoreLabel() {
+  auto label = CommonActionLabel::create(0, kScoreDigits);
+  label->setAnchorPoint({0.5f, 1});
+  label->setPosition(screen_.width / 2 + 20, screen_.height - 40);
+  addChild(label, 4);
+  scoreLabel = label;
+}
+
+void GameLayer::initMainScene() {
+  auto still = engine::Sprite::create(currMainBg);
+  still->setPosition(screen_.width / 2, screen_.height / 2);
+  addChild(still, -10);
+  initBg = still;
+
+  engine::Accelerometer::setEnabled(true);
+  createAirPlane();
+  addSpeedEffect();
+  armSteeringStep();
+  addAccelerometerListener();
+  initCreateSixBg();
+  // Course generation lays segment 1 here; the star counter, speed label, magnet field and
+  // countdown join with it.
+  scheduleOnLayer(scheduleMove, static_cast<float>(updateSpeed), engine::Scheduler::kForever, 0,
+                  &GameLayer::movingBackGround);
+  virtualMachineHandle();
+  scheduleOnLayer(virtualMachine, kGhostInterval, engine::Scheduler::kForever, 0, &GameLayer::virtualMachineHandle);
+}
+
+void GameLayer::createAirPlane() {
+  const int type = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
+  auto plane = GameAirPlane::create(type);
+  plane->setAnchorPoint({0.5f, kPlaneAnchorY});
+  plane->setPosition(screen_.width / 2, kPlaneHeightShare * screen_.height);
+  plane->setRotation(0);
+  addChild(plane, 1);
+  plane->addLoopEffect();
+  airPlane = plane;
+}
+
+void GameLayer::addSpeedEffect() {
+  removeSpeedEffect();
+  auto plane = airPlane.lock();
+  if (!plane) return;
+  speedEffect = GameFlame::attachTo(*plane, plane->getAirPlaneType(), currSpeedProcess);
+}
+
+void GameLayer::removeSpeedEffect() {
+  if (auto flame = speedEffect.lock()) flame->removeFromParent();
+  speedEffect.reset();
+}
+
+void GameLayer::addFlyDistance() {
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  schedule(
+      [weak](float) {
+        auto self = std::static_pointer_cast<GameLayer>(weak.lock());
+        if (!self) return;
+        if (auto label = self->scoreLabel.lock())
+          label->updateCurrNumLabel(static_cast<long long>(std::floor(self->currFlyScore)), kScoreDigits);
+      },
+      scheduleUpdateScore, 1.0f / 60);
+}
+
+// ---- Movement ----
+
+void GameLayer::movingBackGround() {
+  auto plane = airPlane.lock();
+  const double r = plane ? plane->getRotation() : 0;
+  if (currSpeedProcess > 1) currSpeedTime += updateSpeed;
+  float dx = static_cast<float>(currMoveSpeed * std::sin(radians(-r)));
+  float dy = static_cast<float>(-currMoveSpeed * std::cos(radians(r)));
+  if (refectFlying) {
+    dx = static_cast<float>(reflectFlyXSpeed);
+    dy = static_cast<float>(reflectFlyYSpeed);
+  }
+  currFlyCount += -dy * pixelToMeter;
+  currFlyScore += -dy * pixelToMeter * speedTotalProcess[currSpeedProcess - 1];
+  currMoveX += dx;
+  // Course generation extends the course here (free traps, then the next segment), before the
+  // turn hint looks for the segment it announces.
+  getViewNewLabel();
+  moveTrapContainer(dx, dy);
+  baseBand->move(dx, dy);
+  distanceBand->move(dx, dy);
+  clearBand->move(dx, dy);
+  checkBaseBg();
+  checkDistanceBg();
+  checkClearBg();
+}
+
+engine::Vec2 GameLayer::getMeteorShift(float dx, float dy) const {
+  const double t = extraConfig->ObstacleConfig().get(kMeteorRow).meteor_time;
+  const int m = engine::Random::shared().integer(20, 40);
+  return {static_cast<float>(dx - 1.2 * screen_.width / (t * 60)),
+          static_cast<float>(dy - screen_.height * m / 100.0 / (t * 60))};
+}
+
+void GameLayer::moveTrapContainer(float dx, float dy) {
+  std::vector<std::weak_ptr<engine::Node>> kept;
+  kept.reserve(trapContainer.size());
+  for (auto& weak : trapContainer) {
+    auto node = weak.lock();
+    // Objects taken off the layer elsewhere (collected, destroyed) drop out of the list.
+    if (!node || node->getParent() != this) continue;
+    const int tag = node->getTag();
+    engine::Vec2 shift = tag >= kFirstMeteorTag && tag <= kLastMeteorTag ? getMeteorShift(dx, dy) : engine::Vec2{dx, dy};
+    node->setPosition(node->getPosition() + shift);
+    const float top = node->getPositionY() +
+                      (1 - node->getAnchorPoint().y) * node->getContentSize().height * node->getScaleY();
+    if (top <= 0) {
+      node->removeFromParent();
+      continue;
+    }
+    kept.push_back(weak);
+  }
+  trapContainer = std::move(kept);
+}
+
+void GameLayer::addToTrapContainer(const std::shared_ptr<engine::Node>& node, int z) {
+  if (!node) return;
+  if (node->getParent() != this) addChild(node, z);
+  trapContainer.push_back(node);
+}
+
+// ---- Entering and leaving ----
+
+void GameLayer::onEnter() {
+  engine::Layer::onEnter();
+  const int n = engine::Random::shared().integer(1, 100);
+  if (gameInfo().getCurrMusicIsOn()) {
+    char path[32];
+    std::snprintf(path, sizeof path, "Music/bgm_%d.mp3", n % 10 + 1);
+    musicUtil->playBackGroundMusic(path, true);
+  }
+  addPhysicsContactCheck();
+}
+
+void GameLayer::onExit() {
+  musicUtil->StopBackGroundMusic();
+  closeAllListenersAndSchedule();
+  gameInfo().clearAllSavePropTtpe();
+  gameInfo().setIsLineReward(false);
+  engine::Layer::onExit();
+}
+
+void GameLayer::closeAllListenersAndSchedule() {
+  closePhysicsContact();
+  for (const char* key : {schedulePopGameResult, scheduleMove, scheduleAddData, scheduleAgain, scheduleUpdateScore,
+                          scheduleSpeedup, scheduleSpeedDown, scheduleGameBegin, scheduleAdsorb, scheduleNoEnemy,
+                          virtualMachine})
+    unschedule(key);
+}
+
+void GameLayer::addPhysicsContactCheck() {
+  auto* world = runningPhysicsWorld();
+  if (!world) return;
+  closePhysicsContact();
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  contactListener_ = world->addContactListener(
+      [weak](engine::PhysicsContact& contact) {
+        auto self = std::static_pointer_cast<GameLayer>(weak.lock());
+        return self ? self->onContactBegin(contact) : true;
+      },
+      1);
+}
+
+void GameLayer::closePhysicsContact() {
+  if (!contactListener_) return;
+  if (auto* world = runningPhysicsWorld()) world->removeContactListener(contactListener_);
+  contactListener_ = 0;
+}
+
+bool GameLayer::onContactBegin(engine::PhysicsContact&) {
+  // Contacts are sorted by the tags of the two nodes once the course has things to touch.
+  return true;
+}
+
+// ---- Steering ----
+
+void GameLayer::addAccelerometerListener() {
+  auto plane = airPlane.lock();
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  engine::Accelerometer::addListener(plane, [weak](const engine::AccelerometerEvent&, double flag, double, double,
+                                                   double tilt) {
+    if (flag != 1) return;
+    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->solveDataZ(tilt);
+  });
+}
+
+void GameLayer::solveDataZ(double t) {
+  if (!std::isfinite(t)) return;
+  if (engine::getTargetPlatform() == engine::TargetPlatform::Android)
+    intetiaContainer.push_back(t);
+  else
+    intetiaContainer.push_back(solveIosGravityData(t));
+}
+
+double GameLayer::solveIosGravityData(double t) const {
+  if (t >= -180 && t < 0) return std::min(0.7 * std::abs(180 - std::abs(t)), maxRotation);
+  if (t >= 0 && t < 180) return std::max(-0.7 * std::abs(180 - std::abs(t)), -maxRotation);
+  return 0;
+}
+
+double GameLayer::getCurrRotationByAngle(double a) {
+  currMoveRotation = std::clamp(-1.5 * a, -maxRotation, maxRotation);
+  return currMoveRotation;
+}
+
+void GameLayer::flyAccordingToZValue() {
+  unschedule(scheduleAddData);
+  unschedule(scheduleAgain);
+  auto plane = airPlane.lock();
+  if (!plane) return;
+  if (intetiaContainer.empty()) {
+    scheduleOnLayer(scheduleAgain, 0, 1, kSteeringDelay, &GameLayer::flyAccordingToZValue);
+    return;
+  }
+  const double average =
+      std::accumulate(intetiaContainer.begin(), intetiaContainer.end(), 0.0) / intetiaContainer.size();
+  const double target = getCurrRotationByAngle(average);
+  const double duration = std::max<double>(kShortestTurn, turn / (2 * maxRotation) * std::abs(target - preRotation));
+  intetiaContainer.clear();
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  auto rotation = engine::Sequence::create(
+      {engine::RotateTo::create(static_cast<float>(duration), static_cast<float>(target)),
+       engine::CallFunc::create([weak, target] {
+         auto self = std::static_pointer_cast<GameLayer>(weak.lock());
+         if (!self) return;
+         self->preRotation = target;
+         self->flyAccordingToZValue();
+       })});
+  steeringTurn_ = plane->runAction(rotation);
+}
+
+bool GameLayer::isSteeringChainRunning() const {
+  if (isScheduled(scheduleAddData) || isScheduled(scheduleAgain)) return true;
+  auto turnAction = steeringTurn_.lock();
+  return turnAction && !turnAction->isDone() && !turnAction->isStopped();
+}
+
+void GameLayer::armSteeringStep() {
+  if (isSteeringChainRunning()) return;
+  scheduleOnLayer(scheduleAddData, 0, 1, kSteeringDelay, &GameLayer::flyAccordingToZValue);
+}
+
+void GameLayer::stopRotateByShakeHands() {
+  intetiaContainer.clear();
+  unschedule(scheduleAddData);
+  // A retry firing during a bounce would turn the spinning plane.
+  unschedule(scheduleAgain);
+}
+
+void GameLayer::getViewNewLabel() {
+  auto it = TotalTrapConfigContanier.find(turnLabelNum);
+  if (it == TotalTrapConfigContanier.end()) return;
+  if (currFlyCount / pixelToMeter + screen_.height < it->second.verticalDistance) return;
+  showTurnLabel(static_cast<float>(90 - it->second.angle));
+  ++turnLabelNum;
+}
+
+void GameLayer::showTurnLabel(float rotation) {
+  if (auto old = turnLabel.lock()) old->removeFromParent();
+  auto hint = engine::Sprite::create(kTurnHintPicture);
+  hint->setAnchorPoint({0.5f, 0});
+  hint->setPosition(screen_.width / 2, 0.8f * screen_.height);
+  hint->setRotation(rotation);
+  addChild(hint, 0);
+  turnLabel = hint;
+  // Blinks every half second: out, in, out, in, out, then goes.
+  auto shown = std::make_shared<float>(0.0f);
+  std::weak_ptr<engine::Node> weak = hint->weak();
+  auto blink = [weak, shown](float) {
+    auto node = weak.lock();
+    if (!node) return;
+    *shown += 0.5f;
+    if (*shown >= 3) {
+      node->removeFromParent();
+      return;
+    }
+    node->runAction(node->getOpacity() <= 0 ? engine::FadeIn::create(0.4f) : engine::FadeOut::create(0.4f));
+  };
+  blink(0);
+  hint->schedule(blink, "blink", 0.5f);
+}
+
+// ---- Backgrounds ----
+
+void GameLayer::initCreateSixBg() {
+  createBaseBg();
+  createDistanceBg();
+  createClearBg();
+}
+
+void GameLayer::createBaseBg() { baseBand = std::make_unique<GameBackgroundBand>(*this, getSwitchBgRes(), getBaseBgTag(), 1.0f, screen_); }
+
+void GameLayer::createDistanceBg() {
+  distanceBand = std::make_unique<GameBackgroundBand>(*this, getDistanceBgRes(), -2, distanceMoveFactor, screen_);
+}
+
+void GameLayer::createClearBg() { clearBand = std::make_unique<GameBackgroundBand>(*this, getClearBgRes(), getClearBgTag(), 1.0f, screen_); }
+
+void GameLayer::checkBaseBg() { baseBand->check(); }
+void GameLayer::checkDistanceBg() { distanceBand->check(); }
+void GameLayer::checkClearBg() { clearBand->check(); }
+
+// ---- Ghost planes ----
+
+void GameLayer::virtualMachineHandle() { createVirtualMachine(); }
+
+float GameLayer::getCurrVirtualRotation() const {
+  auto it = TotalTrapConfigContanier.find(currCheckLineNum);
+  if (currCheckLineNum > static_cast<int>(TotalTrapConfigContanier.size()) || it == TotalTrapConfigContanier.end())
+    return 90;
+  return static_cast<float>(it->second.angle);
+}
+
+void GameLayer::createVirtualMachine() {
+  AppUtil::setRandomSeed();
+  auto& random = engine::Random::shared();
+  const int n = random.integer(1, 100);
+  const float angle = getCurrVirtualRotation();
+  const int m = angle == 90 ? random.integer(0, 100) : 0;
+  auto flight = GameGhostPlane::plan(n, angle, m, screen_, static_cast<float>(currMoveSpeed),
+                                     static_cast<float>(updateSpeed));
+  const int flame = random.integer(1, 5) % 5 + 1;
+  addChild(GameGhostPlane::create(flight, flame), -2);
+}

@@ -1,0 +1,189 @@
+#include <cmath>
+
+#include "RunFixture.h"
+#include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/views/common/CommonActionLabel.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+constexpr double kPlaneOneTick = 720 * 120 / 60.0 / 100;  // 14.4 units
+
+class RunLayerTest : public RunFixture {
+ protected:
+  void SetUp() override { ASSERT_TRUE(layer()) << "entering the run scene shows a run layer"; }
+
+  struct Delta {
+    double distance, score, moveX;
+  };
+  Delta oneTick() {
+    auto l = layer();
+    Delta before{l->currFlyCount, l->currFlyScore, l->currMoveX};
+    l->movingBackGround();
+    return {l->currFlyCount - before.distance, l->currFlyScore - before.score, l->currMoveX - before.moveX};
+  }
+  void setLevel(int level) {
+    auto l = layer();
+    l->currSpeedProcess = level;
+    l->currMoveSpeed = l->baseMoveSpeed * l->speedTotalProcess[level - 1];
+  }
+  std::shared_ptr<engine::Node> courseObject(engine::Vec2 at, float height, float anchorY = 0.5f, int tag = -1) {
+    auto node = engine::Node::create();
+    node->setContentSize({40, height});
+    node->setAnchorPoint({0.5f, anchorY});
+    node->setPosition(at);
+    node->setTag(tag);
+    layer()->addToTrapContainer(node);
+    return node;
+  }
+};
+
+TEST_F(RunLayerTest, PlaneOneClimbsAtItsBaseSpeed) {
+  auto l = layer();
+  EXPECT_DOUBLE_EQ(l->baseMoveSpeed, kPlaneOneTick);
+  EXPECT_EQ(l->speedTotalProcess, (std::array<double, 5>{1, 1.2, 1.5, 1.7, 2.0}));
+  EXPECT_FLOAT_EQ(plane()->getPositionX(), 375);
+  EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * 1334);
+  EXPECT_EQ(plane()->getLocalZOrder(), 1);
+}
+
+TEST_F(RunLayerTest, DistanceAndScorePerTick) {
+  struct Case {
+    int level;
+    float rotation;
+    double distance, score, moveX;
+  } cases[] = {
+      {1, 0, 0.144, 0.144, 0},
+      {2, 0, 0.1728, 0.20736, 0},
+      {1, 50, 0.144 * std::cos(50 * M_PI / 180), 0.144 * std::cos(50 * M_PI / 180), -14.4 * std::sin(50 * M_PI / 180)},
+      {1, -50, 0.144 * std::cos(50 * M_PI / 180), 0.144 * std::cos(50 * M_PI / 180), 14.4 * std::sin(50 * M_PI / 180)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", rotation " << c.rotation);
+    setLevel(c.level);
+    plane()->setRotation(c.rotation);
+    auto d = oneTick();
+    EXPECT_NEAR(d.distance, c.distance, 1e-5);
+    EXPECT_NEAR(d.score, c.score, 1e-5);
+    EXPECT_NEAR(d.moveX, c.moveX, 1e-4);
+  }
+}
+
+TEST_F(RunLayerTest, BounceTickMovesNothingVerticallyButCountsBoostTime) {
+  auto l = layer();
+  setLevel(2);
+  l->refectFlying = true;
+  l->reflectFlyXSpeed = 5;
+  auto object = courseObject({300, 600}, 50);
+  const double speedTime = l->currSpeedTime;
+  auto d = oneTick();
+  EXPECT_EQ(d.distance, 0);
+  EXPECT_EQ(d.score, 0);
+  EXPECT_DOUBLE_EQ(d.moveX, 5);
+  EXPECT_FLOAT_EQ(object->getPositionY(), 600);
+  EXPECT_FLOAT_EQ(object->getPositionX(), 305);
+  EXPECT_DOUBLE_EQ(l->currSpeedTime - speedTime, l->updateSpeed);
+}
+
+TEST_F(RunLayerTest, EveryCourseObjectShiftsOncePerFrameWithTheWorld) {
+  auto l = layer();
+  auto a = courseObject({100, 900}, 50);
+  auto b = courseObject({600, 1200}, 80);
+  plane()->setRotation(30);
+  const double moveX = l->currMoveX, fly = l->currFlyCount;
+  harness.step(30);
+  const double dx = l->currMoveX - moveX, dy = -(l->currFlyCount - fly) / l->pixelToMeter;
+  EXPECT_NEAR(dx, 30 * -kPlaneOneTick * std::sin(30 * M_PI / 180), 0.05) << "one tick per frame";
+  EXPECT_NEAR(a->getPositionX() - 100, dx, 0.01);
+  EXPECT_NEAR(a->getPositionY() - 900, dy, 0.01);
+  EXPECT_NEAR(b->getPositionX() - 600, dx, 0.01);
+  EXPECT_NEAR(b->getPositionY() - 1200, dy, 0.01);
+}
+
+TEST_F(RunLayerTest, ObjectsGoOnceTheirTopEdgeIsBelowTheScreen) {
+  // One straight tick moves everything 14.4 units down.
+  auto stays = courseObject({375, 40}, 100);            // top 90 -> 75.6
+  auto goes = courseObject({375, -40}, 100);            // top 10 -> -4.4
+  auto topAnchored = courseObject({375, 14}, 300, 1);   // top 14 -> -0.4
+  auto scaled = courseObject({375, -90}, 100);          // scaled top 10 -> -4.4
+  scaled->setScaleY(2);
+  auto turned = courseObject({375, -40}, 100);          // rotation is not looked at
+  turned->setRotation(90);
+  auto offToTheSide = courseObject({-5000, 500}, 10);   // stays until it passes below
+  std::weak_ptr<engine::Node> gone = goes, topGone = topAnchored, turnedGone = turned;
+  goes.reset();
+  topAnchored.reset();
+  turned.reset();
+  layer()->movingBackGround();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(topGone.expired());
+  EXPECT_TRUE(turnedGone.expired());
+  EXPECT_FALSE(scaled->getParent()) << "top edge counts the y scale";
+  EXPECT_TRUE(stays->getParent());
+  EXPECT_TRUE(offToTheSide->getParent());
+  EXPECT_EQ(layer()->trapContainer.size(), 2u);
+}
+
+TEST_F(RunLayerTest, MeteorsCrossOnTheirOwnPath) {
+  auto meteor = courseObject({750, 1600}, 60, 0.5f, GameLayer::kFirstMeteorTag);
+  layer()->movingBackGround();
+  // Scrolls 14.4 down, crosses 1.2 widths a second to the left and falls 20 to 40 % of the
+  // height a second besides.
+  EXPECT_FLOAT_EQ(meteor->getPositionX(), 750 - 1.2f * 750 / 60);
+  const float fall = 1600 - 14.4f - meteor->getPositionY();
+  EXPECT_GE(fall, 1334 * 0.2f / 60 - 0.01f);
+  EXPECT_LE(fall, 1334 * 0.4f / 60 + 0.01f);
+}
+
+TEST_F(RunLayerTest, ScoreLabelShowsWholePointsOnly) {
+  layer()->unschedule(GameLayer::scheduleMove);
+  layer()->currFlyScore = 12.99;
+  harness.step(1);
+  auto label = layer()->scoreLabel.lock();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->getValue(), 12);
+}
+
+TEST_F(RunLayerTest, GhostPlanesArriveEveryTwoSecondsAndLeave) {
+  auto countGhosts = [&] {
+    int n = 0;
+    for (auto& child : layer()->getChildren())
+      if (child->getLocalZOrder() == -2 && child->getOpacity() == 60) ++n;
+    return n;
+  };
+  const int atStart = countGhosts();
+  EXPECT_GE(atStart, 1);
+  harness.advance(2.0);
+  EXPECT_EQ(countGhosts(), atStart + 1);
+  harness.advance(12.0);
+  EXPECT_LE(countGhosts(), 5) << "each ghost is removed at the end of its flight";
+}
+
+TEST_F(RunLayerTest, LeavingTheSceneStopsTheRun) {
+  auto l = layer();
+  std::weak_ptr<GameLayer> weak = l;
+  appModel->getGameInfoModel()->setIsLineReward(true);
+  appModel->getGameInfoModel()->addPropToCurrSaved(GameConfig::propType::kPropAdsorb);
+  EXPECT_TRUE(l->isScheduled(GameLayer::scheduleMove));
+  l.reset();
+  appModel->getGameInfoModel()->setCurrSceneType("kSceneLogin");
+  harness.director().getEventDispatcher().dispatchCustomEvent("NTF_CHANGE_SCENE");
+  harness.step(4);
+  EXPECT_TRUE(weak.expired()) << "the run layer goes with its scene";
+  EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());
+  EXPECT_TRUE(appModel->getGameInfoModel()->getCurrSavedPropType().empty());
+}
+
+TEST_F(RunLayerTest, DrawingOrderOfTheBackgrounds) {
+  auto l = layer();
+  auto still = l->initBg.lock();
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->getLocalZOrder(), -10);
+  EXPECT_EQ(l->baseBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), -3);
+  EXPECT_EQ(l->distanceBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), -2);
+  EXPECT_EQ(l->clearBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), 2);
+  EXPECT_EQ(l->baseBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getPath(), l->currMainBg);
+  EXPECT_EQ(l->clearBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getPath(), l->currBehindBg);
+}
+}  // namespace

@@ -1,0 +1,201 @@
+#include <cmath>
+
+#include "RunFixture.h"
+#include "engine/platform/DesktopTilt.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+using engine::Accelerometer;
+
+class SteeringTest : public RunFixture {
+ protected:
+  using RunFixture::RunFixture;
+  // One reading per frame for the given time.
+  void tiltFor(double seconds, double reading, double flag = 1) {
+    int frames = static_cast<int>(seconds * 60 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      Accelerometer::push(flag, 0, 0, reading);
+      harness.step(1);
+    }
+  }
+  float rotation() const { return plane()->getRotation(); }
+};
+
+class AndroidSteeringTest : public SteeringTest {
+ protected:
+  AndroidSteeringTest() : SteeringTest(engine::TargetPlatform::Android) {}
+};
+
+TEST_F(SteeringTest, NoReadingsKeepTheHeadingAndRetryEveryFifthOfASecond) {
+  plane()->setRotation(20);
+  harness.advance(0.25);
+  EXPECT_TRUE(layer()->isScheduled(GameLayer::scheduleAgain)) << "the first step found nothing and waits";
+  harness.advance(2.0);
+  EXPECT_FLOAT_EQ(rotation(), 20);
+  EXPECT_TRUE(layer()->isScheduled(GameLayer::scheduleAgain));
+  EXPECT_FALSE(layer()->isScheduled(GameLayer::scheduleAddData));
+}
+
+TEST_F(AndroidSteeringTest, SteadyReadingOfFortyTurnsFullyLeft) {
+  tiltFor(1.0, 40);
+  EXPECT_FLOAT_EQ(rotation(), -50);
+  EXPECT_DOUBLE_EQ(layer()->currMoveRotation, -50);
+}
+
+TEST_F(AndroidSteeringTest, ReadingsAreBufferedAsTheyCome) {
+  layer()->stopRotateByShakeHands();
+  Accelerometer::push(1, 0, 0, 200);
+  harness.step(1);
+  ASSERT_EQ(layer()->intetiaContainer.size(), 1u);
+  EXPECT_EQ(layer()->intetiaContainer[0], 200) << "Android readings are neither converted nor limited";
+}
+
+TEST_F(SteeringTest, AngleReadingsOfOtherPlatforms) {
+  struct Case {
+    double reading, value, target;
+  } cases[] = {
+      {-90, 50, -50},    // 63 limited to 50; -75 limited to -50
+      {90, -50, 50},
+      {-180, 0, 0},
+      {180, 0, 0},       // outside both ranges: level
+      {-170, 7, -10.5},
+      {170, -7, 10.5},
+      {0, -50, 50},
+      {-0.5, 50, -50},
+      {250, 0, 0},
+  };
+  auto l = layer();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reading);
+    double v = l->solveIosGravityData(c.reading);
+    EXPECT_NEAR(v, c.value, 1e-9);
+    EXPECT_NEAR(l->getCurrRotationByAngle(v), c.target, 1e-9);
+  }
+}
+
+TEST_F(SteeringTest, OnlyTiltReadingsAreBuffered) {
+  layer()->stopRotateByShakeHands();
+  Accelerometer::push(0, 0, 0, -90);
+  Accelerometer::push(2, 0, 0, -90);
+  Accelerometer::push(1.5, 0, 0, -90);
+  harness.step(1);
+  EXPECT_TRUE(layer()->intetiaContainer.empty());
+  Accelerometer::push(1, 0, 0, -90);
+  harness.step(1);
+  ASSERT_EQ(layer()->intetiaContainer.size(), 1u);
+  EXPECT_EQ(layer()->intetiaContainer[0], 50);
+}
+
+TEST_F(SteeringTest, TurnTimeFollowsTheSwingWithAFloor) {
+  auto l = layer();
+  auto p = plane();
+  ASSERT_DOUBLE_EQ(l->turn, 0.9);
+  // Starts one step by hand from `from` toward -1.5 x `value`; frames until the plane is there.
+  auto framesToTurn = [&](double from, double value) {
+    l->stopRotateByShakeHands();
+    p->stopAllActions();
+    p->setRotation(static_cast<float>(from));
+    l->preRotation = from;
+    l->intetiaContainer = {value};
+    l->flyAccordingToZValue();
+    for (int frame = 1; frame <= 600; ++frame) {
+      harness.step(1);
+      if (std::abs(p->getRotation() - l->currMoveRotation) < 1e-3) return frame;
+    }
+    return -1;
+  };
+  EXPECT_EQ(framesToTurn(-50, -50 / 1.5), 54) << "the full swing takes the turn time, 0.9 s";
+  EXPECT_EQ(framesToTurn(10, -8), 3) << "10 to 12 degrees would take 0.018 s; the floor is 0.05 s";
+}
+
+TEST_F(SteeringTest, ExactlyOneStepChainRuns) {
+  auto l = layer();
+  l->intetiaContainer = {-20};
+  l->flyAccordingToZValue();
+  ASSERT_TRUE(l->isSteeringChainRunning());
+  l->armSteeringStep();  // as the end of the countdown does
+  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleAddData)) << "no second chain while a turn runs";
+  harness.advance(1.0);
+  EXPECT_TRUE(l->isScheduled(GameLayer::scheduleAgain));
+  l->armSteeringStep();
+  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleAddData)) << "a waiting chain is still the one chain";
+}
+
+TEST_F(SteeringTest, SuspensionEmptiesTheBufferAndCancelsStepAndRetry) {
+  auto l = layer();
+  harness.advance(0.3);
+  ASSERT_TRUE(l->isScheduled(GameLayer::scheduleAgain));
+  Accelerometer::push(1, 0, 0, -90);
+  harness.step(1);
+  l->stopRotateByShakeHands();
+  plane()->stopAllActions();  // a bounce spins the plane from here
+  EXPECT_TRUE(l->intetiaContainer.empty());
+  EXPECT_FALSE(l->isSteeringChainRunning());
+  plane()->setRotation(0);
+  harness.advance(1.0);
+  EXPECT_FLOAT_EQ(plane()->getRotation(), 0) << "nothing turns the plane while steering is suspended";
+  l->armSteeringStep();  // the bounce ends
+  EXPECT_TRUE(l->isScheduled(GameLayer::scheduleAddData));
+  tiltFor(1.0, -90);
+  EXPECT_FLOAT_EQ(plane()->getRotation(), -50);
+}
+
+TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
+  auto l = layer();
+  l->TotalTrapConfigContanier[2] = TrapConfigRecord{2000, 60, 1147.5, 0, 0};
+  auto hints = [&] {
+    int n = 0;
+    for (auto& child : l->getChildren())
+      if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child); sprite && sprite->getPath() == GameLayer::kTurnHintPicture) ++n;
+    return n;
+  };
+  l->getViewNewLabel();
+  EXPECT_EQ(hints(), 0) << "segment 2 still lies beyond the top of the screen";
+  l->currFlyCount = (2000 - 1334) * l->pixelToMeter;
+  l->getViewNewLabel();
+  auto hint = l->turnLabel.lock();
+  ASSERT_TRUE(hint);
+  EXPECT_FLOAT_EQ(hint->getRotation(), 30);
+  EXPECT_EQ(l->turnLabelNum, 3);
+  l->getViewNewLabel();
+  EXPECT_EQ(hints(), 1);
+  harness.advance(1.0);
+  l->showTurnLabel(-30);
+  EXPECT_EQ(hints(), 1) << "a new hint replaces the blinking one";
+  harness.advance(2.4);
+  EXPECT_EQ(hints(), 1);
+  harness.advance(0.2);
+  EXPECT_EQ(hints(), 0) << "gone 2.5 s after it was shown";
+}
+
+// Desktop tilt goes through the channel in the target platform's format and turns the plane as
+// a phone would.
+class DesktopSteeringTest : public SteeringTest,
+                            public ::testing::WithParamInterface<engine::TargetPlatform> {
+ protected:
+  DesktopSteeringTest() : SteeringTest(GetParam()) {}
+};
+
+TEST_P(DesktopSteeringTest, ArrowKeysSteerBothWays) {
+  engine::DesktopTilt tilt;
+  harness.director().setInputHook([&] {
+    tilt.update(1.0 / 60);
+    Accelerometer::dispatchPending();
+  });
+  tilt.onKey("Right", true);
+  harness.advance(1.5);
+  EXPECT_NEAR(plane()->getRotation(), 50, 1e-3);
+  tilt.onKey("Right", false);
+  tilt.onKey("Left", true);
+  harness.advance(2.0);
+  EXPECT_NEAR(plane()->getRotation(), -50, 1e-3);
+  tilt.onKey("Left", false);
+  harness.advance(2.0);
+  EXPECT_NEAR(plane()->getRotation(), 0, 1e-3);
+  harness.director().setInputHook([] { Accelerometer::dispatchPending(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, DesktopSteeringTest,
+                         ::testing::Values(engine::TargetPlatform::Desktop, engine::TargetPlatform::Android,
+                                           engine::TargetPlatform::IPhone));
+}  // namespace

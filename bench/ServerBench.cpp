@@ -103,4 +103,3 @@ BENCHMARK(BM_Ranking)->Arg(1)->Arg(2)->ArgName("type")->UseRealTime();
 }  // namespace
 
 // The bench program's one main (the target links the benchmark library without its main).
-BENCHMARK_MAIN();

@@ -11,12 +11,11 @@
 #include "engine/platform/Accelerometer.h"
 #include "support/GameHarness.h"
 
-// A game booted straight into a run, with tilt readings delivered in each frame's input phase.
+// A game booted straight into a run on the given platform.
 class RunFixture : public ::testing::Test {
  protected:
   explicit RunFixture(engine::TargetPlatform platform = engine::TargetPlatform::Desktop) {
     engine::setTargetPlatform(platform);
-    harness.director().setInputHook([] { engine::Accelerometer::dispatchPending(); });
     harness.start({"kSceneGame"});
     harness.step(4);  // the scene comes up 0.05 s after it was asked for
   }

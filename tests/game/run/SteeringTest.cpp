@@ -178,10 +178,7 @@ class DesktopSteeringTest : public SteeringTest,
 
 TEST_P(DesktopSteeringTest, ArrowKeysSteerBothWays) {
   engine::DesktopTilt tilt;
-  harness.director().setInputHook([&] {
-    tilt.update(1.0 / 60);
-    Accelerometer::dispatchPending();
-  });
+  harness.director().setInputHook([&] { tilt.update(1.0 / 60); });
   tilt.onKey("Right", true);
   harness.advance(1.5);
   EXPECT_NEAR(plane()->getRotation(), 50, 1e-3);
@@ -192,7 +189,7 @@ TEST_P(DesktopSteeringTest, ArrowKeysSteerBothWays) {
   tilt.onKey("Left", false);
   harness.advance(2.0);
   EXPECT_NEAR(plane()->getRotation(), 0, 1e-3);
-  harness.director().setInputHook([] { Accelerometer::dispatchPending(); });
+  harness.director().setInputHook(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, DesktopSteeringTest,

@@ -19,6 +19,7 @@ Director::Director(std::unique_ptr<Renderer> renderer)
       textures_(std::make_unique<TextureCache>(*renderer_)),
       events_(std::make_unique<EventDispatcher>()),
       queue_(std::make_shared<MainThreadQueue>()) {
+  headless_ = !renderer_->hasWindow();
   current = this;
 }
 

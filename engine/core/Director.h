@@ -55,6 +55,10 @@ class Director {
   unsigned long long getFrameCount() const { return frames_; }
   double getTotalTime() const { return totalTime_; }
 
+  // A headless run draws (at most) for screenshots and never opens a sound device.
+  void setHeadless(bool h) { headless_ = h; }
+  bool isHeadless() const { return headless_; }
+
   void end() { ended_ = true; }
   bool isEnded() const { return ended_; }
 
@@ -79,6 +83,7 @@ class Director {
   int fpsFrames_ = 0;
   float fps_ = 0;
   bool ended_ = false;
+  bool headless_ = false;
 };
 
 }  // namespace engine

@@ -140,6 +140,7 @@ bool GameProgram::setUp(std::string& error) {
   director_->setScreenshotObserver([](const std::string& path, bool ok) {
     if (!ok) std::fprintf(stderr, "updraft: could not save screenshot %s\n", path.c_str());
   });
+  director_->setHeadless(options_.headless);
   director_->setInputHook([this] { frameInput(); });
   return true;
 }

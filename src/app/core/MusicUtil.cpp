@@ -7,12 +7,11 @@
 #include "app/platform/platformFunction.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Audio.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 bool gameHasWindow() {
   auto* d = engine::Director::get();
-  return d && d->getRenderer().hasWindow();
+  return d && !d->isHeadless();
 }
 }  // namespace
 

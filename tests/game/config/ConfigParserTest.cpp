@@ -106,7 +106,7 @@ TEST(WeightedChoice, WalksKeysInAscendingOrderAndRepeatsThePreviousChoiceOnAMiss
   EXPECT_EQ(AppUtil::getCorrectInfoByRandom(places, {0, 100}), (std::vector<double>{0.3, 0.7}));
 }
 
-TEST(MapUtilities, MapsAndVectors) {
+TEST(AppUtilMaps, MapsAndVectors) {
   const std::map<int, std::string> faces{{2, "b"}, {1, "a"}, {4, "d"}};
   const std::map<int, std::string> none;
   const std::vector<int> list{7, 3, 9};
@@ -134,7 +134,7 @@ TEST(MapUtilities, MapsAndVectors) {
   EXPECT_FALSE(AppUtil::getLastCellOfTable(empty));
 }
 
-TEST(Pictures, PropAndShopButtonsWithEmptyNamesOutsideTheEnumerations) {
+TEST(AppUtilPictures, PropAndShopButtonsWithEmptyNamesOutsideTheEnumerations) {
   EXPECT_EQ(AppUtil::getPropResByType(0), "Prop/icon_jiasu.png");
   EXPECT_EQ(AppUtil::getPropResByType(2), "Prop/icon_hudun1.png");
   EXPECT_EQ(AppUtil::getPropResByType(3), "Prop/icon_citie.png");

@@ -138,7 +138,7 @@ TEST(ExtraConfig, RepeatedIdIsRefused) {
 }
 
 // Speed levels read the global catalogue, as in the game.
-class SpeedLevels : public ::testing::Test {
+class AppUtilSpeedLevels : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = extraConfig;
@@ -150,7 +150,7 @@ class SpeedLevels : public ::testing::Test {
   AppUtil util_;
 };
 
-TEST_F(SpeedLevels, EachRunTakesItsOwnPlanesMultipliers) {
+TEST_F(AppUtilSpeedLevels, EachRunTakesItsOwnPlanesMultipliers) {
   using Levels = std::array<double, 5>;
   EXPECT_EQ(util_.getSpeedProcessValues(), (Levels{1, 1.2, 1.5, 1.7, 2}));
   util_.updateAccelerateInfoByAirPlaneType(11);
@@ -161,7 +161,7 @@ TEST_F(SpeedLevels, EachRunTakesItsOwnPlanesMultipliers) {
   EXPECT_DOUBLE_EQ(7.2 * config_->ItemConfig().get(9).speed * util_.getSpeedProcessValues()[2], 7.2 * 160 * 2.2);
 }
 
-TEST_F(SpeedLevels, NoPlaneLeavesTheLevelsAsTheyWere) {
+TEST_F(AppUtilSpeedLevels, NoPlaneLeavesTheLevelsAsTheyWere) {
   util_.updateAccelerateInfoByAirPlaneType(4);
   const auto before = util_.getSpeedProcessValues();
   EXPECT_THROW(util_.updateAccelerateInfoByAirPlaneType(1001), ConfigInvalid);  // the star is no plane

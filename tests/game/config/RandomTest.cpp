@@ -11,7 +11,7 @@
 namespace {
 
 // A virtual clock for the test's lifetime; the wall clock comes back afterwards.
-class VirtualClock : public ::testing::Test {
+class ClockSeed : public ::testing::Test {
  protected:
   void TearDown() override { engine::Clock::useWall(); }
 };
@@ -67,7 +67,7 @@ TEST(Random, RealsStayBelowOne) {
   }
 }
 
-TEST_F(VirtualClock, SeedIsTheReversedTimeCutToSixDigits) {
+TEST_F(ClockSeed, SeedIsTheReversedTimeCutToSixDigits) {
   struct Case {
     double time;
     std::uint64_t seed;
@@ -78,7 +78,7 @@ TEST_F(VirtualClock, SeedIsTheReversedTimeCutToSixDigits) {
   }
 }
 
-TEST_F(VirtualClock, ReseedsWithinOneSecondRepeatAndTheNextSecondDiffers) {
+TEST_F(ClockSeed, ReseedsWithinOneSecondRepeatAndTheNextSecondDiffers) {
   engine::Clock::useVirtual(1766442803.1);
   auto& shared = engine::Random::shared();
   AppUtil::setRandomSeed();
@@ -91,7 +91,7 @@ TEST_F(VirtualClock, ReseedsWithinOneSecondRepeatAndTheNextSecondDiffers) {
   EXPECT_NE(draws(shared, 10, 0, 100), first);
 }
 
-TEST_F(VirtualClock, RunBackgroundIsAlwaysOneOfTheFourMaps) {
+TEST_F(ClockSeed, RunBackgroundIsAlwaysOneOfTheFourMaps) {
   std::set<std::string> maps;
   for (int second = 0; second < 200; ++second) {
     engine::Clock::useVirtual(1766440000 + second);

@@ -1,6 +1,5 @@
 #include "config/ConfigTables.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "app/core/GameConfig.h"

@@ -110,9 +110,9 @@ TEST_F(RunBodiesTest, FreeTrapsHaveTheirBodiesAndTheDartSpins) {
   EXPECT_FLOAT_EQ(roundRock->getTrapSprite()->getPhysicsBody()->worldRadius(), std::max(rock.width, rock.height) / 2);
   EXPECT_EQ(boxRock->getTrapSprite()->getPhysicsBody()->shape(), engine::PhysicsBody::Shape::Box);
 
-  // A quarter of a turn in 0.075 s, and its round body is the same at any angle.
-  h.advance(0.075);
-  EXPECT_NEAR(std::fmod(dart->getTrapSprite()->getRotation(), 360.0f), 90, 1);
+  // Half a turn in 0.15 s, and its round body is the same at any angle.
+  h.step(9);
+  EXPECT_NEAR(std::fmod(dart->getTrapSprite()->getRotation(), 360.0f), 180, 1);
   EXPECT_TRUE(probeTouches(worldOf(*dart->getTrapSprite(), {dartSize.width / 2 - 2, 0}), dart->getTrapSprite().get()));
 
   for (int id : {Trap::kTrapTrack, Trap::kTrapFlyStar, Trap::kSpineLeft, Trap::kRocketLeft, 99})

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <stdexcept>
+#include <chrono>
 #include <thread>
 
 namespace updraft::server {
@@ -94,6 +95,9 @@ std::unique_ptr<GameServer> GameServer::start(const ServerSettings& settings) {
     throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
   }
   running->thread = std::thread([server = running.get()] { server->http.listen_after_bind(); });
+  // stop() only takes effect once the accept loop runs: wait for it, so a server stopped right
+  // after it started cannot be left listening with a thread nobody can join.
+  while (!running->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return std::unique_ptr<GameServer>(new GameServer(std::move(running)));
 }
 

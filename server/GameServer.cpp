@@ -97,7 +97,9 @@ std::unique_ptr<GameServer> GameServer::start(const ServerSettings& settings) {
   running->thread = std::thread([server = running.get()] { server->http.listen_after_bind(); });
   // stop() only takes effect once the accept loop runs: wait for it, so a server stopped right
   // after it started cannot be left listening with a thread nobody can join.
-  while (!running->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!running->http.is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return std::unique_ptr<GameServer>(new GameServer(std::move(running)));
 }
 

@@ -139,6 +139,7 @@ void Node::setRunningRecursive(bool running) {
   auto keep = weak_from_this().lock();
   if (running) {
     running_ = true;
+    if (physicsBody_) attachBodyToWorld();
     onEnter();
     auto kids = children_;
     for (auto& c : kids) c->setRunningRecursive(true);
@@ -220,11 +221,16 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::setPhysicsBody(const std::shared_ptr<PhysicsBody>& body) {
   physicsBody_ = body;
-  if (!body) return;
-  body->node_ = weak_from_this();
+  if (body) attachBodyToWorld();
+}
+
+// Also run on entering the scene, so a body given before the node was shared or on stage joins.
+void Node::attachBodyToWorld() {
+  if (weak_from_this().expired()) return;
+  physicsBody_->node_ = weak_from_this();
   auto* d = Director::get();
   if (d && d->getRunningScene())
-    if (auto* world = d->getRunningScene()->getPhysicsWorld()) world->addBody(body);
+    if (auto* world = d->getRunningScene()->getPhysicsWorld()) world->addBody(physicsBody_);
 }
 
 void Node::visit(Renderer& renderer, const Affine& parentToWorld, float parentAlpha) {

@@ -124,6 +124,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void setRunningRecursive(bool running);
 
  private:
+  void attachBodyToWorld();
 
   Node* parent_ = nullptr;
   std::vector<std::shared_ptr<Node>> children_;

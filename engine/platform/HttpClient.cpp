@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 
@@ -82,6 +84,20 @@ HttpClient::~HttpClient() {
   }
   wake_.notify_all();
   for (auto& worker : workers_) worker.join();
+}
+
+bool HttpClient::waitUntilAnswering(const std::string& baseUrl, double timeoutSeconds) {
+  const auto url = splitUrl(baseUrl);
+  if (!url) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  do {
+    httplib::Client client(url->origin);
+    client.set_connection_timeout(0, 200000);
+    client.set_read_timeout(0, 500000);
+    if (client.Get("/")) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::createRequest() {

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/model/ShopInfoModel.h"
+#include "app/model/UserInfoModel.h"
+#include "app/net/netGameCommit.h"
+#include "app/net/netLogin.h"
+#include "app/net/netShopBuy.h"
+#include "app/net/netShopList.h"
+#include "config.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using Status = GameConfig::shopAirStatus;
+
+// The game with its own server in-process, as a player gets it out of the box.
+class ClientServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameSettings().server = "embedded";
+    game = std::make_unique<GameHarness>("client-server", false);
+    game->start({"kSceneNone"});
+  }
+  void TearDown() override {
+    game.reset();
+    gameSettings() = GameSettings{};
+  }
+  // Steps frames until `requests` more requests have finished (answers come in real time).
+  std::vector<nlohmann::json> finish(std::size_t requests) {
+    const std::size_t target = seen_ + requests;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (game->traceOf("http").size() < target && std::chrono::steady_clock::now() < deadline) {
+      game->step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto lines = game->traceOf("http");
+    std::vector<nlohmann::json> out(lines.begin() + static_cast<long>(std::min(seen_, lines.size())), lines.end());
+    seen_ = lines.size();
+    EXPECT_EQ(out.size(), requests);
+    return out;
+  }
+  int events(const std::string& name) const {
+    auto names = game->eventNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+  }
+  bool locked() const { return lockingScene->isShown(); }
+
+  std::unique_ptr<GameHarness> game;
+
+ private:
+  std::size_t seen_ = 0;
+};
+
+TEST_F(ClientServerTest, LogInReadThePlayerEarnStarsAndBuyAPlane) {
+  ASSERT_NE(gameSettings().GAME_LOGIN_SERVER_PORT.rfind("http://127.0.0.1:", 0), std::string::npos);
+  auto* user = appModel->getUserInfoModel();
+
+  netLogin::login();
+  auto login = finish(2);  // the login, then the player it asks for
+  ASSERT_EQ(login.size(), 2u);
+  EXPECT_EQ(login[0]["route"], "/login");
+  EXPECT_EQ(login[0]["code"], "0");
+  EXPECT_EQ(login[1]["route"], "/kwo/user");
+  EXPECT_EQ(login[1]["token"], "present");
+  EXPECT_NE(appModel->getGameInfoModel()->getGameToken(), "");
+  EXPECT_NE(user->getUserInfo().userName, "未登陆");
+  EXPECT_EQ(events(AppEvent::NTF_UPDATE_USERINFO), 1);
+  const int startingGold = user->getUserInfo().coinNum;
+
+  // Stars from a run, then the shop.
+  netGameCommit::gameCommit(120.5, 3000);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(finish(1)[0]["code"], "0");
+  netShopList::shopGetList();
+  auto list = finish(1);
+  EXPECT_EQ(events(AppEvent::NTF_OPEN_SHOPLAYER), 1);
+  ASSERT_EQ(appModel->getShopInfoModel()->getShopList().size(), 11u);
+  EXPECT_EQ(appModel->getShopInfoModel()->getShopList().at(3), Status::kShopNoGet);
+
+  // Plane 3 costs 2000 stars.
+  netShopBuy::shopBuyRequest(3);
+  EXPECT_TRUE(locked());
+  auto buy = finish(1);
+  EXPECT_FALSE(locked());
+  ASSERT_EQ(buy.size(), 1u);
+  EXPECT_EQ(buy[0]["route"], "/kwo/shop_buy");
+  EXPECT_EQ(buy[0]["code"], "0") << buy[0].dump();
+  EXPECT_EQ(events(AppEvent::NTF_SHOPBUY_SUCCESS), 1);
+  EXPECT_NE(appModel->getShopInfoModel()->getShopList().at(3), Status::kShopNoGet);
+
+  // The server's word on the wallet and the hangar.
+  netLogin::loginCallback(HTTP_RESPONSE_SUCC);  // asks for the player again
+  finish(1);
+  EXPECT_EQ(user->getUserInfo().coinNum, startingGold + 3000 - 2000);
+  const auto& owned = user->getCurrHaveGetAirInfo();
+  EXPECT_NE(std::find(owned.begin(), owned.end(), 3), owned.end());
+}
+
+TEST_F(ClientServerTest, ASecondPurchaseOfTheSamePlaneIsRefusedWithItsTip) {
+  netLogin::login();
+  finish(2);
+  netGameCommit::gameCommit(0, 5000);
+  finish(1);
+  netShopBuy::shopBuyRequest(3);
+  finish(1);
+  const int bought = events(AppEvent::NTF_SHOPBUY_SUCCESS);
+  const int gold = appModel->getUserInfoModel()->getUserInfo().coinNum;
+
+  netShopBuy::shopBuyRequest(3);
+  auto again = finish(1);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_NE(again[0]["code"], "0");
+  EXPECT_EQ(events(AppEvent::NTF_SHOPBUY_SUCCESS), bought);
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, gold);
+  EXPECT_FALSE(lockingScene->isShown());
+}
+
+}  // namespace

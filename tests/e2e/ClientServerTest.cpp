@@ -15,6 +15,7 @@
 #include "app/net/netLogin.h"
 #include "app/net/netShopBuy.h"
 #include "app/net/netShopList.h"
+#include "app/views/common/LockingScene.h"
 #include "config.h"
 #include "support/GameHarness.h"
 

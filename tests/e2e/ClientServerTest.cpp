@@ -15,7 +15,10 @@
 #include "app/net/netLogin.h"
 #include "app/net/netShopBuy.h"
 #include "app/net/netShopList.h"
+#include "app/views/AppView.h"
+#include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
+#include "engine/ui/Label.h"
 #include "config.h"
 #include "support/GameHarness.h"
 
@@ -106,23 +109,23 @@ TEST_F(ClientServerTest, LogInReadThePlayerEarnStarsAndBuyAPlane) {
   EXPECT_NE(std::find(owned.begin(), owned.end(), 3), owned.end());
 }
 
-TEST_F(ClientServerTest, ASecondPurchaseOfTheSamePlaneIsRefusedWithItsTip) {
+TEST_F(ClientServerTest, APlaneBeyondTheWalletIsRefusedWithTheServersTip) {
   netLogin::login();
   finish(2);
-  netGameCommit::gameCommit(0, 5000);
-  finish(1);
-  netShopBuy::shopBuyRequest(3);
-  finish(1);
-  const int bought = events(AppEvent::NTF_SHOPBUY_SUCCESS);
   const int gold = appModel->getUserInfoModel()->getUserInfo().coinNum;
+  ASSERT_LT(gold, 88888);
 
-  netShopBuy::shopBuyRequest(3);
-  auto again = finish(1);
-  ASSERT_EQ(again.size(), 1u);
-  EXPECT_NE(again[0]["code"], "0");
-  EXPECT_EQ(events(AppEvent::NTF_SHOPBUY_SUCCESS), bought);
+  netShopBuy::shopBuyRequest(11);  // 88888 stars
+  auto refused = finish(1);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0]["code"], "1003");
+  EXPECT_EQ(events(AppEvent::NTF_SHOPBUY_SUCCESS), 0);
   EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, gold);
-  EXPECT_FALSE(lockingScene->isShown());
+  EXPECT_FALSE(locked());
+  std::vector<std::string> tips;
+  for (auto& child : appView->getBand(GameConfig::appViewItemProperty::kTipGround)->getChildren())
+    if (auto tip = std::dynamic_pointer_cast<CommonTip>(child)) tips.push_back(tip->getLabel()->getString());
+  EXPECT_EQ(tips, std::vector<std::string>{"玩家金币不足"});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "engine/core/ErrorHandler.h"
 
 // The process-wide services, created in this order by startGame() and destroyed in reverse by
 // shutdownGame() (src/main.h). Later constructors read earlier services.
@@ -46,14 +49,9 @@ extern const char* const HTTP_RESPONSE_FAIL;
 // the game goes on.
 void __G__TRACKBACK__(const std::string& message);
 
-// Runs fn; anything it throws goes to __G__TRACKBACK__ instead of ending the game.
+// Runs fn; anything it throws goes to the installed error handler (__G__TRACKBACK__ once the
+// game has started) instead of ending the game.
 template <class Fn>
 void guarded(Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    __G__TRACKBACK__(e.what());
-  } catch (...) {
-    __G__TRACKBACK__("unknown error");
-  }
+  engine::invokeGuarded(std::forward<Fn>(fn));
 }

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -91,4 +92,14 @@ TEST(Audio, OpensARealOrDummyDeviceAndPlaysGeneratedSounds) {
   EXPECT_EQ(audio.playEffect("Music/none.wav"), -1);
   audio.stopAllEffects();
   audio.stopMusic();
+}
+
+TEST(Audio, FallsBackToTheDummyDriverWhenTheSoundCardCannotBeOpened) {
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    Audio audio(true);
+    EXPECT_TRUE(audio.hasDevice());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  }
+  SDL_setenv("SDL_AUDIODRIVER", "", 1);
 }

@@ -11,5 +11,7 @@ class GameMediator : public Mediator {
   GameMediator() : Mediator("GameMediator") {}
   void onRegsiter() override;
   void onRemove() override;
+  std::vector<std::string> listEventNames() override;
+  void handleEvent(engine::EventCustom& event) override;
   std::shared_ptr<GameLayer> getGameLayer() const;
 };

@@ -15,6 +15,12 @@
 #include "app/platform/DUadSdk.h"
 #include "app/views/common/CommonActionLabel.h"
 #include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameContacts.h"
+#include "app/views/game/GameCourse.h"
+#include "app/views/game/GameMagnet.h"
+#include "app/views/game/GamePropPickups.h"
+#include "app/views/game/GameSpeed.h"
+#include "app/views/game/GameStars.h"
 #include "app/views/game/GameFlame.h"
 #include "app/views/game/GameGhostPlane.h"
 #include "engine/core/Action.h"
@@ -82,6 +88,7 @@ void GameLayer::init() {
   leftX = (screen_.width - TrajectoryDistance) / 2;
 
   TrajectoryConfig = AppUtil::getTrajectoryConfig(extraConfig->TrajectoryConfig());
+  createRunParts();
   initMainFactors();
   createScoreLabel();
   initMainScene();
@@ -115,14 +122,18 @@ void GameLayer::initMainScene() {
   createAirPlane();
   addSpeedEffect();
   armSteeringStep();
+  speed->gameBeginSpeedUp();
   addAccelerometerListener();
   initCreateSixBg();
-  // Course generation lays segment 1 here; the star counter, speed label, magnet field and
-  // countdown join with it.
+  course->createTrajectoryTrap();
+  stars->createStarNavigate();
+  speed->createSpeedLevel();
+  magnet->adsorbAllCoins();
   scheduleOnLayer(scheduleMove, static_cast<float>(updateSpeed), engine::Scheduler::kForever, 0,
                   &GameLayer::movingBackGround);
   virtualMachineHandle();
   scheduleOnLayer(virtualMachine, kGhostInterval, engine::Scheduler::kForever, 0, &GameLayer::virtualMachineHandle);
+  propPickups->addUserPropInfo();
 }
 
 void GameLayer::createAirPlane() {
@@ -175,8 +186,9 @@ void GameLayer::movingBackGround() {
   currFlyCount += -dy * pixelToMeter;
   currFlyScore += -dy * pixelToMeter * speedTotalProcess[currSpeedProcess - 1];
   currMoveX += dx;
-  // Course generation extends the course here (free traps, then the next segment), before the
-  // turn hint looks for the segment it announces.
+  // The course grows here (free traps, then the next segment), before the turn hint looks for
+  // the segment it announces.
+  course->extendCourse();
   getViewNewLabel();
   moveTrapContainer(dx, dy);
   baseBand->move(dx, dy);
@@ -269,10 +281,7 @@ void GameLayer::closePhysicsContact() {
   contactListener_ = 0;
 }
 
-bool GameLayer::onContactBegin(engine::PhysicsContact&) {
-  // Contacts are sorted by the tags of the two nodes once the course has things to touch.
-  return true;
-}
+bool GameLayer::onContactBegin(engine::PhysicsContact& contact) { return contacts->onContactBegin(contact); }
 
 // ---- Steering ----
 

@@ -16,6 +16,16 @@ class Sprite;
 }  // namespace engine
 class CommonActionLabel;
 class GameAirPlane;
+class GameBounce;
+class GameContacts;
+class GameCourse;
+class GameDeath;
+class GameGiftDash;
+class GameMagnet;
+class GamePropPickups;
+class GameShield;
+class GameSpeed;
+class GameStars;
 
 // A segment laid on the course, under its segment number.
 struct TrapConfigRecord {
@@ -101,6 +111,18 @@ class GameLayer : public engine::Layer {
   int getBaseBgTag() const { return -3; }
   int getClearBgTag() const { return 2; }
 
+  // ---- Called by the run controller ----
+  // One speed level up for that many seconds.
+  void speedup(double seconds);
+  void beginAdsorbFunction();
+  void beginNoEnemyStatus();
+  void hideFingerView();
+  // Brings the destroyed plane back, shielded for 3 seconds.
+  void reliverFormGame();
+
+  // The first live course object with this tag, or nullptr.
+  std::shared_ptr<engine::Node> getTrapContainerContainTagNode(int tag) const;
+
   // ---- Plane and its flame ----
   void addSpeedEffect();
   void removeSpeedEffect();
@@ -169,12 +191,25 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<GameBackgroundBand> baseBand, distanceBand, clearBand;
   float distanceMoveFactor = 1.0f / 3;
 
+  // The run's parts: course, contacts, speed, stars and pickups, gift dash.
+  std::shared_ptr<GameCourse> course;
+  std::shared_ptr<GameContacts> contacts;
+  std::shared_ptr<GameBounce> bounce;
+  std::shared_ptr<GameDeath> death;
+  std::shared_ptr<GameSpeed> speed;
+  std::shared_ptr<GameStars> stars;
+  std::shared_ptr<GameMagnet> magnet;
+  std::shared_ptr<GameShield> shield;
+  std::shared_ptr<GamePropPickups> propPickups;
+  std::shared_ptr<GameGiftDash> giftDash;
+
  private:
   void init();
   void initMainFactors();
   void createScoreLabel();
   void initMainScene();
   void createAirPlane();
+  void createRunParts();
   void addAccelerometerListener();
   engine::Vec2 getMeteorShift(float dx, float dy) const;
   void moveTrapContainer(float dx, float dy);

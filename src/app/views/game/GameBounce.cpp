@@ -1,0 +1,82 @@
+#include "app/views/game/GameBounce.h"
+
+#include <cstdlib>
+
+#include "app/Globals.h"
+#include "app/core/MusicUtil.h"
+#include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameDeath.h"
+#include "app/views/game/GameLayer.h"
+#include "app/views/game/GameSpeed.h"
+#include "engine/core/Action.h"
+
+namespace {
+constexpr float kPlaneAnchorY = 0.833f;
+constexpr float kRestShare = 0.26f;
+constexpr float kCentreShare = 0.333f;
+}  // namespace
+
+void GameBounce::start(int wallTag) {
+  layer_.refectFlying = true;
+  layer_.isNoEnemy = true;
+  layer_.speed->holdForBounce();
+  layer_.stopRotateByShakeHands();
+  reflectByTrajectory(wallTag);
+  musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
+}
+
+void GameBounce::reflectByTrajectory(int wallTag) {
+  const int leftTag = -99999 + 2 * (layer_.currCheckLineNum - 1);
+  auto left = layer_.getTrapContainerContainTagNode(leftTag);
+  auto right = layer_.getTrapContainerContainTagNode(leftTag + 1);
+  auto plane = layer_.airPlane.lock();
+  if (!left || !right || !plane) {
+    // Without the segment's walls there is nowhere to throw the plane: it flies on as before.
+    layer_.refectFlying = false;
+    layer_.isNoEnemy = false;
+    layer_.speed->resumeAfterBounce();
+    layer_.armSteeringStep();
+    return;
+  }
+  const int direction = std::abs(wallTag) % 2 == 0 ? 1 : -1;
+  layer_.reflectFlyXSpeed = direction * (right->getPositionX() - left->getPositionX()) / 2 / (kSeconds / layer_.updateSpeed);
+  const float wallRotation = left->getRotation();
+
+  plane->stopAllActions();
+  plane->setAnchorPoint({0.5f, 0.5f});
+  plane->setPosition(layer_.getScreenWidth() / 2,
+                     kRestShare * layer_.getScreenHeight() - kCentreShare * plane->getContentSize().height);
+  std::weak_ptr<engine::Node> weak = layer_.weak();
+  plane->runAction(engine::Sequence::create(
+      {engine::Repeat::create(engine::RotateBy::create(1, -360.0f * direction), 2),
+       engine::CallFunc::create([this, weak, wallRotation] {
+         if (weak.lock()) finish(wallRotation);
+       })}));
+}
+
+void GameBounce::restorePlane(float rotation) {
+  auto plane = layer_.airPlane.lock();
+  if (!plane) return;
+  plane->setAnchorPoint({0.5f, kPlaneAnchorY});
+  plane->setPosition(layer_.getScreenWidth() / 2, kRestShare * layer_.getScreenHeight());
+  plane->setRotation(rotation);
+}
+
+void GameBounce::finish(float wallRotation) {
+  restorePlane(wallRotation);
+  layer_.refectFlying = false;
+  layer_.isNoEnemy = false;
+  // A plane destroyed mid-spin waits for the relive, which hands the controls back itself.
+  if (layer_.death->isDestroyed()) return;
+  layer_.speed->resumeAfterBounce();
+  layer_.armSteeringStep();
+}
+
+void GameBounce::cancel() {
+  if (!layer_.refectFlying) return;
+  auto plane = layer_.airPlane.lock();
+  if (plane) plane->stopAllActions();
+  restorePlane(plane ? plane->getRotation() : 0);
+  layer_.refectFlying = false;
+  layer_.isNoEnemy = false;
+}

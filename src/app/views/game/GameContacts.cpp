@@ -1,0 +1,81 @@
+#include "app/views/game/GameContacts.h"
+
+#include "app/Globals.h"
+#include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameBounce.h"
+#include "app/views/game/GameDeath.h"
+#include "app/views/game/GameGiftDash.h"
+#include "app/views/game/GameLayer.h"
+#include "app/views/game/GameMoneyList.h"
+#include "app/views/game/GamePropPickups.h"
+#include "app/views/game/GameStars.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+using Prop = GameConfig::propType;
+
+engine::Vec2 worldPosition(const engine::Node& node) {
+  return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+}  // namespace
+
+bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
+  engine::Node* a = contact.nodeA();
+  engine::Node* b = contact.nodeB();
+  if (!a || !b) return false;
+  const int tagA = a->getTag(), tagB = b->getTag();
+  const int magnet = layer_.adsorbTag;
+  if (tagA == magnet || tagB == magnet) {
+    engine::Node& other = tagA == magnet ? *b : *a;
+    if (other.getTag() > kStarFrom && other.getTag() < kStarBelow) {
+      const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(other));
+      if (auto* column = dynamic_cast<GameMoneyList*>(other.getParent())) column->deleteDefineTagStar(other.getTag());
+      layer_.stars->countStar();
+      layer_.stars->adsorbAllCoinAction(at);
+    }
+    return false;
+  }
+  if (tagA == GameAirPlane::kAirPlaneTag) return onPlaneTouch(*b);
+  if (tagB == GameAirPlane::kAirPlaneTag) return onPlaneTouch(*a);
+  return true;
+}
+
+bool GameContacts::onPlaneTouch(engine::Node& other) {
+  const int tag = other.getTag();
+  if (tag < kStarFrom) {
+    if (tag < kSideWallBelow) {
+      layer_.bounce->start(tag);
+    } else if (!(layer_.isNoEnemy && tag > kTrapAbove)) {
+      // Connector walls always destroy, shield or not.
+      layer_.death->destroy();
+    }
+    return true;
+  }
+  if (tag > kCheckLineAbove) {
+    other.removeFromParent();
+    ++layer_.currCheckLineNum;
+    layer_.giftDash->enterCountTrajectory(layer_.currCheckLineNum);
+    return false;
+  }
+  if (tag > kShieldAbove) return collectPickup(other, Prop::kPropNoEnemy), false;
+  if (tag > kMagnetAbove) return collectPickup(other, Prop::kPropAdsorb), false;
+  if (tag > kSpeedUpAbove) return collectPickup(other, Prop::kPropSpeedUp), false;
+  collectStar(other);
+  return true;
+}
+
+void GameContacts::collectStar(engine::Node& star) {
+  layer_.stars->countStar();
+  if (auto* column = dynamic_cast<GameMoneyList*>(star.getParent())) column->deleteDefineTagStar(star.getTag());
+  layer_.stars->createOneSingleStarIconView(layer_.stars->planeNose());
+}
+
+void GameContacts::collectPickup(engine::Node& icon, int propType) {
+  appModel->getGameInfoModel()->addPropToCurrSaved(propType);
+  const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(icon));
+  layer_.propPickups->addPropToBarPosition(propType, at);
+  icon.removeFromParent();
+}

@@ -1,0 +1,344 @@
+#include "app/views/game/GameCourse.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "app/Globals.h"
+#include "app/core/ExtraConfig.h"
+#include "app/core/GameConfig.h"
+#include "app/views/game/GameAttachTrap.h"
+#include "app/views/game/GameLayer.h"
+#include "app/views/game/GameMoneyList.h"
+#include "app/views/game/GameRocketTrap.h"
+#include "app/views/game/GameTrajectory.h"
+#include "app/views/game/GameTrap.h"
+#include "engine/core/Action.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+using Prop = GameConfig::propType;
+using Trap = GameConfig::trapProperty;
+
+constexpr int kMeteorRow = Trap::kTrapFlyStar;
+constexpr float kDropSeconds = 0.3f;
+
+double radians(double degrees) { return degrees * M_PI / 180; }
+
+void giveBoxBody(engine::Node& node, engine::Size size) {
+  auto body = engine::PhysicsBody::createBox(size);
+  body->setDynamic(false);
+  body->setBitmasks(1, 1, 1);
+  node.setPhysicsBody(body);
+}
+}  // namespace
+
+const TrajectoryRow& GameCourse::rowOfSegment(int segment) const {
+  return extraConfig->TrajectoryConfig().get(extraConfig->trajectoryRowOfSegment(segment));
+}
+
+TrajectoryInfo& GameCourse::recordOfSegment(int segment) {
+  auto it = layer_.TrajectoryConfig.find(segment);
+  if (it != layer_.TrajectoryConfig.end()) return it->second;
+  // A segment of the loop starts from a fresh copy of its row's ranges.
+  return layer_.TrajectoryConfig[segment] = AppUtil::getTrajectoryInfo(rowOfSegment(segment));
+}
+
+void GameCourse::extendCourse() {
+  if (getNewRandomTrapData()) {
+    createRandomTrap(rowOfSegment(layer_.randomTrapNum + 1).obstacle_num);
+    ++layer_.randomTrapNum;
+  }
+  if (getNewTrajectoryData()) {
+    ++layer_.currTrajectoryNum;
+    createTrajectoryTrap();
+  }
+}
+
+bool GameCourse::getNewTrajectoryData() const {
+  return layer_.baseY < (layer_.currFlyCount + kLayAheadMetres) / layer_.pixelToMeter;
+}
+
+void GameCourse::createTrajectoryTrap() {
+  const int k = layer_.currTrajectoryNum;
+  TrajectoryInfo& record = recordOfSegment(k);
+  tansformRandomTrajectoryConfig(record);
+  segmentRow_ = &rowOfSegment(k);
+  createSingleTrajectory(*record.beginPos, *record.endPos, *record.angle, segmentRow_->width);
+}
+
+void GameCourse::tansformRandomTrajectoryConfig(TrajectoryInfo& record) {
+  auto& random = engine::Random::shared();
+  record.beginPos = layer_.beginPosition;
+  record.angle = record.angleMin + (record.angleMax - record.angleMin) * random.integer(0, 100) / 100.0;
+  const double length = record.distanceMin + (record.distanceMax - record.distanceMin) * random.integer(0, 100) / 100.0;
+  record.endPos = *record.beginPos + length;
+  layer_.beginPosition += length;
+}
+
+void GameCourse::blinkForever(engine::Node& node) {
+  node.runAction(engine::RepeatForever::create(
+      engine::Sequence::create({engine::FadeTo::create(0.5f, 120), engine::FadeTo::create(0.5f, 250)})));
+}
+
+std::shared_ptr<GameTrajectory> GameCourse::createWall(float length, float x, float y) {
+  auto wall = GameTrajectory::create(length);
+  wall->setAnchorPoint({0.5f, kWallFoot / length});
+  wall->setPosition(x, y);
+  wall->setTag(layer_.trajectoryTag++);
+  layer_.addToTrapContainer(wall);
+  blinkForever(*wall);
+  giveBoxBody(*wall, {kWallWidth, length});
+  return wall;
+}
+
+void GameCourse::createSingleTrajectory(double begin, double end, double angle, double width) {
+  if (!segmentRow_) segmentRow_ = &rowOfSegment(layer_.currTrajectoryNum);
+  const int k = layer_.currTrajectoryNum;
+  const double L = (end - begin) / layer_.pixelToMeter;
+  const double Wc = layer_.TrajectoryDistance * width / 100;
+  const double Y0 = layer_.baseY - layer_.currFlyCount / layer_.pixelToMeter;
+  segmentAngle_ = angle;
+  segmentLength_ = L;
+
+  const float wallY = static_cast<float>(Y0 + layer_.baseMoveSpeed * layer_.updateSpeed);
+  auto left = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + layer_.currMoveX), wallY);
+  auto right = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + Wc + layer_.currMoveX), wallY);
+
+  const double d = Wc - layer_.preTrajectoryDistance;
+  if (d != 0) {
+    const double x = d > 0 ? layer_.leftX + Wc - d : layer_.leftX + Wc;
+    creteConnectSingleJectoryTrap(static_cast<float>(x + layer_.currMoveX), static_cast<float>(Y0), static_cast<float>(d));
+  }
+  layer_.preTrajectoryDistance = Wc;
+
+  const float turn = static_cast<float>(90 - angle);
+  left->setRotation(turn);
+  right->setRotation(turn);
+
+  createTrajectoryLine(static_cast<float>(Wc), *left, *right);
+  const TrajectoryRow& row = *segmentRow_;
+  if (row.obstacle2_num > 0) addAttachRandomTrap(row.obstacle2_num, *left, *right);
+  if (row.gold_line_num > 0) addGoldToScene(row.gold_line_num, static_cast<float>(Wc), *left, *right);
+  if (row.speed_up_num > 0) addPropIcon(row.speed_up_num, Prop::kPropSpeedUp, static_cast<float>(Wc), *left, *right);
+  if (row.magnet_up_num > 0) addPropIcon(row.magnet_up_num, Prop::kPropAdsorb, static_cast<float>(Wc), *left, *right);
+  if (row.shield_up_num > 0) addPropIcon(row.shield_up_num, Prop::kPropNoEnemy, static_cast<float>(Wc), *left, *right);
+
+  layer_.TotalTrapConfigContanier[k] = {layer_.baseY, angle, Wc, layer_.leftX + layer_.currMoveX, layer_.currMoveX};
+  layer_.leftX += std::cos(radians(angle)) * L;
+  layer_.baseY += std::sin(radians(angle)) * (L - 2 * kWallFoot);
+  segmentRow_ = nullptr;
+}
+
+void GameCourse::creteConnectSingleJectoryTrap(float x, float y, float difference) {
+  const float length = std::abs(difference);
+  auto wall = GameTrajectory::create(length);
+  wall->setAnchorPoint({0.5f, 1});
+  wall->setPosition(x, y);
+  wall->setTag(layer_.connectTrajectoryTag++);
+  layer_.addToTrapContainer(wall);
+  giveBoxBody(*wall, {kWallWidth, length});
+  wall->setRotation(-90);
+  blinkForever(*wall);
+}
+
+void GameCourse::createTrajectoryLine(float width, const engine::Node& leftWall, const engine::Node&) {
+  auto line = engine::Node::create();
+  line->setContentSize({width, 2});
+  line->setAnchorPoint({0, 0});
+  line->setPosition(leftWall.getPositionX() + kWallWidth / 2, leftWall.getPositionY());
+  line->setTag(layer_.currCheckLineTag + layer_.currCheckLineCreateNum++);
+  giveBoxBody(*line, {width, 2});
+  layer_.addToTrapContainer(line);
+}
+
+std::vector<int> GameCourse::drawPercents(int count) {
+  std::vector<int> draws;
+  draws.reserve(count);
+  for (int i = 0; i < count; ++i) draws.push_back(engine::Random::shared().integer(0, 100));
+  return draws;
+}
+
+void GameCourse::addAttachRandomTrap(int count, GameTrajectory& leftWall, GameTrajectory& rightWall) {
+  for (int id : getCurrAttachTrapId(count))
+    generateAttachFloorTrap(id, engine::Random::shared().integer(30, 100), leftWall, rightWall);
+}
+
+std::vector<int> GameCourse::getCurrAttachTrapId(int count) {
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(layer_.currTrajectoryNum);
+  attachTrapInfo = AppUtil::getUpFloorTrap(row.obstacle_2);
+  auto shares = AppUtil::getSpecificCountInfo(attachTrapInfo);
+  AppUtil::setRandomSeed();
+  return AppUtil::getCorrectInfoByRandom(shares, drawPercents(count));
+}
+
+void GameCourse::generateAttachFloorTrap(int id, int percent, GameTrajectory& leftWall, GameTrajectory& rightWall) {
+  auto info = attachTrapInfo.find(id);
+  if (info == attachTrapInfo.end()) return;
+  const float up = leftWall.getLength() * percent / 100.0f;
+  std::shared_ptr<engine::Node> trap;
+  GameTrajectory* carrier = nullptr;
+  switch (id) {
+    case Trap::kRocketLeft:
+      trap = GameRocketTrap::create(id);
+      trap->setAnchorPoint({0, 0});
+      trap->setPosition(kWallWidth, up);
+      carrier = &leftWall;
+      break;
+    case Trap::kRocketRight:
+      trap = GameRocketTrap::create(id);
+      trap->setAnchorPoint({1, 0});
+      trap->setPosition(0, rightWall.getLength() * percent / 100.0f);
+      carrier = &rightWall;
+      break;
+    case Trap::kSpineLeft:
+      trap = GameAttachTrap::create(id);
+      trap->setAnchorPoint({0, 1});
+      trap->setPosition(kWallWidth, up);
+      carrier = &leftWall;
+      break;
+    case Trap::kSpineRight:
+      trap = GameAttachTrap::create(id);
+      trap->setAnchorPoint({1, 1});
+      trap->setPosition(0, rightWall.getLength() * percent / 100.0f);
+      carrier = &rightWall;
+      break;
+    default:
+      return;
+  }
+  const float scale = static_cast<float>(info->second.upFloorWidthScale);
+  trap->setScale(scale);
+  trap->setTag(layer_.trapNum++);
+  carrier->addChild(trap);
+  if (id == Trap::kSpineLeft || id == Trap::kSpineRight) {
+    trap->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.2f, 1.1f * scale), engine::ScaleTo::create(0.2f, 0.9f * scale),
+         engine::ScaleTo::create(0.2f, 1.1f * scale), engine::ScaleTo::create(0.2f, 0.9f * scale),
+         engine::DelayTime::create(1)})));
+  }
+}
+
+GameCourse::Foot GameCourse::drawFoot(const engine::Node& leftWall, double segmentLength) const {
+  const double h = engine::Random::shared().integer(25, 80) / 100.0 * segmentLength;
+  const double x0 = leftWall.getPositionX() + kWallWidth / 2 + std::tan(radians(90 - segmentAngle_)) * h;
+  return {static_cast<float>(x0), leftWall.getPositionY(), static_cast<float>(h)};
+}
+
+void GameCourse::addGoldToScene(int count, float width, const engine::Node& leftWall, const engine::Node&) {
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(layer_.currTrajectoryNum);
+  auto places = AppUtil::getGoldConfigInfo(row.gold);
+  auto scales = AppUtil::getCorrectInfoByRandom(AppUtil::getSpecificCountInfo(places), drawPercents(count));
+  const bool gift = row.gift_track == "1";
+  for (double s : scales) {
+    auto place = places.find(s);
+    if (place == places.end() || place->second.starNum < 1) {
+      std::fprintf(stderr, "Trajectory row %d: no star column at %g\n", row.id, s);
+      continue;
+    }
+    auto column = GameMoneyList::create(place->second.starNum);
+    const Foot foot = drawFoot(leftWall, segmentLength_);
+    const float x = foot.x + (width - kWallWidth) * static_cast<float>(s);
+    if (gift) {
+      column->setAnchorPoint({0.5f, 0});
+      column->setPosition(x, foot.y);
+    } else {
+      column->setAnchorPoint({0.5f, 0.5f});
+      column->setPosition(x, foot.y + foot.h);
+    }
+    column->setRotation(static_cast<float>(90 - segmentAngle_));
+    blinkForever(*column);
+    layer_.addToTrapContainer(column);
+  }
+}
+
+const std::string& GameCourse::getPropInfoByPropType(int propType) const {
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(layer_.currTrajectoryNum);
+  if (propType == Prop::kPropAdsorb) return row.magnet_up;
+  if (propType == Prop::kPropNoEnemy) return row.shield_up;
+  return row.speed_up;
+}
+
+int GameCourse::getPropTagByPropType(int propType) {
+  if (propType == Prop::kPropAdsorb) return 20000000;
+  if (propType == Prop::kPropNoEnemy) return 30000000;
+  return 10000000;
+}
+
+void GameCourse::addPropIcon(int count, int propType, float width, const engine::Node& leftWall, const engine::Node&) {
+  auto places = AppUtil::getGoldConfigInfo(getPropInfoByPropType(propType));
+  std::map<double, double> weights;
+  for (const auto& [scale, place] : places) weights[scale] = place.starWeight;
+  for (double s : AppUtil::getCorrectInfoByRandom(weights, drawPercents(count))) {
+    auto icon = engine::Sprite::create(AppUtil::getPropResByType(propType));
+    const float iconWidth = icon->getContentSize().width;
+    const Foot foot = drawFoot(leftWall, segmentLength_);
+    icon->setPosition(foot.x + width * static_cast<float>(s) + iconWidth / 2, foot.y + foot.h);
+    layer_.addToTrapContainer(icon);
+    AppUtil::doShakeAnimation(icon);
+    auto body = engine::PhysicsBody::createCircle(iconWidth / 2);
+    body->setDynamic(false);
+    body->setBitmasks(1, 1, 1);
+    icon->setPhysicsBody(body);
+    icon->setTag(getPropTagByPropType(propType) + layer_.propNum++);
+    icon->setRotation(static_cast<float>(90 - segmentAngle_));
+  }
+}
+
+bool GameCourse::getNewRandomTrapData() const {
+  auto it = layer_.TrajectoryConfig.find(layer_.randomTrapNum + 1);
+  if (it == layer_.TrajectoryConfig.end() || !it->second.beginPos || *it->second.beginPos < 0) return false;
+  return layer_.currFlyCount + kLayAheadMetres >= *it->second.beginPos;
+}
+
+void GameCourse::createRandomTrap(int count) {
+  if (count <= 0) return;
+  for (int id : getCurrTrapId(count)) {
+    auto& random = engine::Random::shared();
+    const int x = random.integer(30, 100);
+    const int y = random.integer(80, 100);
+    generateFloorTrap(id, x, y);
+  }
+}
+
+std::vector<int> GameCourse::getCurrTrapId(int count) {
+  auto shares = AppUtil::getSpecificInfo(rowOfSegment(layer_.randomTrapNum + 1).obstacle);
+  return AppUtil::getCorrectInfoByRandom(shares, drawPercents(count));
+}
+
+void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
+  const float W = layer_.getScreenWidth(), H = layer_.getScreenHeight();
+  if (id == kMeteorRow) {
+    auto meteor = engine::Sprite::create("Air/obstacle/" + extraConfig->ObstacleConfig().get(kMeteorRow).res + ".png");
+    meteor->setAnchorPoint({0, 0.5f});
+    meteor->setPosition(W, 1.2f * H);
+    meteor->setTag(layer_.flyAirtag++);
+    auto body = engine::PhysicsBody::createPolygon({{-97, -13}, {-97, -87}, {-8, -87}, {105, 92}});
+    body->setDynamic(false);
+    body->setBitmasks(1, 1, 1);
+    meteor->setPhysicsBody(body);
+    layer_.addToTrapContainer(meteor);
+    return;
+  }
+  std::shared_ptr<GameTrap> trap;
+  try {
+    trap = GameTrap::create(id);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "free trap %d skipped: %s\n", id, e.what());
+    return;
+  }
+  AppUtil::setRandomSeed();
+  const int q = engine::Random::shared().integer(20, 80);
+  trap->setPosition(W * q / 100.0f, H);
+  layer_.addChild(trap, 0);
+  std::weak_ptr<engine::Node> weakLayer = layer_.weak();
+  std::weak_ptr<engine::Node> weakTrap = trap->weak();
+  trap->runAction(engine::Sequence::create(
+      {engine::MoveTo::create(kDropSeconds, {W * xPercent / 100.0f, H * yPercent / 100.0f}),
+       engine::CallFunc::create([weakLayer, weakTrap] {
+         auto layer = std::static_pointer_cast<GameLayer>(weakLayer.lock());
+         auto trap = weakTrap.lock();
+         if (layer && trap) layer->addToTrapContainer(trap);
+       })}));
+}

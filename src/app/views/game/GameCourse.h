@@ -1,0 +1,73 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/AppUtil.h"
+
+namespace engine {
+class Node;
+}
+class GameLayer;
+class GameTrajectory;
+struct TrajectoryRow;
+
+// Lays the course ahead of the plane, one segment per Trajectory row: the two side walls, the
+// connector between channels of different widths, the check line, wall traps, star columns and
+// pickups; and drops each segment's free traps and meteors in from the top as the plane nears it.
+// Past the table's last row the rows of its loop repeat, so the course never ends.
+class GameCourse {
+ public:
+  static constexpr float kWallWidth = 70;
+  static constexpr float kWallFoot = 12;       // a wall's anchor lies this far above its lower end
+  static constexpr double kLayAheadMetres = 50;
+
+  explicit GameCourse(GameLayer& layer) : layer_(layer) {}
+
+  // Steps of the movement tick: the free traps of the next segment, then the next segment.
+  void extendCourse();
+
+  bool getNewTrajectoryData() const;
+  // Lays segment currTrajectoryNum.
+  void createTrajectoryTrap();
+  void tansformRandomTrajectoryConfig(TrajectoryInfo& record);
+  void createSingleTrajectory(double begin, double end, double angle, double width);
+  void creteConnectSingleJectoryTrap(float x, float y, float difference);
+  void createTrajectoryLine(float width, const engine::Node& leftWall, const engine::Node& rightWall);
+  void addAttachRandomTrap(int count, GameTrajectory& leftWall, GameTrajectory& rightWall);
+  std::vector<int> getCurrAttachTrapId(int count);
+  void generateAttachFloorTrap(int id, int percent, GameTrajectory& leftWall, GameTrajectory& rightWall);
+  void addGoldToScene(int count, float width, const engine::Node& leftWall, const engine::Node& rightWall);
+  void addPropIcon(int count, int propType, float width, const engine::Node& leftWall, const engine::Node& rightWall);
+  const std::string& getPropInfoByPropType(int propType) const;
+  static int getPropTagByPropType(int propType);
+
+  bool getNewRandomTrapData() const;
+  // Free traps of segment randomTrapNum + 1.
+  void createRandomTrap(int count);
+  std::vector<int> getCurrTrapId(int count);
+  void generateFloorTrap(int id, int xPercent, int yPercent);
+
+  // The Trajectory row that segment k is drawn from.
+  const TrajectoryRow& rowOfSegment(int segment) const;
+
+ private:
+  // The working record of segment k, made from its row the first time it is asked for.
+  TrajectoryInfo& recordOfSegment(int segment);
+  std::shared_ptr<GameTrajectory> createWall(float length, float x, float y);
+  void blinkForever(engine::Node& node);
+  // Where a course object stands h units up the segment, against the inner face of its left
+  // wall: the wall's slope is followed.
+  struct Foot {
+    float x, y, h;
+  };
+  Foot drawFoot(const engine::Node& leftWall, double segmentLength) const;
+  static std::vector<int> drawPercents(int count);
+
+  GameLayer& layer_;
+  std::map<int, UpFloorTrapInfo> attachTrapInfo;
+  double segmentAngle_ = 90;   // of the segment being laid
+  double segmentLength_ = 0;   // in units
+  const TrajectoryRow* segmentRow_ = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "app/views/game/GameDeath.h"
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/core/MusicUtil.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/views/common/CommonActionLabel.h"
+#include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameBounce.h"
+#include "app/views/game/GameExplosion.h"
+#include "app/views/game/GameGiftDash.h"
+#include "app/views/game/GameLayer.h"
+#include "app/views/game/GameMagnet.h"
+#include "app/views/game/GamePropPickups.h"
+#include "app/views/game/GameShield.h"
+#include "app/views/game/GameSpeed.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+
+namespace {
+GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
+}  // namespace
+
+void GameDeath::destroy() {
+  destroyed_ = true;
+  musicUtil->playEffectMusic("Music/dead_bombom.mp3");
+  gameInfo().setCurrGameFlyDistance(layer_.currFlyCount);
+  gameInfo().setCurrGameScore(layer_.currFlyScore);
+  gameInfo().addTotalGameScore(layer_.currFlyScore);
+  gameInfo().addTotalGameDeath(1);
+  GameExplosion::createBombAnimation(layer_);
+  layer_.stopAllActions();
+  layer_.closeAllListenersAndSchedule();
+  layer_.speed->dropBoostTimers();
+  gameInfo().setCurrSpeedUpTime(layer_.currSpeedTime);
+  gameInfo().setCurrGameGetCoinNum(layer_.currStarNum);
+  musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
+  if (auto label = layer_.scoreLabel.lock()) label->setVisible(false);
+  layer_.propPickups->hideFingerView();
+  std::weak_ptr<engine::Node> weak = layer_.weak();
+  layer_.scheduleOnce(
+      [this, weak](float) {
+        if (weak.lock()) popGameResult();
+      },
+      GameLayer::schedulePopGameResult, kPauseSeconds);
+}
+
+void GameDeath::popGameResult() {
+  layer_.unschedule(GameLayer::schedulePopGameResult);
+  gameInfo().addCurrGameDeathCount();
+  const char* event = gameInfo().getCurrGameDeathCount() <= 1 ? AppEvent::NTF_OPEN_GAME_RELIVER_LAYER
+                                                              : AppEvent::NTF_WATCH_INTERSTITIALAD;
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(event);
+}
+
+void GameDeath::reliverFormGame() {
+  if (!destroyed_) return;
+  destroyed_ = false;
+  layer_.unschedule(GameLayer::schedulePopGameResult);
+  // Whatever the destruction cut short must not leave the plane stuck.
+  layer_.bounce->cancel();
+  layer_.speed->finishInterruptedCountdown();
+  layer_.giftDash->finishInterruptedDash();
+  layer_.magnet->stopAdSorbFunction();
+
+  if (auto plane = layer_.airPlane.lock()) {
+    plane->setVisible(true);
+    plane->setRotation(-plane->getRotation());
+  }
+  if (auto label = layer_.scoreLabel.lock()) label->setVisible(true);
+  layer_.closePhysicsContact();
+  layer_.addPhysicsContactCheck();
+  layer_.shield->beginNoEnemyStatus();
+  addReliverScheduleCallback();
+  layer_.armSteeringStep();
+}
+
+void GameDeath::addReliverScheduleCallback() {
+  std::weak_ptr<engine::Node> weak = layer_.weak();
+  layer_.schedule(
+      [weak](float) {
+        if (auto layer = std::static_pointer_cast<GameLayer>(weak.lock())) layer->movingBackGround();
+      },
+      GameLayer::scheduleMove, static_cast<float>(layer_.updateSpeed));
+  layer_.addFlyDistance();
+}

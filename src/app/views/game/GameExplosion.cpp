@@ -1,0 +1,26 @@
+#include "app/views/game/GameExplosion.h"
+
+#include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameLayer.h"
+#include "engine/ui/SkeletonAnimation.h"
+
+std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(GameLayer& layer) {
+  auto plane = layer.airPlane.lock();
+  if (!plane) return nullptr;
+  plane->setVisible(false);
+  auto holder = engine::Node::create();
+  const engine::Size size = plane->getContentSize();
+  holder->setContentSize(size);
+  holder->setAnchorPoint({0.5f, 0.5f});
+  holder->setPosition(plane->getPosition());
+  layer.addChild(holder, 0);
+  auto skeleton = engine::SkeletonAnimation::create(kSkeleton, kAtlas);
+  if (skeleton) {
+    skeleton->setScale(0.8f);
+    skeleton->setTimeScale(2);
+    skeleton->setPosition(size.width / 2, 0);
+    holder->addChild(skeleton);
+    skeleton->setAnimation(0, kAnimation, false);
+  }
+  return holder;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class Node;
+class Sprite;
+}
+class GameLayer;
+
+// The gift dash: entering a gift segment, the plane steers itself to the channel's middle at 45
+// degrees, then flies straight up at 2.5 times its base speed for 5 seconds over chevrons and
+// speed stripes, under a banner, and hands the controls back at level 1.
+class GameGiftDash {
+ public:
+  static constexpr float kDashSeconds = 5;
+  static constexpr double kDashSpeedShare = 2.5;
+  static constexpr float kTurnDegrees = 45;
+
+  explicit GameGiftDash(GameLayer& layer) : layer_(layer) {}
+
+  void enterCountTrajectory(int segment);
+  void quickMoveAirPlane(float offset, float leftX, float rightX);
+  void addLineRewardLabelEffect();
+  void removeRewardLine();
+  void addLineRewardGuideEffect();
+  int getGuideIconCount() const;
+  // Ends a dash that a destruction cut short: level 1, the base speed, props usable again.
+  void finishInterruptedDash();
+
+  std::weak_ptr<engine::Sprite> levelLabelNode;
+  std::weak_ptr<engine::Sprite> level;
+  std::weak_ptr<engine::Node> levelGuideNode;
+  std::weak_ptr<engine::Node> speedLineAction;
+
+ private:
+  void beginStraightRun();
+  void endDash();
+  GameLayer& layer_;
+};

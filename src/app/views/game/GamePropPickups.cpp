@@ -1,0 +1,75 @@
+#include "app/views/game/GamePropPickups.h"
+
+#include "app/Globals.h"
+#include "app/core/AppUtil.h"
+#include "app/core/WindowUtil.h"
+#include "app/views/game/GameLayer.h"
+#include "app/views/game/GameRightPropBar.h"
+#include "engine/core/Action.h"
+#include "engine/ui/Sprite.h"
+
+void GamePropPickups::addUserPropInfo() {
+  const float scale = windowUtil->getWindowScaleFit();
+  auto bar = GameRightPropBar::create();
+  bar->setScale(scale);
+  const float barX = layer_.getScreenWidth() - 30 - bar->getContentSize().width / 2;
+  const float barY = 0.15f * layer_.getScreenHeight();
+  bar->setPosition(barX, barY);
+  bar->setVisible(false);
+  layer_.addChild(bar, 4);
+  propUsePropBar = bar;
+
+  auto finger = engine::Sprite::create(kFingerPicture);
+  finger->setScale(scale);
+  finger->setPosition(barX + finger->getContentSize().width / 2 + 10, barY - 10);
+  finger->setVisible(false);
+  layer_.addChild(finger, 4);
+  propFinger = finger;
+}
+
+void GamePropPickups::addPropToBarPosition(int propType, engine::Vec2 position) {
+  auto bar = propUsePropBar.lock();
+  if (!bar) return;
+  auto icon = engine::Sprite::create(AppUtil::getPropResByType(propType));
+  icon->setPosition(position);
+  layer_.addChild(icon, 5);
+  std::weak_ptr<engine::Node> weak = layer_.weak();
+  icon->runAction(engine::Sequence::create(
+      {engine::MoveTo::create(kFlightSeconds, bar->getPosition()), engine::CallFunc::create([weak, propType] {
+         auto layer = std::static_pointer_cast<GameLayer>(weak.lock());
+         if (!layer) return;
+         auto& self = *layer->propPickups;
+         if (auto bar = self.propUsePropBar.lock()) {
+           bar->setVisible(true);
+           bar->setCurrBarPropType(propType);
+         }
+         self.PropContainerdoScaleAction();
+         self.addFingerAction();
+       }),
+       engine::RemoveSelf::create()}));
+}
+
+void GamePropPickups::PropContainerdoScaleAction() {
+  auto bar = propUsePropBar.lock();
+  if (!bar) return;
+  bar->stopAllActions();
+  auto wobble = engine::Sequence::create({engine::RotateTo::create(0.1f, 8), engine::RotateTo::create(0.2f, -15),
+                                          engine::RotateTo::create(0.2f, 15), engine::RotateTo::create(0.2f, -8),
+                                          engine::RotateTo::create(0.1f, 0)});
+  bar->runAction(engine::Repeat::create(wobble, 3));
+}
+
+void GamePropPickups::addFingerAction() {
+  auto finger = propFinger.lock();
+  if (!finger) return;
+  finger->stopAllActions();
+  finger->setVisible(true);
+  finger->setRotation(0);
+  auto nod = engine::Sequence::create({engine::RotateBy::create(0.4f, -30), engine::RotateBy::create(0.4f, 30)});
+  finger->runAction(engine::Sequence::create({engine::Repeat::create(nod, 2), engine::Hide::create()}));
+}
+
+void GamePropPickups::hideFingerView() {
+  if (auto bar = propUsePropBar.lock()) bar->setVisible(false);
+  if (auto finger = propFinger.lock()) finger->setVisible(false);
+}

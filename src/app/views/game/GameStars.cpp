@@ -1,0 +1,136 @@
+#include "app/views/game/GameStars.h"
+
+#include <cmath>
+
+#include "app/Globals.h"
+#include "app/core/AppUtil.h"
+#include "app/core/MusicUtil.h"
+#include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameFlyMoneyCell.h"
+#include "app/views/game/GameLayer.h"
+#include "engine/core/Action.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+constexpr float kFlightSeconds = 0.8f;
+constexpr float kMagnetSeconds = 0.2f;
+
+// The flight along the curve, then the sound and the icon's end.
+void flyToCounter(GameLayer& layer, const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 aim, engine::Vec2 target,
+                  bool pulse) {
+  AppUtil::setRandomSeed();
+  auto [c1, c2] = GameStars::getStarMoveConfig(icon->getPosition(), aim);
+  std::shared_ptr<engine::Action> flight =
+      engine::EaseSineIn::create(engine::BezierTo::create(kFlightSeconds, c1, c2, target));
+  if (pulse)
+    flight = engine::Spawn::create(
+        {flight, engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.8f), engine::ScaleTo::create(0.2f, 0.8f)})});
+  std::weak_ptr<engine::Node> weak = layer.weak();
+  icon->runAction(engine::Sequence::create({flight, engine::CallFunc::create([weak] {
+                                              if (auto l = std::static_pointer_cast<GameLayer>(weak.lock()))
+                                                l->stars->playGetGoldWav();
+                                            }),
+                                            engine::RemoveSelf::create()}));
+}
+}  // namespace
+
+void GameStars::createStarNavigate() {
+  layer_.currStarNum = 0;
+  auto counter = GameFlyMoneyCell::create();
+  counter->setAnchorPoint({0, 1});
+  counter->setPosition(20, layer_.getScreenHeight() - 32);
+  layer_.addChild(counter, 4);
+  starNavigate = counter;
+}
+
+void GameStars::countStar() {
+  ++layer_.currStarNum;
+  if (auto counter = starNavigate.lock()) counter->updatePropNum(layer_.currStarNum);
+}
+
+engine::Vec2 GameStars::planeNose() const {
+  auto plane = layer_.airPlane.lock();
+  if (!plane) return {layer_.getScreenWidth() / 2, 0};
+  return {plane->getPositionX(),
+          plane->getPositionY() + plane->getContentSize().height * (1 - plane->getAnchorPoint().y)};
+}
+
+void GameStars::adsorbAllCoinAction(engine::Vec2 position) {
+  auto icon = engine::Sprite::create(kStarPicture);
+  icon->setPosition(position);
+  layer_.addChild(icon, 0);
+  const engine::Vec2 nose = planeNose();
+  std::weak_ptr<engine::Node> weak = layer_.weak();
+  icon->runAction(engine::Sequence::create({engine::MoveTo::create(kMagnetSeconds, nose), engine::CallFunc::create([weak, nose] {
+                                              if (auto l = std::static_pointer_cast<GameLayer>(weak.lock()))
+                                                l->stars->createOneSingleStarIconView(nose);
+                                            }),
+                                            engine::RemoveSelf::create()}));
+}
+
+void GameStars::createOneSingleStarIconView(engine::Vec2 start) {
+  auto icon = engine::Sprite::create(kStarPicture);
+  icon->setPosition(start);
+  layer_.addChild(icon, 5);
+  const engine::Size size = icon->getContentSize();
+  const float H = layer_.getScreenHeight();
+  const engine::Vec2 target{20 + size.width / 2, H - 100 + size.height / 2};
+
+  AppUtil::setRandomSeed();
+  auto& random = engine::Random::shared();
+  if (random.integer(1, 100) <= 30) {
+    flyToCounter(layer_, icon, {20, H - 100}, target, false);
+    return;
+  }
+  const float radius = static_cast<float>(random.integer(100, 300));
+  float step = static_cast<float>(random.integer(5, 15));
+  const float direction = random.integer(1, 100) > 50 ? 1 : -1;
+  const int turns = random.integer(1, 100) >= 80 ? 2 : 1;
+  step *= direction;
+  auto angle = std::make_shared<float>(0.0f);
+  std::weak_ptr<engine::Node> weakIcon = icon->weak();
+  std::weak_ptr<engine::Node> weakLayer = layer_.weak();
+  icon->schedule(
+      [=](float) {
+        auto node = std::static_pointer_cast<engine::Sprite>(weakIcon.lock());
+        auto layer = std::static_pointer_cast<GameLayer>(weakLayer.lock());
+        if (!node || !layer) return;
+        const float a = *angle * engine::kPi / 180;
+        node->setPosition(start.x + radius * std::cos(a), start.y + radius * std::sin(a));
+        if (std::abs(*angle) >= 360.0f * turns) {
+          node->unschedule("circle");
+          flyToCounter(*layer, node, target, target, true);
+          return;
+        }
+        *angle += step;
+      },
+      "circle", 1.0f / 60);
+}
+
+std::pair<engine::Vec2, engine::Vec2> GameStars::getStarMoveConfig(engine::Vec2 from, engine::Vec2 to) {
+  // A vertical or flat line has no finite slope or perpendicular: nudge it off the axis.
+  float dx = to.x - from.x;
+  if (std::abs(dx) < 1e-3f) dx = 1e-3f;
+  float k = (to.y - from.y) / dx;
+  if (std::abs(k) < 1e-3f) k = 1e-3f;
+  const float c = to.y - k * to.x;
+  auto& random = engine::Random::shared();
+  const float side = random.integer(1, 100) < 50 ? 1 : -1;
+  auto point = [&] {
+    const int t = random.integer(10, 90);
+    const int d = random.integer(100, 500);
+    const float x = from.x * t / 100.0f + to.x * (100 - t) / 100.0f;
+    return engine::Vec2{x + d * side, k * x + c + (-1 / k) * d * side};
+  };
+  const engine::Vec2 first = point();
+  return {first, point()};
+}
+
+void GameStars::playGetGoldWav() {
+  const double now = engine::Clock::now();
+  if (now - layer_.prePlayGoldMusicTime <= kSoundGap) return;
+  musicUtil->playEffectMusic("Music/gold.wav");
+  layer_.prePlayGoldMusicTime = now;
+}

@@ -16,6 +16,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TextInput.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -189,6 +190,10 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     std::string phase = colon == std::string::npos ? "" : name.substr(colon + 1);
     name = name.substr(0, colon);
     if (name == "Escape" || name == "escape") quit_ = true;
+    if (engine::TextInput::focused() && phase != "up") {
+      if (name == "Return") engine::TextInput::pressReturn();
+      if (name == "Backspace") engine::TextInput::pressBackspace();
+    }
     if (phase != "up") tilt_.onKey(name, true);
     if (phase != "down") tilt_.onKey(name, false);
   }
@@ -206,6 +211,8 @@ void GameProgram::pollSdlEvents() {
     return engine::Vec2{x, y};
   };
   while (SDL_PollEvent(&e)) {
+    // A focused edit box takes the keyboard first.
+    if (engine::TextInput::handleEvent(e)) continue;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:

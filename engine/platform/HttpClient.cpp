@@ -86,20 +86,6 @@ HttpClient::~HttpClient() {
   for (auto& worker : workers_) worker.join();
 }
 
-bool HttpClient::waitUntilAnswering(const std::string& baseUrl, double timeoutSeconds) {
-  const auto url = splitUrl(baseUrl);
-  if (!url) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-  do {
-    httplib::Client client(url->origin);
-    client.set_connection_timeout(0, 200000);
-    client.set_read_timeout(0, 500000);
-    if (client.Get("/")) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
-}
-
 std::shared_ptr<HttpRequest> HttpClient::createRequest() {
   return std::shared_ptr<HttpRequest>(new HttpRequest(weak_from_this()));
 }

@@ -41,10 +41,6 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   std::shared_ptr<HttpRequest> createRequest();
   const HttpSettings& settings() const { return settings_; }
 
-  // Blocks until a server at this base URL answers a request (any status) or the time-out
-  // passes; true when it answered.
-  static bool waitUntilAnswering(const std::string& baseUrl, double timeoutSeconds);
-
  private:
   friend class HttpRequest;
   HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue);

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HttpClient.h"
 #include "server/GameServer.h"
 
 std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting) {
@@ -22,10 +21,6 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
   try {
     link->server_ = updraft::server::GameServer::start(settings);
     link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
-    // The server's stop() is lost when it comes before its listen loop runs (a game closed at
-    // once would then hang on shut-down): wait for its first answer.
-    if (!engine::HttpClient::waitUntilAnswering(link->baseUrl_, 5))
-      std::printf("game server is not answering at %s\n", link->baseUrl_.c_str());
   } catch (const std::exception& e) {
     // The game still runs, as with no server: every request fails and hides its lock.
     std::printf("game server could not start: %s\n", e.what());

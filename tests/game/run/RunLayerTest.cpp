@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "RunFixture.h"
@@ -111,7 +112,7 @@ TEST_F(RunLayerTest, ObjectsGoOnceTheirTopEdgeIsBelowTheScreen) {
   auto turned = courseObject({375, -40}, 100);          // rotation is not looked at
   turned->setRotation(90);
   auto offToTheSide = courseObject({-5000, 500}, 10);   // stays until it passes below
-  std::weak_ptr<engine::Node> gone = goes, topGone = topAnchored, turnedGone = turned;
+  std::weak_ptr<engine::Node> gone = goes, topGone = topAnchored, turnedGone = turned, scaledGone = scaled;
   goes.reset();
   topAnchored.reset();
   turned.reset();
@@ -122,7 +123,13 @@ TEST_F(RunLayerTest, ObjectsGoOnceTheirTopEdgeIsBelowTheScreen) {
   EXPECT_FALSE(scaled->getParent()) << "top edge counts the y scale";
   EXPECT_TRUE(stays->getParent());
   EXPECT_TRUE(offToTheSide->getParent());
-  EXPECT_EQ(layer()->trapContainer.size(), 2u);
+  auto listed = [&](const std::weak_ptr<engine::Node>& node) {
+    return std::any_of(layer()->trapContainer.begin(), layer()->trapContainer.end(),
+                       [&](const std::weak_ptr<engine::Node>& w) { return w.lock() == node.lock(); });
+  };
+  EXPECT_TRUE(listed(stays));
+  EXPECT_TRUE(listed(offToTheSide));
+  EXPECT_FALSE(listed(scaledGone)) << "a dropped object leaves the list even while someone holds it";
 }
 
 TEST_F(RunLayerTest, MeteorsCrossOnTheirOwnPath) {

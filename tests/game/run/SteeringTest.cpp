@@ -9,7 +9,10 @@ using engine::Accelerometer;
 
 class SteeringTest : public RunFixture {
  protected:
-  using RunFixture::RunFixture;
+  // The world stands still, so no turn flies the plane into a wall while steering is watched.
+  explicit SteeringTest(engine::TargetPlatform platform = engine::TargetPlatform::Desktop) : RunFixture(platform) {
+    layer()->unschedule(GameLayer::scheduleMove);
+  }
   // One reading per frame for the given time.
   void tiltFor(double seconds, double reading, double flag = 1) {
     int frames = static_cast<int>(seconds * 60 + 0.5);

@@ -1,0 +1,229 @@
+#include <cmath>
+#include <functional>
+
+#include "../course/RunPartsFixture.h"
+#include "app/core/GameConfig.h"
+#include "app/core/DUVideo.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/views/game/GameAttachTrap.h"
+#include "app/views/game/GameBounce.h"
+#include "app/views/game/GameDeath.h"
+#include "app/views/game/GameMagnet.h"
+#include "app/views/game/GameMoneyList.h"
+#include "app/views/game/GameRocketTrap.h"
+#include "app/views/game/GameSpeed.h"
+#include "app/views/game/GameStars.h"
+#include "app/views/game/GameTrap.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+using Trap = GameConfig::trapProperty;
+constexpr int kLeftWallOne = -99999;
+
+class ContactsTest : public RunPartsFixture {
+ protected:
+  // A trap of each kind, as it carries its body.
+  std::shared_ptr<engine::Node> keep;
+  engine::Node& trapBody(const std::string& kind) {
+    auto l = layer();
+    if (kind == "dart" || kind == "aerolite one" || kind == "aerolite two") {
+      auto trap = GameTrap::create(kind == "dart" ? Trap::kTrapPropertyDart
+                                   : kind == "aerolite one" ? Trap::kTrapAeroliteOne : Trap::kTrapAeroliteTwo);
+      l->addChild(trap);
+      keep = trap;
+      return *trap->getTrapSprite();
+    }
+    if (kind == "spike") {
+      auto trap = GameAttachTrap::create(Trap::kSpineLeft);
+      l->addChild(trap);
+      keep = trap;
+      return *trap->getTrapSprite();
+    }
+    if (kind == "cannon" || kind == "missile") {
+      auto trap = GameRocketTrap::create(Trap::kRocketLeft);
+      l->addChild(trap);
+      keep = trap;
+      return kind == "cannon" ? *trap->getCannonSprite() : *trap->getMissileSprite();
+    }
+    l->course->generateFloorTrap(Trap::kTrapFlyStar, 50, 90);
+    return *l->getTrapContainerContainTagNode(l->flyAirtag - 1);
+  }
+  std::shared_ptr<engine::Node> node(int tag) { return layer()->getTrapContainerContainTagNode(tag); }
+};
+
+TEST_F(ContactsTest, TheShieldPassesEveryTrapButNotTheWallsAndConnectors) {
+  for (const char* kind : {"dart", "aerolite one", "aerolite two", "spike", "cannon", "missile", "meteor"}) {
+    layer()->isNoEnemy = true;
+    ASSERT_TRUE(touchPlane(trapBody(kind)));
+    EXPECT_FALSE(layer()->death->isDestroyed()) << kind;
+  }
+  layer()->isNoEnemy = true;
+  touchPlane(*node(kLeftWallOne));
+  EXPECT_TRUE(layer()->refectFlying) << "a shielded plane still bounces";
+  EXPECT_FALSE(layer()->death->isDestroyed());
+
+  layer()->currTrajectoryNum = 2;
+  layer()->course->createTrajectoryTrap();
+  layer()->isNoEnemy = true;
+  touchPlane(*node(-55555));
+  EXPECT_TRUE(layer()->death->isDestroyed()) << "connectors destroy, shield or not";
+}
+
+TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
+  for (const char* kind : {"dart", "aerolite one", "aerolite two", "spike", "cannon", "missile", "meteor"}) {
+    harness.restart({"kSceneGame"});
+    harness.step(4);
+    ASSERT_TRUE(layer());
+    layer()->isNoEnemy = false;
+    touchPlane(trapBody(kind));
+    EXPECT_TRUE(layer()->death->isDestroyed()) << kind;
+    EXPECT_FALSE(plane()->isVisible());
+  }
+}
+
+TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
+  flyPastCountdown();
+  auto l = layer();
+  touchPlane(*node(kLeftWallOne));
+  EXPECT_TRUE(l->refectFlying);
+  EXPECT_TRUE(l->isNoEnemy);
+  EXPECT_NEAR(l->reflectFlyXSpeed, -1275.0 / 2 / 120, 1e-9);
+  const double distance = l->currFlyCount, moveX = l->currMoveX;
+  harness.advance(1);
+  EXPECT_DOUBLE_EQ(l->currFlyCount, distance) << "the world does not climb during a bounce";
+  harness.advance(1.1);
+  EXPECT_NEAR(l->currMoveX - moveX, -1275.0 / 2, 1275.0 / 120 * 3);
+  EXPECT_FALSE(l->refectFlying);
+  EXPECT_FALSE(l->isNoEnemy);
+  EXPECT_TRUE(l->isSteeringChainRunning());
+  EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
+}
+
+TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {
+  flyPastCountdown();
+  auto l = layer();
+  l->currCheckLineNum = 40;  // a segment that was never laid
+  touchPlane(*node(kLeftWallOne));
+  EXPECT_FALSE(l->refectFlying);
+  EXPECT_FALSE(l->isNoEnemy);
+  EXPECT_TRUE(l->isSteeringChainRunning());
+  const double distance = l->currFlyCount;
+  harness.step(10);
+  EXPECT_GT(l->currFlyCount, distance) << "the world keeps climbing";
+}
+
+TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial) {
+  auto l = layer();
+  l->currFlyScore = 12.5;
+  l->currStarNum = 3;
+  l->isNoEnemy = false;
+  touchPlane(trapBody("dart"));
+  auto& model = *appModel->getGameInfoModel();
+  EXPECT_DOUBLE_EQ(model.getCurrGameScore(), 12.5);
+  EXPECT_EQ(model.getCurrGameGetCoinNum(), 3);
+  EXPECT_EQ(countSounds("Music/dead_bombom.mp3"), 1);
+  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleMove));
+  harness.advance(0.9);
+  EXPECT_EQ(countEvents("NTF_OPEN_GAME_RELIVER_LAYER"), 0);
+  harness.advance(0.2);
+  EXPECT_EQ(countEvents("NTF_OPEN_GAME_RELIVER_LAYER"), 1);
+
+  onVideoPlayComplete(1);  // the rewarded video watched to the end
+  EXPECT_FALSE(l->death->isDestroyed());
+  EXPECT_TRUE(plane()->isVisible());
+  EXPECT_TRUE(l->isScheduled(GameLayer::scheduleMove));
+  harness.advance(3.5);  // the relive's shield is over
+  l->isNoEnemy = false;
+  touchPlane(trapBody("dart"));
+  harness.advance(1.1);
+  EXPECT_EQ(countEvents("NTF_WATCH_INTERSTITIALAD"), 1);
+  EXPECT_EQ(countEvents("NTF_OPEN_GAME_RELIVER_LAYER"), 1);
+}
+
+TEST_F(ContactsTest, TheRelivedPlaneIsMirroredShieldedForThreeSecondsAndSteers) {
+  flyPastCountdown();
+  auto l = layer();
+  l->isNoEnemy = false;
+  plane()->stopAllActions();
+  plane()->setRotation(30);
+  touchPlane(trapBody("dart"));
+  harness.advance(1.1);
+  l->reliverFormGame();
+  EXPECT_FLOAT_EQ(plane()->getRotation(), -30);
+  EXPECT_TRUE(l->isNoEnemy);
+  EXPECT_TRUE(l->isSteeringChainRunning());
+  harness.advance(2.9);
+  EXPECT_TRUE(l->isNoEnemy);
+  harness.advance(0.2);
+  EXPECT_FALSE(l->isNoEnemy);
+}
+
+TEST_F(ContactsTest, AReliveEndsWhateverTheDestructionCutShort) {
+  auto l = layer();
+  harness.advance(2.2);  // in the countdown, at level 3
+  l->beginAdsorbFunction();
+  l->isNoEnemy = false;
+  touchPlane(trapBody("dart"));
+  harness.advance(1.1);
+  l->reliverFormGame();
+  EXPECT_FALSE(l->autoSpeedUpProcessing);
+  EXPECT_EQ(l->currSpeedProcess, 1);
+  EXPECT_DOUBLE_EQ(l->currMoveSpeed, l->baseMoveSpeed);
+  EXPECT_FALSE(l->magnet->isOn());
+  harness.advance(3.2);
+  EXPECT_EQ(l->currSpeedProcess, 1) << "the countdown does not come back";
+  l->speedup(5);
+  EXPECT_EQ(l->currSpeedProcess, 2) << "boosts are allowed again";
+
+  // A gift dash cut short.
+  appModel->getGameInfoModel()->setIsLineReward(true);
+  l->currSpeedProcess = 5;
+  l->currMoveSpeed = l->baseMoveSpeed * 2.5;
+  l->isNoEnemy = false;
+  touchPlane(trapBody("dart"));
+  harness.advance(1.1);
+  l->reliverFormGame();
+  EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());
+  EXPECT_EQ(l->currSpeedProcess, 1);
+  EXPECT_DOUBLE_EQ(l->currMoveSpeed, l->baseMoveSpeed);
+}
+
+TEST_F(ContactsTest, TwoStarsOfOneColumnTouchedInOneFrameBothCount) {
+  auto l = layer();
+  auto column = GameMoneyList::create(3);
+  l->addToTrapContainer(column);
+  auto stars = column->getStarTale();
+  const int before = l->currStarNum;
+  touchPlane(*stars[0]);
+  touchPlane(*stars[1]);
+  EXPECT_EQ(l->currStarNum, before + 2);
+  ASSERT_EQ(column->getStarTale().size(), 1u);
+  EXPECT_EQ(column->getStarTale()[0]->getTag(), GameMoneyList::kStarTagBase + 3);
+}
+
+TEST_F(ContactsTest, ACheckLineCountsTheSegmentAndGoes) {
+  auto l = layer();
+  l->currTrajectoryNum = 2;
+  l->course->createTrajectoryTrap();
+  auto line = node(40000000 + 2);
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(touchPlane(*line));
+  EXPECT_EQ(l->currCheckLineNum, 2);
+  EXPECT_EQ(line->getParent(), nullptr);
+}
+
+TEST_F(ContactsTest, APickupIsSavedAndFliesToTheBar) {
+  auto l = layer();
+  auto icon = engine::Sprite::create("Prop/icon_citie.png");
+  icon->setTag(20000000 + 99);
+  auto body = engine::PhysicsBody::createCircle(10);
+  icon->setPhysicsBody(body);
+  l->addToTrapContainer(icon);
+  EXPECT_FALSE(touchPlane(*icon));
+  EXPECT_EQ(icon->getParent(), nullptr);
+  auto saved = appModel->getGameInfoModel()->getCurrSavedPropType();
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.back(), GameConfig::propType::kPropAdsorb);
+}
+}  // namespace

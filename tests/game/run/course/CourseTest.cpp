@@ -1,0 +1,164 @@
+#include <cmath>
+#include <set>
+
+#include "RunPartsFixture.h"
+#include "app/core/ExtraConfig.h"
+#include "app/core/GameConfig.h"
+#include "app/views/game/GameAttachTrap.h"
+#include "app/views/game/GameCourse.h"
+#include "app/views/game/GameMoneyList.h"
+#include "app/views/game/GameTrajectory.h"
+#include "app/views/game/GameTrap.h"
+#include "config/Trajectory.h"
+
+namespace {
+constexpr int kLeftWallOne = -99999;
+
+class CourseTest : public RunPartsFixture {
+ protected:
+  std::shared_ptr<engine::Node> node(int tag) { return layer()->getTrapContainerContainTagNode(tag); }
+  // Lays the next segment at once, as the tick would when it is due.
+  void layNextSegment() {
+    ++layer()->currTrajectoryNum;
+    layer()->course->createTrajectoryTrap();
+  }
+  std::vector<std::shared_ptr<GameMoneyList>> starColumns() {
+    std::vector<std::shared_ptr<GameMoneyList>> out;
+    for (auto& w : layer()->trapContainer)
+      if (auto column = std::dynamic_pointer_cast<GameMoneyList>(w.lock())) out.push_back(column);
+    return out;
+  }
+};
+
+TEST_F(CourseTest, SegmentOneIsAStraightWideChannelWithTwentyStarColumns) {
+  auto l = layer();
+  const auto& laid = l->TotalTrapConfigContanier.at(1);
+  EXPECT_DOUBLE_EQ(laid.angle, 90);
+  EXPECT_DOUBLE_EQ(laid.trajectoryWidth, 1275);
+  EXPECT_DOUBLE_EQ(laid.initLeftTrajectoryX, -262.5);
+  const auto& record = l->TrajectoryConfig.at(1);
+  const double length = *record.endPos - *record.beginPos;
+  EXPECT_GE(length, 130);
+  EXPECT_LE(length, 155);
+
+  auto left = std::dynamic_pointer_cast<GameTrajectory>(node(kLeftWallOne));
+  auto right = node(kLeftWallOne + 1);
+  ASSERT_TRUE(left && right);
+  EXPECT_FLOAT_EQ(right->getPositionX() - left->getPositionX(), 1275);
+  EXPECT_FLOAT_EQ(left->getPositionX() - static_cast<float>(l->currMoveX), -262.5f);
+  EXPECT_NEAR(left->getLength(), length * 100, 1e-3);
+  EXPECT_FLOAT_EQ(left->getRotation(), 0);
+  EXPECT_EQ(node(-55555), nullptr) << "segment 1 has no connector";
+
+  auto columns = starColumns();
+  ASSERT_EQ(columns.size(), 20u);
+  const float inner = 1275 - GameCourse::kWallWidth;
+  for (auto& column : columns) {
+    EXPECT_EQ(column->getStarTale().size(), 10u);
+    const float share = (column->getPositionX() - left->getPositionX() - 35) / inner;
+    EXPECT_TRUE(std::abs(share - 0.3f) < 1e-3 || std::abs(share - 0.5f) < 1e-3 || std::abs(share - 0.7f) < 1e-3)
+        << share;
+    const float up = (column->getPositionY() - left->getPositionY()) / left->getLength();
+    EXPECT_GE(up, 0.25f - 1e-4);
+    EXPECT_LE(up, 0.80f + 1e-4);
+  }
+}
+
+TEST_F(CourseTest, SegmentTwoLeansRightAndIsJoinedByAConnector) {
+  auto l = layer();
+  const double leftXBefore = l->leftX;
+  layNextSegment();
+  EXPECT_DOUBLE_EQ(l->TotalTrapConfigContanier.at(2).angle, 60);
+  auto connector = node(-55555);
+  ASSERT_TRUE(connector);
+  auto wall = std::dynamic_pointer_cast<GameTrajectory>(connector);
+  EXPECT_NEAR(wall->getLength(), 127.5, 1e-3);
+  EXPECT_FLOAT_EQ(connector->getRotation(), -90);
+  EXPECT_NEAR(connector->getPositionX(), leftXBefore + 1147.5 + l->currMoveX, 1e-3);
+  // Turned -90 about its top centre, it lies from its x to x + 127.5 along the segment's start.
+  const engine::Rect box = connector->getBoundingBox();
+  EXPECT_NEAR(box.minX(), leftXBefore + 1147.5 + l->currMoveX, 1e-2);
+  EXPECT_NEAR(box.maxX(), leftXBefore + 1275 + l->currMoveX, 1e-2);
+
+  auto left = node(kLeftWallOne + 2), right = node(kLeftWallOne + 3);
+  ASSERT_TRUE(left && right);
+  EXPECT_FLOAT_EQ(left->getRotation(), 30);
+  EXPECT_FLOAT_EQ(right->getRotation(), 30);
+  EXPECT_NEAR(right->getPositionX() - left->getPositionX(), 1147.5, 1e-3);
+  EXPECT_TRUE(node(40000000 + 2)) << "each segment has its check line";
+}
+
+TEST_F(CourseTest, ASpikeAtOneHundredPercentSitsAtTheFarEndOfItsWall) {
+  auto l = layer();
+  layNextSegment();  // row 2 carries spikes
+  auto left = std::dynamic_pointer_cast<GameTrajectory>(node(kLeftWallOne + 2));
+  auto right = std::dynamic_pointer_cast<GameTrajectory>(node(kLeftWallOne + 3));
+  ASSERT_TRUE(left && right);
+  l->course->getCurrAttachTrapId(1);
+  const std::size_t before = left->getChildren().size();
+  l->course->generateAttachFloorTrap(GameConfig::trapProperty::kSpineLeft, 100, *left, *right);
+  ASSERT_EQ(left->getChildren().size(), before + 1);
+  auto spike = std::dynamic_pointer_cast<GameAttachTrap>(left->getChildren().back());
+  ASSERT_TRUE(spike);
+  EXPECT_FLOAT_EQ(spike->getPositionY(), left->getLength());
+  EXPECT_FLOAT_EQ(spike->getPositionX(), GameCourse::kWallWidth);
+  EXPECT_GT(spike->getTag(), 0) << "mounted traps count on the trap registry";
+}
+
+TEST_F(CourseTest, TwoFreeTrapsOfOneSecondEnterAtOneXAndLandApart) {
+  auto l = layer();
+  const std::size_t before = l->getChildren().size();
+  l->course->generateFloorTrap(GameConfig::trapProperty::kTrapPropertyDart, 40, 85);
+  l->course->generateFloorTrap(GameConfig::trapProperty::kTrapPropertyDart, 70, 95);
+  ASSERT_EQ(l->getChildren().size(), before + 2);
+  auto first = l->getChildren()[before], second = l->getChildren()[before + 1];
+  EXPECT_FLOAT_EQ(first->getPositionX(), second->getPositionX());
+  EXPECT_FLOAT_EQ(first->getPositionY(), l->getScreenHeight());
+  auto scrolling = [&] {
+    int n = 0;
+    for (auto& w : l->trapContainer)
+      if (std::dynamic_pointer_cast<GameTrap>(w.lock())) ++n;
+    return n;
+  };
+  EXPECT_EQ(scrolling(), 0) << "they only scroll once they have landed";
+  harness.advance(0.35);
+  EXPECT_NE(first->getPositionX(), second->getPositionX());
+  EXPECT_EQ(scrolling(), 2);
+}
+
+TEST_F(CourseTest, AMeteorCrossesTheScreenLeftwardsWhileFalling) {
+  auto l = layer();
+  l->currMoveSpeed = 0;  // no world shift: only the meteor's own flight
+  l->autoSpeedUpProcessing = false;
+  l->unschedule(GameLayer::scheduleGameBegin);
+  l->course->generateFloorTrap(GameConfig::trapProperty::kTrapFlyStar, 50, 90);
+  auto meteor = node(GameLayer::kFirstMeteorTag);
+  ASSERT_TRUE(meteor);
+  const float W = l->getScreenWidth(), H = l->getScreenHeight();
+  EXPECT_EQ(meteor->getPosition(), engine::Vec2(W, 1.2f * H));
+  for (int tick = 1; tick <= 50; ++tick) {
+    const engine::Vec2 before = meteor->getPosition();
+    l->movingBackGround();
+    EXPECT_NEAR(before.x - meteor->getPositionX(), 1.2 * W / 60, 1e-3);
+    const float fall = before.y - meteor->getPositionY();
+    EXPECT_GE(fall, H * 0.2f / 60 - 1e-3);
+    EXPECT_LE(fall, H * 0.4f / 60 + 1e-3);
+  }
+  EXPECT_NEAR(meteor->getPositionX(), 0, 1e-2) << "50 ticks, about 0.83 s, to reach the left edge";
+}
+
+TEST_F(CourseTest, SegmentsBeyondTheLastRowFollowTheLoop) {
+  auto l = layer();
+  const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
+  const int loopStart = extraConfig->trajectoryLoopStart();
+  l->currTrajectoryNum = rows;
+  layNextSegment();
+  const int segment = rows + 1;
+  const auto& row = extraConfig->TrajectoryConfig().get(loopStart);
+  EXPECT_NEAR(l->TotalTrapConfigContanier.at(segment).trajectoryWidth, row.width / 100.0 * l->TrajectoryDistance, 1e-9);
+  EXPECT_EQ(&l->course->rowOfSegment(segment), &row);
+  EXPECT_EQ(&l->course->rowOfSegment(rows + (rows - loopStart + 1) + 1), &row) << "the loop repeats forever";
+  const auto& record = l->TrajectoryConfig.at(segment);
+  EXPECT_TRUE(record.beginPos && record.endPos && record.angle);
+}
+}  // namespace

@@ -1,5 +1,5 @@
 // The cost of one frame of a run: the movement tick, the other run timers, actions and the
-// physics step, headless, with the player steering at random.
+// physics step, headless, with the player steering at random and relived after every crash.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -77,6 +77,8 @@ void BM_RunTick(benchmark::State& state) {
   for (auto _ : state) {
     // A new hand position every half second, read 60 times a second as a phone would send it.
     if (frames % 30 == 0) tilt = anyTilt(gen);
+    // A crash ends in a relive, as after a watched video, so the run keeps flying.
+    if (!layer->isScheduled(GameLayer::scheduleMove)) layer->reliverFormGame();
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
     auto start = std::chrono::steady_clock::now();
     run.frame();

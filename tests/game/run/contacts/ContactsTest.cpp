@@ -85,6 +85,8 @@ TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
 TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
   flyPastCountdown();
   auto l = layer();
+  // The plane just right of the left wall, as when it really hits it.
+  for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + 500);
   touchPlane(*node(kLeftWallOne));
   EXPECT_TRUE(l->refectFlying);
   EXPECT_TRUE(l->isNoEnemy);
@@ -153,6 +155,10 @@ TEST_F(ContactsTest, TheRelivedPlaneIsMirroredShieldedForThreeSecondsAndSteers) 
   EXPECT_FLOAT_EQ(plane()->getRotation(), -30);
   EXPECT_TRUE(l->isNoEnemy);
   EXPECT_TRUE(l->isSteeringChainRunning());
+  // Held straight up so that it meets no wall while the shield runs out.
+  l->stopRotateByShakeHands();
+  plane()->stopAllActions();
+  plane()->setRotation(0);
   harness.advance(2.9);
   EXPECT_TRUE(l->isNoEnemy);
   harness.advance(0.2);

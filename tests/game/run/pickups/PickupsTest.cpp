@@ -1,0 +1,79 @@
+#include "../course/RunPartsFixture.h"
+#include "app/views/game/GameMagnet.h"
+#include "app/views/game/GameShield.h"
+#include "app/views/game/GameStars.h"
+#include "app/views/game/GameFlyMoneyCell.h"
+#include "app/views/game/GamePropPickups.h"
+#include "app/views/game/GameRightPropBar.h"
+#include "app/core/GameConfig.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+using PickupsTest = RunPartsFixture;
+
+TEST_F(PickupsTest, TheStarSoundPlaysAtMostEveryFifthOfASecond) {
+  auto l = layer();
+  harness.advance(0.3);
+  const int before = countSounds("Music/gold.wav");
+  l->stars->playGetGoldWav();
+  harness.advance(0.1);
+  l->stars->playGetGoldWav();
+  EXPECT_EQ(countSounds("Music/gold.wav"), before + 1);
+  harness.advance(0.15);
+  l->stars->playGetGoldWav();
+  EXPECT_EQ(countSounds("Music/gold.wav"), before + 2);
+}
+
+TEST_F(PickupsTest, AStarCountsWhenTouchedAndItsFlightEndsWithTheSound) {
+  auto l = layer();
+  harness.advance(0.3);
+  const int sounds = countSounds("Music/gold.wav");
+  l->stars->countStar();
+  l->stars->createOneSingleStarIconView({375, 400});
+  EXPECT_EQ(l->stars->starNavigate.lock()->getPropNum(), l->currStarNum);
+  harness.advance(7);  // the longest flight: two circles at 5 degrees a tick, then 0.8 s
+  EXPECT_GE(countSounds("Music/gold.wav"), sounds + 1);
+}
+
+TEST_F(PickupsTest, AMagnetUsedTwiceStaysOnUntilThreeSecondsAfterTheSecondUse) {
+  auto l = layer();
+  l->beginAdsorbFunction();
+  EXPECT_TRUE(l->magnet->isOn());
+  harness.advance(2);
+  l->beginAdsorbFunction();
+  harness.advance(2.9);
+  EXPECT_TRUE(l->magnet->isOn()) << "4.9 s after the first use";
+  harness.advance(0.2);
+  EXPECT_FALSE(l->magnet->isOn());
+  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleAdsorb)) << "its timer ends with it";
+}
+
+TEST_F(PickupsTest, AFinishedShieldLeavesALaterBouncesProtectionAlone) {
+  auto l = layer();
+  l->beginNoEnemyStatus();
+  EXPECT_TRUE(l->shield->noEnemyBox.lock());
+  harness.advance(3.1);
+  EXPECT_FALSE(l->isNoEnemy);
+  EXPECT_FALSE(l->shield->noEnemyBox.lock());
+  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleNoEnemy));
+  // A later protection (as a bounce gives) is not cleared 6 s after the shield began.
+  l->isNoEnemy = true;
+  harness.advance(3);
+  EXPECT_TRUE(l->isNoEnemy);
+}
+
+TEST_F(PickupsTest, APickupShowsTheBarAndTheFingerWhichHidesAgain) {
+  auto l = layer();
+  auto bar = l->propPickups->propUsePropBar.lock();
+  auto finger = l->propPickups->propFinger.lock();
+  ASSERT_TRUE(bar && finger);
+  EXPECT_FALSE(bar->isVisible());
+  l->propPickups->addPropToBarPosition(GameConfig::propType::kPropNoEnemy, {300, 600});
+  harness.advance(0.35);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->getCurrPropType(), GameConfig::propType::kPropNoEnemy);
+  EXPECT_TRUE(finger->isVisible());
+  harness.advance(1.7);
+  EXPECT_FALSE(finger->isVisible());
+}
+}  // namespace

@@ -70,7 +70,8 @@ void Director::drawScene() {
     fpsWindowStart_ = totalTime_;
     fpsFrames_ = 0;
   }
-  if (!renderer_->hasWindow()) return;
+  // A headless run draws only the frames it saves.
+  if (!renderer_->hasWindow() || (headless_ && screenshotPath_.empty())) return;
   renderer_->beginFrame({0, 0, 0, 255});
   if (scene_) scene_->visit(*renderer_, Affine{}, 1.0f);
   if (displayStats_ && scene_) {

@@ -268,9 +268,8 @@ int GameCourse::getPropTagByPropType(int propType) {
 
 void GameCourse::addPropIcon(int count, int propType, float width, const engine::Node& leftWall, const engine::Node&) {
   auto places = AppUtil::getGoldConfigInfo(getPropInfoByPropType(propType));
-  std::map<double, double> weights;
-  for (const auto& [scale, place] : places) weights[scale] = place.starWeight;
-  for (double s : AppUtil::getCorrectInfoByRandom(weights, drawPercents(count))) {
+  // Scaled like the stars' weights: raw weights of 10 would put every pickup at the first place.
+  for (double s : AppUtil::getCorrectInfoByRandom(AppUtil::getSpecificCountInfo(places), drawPercents(count))) {
     auto icon = engine::Sprite::create(AppUtil::getPropResByType(propType));
     const float iconWidth = icon->getContentSize().width;
     const Foot foot = drawFoot(leftWall, segmentLength_);

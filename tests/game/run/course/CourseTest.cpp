@@ -88,6 +88,24 @@ TEST_F(CourseTest, SegmentTwoLeansRightAndIsJoinedByAConnector) {
   EXPECT_TRUE(node(40000000 + 2)) << "each segment has its check line";
 }
 
+TEST_F(CourseTest, PickupsSpreadOverTheirEquallyWeightedPlaces) {
+  auto l = layer();
+  layNextSegment();  // row 2: six equally weighted speed-up places
+  auto left = node(kLeftWallOne + 2), right = node(kLeftWallOne + 3);
+  ASSERT_TRUE(left && right);
+  auto isSpeedUp = [](int tag) { return tag > 10000000 && tag < 20000000; };
+  std::set<int> before;
+  for (auto& w : l->trapContainer)
+    if (auto n = w.lock(); n && isSpeedUp(n->getTag())) before.insert(n->getTag());
+  l->course->addPropIcon(60, GameConfig::propType::kPropSpeedUp, 1000, *left, *right);
+  std::set<long> places;
+  for (auto& w : l->trapContainer)
+    if (auto n = w.lock(); n && isSpeedUp(n->getTag()) && !before.count(n->getTag()))
+      places.insert(std::lround(n->getPositionX() - left->getPositionX()));
+  // Scaled weights: sixty draws land on several of the six places, not all on the first.
+  EXPECT_GE(places.size(), 4u);
+}
+
 TEST_F(CourseTest, ASpikeAtOneHundredPercentSitsAtTheFarEndOfItsWall) {
   auto l = layer();
   layNextSegment();  // row 2 carries spikes

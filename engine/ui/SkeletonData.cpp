@@ -101,11 +101,6 @@ float latestKeyTime(const AnimationData& a) {
 
 }  // namespace
 
-Affine Affine::then(const Affine& p) const {
-  return {p.a * a + p.c * b, p.b * a + p.d * b, p.a * c + p.c * d, p.b * c + p.d * d,
-          p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
-}
-
 Affine poseToAffine(const BonePose& pose) {
   // Clockwise rotation with y up, after scaling.
   float r = pose.rotation * static_cast<float>(M_PI) / 180.0f;
@@ -289,7 +284,7 @@ BonePose SkeletonData::sampleBone(const AnimationData& animation, int bone, floa
 Affine SkeletonData::boneWorldTransform(const AnimationData& animation, int bone, float t) const {
   Affine world = poseToAffine(sampleBone(animation, bone, t));
   for (int p = bones_.at(static_cast<std::size_t>(bone)).parent; p >= 0; p = bones_[static_cast<std::size_t>(p)].parent)
-    world = world.then(poseToAffine(sampleBone(animation, p, t)));
+    world = poseToAffine(sampleBone(animation, p, t)) * world;
   return world;
 }
 

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 
 struct BonePose {
@@ -78,10 +80,6 @@ struct AnimationData {
 };
 
 // A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  Affine then(const Affine& parent) const;  // this map followed by the parent's
-};
 
 struct AtlasRegion {
   std::string name;

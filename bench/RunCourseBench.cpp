@@ -1,47 +1,20 @@
 // The cost of one frame deep into the course: past the table's last row, where every kind of
 // trap, meteors, cannons and pickups are in play, with the shield held on so the plane survives
 // the traps and only a connector can end a life (followed by a relive).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <random>
-#include <vector>
 
-#include "app/Globals.h"
+#include "HeadlessRun.h"
 #include "app/core/ExtraConfig.h"
-#include "app/mediator/GameMediator.h"
-#include "app/views/AppView.h"
 #include "app/views/game/GameDeath.h"
-#include "app/views/game/GameLayer.h"
-#include "config.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/platform/Accelerometer.h"
 #include "engine/platform/DesktopTilt.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/TargetPlatform.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "main.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
 
 void BM_RunCourseInFullSwing(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("updraft-bench-course-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  engine::Clock::useVirtual(1'700'000'000);
-  engine::FileUtils::setDataDir(dir.string());
-  engine::FileUtils::setResourceRoot(UPDRAFT_DEFAULT_RES_DIR);
-  gameSettings().server = "none";
-  auto director = std::make_unique<engine::Director>(std::make_unique<engine::HeadlessRenderer>());
-  director->setFrameSize(750, 1334);
-  startGame({"kSceneGame"});
-  for (int i = 0; i < 4; ++i) director->mainLoop(kFrame);
-  auto mediator = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
-  auto layer = mediator ? mediator->getGameLayer() : nullptr;
+  HeadlessRun run("course");
+  auto layer = run.layer();
   if (!layer) {
     state.SkipWithError("the run scene did not come up");
     return;
@@ -55,7 +28,7 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
     if (layer->death->isDestroyed() && !layer->isScheduled(GameLayer::schedulePopGameResult)) layer->reliverFormGame();
     layer->isNoEnemy = true;
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
-    director->mainLoop(kFrame);
+    run.frame();
   };
   // Fly on, untimed, until the course runs on its loop.
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
@@ -71,20 +44,8 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
     frameSeconds.push_back(seconds);
     liveObjects += static_cast<double>(layer->trapContainer.size());
   }
-  std::sort(frameSeconds.begin(), frameSeconds.end());
-  state.counters["median_ms"] = frameSeconds.empty() ? 0 : frameSeconds[frameSeconds.size() / 2] * 1e3;
-  state.counters["p99_ms"] = frameSeconds.empty() ? 0 : frameSeconds[frameSeconds.size() * 99 / 100] * 1e3;
-  state.counters["live_course_objects"] = frameSeconds.empty() ? 0 : liveObjects / frameSeconds.size();
+  reportFrameTimes(state, std::move(frameSeconds), liveObjects);
   state.counters["segment"] = layer->currTrajectoryNum;
-
-  layer.reset();
-  mediator.reset();
-  shutdownGame();
-  director.reset();
-  engine::Accelerometer::reset();
-  engine::Clock::useWall();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_RunCourseInFullSwing)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,13 @@
 #include "engine/core/MainThreadQueue.h"
 
 namespace engine {
+namespace {
+std::atomic<int>& outstanding() {
+  static std::atomic<int> count{0};
+  return count;
+}
+}  // namespace
+
 namespace {
 
 struct SplitUrl {
@@ -78,6 +86,7 @@ HttpClient::~HttpClient() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    outstanding() -= static_cast<int>(jobs_.size());
     jobs_.clear();
     // Closes the sockets of the exchanges under way so their workers return at once.
     for (auto* client : inFlight_) client->stop();
@@ -85,6 +94,8 @@ HttpClient::~HttpClient() {
   wake_.notify_all();
   for (auto& worker : workers_) worker.join();
 }
+
+int HttpClient::outstandingRequests() { return outstanding(); }
 
 std::shared_ptr<HttpRequest> HttpClient::createRequest() {
   return std::shared_ptr<HttpRequest>(new HttpRequest(weak_from_this()));
@@ -95,6 +106,7 @@ void HttpClient::enqueue(std::shared_ptr<HttpRequest> request) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     jobs_.push_back(std::move(request));
+    ++outstanding();
   }
   wake_.notify_one();
 }
@@ -111,6 +123,7 @@ void HttpClient::workerLoop() {
     }
     perform(*request);
     deliver(std::move(request));
+    --outstanding();
   }
 }
 

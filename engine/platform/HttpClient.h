@@ -40,6 +40,9 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
   std::shared_ptr<HttpRequest> createRequest();
   const HttpSettings& settings() const { return settings_; }
+  // Requests of every client sent and not yet handed to the main-thread queue. The headless
+  // driver waits for them, so an answer lands in the frame after its request, run after run.
+  static int outstandingRequests();
 
  private:
   friend class HttpRequest;

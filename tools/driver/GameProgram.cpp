@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/TextInput.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/TargetPlatform.h"
@@ -281,7 +284,15 @@ int GameProgram::run() {
   startGame({options_.startScene});
   if (options_.headless) {
     const double limit = options_.seconds.value_or(60.0);
-    while (!quit_ && !director_->isEnded() && elapsed() + kStep / 2 < limit) director_->mainLoop(kStep);
+    const auto httpWait = std::chrono::duration<double>(gameSettings().httpConnectTimeout +
+                                                        gameSettings().httpReadTimeout + 1);
+    while (!quit_ && !director_->isEnded() && elapsed() + kStep / 2 < limit) {
+      // Virtual time must not outrun the server: answers land in the frame after their request.
+      auto deadline = std::chrono::steady_clock::now() + httpWait;
+      while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      director_->mainLoop(kStep);
+    }
   } else {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -4,7 +4,9 @@
 #include "Families.h"
 #include "Shapes.h"
 #include "Widgets.h"
+#include "config/PlaneBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,21 +37,17 @@ const PlaneLook kPlanes[11] = {
 // Height of the exhaust above the picture's lower edge, where the flame hangs.
 double exhaustHeight(int type) { return type == 1 ? 60 : type == 3 ? 20 : 40; }
 
-// The body outline in the picture's centre frame, y up.
+// The body outline in the picture's centre frame, y up, in drawing order round its centre (the
+// body is the convex hull of these points, so ordering by angle gives its outline).
 std::vector<Point> bodyOutline(int type, double w, double h) {
-  switch (type) {
-    case 1: return {{0, h / 2}, {w / 2, 18}, {0, -h / 2}, {-w / 2, 18}};
-    case 2: return {{0, h / 2 - 8}, {100, -10}, {110, -50}, {0, -h / 2 + 8}, {-110, -50}, {-100, -10}};
-    case 3: return {{0, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
-    case 4: return {{0, h / 2}, {w / 2 - 5, -32}, {0, -h / 2}, {-w / 2 + 5, -32}};
-    case 5: return {{0, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
-    case 6: return {{0, h / 2}, {w / 2, 14}, {0, -h / 2}, {-w / 2, 14}};
-    case 7: return {{0, h / 2}, {w / 2 - 5, -63}, {0, -h / 2}, {-w / 2 + 5, -63}};
-    case 8: return {{-42, h / 2 - 5}, {42, h / 2 - 5}, {w / 2 - 7, 0}, {0, -h / 2}, {-w / 2 + 7, 0}};
-    case 9: return {{0, h / 2 - 5}, {w / 2 - 5, -60}, {-w / 2 + 5, -60}};
-    case 10: return {{0, h / 2}, {w / 2, -48}, {0, -h / 2}, {-w / 2, -48}};
-    default: return {{0, h / 2}, {w / 2 - 15, -68}, {0, -h / 2}, {-w / 2 + 15, -68}};
-  }
+  std::vector<Point> points;
+  for (auto p : planeBodyPoints(type, w, h)) points.push_back({p.x, p.y});
+  double cx = 0, cy = 0;
+  for (Point p : points) { cx += p.x / points.size(); cy += p.y / points.size(); }
+  std::sort(points.begin(), points.end(), [&](Point a, Point b) {
+    return std::atan2(a.y - cy, a.x - cx) < std::atan2(b.y - cy, b.x - cx);
+  });
+  return points;
 }
 
 Canvas drawPlane(int type) {

@@ -1,12 +1,15 @@
 // Every file the game can ask for, expanded here from the game's own rules (not from the generator's
 // table), must be in the generated folder and open as what its extension says.
 
+#include "config/PlaneBody.h"
 #include "engine/ui/SkeletonData.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include "config/PlaneBody.h"
 
 #include <algorithm>
 #include <array>
@@ -274,21 +277,6 @@ TEST_F(ResourceAudit, DigitsOfOneFolderShareOneHeight) {
   }
 }
 
-// Points of each plane's body outline, around the picture's centre, y up.
-std::vector<std::array<double, 2>> planeBody(int type, double w, double h) {
-  switch (type) {
-    case 1: return {{0, h / 2}, {0, -h / 2}, {-w / 2, 18}, {w / 2, 18}};
-    case 2: return {{0, h / 2 - 8}, {-100, -10}, {-110, -50}, {0, -h / 2 + 8}, {110, -50}, {100, -10}};
-    case 3: case 5: return {{0, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
-    case 4: return {{0, h / 2}, {w / 2 - 5, -32}, {0, -h / 2}, {-w / 2 + 5, -32}};
-    case 6: return {{0, h / 2}, {0, -h / 2}, {-w / 2, 14}, {w / 2, 14}};
-    case 7: return {{0, h / 2}, {0, -h / 2}, {-w / 2 + 5, -63}, {w / 2 - 5, -63}};
-    case 8: return {{-42, h / 2 - 5}, {42, h / 2 - 5}, {w / 2 - 7, 0}, {0, -h / 2}, {-w / 2 + 7, 0}};
-    case 9: return {{0, h / 2 - 5}, {-w / 2 + 5, -60}, {w / 2 - 5, -60}};
-    case 10: return {{0, h / 2}, {0, -h / 2}, {-w / 2, -48}, {w / 2, -48}};
-    default: return {{0, h / 2}, {0, -h / 2}, {-w / 2 + 15, -68}, {w / 2 - 15, -68}};
-  }
-}
 
 // The body must match what the player sees: every outline point lies in the picture, the picture is
 // solid just inside each point, and clear in the corners the outline leaves out.
@@ -300,7 +288,7 @@ TEST_F(ResourceAudit, PlanePicturesFillTheirBodyOutlines) {
       SurfacePtr s = loadRgba(path);
       ASSERT_TRUE(s);
       double w = s->w, h = s->h;
-      auto body = planeBody(type, w, h);
+      auto body = planeBodyPoints(type, w, h);
       double cx = 0, cy = 0;
       for (auto [x, y] : body) {
         EXPECT_LE(std::abs(x), w / 2 + 0.5);

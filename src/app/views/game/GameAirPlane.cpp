@@ -1,5 +1,7 @@
 #include "app/views/game/GameAirPlane.h"
 
+#include "config/PlaneBody.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -41,20 +43,10 @@ void checkType(int type) {
 
 std::vector<Vec2> GameAirPlane::bodyPoints(int type, Size picture) {
   checkType(type);
-  const float w = picture.width, h = picture.height;
-  switch (type) {
-    case 1: return {{0, h / 2}, {0, -h / 2}, {-w / 2, 18}, {w / 2, 18}};
-    case 2: return {{0, h / 2 - 8}, {-100, -10}, {-110, -50}, {0, -h / 2 + 8}, {110, -50}, {100, -10}};
-    case 3:
-    case 5: return {{0, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
-    case 4: return {{0, h / 2}, {w / 2 - 5, -32}, {0, -h / 2}, {-w / 2 + 5, -32}};
-    case 6: return {{0, h / 2}, {0, -h / 2}, {-w / 2, 14}, {w / 2, 14}};
-    case 7: return {{0, h / 2}, {0, -h / 2}, {-w / 2 + 5, -63}, {w / 2 - 5, -63}};
-    case 8: return {{-42, h / 2 - 5}, {42, h / 2 - 5}, {w / 2 - 7, 0}, {0, -h / 2}, {-w / 2 + 7, 0}};
-    case 9: return {{0, h / 2 - 5}, {-w / 2 + 5, -60}, {w / 2 - 5, -60}};
-    case 10: return {{0, h / 2}, {0, -h / 2}, {-w / 2, -48}, {w / 2, -48}};
-    default: return {{0, h / 2}, {0, -h / 2}, {-w / 2 + 15, -68}, {w / 2 - 15, -68}};
-  }
+  std::vector<Vec2> points;
+  for (auto p : planeBodyPoints(type, picture.width, picture.height))
+    points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  return points;
 }
 
 bool GameAirPlane::hasLoopEffect(int type) { return loopEffectOf(type) != nullptr; }

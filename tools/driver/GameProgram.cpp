@@ -56,6 +56,12 @@ bool GameProgram::openWindow(bool offscreen, std::string& error) {
                             "); to play without a window use: updraft --headless --help";
     return false;
   }
+  // With no display SDL quietly falls back to an invisible window: say so instead.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display available; to play without a window use: updraft --headless --help";
+    return false;
+  }
   int w = 750, h = 1334;
   if (!offscreen) {
     // Portrait 9:16, as tall as fits the screen it opens on.

@@ -1,12 +1,16 @@
 #include "app/views/common/CommonTip.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Director.h"
+#include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
 std::shared_ptr<CommonTip> CommonTip::create(const std::string& text, std::optional<engine::Color3B> color) {
   auto tip = std::make_shared<CommonTip>();
   tip->init(text, color.value_or(engine::Color3B{255, 255, 255}));
+  engine::Trace::emit("tip", {{"text", text}});
   return tip;
 }
 

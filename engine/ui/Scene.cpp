@@ -16,11 +16,15 @@ std::shared_ptr<Scene> Scene::createWithPhysics() {
 Scene::~Scene() = default;
 
 void Scene::drawStats(Renderer& renderer, const std::string& text) {
-  auto label = Label::createWithSystemFont(text, "Microsoft YaHei", 22);
-  label->setAnchorPoint({0, 0});
-  label->setPosition(8, 8);
-  label->setColor({255, 255, 0});
-  label->visit(renderer, Affine{}, 1.0f);
+  // One label kept for the counter: it renders its text again only when the text changes.
+  if (!stats_) {
+    stats_ = Label::createWithSystemFont(text, "Microsoft YaHei", 22);
+    stats_->setAnchorPoint({0, 0});
+    stats_->setPosition(8, 8);
+    stats_->setColor({255, 255, 0});
+  }
+  stats_->setString(text);
+  stats_->visit(renderer, Affine{}, 1.0f);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Label;
 class PhysicsWorld;
 
 // The root of what is drawn. The game runs one scene for its whole life.
@@ -23,6 +24,7 @@ class Scene : public Node {
 
  private:
   std::unique_ptr<PhysicsWorld> physics_;
+  std::shared_ptr<Label> stats_;
 };
 
 }  // namespace engine

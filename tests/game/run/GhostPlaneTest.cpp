@@ -25,7 +25,7 @@ TEST(GhostPlanePlan, DrawDecidesTypeSideAndSpeedShare) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
-    auto f = GameGhostPlane::plan(c.n, 90, 50, kScreen, kPlaneOneSpeed, kTick);
+    auto f = GameGhostPlane::plan(c.n, 90, 375, kScreen, kPlaneOneSpeed, kTick);
     EXPECT_EQ(f.planeType, c.type);
     EXPECT_EQ(f.side, c.side);
     EXPECT_FLOAT_EQ(f.speedShare, c.share);
@@ -52,7 +52,9 @@ TEST(GhostPlanePlan, FliesAlongTheCurrentSegment) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "n " << c.n << ", angle " << c.angle);
-    auto f = GameGhostPlane::plan(c.n, c.angle, c.m, kScreen, kPlaneOneSpeed, kTick);
+    const float startX = GameGhostPlane::initPositionX(GameGhostPlane::sideOf(c.n), c.angle, c.m, kScreen.width);
+    EXPECT_FLOAT_EQ(startX, c.startX);
+    auto f = GameGhostPlane::plan(c.n, c.angle, startX, kScreen, kPlaneOneSpeed, kTick);
     EXPECT_FLOAT_EQ(f.start.x, c.startX);
     EXPECT_FLOAT_EQ(f.travel.x, c.travelX);
     EXPECT_FLOAT_EQ(f.rotation, c.rotation);
@@ -73,7 +75,7 @@ TEST(GhostPlaneNode, TranslucentHalfSizeWithFlameAndGoneAtTheEnd) {
   GameHarness harness("ghost", false);
   auto scene = engine::Scene::create();
   harness.director().runWithScene(scene);
-  auto flight = GameGhostPlane::plan(51, 90, 50, kScreen, kPlaneOneSpeed, kTick);
+  auto flight = GameGhostPlane::plan(51, 90, 375, kScreen, kPlaneOneSpeed, kTick);
   auto ghost = GameGhostPlane::create(flight, 3);
   scene->addChild(ghost, -2);
   std::weak_ptr<engine::Sprite> weak = ghost;

@@ -12,14 +12,14 @@ float GameGhostPlane::initPositionX(int side, float segmentAngle, int m, float s
   return startsLeft ? 0 : screenWidth;
 }
 
-GameGhostPlane::Flight GameGhostPlane::plan(int n, float segmentAngle, int m, engine::Size screen, float moveSpeed,
-                                            float updateSpeed) {
+GameGhostPlane::Flight GameGhostPlane::plan(int n, float segmentAngle, float startX, engine::Size screen,
+                                            float moveSpeed, float updateSpeed) {
   Flight f;
   f.planeType = n % 9 + 1;
-  f.side = n > 50 ? 1 : -1;
+  f.side = sideOf(n);
   f.speedShare = f.side > 0 ? (n - 50) / 100.0f + 0.1f : 0.3f + n / 16.0f * 0.1f;
   f.rotation = 90 - segmentAngle;
-  f.start = {initPositionX(f.side, segmentAngle, m, screen.width), f.side > 0 ? 0 : screen.height};
+  f.start = {startX, f.side > 0 ? 0 : screen.height};
   float sideways = 0;
   if (segmentAngle > 90) sideways = -1.5f * screen.width * f.side;
   if (segmentAngle < 90) sideways = 1.5f * screen.width * f.side;

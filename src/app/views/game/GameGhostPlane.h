@@ -12,8 +12,7 @@ class Sprite;
 class GameGhostPlane {
  public:
   // Everything a ghost's flight follows from: its draw n (1..100), the angle of the segment the
-  // plane is in, the draw m (0..100) that places it when that segment is straight, the plane's
-  // speed per tick and the tick length.
+  // plane is in, its start x, the plane's speed per tick and the tick length.
   struct Flight {
     int planeType = 1;    // 1..9
     int side = 1;         // +1 rises from the bottom, -1 sinks from the top
@@ -23,7 +22,11 @@ class GameGhostPlane {
     engine::Vec2 travel;
     float duration = 0;
   };
-  static Flight plan(int n, float segmentAngle, int m, engine::Size screen, float moveSpeed, float updateSpeed);
+  static Flight plan(int n, float segmentAngle, float startX, engine::Size screen, float moveSpeed, float updateSpeed);
+  // +1 rises from the bottom, -1 sinks from the top.
+  static int sideOf(int n) { return n > 50 ? 1 : -1; }
+  // Start x on the side away from which the segment leans; `m` (0..100) places a ghost of a
+  // straight segment within the middle third.
   static float initPositionX(int side, float segmentAngle, int m, float screenWidth);
 
   // The ghost with its flame (effect picture `flameEffect`), flying and removing itself at the

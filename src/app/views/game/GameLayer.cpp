@@ -422,13 +422,19 @@ float GameLayer::getCurrVirtualRotation() const {
   return static_cast<float>(it->second.angle);
 }
 
+// Only a straight segment needs a draw: its ghosts start anywhere in the middle third.
+float GameLayer::getCurrInitPositionX(int side, float angle) {
+  const int m = angle == 90 ? engine::Random::shared().integer(0, 100) : 0;
+  return GameGhostPlane::initPositionX(side, angle, m, screen_.width);
+}
+
 void GameLayer::createVirtualMachine() {
   AppUtil::setRandomSeed();
   auto& random = engine::Random::shared();
   const int n = random.integer(1, 100);
   const float angle = getCurrVirtualRotation();
-  const int m = angle == 90 ? random.integer(0, 100) : 0;
-  auto flight = GameGhostPlane::plan(n, angle, m, screen_, static_cast<float>(currMoveSpeed),
+  const float startX = getCurrInitPositionX(GameGhostPlane::sideOf(n), angle);
+  auto flight = GameGhostPlane::plan(n, angle, startX, screen_, static_cast<float>(currMoveSpeed),
                                      static_cast<float>(updateSpeed));
   const int flame = random.integer(1, 5) % 5 + 1;
   addChild(GameGhostPlane::create(flight, flame), -2);

@@ -105,6 +105,7 @@ class GameLayer : public engine::Layer {
   void virtualMachineHandle();
   void createVirtualMachine();
   float getCurrVirtualRotation() const;
+  float getCurrInitPositionX(int side, float angle);
   const std::string& getSwitchBgRes() const { return currMainBg; }
   const std::string& getClearBgRes() const { return currBehindBg; }
   const std::string& getDistanceBgRes() const { return currDistanceBg; }

@@ -6,6 +6,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/common/CommonActionLabel.h"
+#include "app/views/game/GameDeath.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -28,6 +29,22 @@ class RunLayerTest : public RunFixture {
     auto l = layer();
     l->currSpeedProcess = level;
     l->currMoveSpeed = l->baseMoveSpeed * l->speedTotalProcess[level - 1];
+  }
+  // The ghost planes on screen: the translucent pictures among the far band's tiles.
+  std::vector<std::shared_ptr<engine::Node>> ghosts() const {
+    std::vector<std::shared_ptr<engine::Node>> found;
+    for (auto& child : layer()->getChildren())
+      if (child->getLocalZOrder() == -2 && child->getOpacity() == 60) found.push_back(child);
+    return found;
+  }
+  void leaveRun() {
+    appModel->getGameInfoModel()->setCurrSceneType("kSceneLogin");
+    harness.director().getEventDispatcher().dispatchCustomEvent("NTF_CHANGE_SCENE");
+    harness.step(4);
+  }
+  int countEvents(const std::string& name) const {
+    auto names = harness.eventNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
   }
   std::shared_ptr<engine::Node> courseObject(engine::Vec2 at, float height, float anchorY = 0.5f, int tag = -1) {
     auto node = engine::Node::create();
@@ -153,18 +170,62 @@ TEST_F(RunLayerTest, ScoreLabelShowsWholePointsOnly) {
 }
 
 TEST_F(RunLayerTest, GhostPlanesArriveEveryTwoSecondsAndLeave) {
-  auto countGhosts = [&] {
-    int n = 0;
-    for (auto& child : layer()->getChildren())
-      if (child->getLocalZOrder() == -2 && child->getOpacity() == 60) ++n;
-    return n;
-  };
+  auto countGhosts = [&] { return static_cast<int>(ghosts().size()); };
   const int atStart = countGhosts();
   EXPECT_GE(atStart, 1);
   harness.advance(2.0);
   EXPECT_EQ(countGhosts(), atStart + 1);
   harness.advance(12.0);
   EXPECT_LE(countGhosts(), 5) << "each ghost is removed at the end of its flight";
+}
+
+TEST_F(RunLayerTest, GhostsOfAStraightSegmentStartInTheMiddleThird) {
+  auto l = layer();
+  for (int i = 0; i < 50; ++i) {
+    const float x = l->getCurrInitPositionX(i % 2 ? 1 : -1, 90);
+    EXPECT_GE(x, 250);
+    EXPECT_LE(x, 500);
+  }
+  EXPECT_FLOAT_EQ(l->getCurrInitPositionX(1, 60), 0);
+  EXPECT_FLOAT_EQ(l->getCurrInitPositionX(-1, 60), 750);
+}
+
+TEST_F(RunLayerTest, ARelivedRunShowsNoNewGhostPlanes) {
+  auto l = layer();
+  l->death->destroy();
+  harness.advance(1.1);
+  l->reliverFormGame();
+  const auto before = ghosts();  // held, so no new ghost can take an old one's place
+  harness.advance(6.0);
+  for (auto& ghost : ghosts())
+    EXPECT_NE(std::find(before.begin(), before.end(), ghost), before.end()) << "a ghost appeared after the relive";
+  EXPECT_FALSE(l->isScheduled(GameLayer::virtualMachine));
+}
+
+TEST_F(RunLayerTest, ASecondLifeCarriesOnTheScoreAndReportsBothLives) {
+  auto l = layer();
+  auto& model = *appModel->getGameInfoModel();
+  const int totalBefore = model.getTotalGameScore();
+  l->currFlyScore = 40;
+  l->death->destroy();
+  harness.advance(1.1);
+  l->reliverFormGame();
+  harness.step(10);
+  const double second = l->currFlyScore;
+  EXPECT_GT(second, 40) << "the score goes on from the destruction";
+  l->death->destroy();
+  EXPECT_DOUBLE_EQ(model.getCurrGameScore(), second);
+  EXPECT_EQ(model.getTotalGameScore(), totalBefore + 40 + static_cast<int>(second))
+      << "the first life's score is in the total twice";
+}
+
+TEST_F(RunLayerTest, LeavingDuringThePauseAfterADestructionSendsNoEndEvent) {
+  layer()->death->destroy();
+  harness.advance(0.5);
+  leaveRun();
+  harness.advance(1.0);
+  EXPECT_EQ(countEvents("NTF_OPEN_GAME_RELIVER_LAYER"), 0);
+  EXPECT_EQ(countEvents("NTF_WATCH_INTERSTITIALAD"), 0);
 }
 
 TEST_F(RunLayerTest, LeavingTheSceneStopsTheRun) {
@@ -174,9 +235,7 @@ TEST_F(RunLayerTest, LeavingTheSceneStopsTheRun) {
   appModel->getGameInfoModel()->addPropToCurrSaved(GameConfig::propType::kPropAdsorb);
   EXPECT_TRUE(l->isScheduled(GameLayer::scheduleMove));
   l.reset();
-  appModel->getGameInfoModel()->setCurrSceneType("kSceneLogin");
-  harness.director().getEventDispatcher().dispatchCustomEvent("NTF_CHANGE_SCENE");
-  harness.step(4);
+  leaveRun();
   EXPECT_TRUE(weak.expired()) << "the run layer goes with its scene";
   EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());
   EXPECT_TRUE(appModel->getGameInfoModel()->getCurrSavedPropType().empty());

@@ -5,6 +5,7 @@
 #include "app/model/ShopInfoModel.h"
 #include "app/model/SignModel.h"
 #include "app/model/UserInfoModel.h"
+#include "app/net/netShopBuy.h"
 #include "engine/core/EventDispatcher.h"
 #include "game/network/NetworkFixture.h"
 
@@ -134,9 +135,7 @@ TEST_F(AnswerDispatchTest, ScreensOpenedByABlockSeeEveryBlockOfTheAnswer) {
   auto bought = eventDispatcher->addCustomEventListener(AppEvent::NTF_SHOPBUY_SUCCESS,
                                                         [&](engine::EventCustom&) { order.push_back("bought"); });
   answerAll(json{{"code", 0}, {"data", {{"shops", {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, -1}}, {"user", kUser}}}});
-  networkManager->httpSend("/kwo/shop_buy", {{"shopItemId", 2}}, [](const std::string&) {
-    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_SHOPBUY_SUCCESS);
-  });
+  netShopBuy::shopBuyRequest(2);
   awaitHttp();
   eventDispatcher->removeEventListener(opened);
   eventDispatcher->removeEventListener(bought);

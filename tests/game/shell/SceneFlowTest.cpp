@@ -4,8 +4,11 @@
 
 #include "app/Globals.h"
 #include "app/core/AppEvent.h"
+#include "app/mediator/Mediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
+#include "app/views/AppView.h"
+#include "engine/core/Node.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -51,4 +54,23 @@ TEST(SceneFlow, FirstRequestOfAFrameWinsAndLaterOnesAreAccepted) {
   auto last = h.traceOf("scene").back();
   EXPECT_EQ(last["type"], "kSceneNoSuchThing");
   for (auto& n : last["mediators"]) EXPECT_NE(n, "GuideMediator");
+}
+
+TEST(SceneFlow, RunAfterRunRebuildsTheRunWithFreshMediators) {
+  GameHarness h("scene-again", false);
+  h.start({"kSceneGame"});
+  h.advance(0.1);
+  auto first = appView->getMediator("GameMediator");
+  ASSERT_TRUE(first);
+  std::weak_ptr<engine::Node> firstRun = first->getControllView("gameLayer");
+  ASSERT_FALSE(firstRun.expired());
+
+  request("kSceneGame");
+  h.advance(0.1);
+  auto second = appView->getMediator("GameMediator");
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(firstRun.expired()) << "the old run leaves the screen";
+  EXPECT_TRUE(second->getControllView("gameLayer"));
+  EXPECT_EQ(sceneTypes(h), (std::vector<std::string>{"kSceneGame", "kSceneGame"}));
 }

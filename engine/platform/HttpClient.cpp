@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
@@ -40,6 +41,14 @@ std::optional<SplitUrl> splitUrl(const std::string& url) {
   if (hostEnd == hostStart) return std::nullopt;
   return SplitUrl{scheme + "://" + url.substr(hostStart, hostEnd - hostStart),
                   pathStart == std::string::npos ? "/" : url.substr(pathStart)};
+}
+
+// A line break (or a NUL) in a header would end it early and let the rest pass for headers of
+// its own; the token, for one, comes from the server.
+bool headersAreSafe(const HttpRequest::Headers& headers) {
+  constexpr std::string_view kBreaks("\r\n\0", 3);
+  auto safe = [&](const std::string& s) { return s.find_first_of(kBreaks) == std::string::npos; };
+  return std::all_of(headers.begin(), headers.end(), [&](const auto& h) { return safe(h.first) && safe(h.second); });
 }
 
 void applyTimeout(double seconds, const std::function<void(time_t, time_t)>& set) {
@@ -136,6 +145,10 @@ void HttpClient::perform(HttpRequest& request) {
   const auto url = splitUrl(request.url_);
   if (!url) {
     request.errorText_ = "not an http:// or https:// URL";
+    return;
+  }
+  if (!headersAreSafe(request.headers_)) {
+    request.errorText_ = "header with a line break or a NUL";
     return;
   }
 

@@ -51,11 +51,12 @@ class HttpClientTest : public ::testing::Test {
     int readyState = 0, status = 0;
     std::string text, error;
   };
-  std::shared_ptr<Outcome> post(HttpClient& client, const std::string& url, std::string body = "b") {
+  std::shared_ptr<Outcome> post(HttpClient& client, const std::string& url, std::string body = "b",
+                                std::string token = "t") {
     auto out = std::make_shared<Outcome>();
     auto req = client.createRequest();
     req->open("POST", url);
-    req->setRequestHeader("token", "t");
+    req->setRequestHeader("token", std::move(token));
     req->setCompletion([out](const HttpRequest& r) {
       *out = {true, r.getReadyState(), r.getStatus(), r.getResponseText(), r.getErrorText()};
     });
@@ -108,6 +109,7 @@ TEST_F(HttpClientTest, TransportFailuresArriveAsDoneWithoutStatus) {
     std::string url;
     engine::HttpSettings settings;
     LoopbackServer::Reply reply;
+    std::string token = "t";
   };
   engine::HttpSettings quick;
   quick.readTimeoutSeconds = 0.2;
@@ -120,12 +122,14 @@ TEST_F(HttpClientTest, TransportFailuresArriveAsDoneWithoutStatus) {
       {"not a web URL", "ftp://127.0.0.1/login", {}, {}},
       {"no base URL", "/login", {}, {}},
       {"TLS to a plain server", "https://" + server.url().substr(7) + "/login", {}, {}},
+      {"header with a line break", server.url() + "/login", {}, {}, "t\r\nX-Injected: 1"},
+      {"header with a NUL", server.url() + "/login", {}, {}, std::string("t\0x", 3)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.respond([&](const LoopbackServer::Seen&) { return c.reply; });
     auto client = makeClient(c.settings);
-    auto out = post(*client, c.url);
+    auto out = post(*client, c.url, "b", c.token);
     ASSERT_TRUE(frameUntil([&] { return out->called; }));
     EXPECT_EQ(out->readyState, HttpRequest::kDone);
     EXPECT_EQ(out->status, 0);

@@ -45,7 +45,9 @@ TEST(NativeBridge, DesktopAdsAnswerPerSettingInALaterFrame) {
     h.advance(0.2);
     auto e = heard();
     ASSERT_FALSE(e.is_null()) << c.mode;
-    if (std::string(c.expectEvent) == AppEvent::NTF_WATCH_VIDEO_END) EXPECT_EQ(e["payload"]["Complete"], 1);
+    if (std::string(c.expectEvent) == AppEvent::NTF_WATCH_VIDEO_END) {
+      EXPECT_EQ(e["payload"]["Complete"], 1);
+    }
   }
   gameSettings().ads = "instant";
 }

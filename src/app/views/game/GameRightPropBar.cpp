@@ -78,8 +78,10 @@ void GameRightPropBar::usePropHandle() {
   game->deleteLastPropOfSaved();
   const auto& saved = game->getCurrSavedPropType();
   if (saved.empty()) {
-    setCurrBarPropType(Prop::kPropUnKnown);
+    // Announced while the bar still shows the prop just used; a listener may take the bar away.
+    auto keep = self();
     engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_GAME_PROP_USE_END);
+    setCurrBarPropType(Prop::kPropUnKnown);
   } else {
     setCurrBarPropType(saved.back());
   }

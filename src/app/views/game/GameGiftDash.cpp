@@ -7,6 +7,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameBounce.h"
 #include "app/views/game/GameCourse.h"
 #include "app/views/game/GameLIneSingleReward.h"
 #include "app/views/game/GameLayer.h"
@@ -36,6 +37,9 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
   layer_.speed->dropBoostTimers();
   musicUtil->playEffectMusic("Music/speed_up.mp3");
   gameInfo().setIsLineReward(true);
+  // A bounce ends with its spin, which stopping the plane's actions would cut off: the world
+  // would go on sliding sideways instead of climbing, the plane untouchable.
+  layer_.bounce->cancel();
   auto plane = layer_.airPlane.lock();
   if (plane) plane->stopAllActions();
   layer_.stopRotateByShakeHands();

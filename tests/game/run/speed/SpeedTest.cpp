@@ -178,4 +178,24 @@ TEST_F(SpeedTest, TheDashTrackCoversTheDashDistance) {
   ASSERT_TRUE(column);
   EXPECT_GE(column->getContentSize().height + 35, 14.4 * 2.5 * 5 * 60 - 1) << "10800 units at 2.5 times the base";
 }
+
+TEST_F(SpeedTest, AGiftDashEnteredDuringABounceEndsTheBounceAndClimbs) {
+  flyPastCountdown();
+  auto l = layer();
+  for (int tag : {-99999, -99998}) {
+    auto wall = l->getTrapContainerContainTagNode(tag);
+    wall->setPositionX(wall->getPositionX() + 500);
+  }
+  touchPlane(*l->getTrapContainerContainTagNode(-99999));
+  ASSERT_TRUE(l->refectFlying);
+  harness.advance(0.5);
+  l->giftDash->quickMoveAirPlane(0, 0, 0);
+  EXPECT_FALSE(l->refectFlying);
+  EXPECT_FALSE(l->isNoEnemy) << "traps still destroy the plane during a dash";
+  EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
+  harness.step(2);
+  const double before = l->currFlyCount;
+  harness.advance(1);
+  EXPECT_NEAR(l->currFlyCount - before, 2.5 * kBase * 60 * 0.01, 0.05) << "the dash climbs at 2.5 times the base";
+}
 }  // namespace

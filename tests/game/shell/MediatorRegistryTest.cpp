@@ -101,3 +101,21 @@ TEST(EventCatalogue, UserInfoEventHasItsHistoricString) {
   EXPECT_EQ(viaConstant, 1);
   EXPECT_EQ(viaLiteral, 0);
 }
+
+TEST(MediatorRegistry, ListenersOfOneNameHearEachEventInRegistrationOrder) {
+  GameHarness h("registry-order");
+  std::vector<std::string> heardBy;
+  class Listener : public Mediator {
+   public:
+    Listener(std::string name, std::vector<std::string>& log) : Mediator(std::move(name)), log_(log) {}
+    std::vector<std::string> listEventNames() override { return {"PROBE"}; }
+    void handleEvent(engine::EventCustom&) override { log_.push_back(getMediatorName()); }
+
+   private:
+    std::vector<std::string>& log_;
+  };
+  for (const char* n : {"Zulu", "Alpha", "Mike"}) appView->registerMediator(std::make_shared<Listener>(n, heardBy));
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  EXPECT_EQ(heardBy, (std::vector<std::string>{"Zulu", "Alpha", "Mike", "Zulu", "Alpha", "Mike"}));
+}

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "RunFixture.h"
+#include "app/views/game/GameBounce.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/ui/Sprite.h"
 
@@ -141,6 +142,19 @@ TEST_F(SteeringTest, SuspensionEmptiesTheBufferAndCancelsStepAndRetry) {
   EXPECT_TRUE(l->isScheduled(GameLayer::scheduleAddData));
   tiltFor(1.0, -90);
   EXPECT_FLOAT_EQ(plane()->getRotation(), -50);
+}
+
+TEST_F(SteeringTest, TheCountdownEndingMidBounceLeavesTheSpinAlone) {
+  auto l = layer();
+  harness.advance(4.5);
+  l->bounce->start(-99999);  // segment 1's left wall
+  ASSERT_TRUE(l->refectFlying);
+  harness.advance(1.0);
+  ASSERT_FALSE(l->autoSpeedUpProcessing) << "the countdown is over";
+  EXPECT_FALSE(l->isSteeringChainRunning()) << "steering waits for the bounce";
+  harness.advance(1.2);
+  ASSERT_FALSE(l->refectFlying);
+  EXPECT_TRUE(l->isSteeringChainRunning()) << "the bounce's end hands the controls back";
 }
 
 TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {

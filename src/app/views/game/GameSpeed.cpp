@@ -63,7 +63,8 @@ void GameSpeed::onCountdownTick() {
   movePlaneToLevelHeight(1);
   layer_.autoSpeedUpProcessing = false;
   layer_.unschedule(GameLayer::scheduleGameBegin);
-  layer_.armSteeringStep();
+  // Mid-bounce a step would turn the spinning plane; the bounce's end hands the controls back.
+  if (!layer_.refectFlying) layer_.armSteeringStep();
 }
 
 void GameSpeed::finishInterruptedCountdown() {
@@ -73,6 +74,12 @@ void GameSpeed::finishInterruptedCountdown() {
   setLevel(1);
   movePlaneToLevelHeight(1);
   layer_.autoSpeedUpProcessing = false;
+}
+
+void GameSpeed::finishInterruptedBoost() {
+  if (layer_.currSpeedProcess == 1 && layer_.currMoveSpeed <= layer_.baseMoveSpeed) return;
+  setLevel(1);
+  movePlaneToLevelHeight(1);
 }
 
 void GameSpeed::createCountDown(int n) {

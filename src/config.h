@@ -5,9 +5,10 @@
 // (JSON), then the environment (UPDRAFT_*), then the command line. Secrets (the analytics keys)
 // never live in the source.
 struct GameSettings {
+  // The design frame: every layout is in these units; the width is fixed, the height follows the
+  // window (a headless run uses exactly this frame).
   int designWidth = 750;
   int designHeight = 1334;
-  int debugLevel = 2;
   bool showFps = true;
   // "embedded" (start our own server), "none" (no server at all) or a base URL such as
   // "http://127.0.0.1:8080" (no trailing slash).

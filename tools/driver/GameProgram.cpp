@@ -62,12 +62,12 @@ bool GameProgram::openWindow(bool offscreen, std::string& error) {
     error = "no display available; to play without a window use: updraft --headless --help";
     return false;
   }
-  int w = 750, h = 1334;
+  int w = gameSettings().designWidth, h = gameSettings().designHeight;
   if (!offscreen) {
     // Portrait 9:16, as tall as fits the screen it opens on.
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-      h = std::min(1334, static_cast<int>(usable.h * 0.9));
+      h = std::min(gameSettings().designHeight, static_cast<int>(usable.h * 0.9));
       w = h * 9 / 16;
     }
   }
@@ -130,7 +130,7 @@ bool GameProgram::setUp(std::string& error) {
       if (!openWindow(true, error)) return false;
     } else {
       director_ = std::make_unique<engine::Director>(std::make_unique<engine::HeadlessRenderer>());
-      director_->setFrameSize(750, 1334);
+      director_->setFrameSize(settings.designWidth, settings.designHeight);
     }
   } else {
     if (options_.epoch) engine::Clock::useVirtual(*options_.epoch);

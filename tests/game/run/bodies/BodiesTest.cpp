@@ -62,6 +62,27 @@ TEST_F(RunBodiesTest, PlaneBodyIsTheHullOfItsTypesPointsAndTurnsWithThePlane) {
   }
 }
 
+TEST(PlaneBodyOutline, EveryTypesPointsOnA240By300Picture) {
+  // Written out by hand (w/2 = 120, h/2 = 150): the outlines are what the player's hits are judged by.
+  const std::vector<std::vector<Vec2>> expected = {
+      {{0, 150}, {0, -150}, {-120, 18}, {120, 18}},
+      {{0, 142}, {-100, -10}, {-110, -50}, {0, -142}, {110, -50}, {100, -10}},
+      {{0, 150}, {120, -150}, {-120, -150}},
+      {{0, 150}, {115, -32}, {0, -150}, {-115, -32}},
+      {{0, 150}, {120, -150}, {-120, -150}},
+      {{0, 150}, {0, -150}, {-120, 14}, {120, 14}},
+      {{0, 150}, {0, -150}, {-115, -63}, {115, -63}},
+      {{-42, 145}, {42, 145}, {113, 0}, {0, -150}, {-113, 0}},
+      {{0, 145}, {-115, -60}, {115, -60}},
+      {{0, 150}, {0, -150}, {-120, -48}, {120, -48}},
+      {{0, 150}, {0, -150}, {-105, -68}, {105, -68}},
+  };
+  for (int type = 1; type <= 11; ++type) {
+    SCOPED_TRACE("plane type " + std::to_string(type));
+    EXPECT_EQ(GameAirPlane::bodyPoints(type, {240, 300}), expected[type - 1]);
+  }
+}
+
 TEST_F(RunBodiesTest, OnlyTopPlanesLoopTheirEffect) {
   struct Case { int type; float scale; float opacity; Vec2 anchor; };
   const Case cases[] = {

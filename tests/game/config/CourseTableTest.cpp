@@ -99,6 +99,26 @@ TEST_F(CourseTable, OpensWithTheFiveShippedRows) {
   }
 }
 
+// The run looks its segments up in these records by row id and fills in the drawn values itself.
+TEST_F(CourseTable, RecordsAreKeyedByRowIdWithTheirDrawingRanges) {
+  const auto records = AppUtil::getTrajectoryConfig(course);
+  ASSERT_EQ(records.size(), course.size());
+  struct Case {
+    int id;
+    double angleMin, angleMax, distanceMin, distanceMax;
+  };
+  for (const Case& c : {Case{1, 90, 90, 130, 155}, Case{2, 60, 60, 30, 50}, Case{4, 120, 120, 30, 50}}) {
+    SCOPED_TRACE("row " + std::to_string(c.id));
+    const TrajectoryInfo& r = records.at(c.id);
+    EXPECT_EQ(r.trapId, c.id);
+    EXPECT_EQ(r.angleMin, c.angleMin);
+    EXPECT_EQ(r.angleMax, c.angleMax);
+    EXPECT_EQ(r.distanceMin, c.distanceMin);
+    EXPECT_EQ(r.distanceMax, c.distanceMax);
+    EXPECT_FALSE(r.angle || r.beginPos || r.endPos);
+  }
+}
+
 TEST_F(CourseTable, EveryRowParsesAndNamesTrapsTheRunCanBuild) {
   ASSERT_GE(course.size(), 85u);
   int expectedId = 1;

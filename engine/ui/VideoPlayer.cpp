@@ -46,6 +46,7 @@ void VideoPlayer::play() {
   }
   position_ = 0;
   playing_ = true;
+  paused_ = false;
   schedule([this](float dt) { tick(dt); }, kClockKey);
   notify(Event::Playing);
 }
@@ -53,20 +54,24 @@ void VideoPlayer::play() {
 void VideoPlayer::pause() {
   if (!playing_) return;
   playing_ = false;
+  paused_ = true;
   unschedule(kClockKey);
   notify(Event::Paused);
 }
 
 void VideoPlayer::resume() {
-  if (playing_ || position_ <= 0 || position_ >= duration_) return;
+  // A pause in the very frame the clip started leaves the clock at 0 and must still resume.
+  if (!paused_) return;
+  paused_ = false;
   playing_ = true;
   schedule([this](float dt) { tick(dt); }, kClockKey);
   notify(Event::Playing);
 }
 
 void VideoPlayer::stop() {
-  if (!playing_ && position_ <= 0) return;
+  if (!playing_ && !paused_ && position_ <= 0) return;
   playing_ = false;
+  paused_ = false;
   position_ = 0;
   unschedule(kClockKey);
   notify(Event::Stopped);

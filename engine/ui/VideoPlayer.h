@@ -39,6 +39,7 @@ class VideoPlayer : public Node {
   double duration_ = 0;
   double position_ = 0;
   bool playing_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -44,6 +44,21 @@ TEST(VideoPlayer, CompletesAfterTheClipsOwnLengthAndPauseHoldsIt) {
                                                       VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
 }
 
+TEST(VideoPlayer, APauseBeforeTheFirstFrameStillResumesToTheEnd) {
+  UiFixture f;
+  auto player = VideoPlayer::create();
+  f.scene->addChild(player);
+  std::vector<VideoPlayer::Event> events;
+  player->addEventListener([&](VideoPlayer&, VideoPlayer::Event e) { events.push_back(e); });
+  player->setFileName("Hall/logo.mp4");
+  player->play();
+  player->pause();
+  player->resume();
+  f.frames(static_cast<int>(player->getDuration() * 60) + 2);
+  EXPECT_EQ(events, (std::vector<VideoPlayer::Event>{VideoPlayer::Event::Playing, VideoPlayer::Event::Paused,
+                                                      VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
+}
+
 TEST(VideoPlayer, AClipThatCannotBeReadStopsInsteadOfCompleting) {
   UiFixture f;
   auto player = VideoPlayer::create();

@@ -21,12 +21,27 @@ std::shared_ptr<GameLayer> GameMediator::getGameLayer() const {
   return std::static_pointer_cast<GameLayer>(getControllView("gameLayer"));
 }
 
-std::vector<std::string> GameMediator::listEventNames() { return {AppEvent::NTF_WATCH_VIDEO_END}; }
+std::vector<std::string> GameMediator::listEventNames() {
+  return {AppEvent::NTF_WATCH_VIDEO_END, AppEvent::NTF_PROP_USE_SUCCUSS, AppEvent::NTF_GAME_PROP_USE_END};
+}
 
-// A rewarded video watched to the end brings the plane back.
 void GameMediator::handleEvent(engine::EventCustom& event) {
-  if (event.getEventName() != AppEvent::NTF_WATCH_VIDEO_END) return;
+  auto layer = getGameLayer();
+  if (!layer) return;
+  const std::string& name = event.getEventName();
   const auto& data = event.getUserData();
-  if (!data.is_object() || data.value("Complete", 0) != 1) return;
-  if (auto layer = getGameLayer()) layer->reliverFormGame();
+  if (name == AppEvent::NTF_WATCH_VIDEO_END) {
+    // A rewarded video watched to the end brings the plane back.
+    if (data.is_object() && data.value("Complete", 0) == 1) layer->reliverFormGame();
+  } else if (name == AppEvent::NTF_PROP_USE_SUCCUSS) {
+    using P = GameConfig::propType;
+    const int type = data.is_object() && data.contains("propType") && data["propType"].is_number_integer()
+                         ? data["propType"].get<int>()
+                         : P::kPropUnKnown;
+    if (type == P::kPropSpeedUp) layer->speedup(5);
+    else if (type == P::kPropAdsorb) layer->beginAdsorbFunction();
+    else if (type == P::kPropNoEnemy) layer->beginNoEnemyStatus();
+  } else if (name == AppEvent::NTF_GAME_PROP_USE_END) {
+    layer->hideFingerView();
+  }
 }

@@ -258,8 +258,11 @@ TEST(SelectedBtns, ATapPlaysTheClickSelectsThatTabAndRunsItsCallback) {
   ASSERT_EQ(sounds.size(), 2u);
   EXPECT_EQ(sounds[0]["path"], "Music/btn_click.mp3");
 
-  // A selected picture of another height hangs from the same top edge.
+  // A selected picture of another height is shifted down by half the difference.
   auto shown = buttons[0]->getNormalImage();
   float diff = shown->getContentSize().height - gold.height;
-  EXPECT_FLOAT_EQ(shown->getPositionY(), -diff);
+  ASSERT_GT(diff, 0) << "the selected tab picture must be taller for this case";
+  EXPECT_FLOAT_EQ(shown->getPositionY(), -diff / 2);
+  EXPECT_FLOAT_EQ(shown->getPositionX(), 0);
+  EXPECT_FLOAT_EQ(buttons[1]->getNormalImage()->getPositionY(), 0) << "an unselected tab is not shifted";
 }

@@ -54,11 +54,11 @@ void SelectedBtns::showSelected(std::size_t index, bool selected) {
   auto pressed = engine::Sprite::create(picture);
   button->setNormalImage(shown);
   button->setSelectedImage(pressed);
-  // The tap area stays the normal picture; a taller selected picture hangs down by the
-  // difference, centred across.
+  // The tap area stays the normal picture; a taller selected picture sits half its extra
+  // height lower, so it stands out evenly above and below the row.
   button->setContentSize(normal);
-  engine::Size s = shown->getContentSize();
-  for (auto& img : {shown, pressed}) img->setPosition((normal.width - s.width) / 2, normal.height - s.height);
+  float drop = (shown->getContentSize().height - normal.height) / 2;
+  for (auto& img : {shown, pressed}) img->setPosition(0, -drop);
 }
 
 void SelectedBtns::selectBtn(std::size_t index) {

@@ -15,6 +15,7 @@
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
 #include "app/views/game/GameTrap.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -115,6 +116,55 @@ TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {
   EXPECT_GT(l->currFlyCount, distance) << "the world keeps climbing";
 }
 
+TEST_F(ContactsTest, ABounceVibratesTwoSecondsAndADestructionHalfASecondOnlyWithTheSwitchOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    harness.restart({"kSceneGame"});
+    harness.step(4);
+    appModel->getGameInfoModel()->setCurrVibrateIsOn(on);
+    flyPastCountdown();
+    auto l = layer();
+    for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + 500);
+    harness.trace.clear();
+    touchPlane(*node(kLeftWallOne));
+    harness.advance(2.1);
+    l->isNoEnemy = false;
+    touchPlane(trapBody("dart"));
+    std::vector<int> lengths;
+    for (auto& r : harness.traceOf("vibrate")) lengths.push_back(r["ms"].get<int>());
+    const std::vector<int> expected = on ? std::vector<int>{2000, 500} : std::vector<int>{};
+    EXPECT_EQ(lengths, expected);
+  }
+}
+
+TEST_F(ContactsTest, TheExplosionPlaysOnceWhereThePlaneWasAndStays) {
+  flyPastCountdown();
+  auto l = layer();
+  const engine::Vec2 at = plane()->getPosition();
+  const engine::Size size = plane()->getContentSize();
+  l->isNoEnemy = false;
+  touchPlane(trapBody("dart"));
+  std::shared_ptr<engine::SkeletonAnimation> skeleton;
+  std::shared_ptr<engine::Node> holder;
+  for (auto& child : l->getChildren())
+    for (auto& inner : child->getChildren())
+      if (auto s = std::dynamic_pointer_cast<engine::SkeletonAnimation>(inner)) skeleton = s, holder = child;
+  ASSERT_TRUE(skeleton) << "the explosion's skeleton is loaded";
+  EXPECT_EQ(holder->getPosition(), at);
+  EXPECT_EQ(holder->getContentSize().width, size.width);
+  EXPECT_EQ(holder->getContentSize().height, size.height);
+  EXPECT_EQ(holder->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(skeleton->getPosition(), engine::Vec2(size.width / 2, 0));
+  EXPECT_FLOAT_EQ(skeleton->getScale(), 0.8f);
+  EXPECT_FLOAT_EQ(skeleton->getTimeScale(), 2);
+  EXPECT_EQ(skeleton->getAnimationName(), "animation");
+  EXPECT_FALSE(skeleton->isComplete());
+  harness.advance(3);
+  EXPECT_TRUE(skeleton->isComplete()) << "played once, not looped";
+  EXPECT_EQ(skeleton->getParent(), holder.get());
+  EXPECT_EQ(holder->getParent(), l.get()) << "the explosion node is not removed";
+}
+
 TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial) {
   auto l = layer();
   l->currFlyScore = 12.5;
@@ -206,6 +256,39 @@ TEST_F(ContactsTest, TwoStarsOfOneColumnTouchedInOneFrameBothCount) {
   EXPECT_EQ(l->currStarNum, before + 2);
   ASSERT_EQ(column->getStarTale().size(), 1u);
   EXPECT_EQ(column->getStarTale()[0]->getTag(), GameMoneyList::kStarTagBase + 3);
+}
+
+TEST_F(ContactsTest, TheMagnetFieldCatchesStarsAndLetsEverythingElseBe) {
+  auto l = layer();
+  l->beginAdsorbFunction();
+  engine::PhysicsBody* field = l->magnet->edgePhysicsBody.get();
+  ASSERT_TRUE(field);
+  auto touchField = [&](engine::Node& other) {
+    engine::PhysicsContact contact{field, other.getPhysicsBody().get()};
+    return l->contacts->onContactBegin(contact);
+  };
+
+  auto column = GameMoneyList::create(2);
+  l->addToTrapContainer(column);
+  const int stars = l->currStarNum;
+  const std::size_t children = l->getChildren().size();
+  EXPECT_FALSE(touchField(*column->getStarTale()[0]));
+  EXPECT_EQ(l->currStarNum, stars + 1);
+  EXPECT_EQ(column->getStarTale().size(), 1u);
+  EXPECT_EQ(l->getChildren().size(), children + 1) << "the caught star flies to the plane";
+
+  auto icon = engine::Sprite::create("Prop/icon_jiasu.png");
+  icon->setTag(10000000 + 99);
+  icon->setPhysicsBody(engine::PhysicsBody::createCircle(10));
+  l->addToTrapContainer(icon);
+  l->isNoEnemy = false;
+  for (engine::Node* other : {&trapBody("dart"), node(kLeftWallOne).get(), static_cast<engine::Node*>(icon.get())})
+    EXPECT_FALSE(touchField(*other)) << other->getTag();
+  EXPECT_FALSE(l->death->isDestroyed());
+  EXPECT_FALSE(l->refectFlying);
+  EXPECT_EQ(icon->getParent(), l.get());
+  EXPECT_TRUE(appModel->getGameInfoModel()->getCurrSavedPropType().empty());
+  EXPECT_EQ(l->currStarNum, stars + 1);
 }
 
 TEST_F(ContactsTest, ACheckLineCountsTheSegmentAndGoes) {

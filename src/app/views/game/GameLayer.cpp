@@ -267,7 +267,7 @@ void GameLayer::addPhysicsContactCheck() {
   if (!world) return;
   closePhysicsContact();
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  contactListener_ = world->addContactListener(
+  contactListener = world->addContactListener(
       [weak](engine::PhysicsContact& contact) {
         auto self = std::static_pointer_cast<GameLayer>(weak.lock());
         return self ? self->onContactBegin(contact) : true;
@@ -276,9 +276,9 @@ void GameLayer::addPhysicsContactCheck() {
 }
 
 void GameLayer::closePhysicsContact() {
-  if (!contactListener_) return;
-  if (auto* world = runningPhysicsWorld()) world->removeContactListener(contactListener_);
-  contactListener_ = 0;
+  if (!contactListener) return;
+  if (auto* world = runningPhysicsWorld()) world->removeContactListener(contactListener);
+  contactListener = 0;
 }
 
 bool GameLayer::onContactBegin(engine::PhysicsContact& contact) { return contacts->onContactBegin(contact); }

@@ -219,6 +219,6 @@ class GameLayer : public engine::Layer {
   void scheduleOnLayer(const char* key, float interval, int times, float delay, Fn fn);
 
   engine::Size screen_;
-  int contactListener_ = 0;
+  int contactListener = 0;
   std::weak_ptr<engine::Action> steeringTurn_;
 };

@@ -27,20 +27,23 @@ float GameAfterimage::getShaderScaleValue(int i) {
   return 1.5f;
 }
 
-void GameAfterimage::burst(GameLayer& layer, int flameLevel) {
+std::shared_ptr<GameAirPlane> GameAfterimage::addSpeedUpShaderIcon(GameLayer& layer, int flameLevel) {
   auto plane = layer.airPlane.lock();
-  if (!plane) return;
-  const float W = layer.getScreenWidth(), H = layer.getScreenHeight();
+  if (!plane) return nullptr;
   // The source only lives for the snapshot: it never joins the layer, so its body meets nothing.
   auto source = GameAirPlane::create(plane->getAirPlaneType());
   source->setAnchorPoint({0.5f, kPlaneAnchorY});
-  source->setPosition(W / 2, plane->getPositionY());
+  source->setPosition(layer.getScreenWidth() / 2, plane->getPositionY());
   source->setRotation(plane->getRotation());
   GameFlame::attachTo(*source, plane->getAirPlaneType(), flameLevel);
+  return source;
+}
 
+void GameAfterimage::addSpeedUpShader(GameLayer& layer, GameAirPlane& source) {
+  const float W = layer.getScreenWidth(), H = layer.getScreenHeight();
   auto snapshot = engine::RenderTexture::create(static_cast<int>(W), static_cast<int>(H));
-  snapshot->render(*source);
-  const float centreY = plane->getPositionY() - kCentreShare * plane->getContentSize().height;
+  snapshot->render(source);
+  const float centreY = source.getPositionY() - kCentreShare * source.getContentSize().height;
   for (int i = 1; i <= kCopies; ++i) {
     auto copy = engine::Sprite::create();
     copy->setTexture(snapshot->getTexture());

@@ -98,7 +98,8 @@ void GameSpeed::createCountDown(int n) {
 
 bool GameSpeed::speedup(double seconds) {
   if (layer_.autoSpeedUpProcessing || layer_.refectFlying) return false;
-  GameAfterimage::burst(layer_, layer_.currSpeedProcess);
+  if (auto source = GameAfterimage::addSpeedUpShaderIcon(layer_, layer_.currSpeedProcess))
+    GameAfterimage::addSpeedUpShader(layer_, *source);
   dropBoostTimers();
   layer_.currSpeedProcess = std::min(layer_.currSpeedProcess + 1, kLevels);
   layer_.currMoveSpeed = layer_.speedTotalProcess[layer_.currSpeedProcess - 1] * layer_.baseMoveSpeed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,28 @@ TEST(MusicUtil, EffectsSoundWhateverTheMusicSwitchSays) {
   EXPECT_EQ(plays[0]["path"], "Music/gold.wav");
   EXPECT_EQ(plays[0]["channel"], "effect");
   EXPECT_EQ(soundOps(h, "stop").size(), 1u);
+}
+
+TEST(MusicUtil, TheMusicSwitchSilencesOnlyTheRunsMusic) {
+  for (bool on : {true, false}) {
+    GameHarness h(on ? "run-music-on" : "run-music-off");
+    appModel->getGameInfoModel()->setCurrMusicIsOn(on);
+    h.stop();
+    h.trace.clear();
+    h.start({"kSceneGame"});
+    h.advance(1.5);
+    std::vector<std::string> music, effects;
+    for (auto& r : soundOps(h, "play"))
+      (r["channel"] == "music" ? music : effects).push_back(r["path"].get<std::string>());
+    if (on) {
+      ASSERT_EQ(music.size(), 1u);
+      EXPECT_EQ(music[0].rfind("Music/bgm_", 0), 0u) << music[0];
+    } else {
+      EXPECT_TRUE(music.empty()) << music.front();
+    }
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "Music/time_1.wav"), effects.end())
+        << "the countdown sounds " << (on ? "with" : "without") << " music";
+  }
 }
 
 TEST(MusicUtil, MusicAndStopsAreTracedWithTheirChannel) {

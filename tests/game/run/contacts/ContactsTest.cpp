@@ -84,23 +84,40 @@ TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
 }
 
 TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
-  flyPastCountdown();
-  auto l = layer();
-  // The plane just right of the left wall, as when it really hits it.
-  for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + 500);
-  touchPlane(*node(kLeftWallOne));
-  EXPECT_TRUE(l->refectFlying);
-  EXPECT_TRUE(l->isNoEnemy);
-  EXPECT_NEAR(l->reflectFlyXSpeed, -1275.0 / 2 / 120, 1e-9);
-  const double distance = l->currFlyCount, moveX = l->currMoveX;
-  harness.advance(1);
-  EXPECT_DOUBLE_EQ(l->currFlyCount, distance) << "the world does not climb during a bounce";
-  harness.advance(1.1);
-  EXPECT_NEAR(l->currMoveX - moveX, -1275.0 / 2, 1275.0 / 120 * 3);
-  EXPECT_FALSE(l->refectFlying);
-  EXPECT_FALSE(l->isNoEnemy);
-  EXPECT_TRUE(l->isSteeringChainRunning());
-  EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
+  // Which wall, how far to move both walls so that the plane is just inside it, and the side
+  // the world slides to: the left wall throws the plane right, the right wall left.
+  struct Case {
+    const char* wall;
+    int tag;
+    float wallShift;
+    double direction;
+  } cases[] = {{"left", kLeftWallOne, 500, -1}, {"right", kLeftWallOne + 1, -500, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall);
+    harness.restart({"kSceneGame"});
+    harness.step(4);
+    flyPastCountdown();
+    auto l = layer();
+    for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + c.wallShift);
+    touchPlane(*node(c.tag));
+    EXPECT_TRUE(l->refectFlying);
+    EXPECT_TRUE(l->isNoEnemy);
+    EXPECT_NEAR(l->reflectFlyXSpeed, c.direction * 1275.0 / 2 / 120, 1e-9);
+    const double distance = l->currFlyCount, moveX = l->currMoveX;
+    const float rotation = plane()->getRotation();
+    harness.advance(0.25);
+    EXPECT_NEAR(plane()->getRotation() - rotation, -90 * c.direction, 3)
+        << "clockwise after the left wall, counter-clockwise after the right";
+    harness.advance(0.75);
+    EXPECT_DOUBLE_EQ(l->currFlyCount, distance) << "the world does not climb during a bounce";
+    harness.advance(1.1);
+    EXPECT_NEAR(l->currMoveX - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
+    EXPECT_FALSE(l->refectFlying);
+    EXPECT_FALSE(l->isNoEnemy);
+    EXPECT_TRUE(l->isSteeringChainRunning());
+    EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
+    EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * l->getScreenHeight());
+  }
 }
 
 TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {

@@ -19,6 +19,7 @@ constexpr int kCountdownFrom = 5;
 constexpr float kLevelMoveSeconds = 1;
 constexpr float kRestShare = 0.26f;
 constexpr float kLevelRise = 0.0175f;
+constexpr int kLevelMoveTag = 5006;
 }  // namespace
 
 float GameSpeed::planeHeightAt(int level) const {
@@ -27,8 +28,13 @@ float GameSpeed::planeHeightAt(int level) const {
 }
 
 void GameSpeed::movePlaneToLevelHeight(int level) {
-  if (auto plane = layer_.airPlane.lock())
-    plane->runAction(engine::MoveTo::create(kLevelMoveSeconds, {layer_.getScreenWidth() / 2, planeHeightAt(level)}));
+  auto plane = layer_.airPlane.lock();
+  if (!plane) return;
+  // Moves add up while they overlap; only the newest level's height counts.
+  plane->stopActionByTag(kLevelMoveTag);
+  auto move = engine::MoveTo::create(kLevelMoveSeconds, {layer_.getScreenWidth() / 2, planeHeightAt(level)});
+  move->setTag(kLevelMoveTag);
+  plane->runAction(move);
 }
 
 void GameSpeed::setLevel(int level) {

@@ -77,6 +77,7 @@ TEST_F(SpeedTest, FourBoostsReachLevelFiveAndAFifthOnlyRestartsTheCount) {
   EXPECT_EQ(l->currSpeedProcess, 5);
   EXPECT_NEAR(l->currMoveSpeed, 2.0 * kBase, 1e-9);
   harness.advance(1);
+  EXPECT_NEAR(plane()->getPositionY(), (0.26 + 4 * 0.0175) * l->getScreenHeight(), 0.01) << "raised with the level";
   l->speedup(2);
   EXPECT_EQ(l->currSpeedProcess, 5);
   harness.advance(1.5);

@@ -6,6 +6,7 @@
 #include "app/views/game/GamePropPickups.h"
 #include "app/views/game/GameRightPropBar.h"
 #include "app/core/GameConfig.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -75,5 +76,34 @@ TEST_F(PickupsTest, APickupShowsTheBarAndTheFingerWhichHidesAgain) {
   EXPECT_TRUE(finger->isVisible());
   harness.advance(1.7);
   EXPECT_FALSE(finger->isVisible());
+}
+
+TEST_F(PickupsTest, TheMagnetReachesThreeQuartersOfTheWidthEitherSideAndABandAboveThePlane) {
+  auto l = layer();
+  const float W = l->getScreenWidth(), H = l->getScreenHeight();
+  l->stopRotateByShakeHands();
+  plane()->stopAllActions();
+  plane()->setRotation(0);
+  plane()->setPosition(W / 2, 0.26f * H);
+  const float bottom = plane()->getPositionY() - 0.833f * plane()->getContentSize().height;
+  l->beginAdsorbFunction();
+  struct Case {
+    float dx, dy;  // from the middle of the plane's lower edge
+    bool caught;
+  };
+  for (const Case& c : {Case{0.7f * W, 100, true}, Case{-0.7f * W, 100, true}, Case{0.8f * W, 100, false},
+                        Case{-0.8f * W, 100, false}, Case{0.3f * W, -150, true}, Case{0.3f * W, -250, false},
+                        Case{0.3f * W, 0.4f * H - 250, true}, Case{0.3f * W, 0.4f * H - 150, false}}) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    auto star = engine::Sprite::create(GameStars::kStarPicture);
+    star->setTag(100001);
+    star->setPhysicsBody(engine::PhysicsBody::createCircle(10));
+    star->setPosition(W / 2 + c.dx, bottom + c.dy);
+    l->addChild(star);
+    const int before = l->currStarNum;
+    harness.step(2);
+    EXPECT_EQ(l->currStarNum, before + (c.caught ? 1 : 0));
+    star->removeFromParent();
+  }
 }
 }  // namespace

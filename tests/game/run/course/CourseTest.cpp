@@ -165,6 +165,34 @@ TEST_F(CourseTest, AMeteorCrossesTheScreenLeftwardsWhileFalling) {
   EXPECT_NEAR(meteor->getPositionX(), 0, 1e-2) << "50 ticks, about 0.83 s, to reach the left edge";
 }
 
+TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegmentNears) {
+  auto l = layer();
+  auto& course = *l->course;
+  // The next segment: once the laid course ends less than 50 m above the bottom of the screen.
+  l->currFlyCount = l->baseY * l->pixelToMeter - 50 - 1e-3;
+  EXPECT_FALSE(course.getNewTrajectoryData());
+  l->currFlyCount += 2e-3;
+  EXPECT_TRUE(course.getNewTrajectoryData());
+
+  // Free traps: only of a laid segment, once the distance flown is within 50 m of its start.
+  l->randomTrapNum = l->currTrajectoryNum;
+  EXPECT_FALSE(course.getNewRandomTrapData()) << "the next segment is not laid yet";
+  layNextSegment();
+  const double begin = *l->TrajectoryConfig.at(l->randomTrapNum + 1).beginPos;
+  l->currFlyCount = begin - 50 - 1e-3;
+  EXPECT_FALSE(course.getNewRandomTrapData());
+  l->currFlyCount = begin - 50;
+  EXPECT_TRUE(course.getNewRandomTrapData());
+
+  // Far behind: one segment and one group of free traps per tick, however much is due.
+  l->currFlyCount = l->baseY * l->pixelToMeter + 5000;
+  l->randomTrapNum = 0;
+  const int segments = l->currTrajectoryNum;
+  l->movingBackGround();
+  EXPECT_EQ(l->currTrajectoryNum, segments + 1);
+  EXPECT_EQ(l->randomTrapNum, 1);
+}
+
 TEST_F(CourseTest, SegmentsBeyondTheLastRowFollowTheLoop) {
   auto l = layer();
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());

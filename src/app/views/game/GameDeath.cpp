@@ -62,7 +62,6 @@ void GameDeath::reliverFormGame() {
   layer_.bounce->cancel();
   layer_.speed->finishInterruptedCountdown();
   layer_.giftDash->finishInterruptedDash();
-  layer_.speed->finishInterruptedBoost();
   layer_.magnet->stopAdSorbFunction();
 
   if (auto plane = layer_.airPlane.lock()) {

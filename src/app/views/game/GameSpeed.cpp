@@ -82,12 +82,6 @@ void GameSpeed::finishInterruptedCountdown() {
   layer_.autoSpeedUpProcessing = false;
 }
 
-void GameSpeed::finishInterruptedBoost() {
-  if (layer_.currSpeedProcess == 1 && layer_.currMoveSpeed <= layer_.baseMoveSpeed) return;
-  setLevel(1);
-  movePlaneToLevelHeight(1);
-}
-
 void GameSpeed::createCountDown(int n) {
   if (auto old = countDownLabel.lock()) old->removeFromParent();
   const bool go = n <= 0;

@@ -38,8 +38,6 @@ class GameSpeed {
   void dropBoostTimers();
   // Ends a countdown that a destruction interrupted: level 1, boosts allowed.
   void finishInterruptedCountdown();
-  // Ends a boost or its decay that a destruction interrupted: level 1 at the base speed.
-  void finishInterruptedBoost();
 
   std::weak_ptr<engine::Sprite> countDownLabel;
   std::weak_ptr<GameSpeedLevel> currSpeedLevelLabel;

@@ -201,29 +201,21 @@ TEST_F(SpeedTest, AGiftDashEnteredDuringABounceEndsTheBounceAndClimbs) {
   EXPECT_NEAR(l->currFlyCount - before, 2.5 * kBase * 60 * 0.01, 0.05) << "the dash climbs at 2.5 times the base";
 }
 
-TEST_F(SpeedTest, AReliveEndsABoostOrDecayTheDestructionCutShort) {
-  // Seconds after the boost: in the boost, and in its decay.
-  for (double destroyedAfter : {1.0, 5.5}) {
-    SCOPED_TRACE(destroyedAfter);
-    harness.restart({"kSceneGame"});
-    harness.step(4);
-    flyPastCountdown();
-    auto l = layer();
-    l->speedup(5);
-    l->speedup(5);
-    harness.advance(destroyedAfter);
-    ASSERT_GT(l->currMoveSpeed, kBase);
-    l->isNoEnemy = false;
-    auto dart = GameTrap::create(GameConfig::trapProperty::kTrapPropertyDart);
-    l->addChild(dart);
-    touchPlane(*dart->getTrapSprite());
-    harness.advance(1.1);
-    l->reliverFormGame();
-    EXPECT_EQ(l->currSpeedProcess, 1);
-    EXPECT_DOUBLE_EQ(l->currMoveSpeed, kBase) << "no boost for the rest of the run";
-    EXPECT_FALSE(l->speed->currSpeedLevelLabel.lock()->isVisible());
-    harness.advance(1.1);
-    EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * l->getScreenHeight());
-  }
+TEST_F(SpeedTest, AReliveKeepsTheLevelTheDestructionLeftUntilTheNextBoostEnds) {
+  flyPastCountdown();
+  auto l = layer();
+  l->speedup(5);
+  l->speedup(5);
+  harness.advance(1);
+  const int level = l->currSpeedProcess;
+  ASSERT_GT(level, 1);
+  l->isNoEnemy = false;
+  auto dart = GameTrap::create(GameConfig::trapProperty::kTrapPropertyDart);
+  l->addChild(dart);
+  touchPlane(*dart->getTrapSprite());
+  harness.advance(1.1);
+  l->reliverFormGame();
+  harness.advance(10);
+  EXPECT_EQ(l->currSpeedProcess, level) << "boost timers stay off after a relive";
 }
 }  // namespace

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/render/TextRaster.h"
 
@@ -138,18 +140,53 @@ void SdlRenderer::beginFrame(Color4B clear) {
   SDL_RenderClear(renderer_);
 }
 
+namespace {
+// A quad that is a (possibly turned or mirrored) rectangle in pixels, as SDL_RenderCopyEx draws it.
+struct RectPlacement {
+  SDL_FRect dst;
+  double angle;
+  SDL_RendererFlip flip;
+};
+std::optional<RectPlacement> asRectangle(const Vec2 px[4]) {
+  const Vec2 e1 = px[1] - px[0], e2 = px[3] - px[0];  // along the picture's width and height
+  const float w = e1.length(), h = e2.length();
+  if (w < 1e-3f || h < 1e-3f) return std::nullopt;
+  const float dot = e1.x * e2.x + e1.y * e2.y;
+  if (std::fabs(dot) > 1e-3f * w * h) return std::nullopt;  // skewed: only triangles can draw it
+  const Vec2 far = px[0] + e1 + e2;
+  if ((far - px[2]).length() > 0.01f * (w + h)) return std::nullopt;
+  const bool mirrored = e1.x * e2.y - e1.y * e2.x > 0;  // pixel y grows downwards
+  const Vec2 across = mirrored ? Vec2{-e1.x, -e1.y} : e1;
+  const Vec2 centre = (px[0] + px[2]) * 0.5f;
+  return RectPlacement{{centre.x - w / 2, centre.y - h / 2, w, h},
+                       std::atan2(across.y, across.x) * 180.0 / M_PI,
+                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+}
+}  // namespace
+
 void SdlRenderer::drawTexture(const Texture& tex, const TexRect& src, const Quad& q, Color4B tint) {
   auto* st = dynamic_cast<const SdlTexture*>(&tex);
   if (!st || tint.a == 0) return;
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = toPixels(q.corners[i]);
+  // Rectangles go through RenderCopyEx: exact on every backend, where the software renderer's
+  // triangles show their shared diagonal on large pictures.
+  if (auto r = asRectangle(px)) {
+    SDL_Rect from{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                  static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+    SDL_SetTextureColorMod(st->tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(st->tex, tint.a);
+    SDL_RenderCopyExF(renderer_, st->tex, &from, &r->dst, r->angle, nullptr, r->flip);
+    return;
+  }
+  SDL_SetTextureColorMod(st->tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(st->tex, 255);
   float u0 = src.x / tex.width, v0 = src.y / tex.height;
   float u1 = (src.x + src.w) / tex.width, v1 = (src.y + src.h) / tex.height;
   SDL_Color c{tint.r, tint.g, tint.b, tint.a};
   SDL_Vertex v[4];
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};  // bl, br, tr, tl
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = toPixels(q.corners[i]);
-    v[i] = SDL_Vertex{{p.x, p.y}, c, {uv[i][0], uv[i][1]}};
-  }
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{px[i].x, px[i].y}, c, {uv[i][0], uv[i][1]}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, st->tex, v, 4, idx, 6);
 }

@@ -174,6 +174,12 @@ void SdlRenderer::drawTexture(const Texture& tex, const TexRect& src, const Quad
   if (auto r = asRectangle(px)) {
     SDL_Rect from{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                   static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+    if (std::fabs(r->angle) < 1e-3) {
+      // Upright pictures snap their edges to whole pixels, so tiles that meet leave no hairline.
+      SDL_FRect& d = r->dst;
+      const float x0 = std::round(d.x), y0 = std::round(d.y);
+      d = {x0, y0, std::round(d.x + d.w) - x0, std::round(d.y + d.h) - y0};
+    }
     SDL_SetTextureColorMod(st->tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(st->tex, tint.a);
     SDL_RenderCopyExF(renderer_, st->tex, &from, &r->dst, r->angle, nullptr, r->flip);

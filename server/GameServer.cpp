@@ -26,6 +26,8 @@ struct GameServer::Running {
 
   void serve() {
     http.set_tcp_nodelay(true);
+    // A game keeps one connection for its whole session: do not close it every few requests.
+    http.set_keep_alive_max_count(1000);
     http.set_payload_max_length(settings.limits.maxBodyBytes);
     http.Post(kAnyPath, [this](const httplib::Request& request, httplib::Response& response,
                                const httplib::ContentReader& reader) {

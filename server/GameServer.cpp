@@ -26,7 +26,7 @@ struct GameServer::Running {
 
   void serve() {
     http.set_tcp_nodelay(true);
-    // A game keeps one connection for its whole session: do not close it every few requests.
+    // A client that keeps its connection alive is not cut off every five requests.
     http.set_keep_alive_max_count(1000);
     http.set_payload_max_length(settings.limits.maxBodyBytes);
     http.Post(kAnyPath, [this](const httplib::Request& request, httplib::Response& response,

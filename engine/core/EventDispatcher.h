@@ -69,6 +69,19 @@ class EventListenerTouchOneByOne {
   std::weak_ptr<Node> node_;
 };
 
+// A swallowing listener that hands every phase of a touch to the handler's own onTouchBegan,
+// onTouchMoved, onTouchEnded and onTouchCancelled (for views that handle touches themselves).
+template <class Handler>
+std::shared_ptr<EventListenerTouchOneByOne> makeTouchForwarder(Handler* h) {
+  auto l = EventListenerTouchOneByOne::create();
+  l->setSwallowTouches(true);
+  l->onTouchBegan = [h](Touch& t) { return h->onTouchBegan(t); };
+  l->onTouchMoved = [h](Touch& t) { h->onTouchMoved(t); };
+  l->onTouchEnded = [h](Touch& t) { h->onTouchEnded(t); };
+  l->onTouchCancelled = [h](Touch& t) { h->onTouchCancelled(t); };
+  return l;
+}
+
 class EventDispatcher {
  public:
   using Observer = std::function<void(const std::string&, const nlohmann::json&)>;

@@ -91,12 +91,7 @@ std::shared_ptr<Menu> Menu::create(const std::vector<std::shared_ptr<MenuItem>>&
 void Menu::listen() {
   auto* d = Director::get();
   if (!d) return;
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch& t) { return onTouchBegan(t); };
-  listener_->onTouchMoved = [this](Touch& t) { onTouchMoved(t); };
-  listener_->onTouchEnded = [this](Touch& t) { onTouchEnded(t); };
-  listener_->onTouchCancelled = [this](Touch& t) { onTouchCancelled(t); };
+  listener_ = makeTouchForwarder(this);
   d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, self());
 }
 

@@ -75,6 +75,8 @@ class Menu : public Node {
   bool isEnabled() const { return enabled_; }
 
  private:
+  template <class Handler>
+  friend std::shared_ptr<EventListenerTouchOneByOne> makeTouchForwarder(Handler* h);
   void listen();
   bool onTouchBegan(Touch& t);
   void onTouchMoved(Touch& t);

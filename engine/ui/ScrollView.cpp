@@ -54,12 +54,7 @@ bool ScrollView::isInsideView(Vec2 world) const {
 void ScrollView::listen() {
   auto* d = Director::get();
   if (!d) return;
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch& t) { return onTouchBegan(t); };
-  listener_->onTouchMoved = [this](Touch& t) { onTouchMoved(t); };
-  listener_->onTouchEnded = [this](Touch& t) { onTouchEnded(t); };
-  listener_->onTouchCancelled = [this](Touch& t) { onTouchEnded(t); };
+  listener_ = makeTouchForwarder(this);
   d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, self());
 }
 

@@ -43,10 +43,13 @@ class ScrollView : public Node {
   static constexpr float kGlideDecay = 0.95f;
 
  private:
+  template <class Handler>
+  friend std::shared_ptr<EventListenerTouchOneByOne> makeTouchForwarder(Handler* h);
   void listen();
   bool onTouchBegan(Touch& t);
   void onTouchMoved(Touch& t);
   void onTouchEnded(Touch& t);
+  void onTouchCancelled(Touch& t) { onTouchEnded(t); }
   void glide(float dt);
   void stopGliding();
   float clampY(float y) const;

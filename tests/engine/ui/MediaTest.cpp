@@ -21,14 +21,19 @@ struct TraceCapture {
   ~TraceCapture() { Trace::setSink(nullptr); }
   std::vector<nlohmann::json> sounds;
 };
+// A player on stage that records every event it sends.
+struct VideoPlayerTest : ::testing::Test {
+  VideoPlayerTest() {
+    f.scene->addChild(player);
+    player->addEventListener([this](VideoPlayer&, VideoPlayer::Event e) { events.push_back(e); });
+  }
+  UiFixture f;
+  std::shared_ptr<VideoPlayer> player = VideoPlayer::create();
+  std::vector<VideoPlayer::Event> events;
+};
 }  // namespace
 
-TEST(VideoPlayer, CompletesAfterTheClipsOwnLengthAndPauseHoldsIt) {
-  UiFixture f;
-  auto player = VideoPlayer::create();
-  f.scene->addChild(player);
-  std::vector<VideoPlayer::Event> events;
-  player->addEventListener([&](VideoPlayer&, VideoPlayer::Event e) { events.push_back(e); });
+TEST_F(VideoPlayerTest, CompletesAfterTheClipsOwnLengthAndPauseHoldsIt) {
   player->setFileName("Hall/logo.mp4");
   double length = player->getDuration();
   ASSERT_GT(length, 0.5);
@@ -44,12 +49,7 @@ TEST(VideoPlayer, CompletesAfterTheClipsOwnLengthAndPauseHoldsIt) {
                                                       VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
 }
 
-TEST(VideoPlayer, APauseBeforeTheFirstFrameStillResumesToTheEnd) {
-  UiFixture f;
-  auto player = VideoPlayer::create();
-  f.scene->addChild(player);
-  std::vector<VideoPlayer::Event> events;
-  player->addEventListener([&](VideoPlayer&, VideoPlayer::Event e) { events.push_back(e); });
+TEST_F(VideoPlayerTest, APauseBeforeTheFirstFrameStillResumesToTheEnd) {
   player->setFileName("Hall/logo.mp4");
   player->play();
   player->pause();
@@ -59,12 +59,7 @@ TEST(VideoPlayer, APauseBeforeTheFirstFrameStillResumesToTheEnd) {
                                                       VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
 }
 
-TEST(VideoPlayer, AClipThatCannotBeReadStopsInsteadOfCompleting) {
-  UiFixture f;
-  auto player = VideoPlayer::create();
-  f.scene->addChild(player);
-  std::vector<VideoPlayer::Event> events;
-  player->addEventListener([&](VideoPlayer&, VideoPlayer::Event e) { events.push_back(e); });
+TEST_F(VideoPlayerTest, AClipThatCannotBeReadStopsInsteadOfCompleting) {
   player->setFileName("Hall/no-such-clip.mp4");
   player->play();
   f.frames(600);

@@ -18,10 +18,19 @@ struct MenuFixture : UiFixture {
     menu = Menu::create({button});
     scene->addChild(menu);
   }
+  // A claiming listener drawn below the menu; counts the touches that reach it.
+  void listenBelow() {
+    auto under = Node::create();
+    scene->addChild(under, -1);
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [this](Touch&) { ++below; return true; };
+    events().addEventListenerWithSceneGraphPriority(l, under);
+  }
   std::shared_ptr<Sprite> normal, pressed;
   std::shared_ptr<MenuItemSprite> button;
   std::shared_ptr<Menu> menu;
   int clicks = 0;
+  int below = 0;
 };
 }  // namespace
 
@@ -65,29 +74,19 @@ TEST(Menu, DisabledOrHiddenButtonsLetTheTouchThroughAndNeverClick) {
     MenuFixture f;
     if (disable) f.button->setEnabled(false);
     else f.button->setVisible(false);
-    int below = 0;
-    auto under = Node::create();
-    f.scene->addChild(under, -1);
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch&) { ++below; return true; };
-    f.events().addEventListenerWithSceneGraphPriority(l, under);
+    f.listenBelow();
     f.tap({200, 300});
     EXPECT_EQ(f.clicks, 0);
-    EXPECT_EQ(below, 1) << (disable ? "disabled" : "hidden");
+    EXPECT_EQ(f.below, 1) << (disable ? "disabled" : "hidden");
   }
 }
 
 TEST(Menu, APressedButtonSwallowsTheTouch) {
   MenuFixture f;
-  int below = 0;
-  auto under = Node::create();
-  f.scene->addChild(under, -1);
-  auto l = EventListenerTouchOneByOne::create();
-  l->onTouchBegan = [&](Touch&) { ++below; return true; };
-  f.events().addEventListenerWithSceneGraphPriority(l, under);
+  f.listenBelow();
   f.tap({200, 300});
   EXPECT_EQ(f.clicks, 1);
-  EXPECT_EQ(below, 0);
+  EXPECT_EQ(f.below, 0);
 }
 
 TEST(Menu, DisabledItemShowsItsDisabledPicture) {

@@ -16,7 +16,7 @@
 #include "app/views/game/GameLayer.h"
 #include "config.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessRenderer.h"

@@ -25,13 +25,13 @@
 #include "app/views/AppView.h"
 #include "app/views/common/LockingScene.h"
 #include "config.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/TargetPlatform.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 
 AppUtil* appUtil = nullptr;
 WindowUtil* windowUtil = nullptr;

@@ -4,15 +4,18 @@
 #include <cmath>
 
 #include "engine/core/Action.h"
-#include "engine/core/Director.h"
+#include "engine/core/NodeServices.h"
 #include "engine/core/Scheduler.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Scene.h"
 
 namespace engine {
 namespace {
 unsigned long long nextArrival = 1;
+Scheduler* scheduler() { return NodeServices::current().scheduler; }
+}  // namespace
+
+NodeServices& NodeServices::current() {
+  static NodeServices services;
+  return services;
 }
 
 std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
@@ -21,7 +24,7 @@ Node::Node() = default;
 
 Node::~Node() {
   for (auto& c : children_) c->parent_ = nullptr;
-  if (auto* d = Director::get()) d->getScheduler().unscheduleAll(this);
+  if (auto* s = scheduler()) s->unscheduleAll(this);
 }
 
 void Node::addChild(const std::shared_ptr<Node>& child) { addChild(child, child ? child->localZOrder_ : 0); }
@@ -155,7 +158,7 @@ std::shared_ptr<Action> Node::runAction(const std::shared_ptr<Action>& action) {
   if (!action) return action;
   actions_.push_back(action);
   action->startWithTarget(this);
-  if (auto* d = Director::get()) d->getActionManager().track(shared_from_this());
+  if (auto* a = NodeServices::current().actions) a->track(shared_from_this());
   return action;
 }
 
@@ -199,7 +202,7 @@ void Node::stepActions(float dt) {
 
 void Node::schedule(std::function<void(float)> cb, const std::string& key, float interval, int times,
                     float delay) {
-  if (auto* d = Director::get()) d->getScheduler().schedule(this, key, std::move(cb), interval, times, delay);
+  if (auto* s = scheduler()) s->schedule(this, key, std::move(cb), interval, times, delay);
 }
 
 void Node::scheduleOnce(std::function<void(float)> cb, const std::string& key, float delay) {
@@ -207,30 +210,16 @@ void Node::scheduleOnce(std::function<void(float)> cb, const std::string& key, f
 }
 
 void Node::unschedule(const std::string& key) {
-  if (auto* d = Director::get()) d->getScheduler().unschedule(this, key);
+  if (auto* s = scheduler()) s->unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-  auto* d = Director::get();
-  return d && d->getScheduler().isScheduled(this, key);
+  auto* s = scheduler();
+  return s && s->isScheduled(this, key);
 }
 
 void Node::unscheduleAllCallbacks() {
-  if (auto* d = Director::get()) d->getScheduler().unscheduleAll(this);
-}
-
-void Node::setPhysicsBody(const std::shared_ptr<PhysicsBody>& body) {
-  physicsBody_ = body;
-  if (body) attachBodyToWorld();
-}
-
-// Also run on entering the scene, so a body given before the node was shared or on stage joins.
-void Node::attachBodyToWorld() {
-  if (weak_from_this().expired()) return;
-  physicsBody_->node_ = weak_from_this();
-  auto* d = Director::get();
-  if (d && d->getRunningScene())
-    if (auto* world = d->getRunningScene()->getPhysicsWorld()) world->addBody(physicsBody_);
+  if (auto* s = scheduler()) s->unscheduleAll(this);
 }
 
 void Node::visit(Renderer& renderer, const Affine& parentToWorld, float parentAlpha) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/Label.h"

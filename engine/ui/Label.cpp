@@ -1,6 +1,6 @@
 #include "engine/ui/Label.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/Font.h"
 
 namespace engine {

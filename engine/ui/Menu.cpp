@@ -1,6 +1,6 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/RenderTexture.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {

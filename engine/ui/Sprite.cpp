@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "app/Network/NetworkManager.h"
 #include "config.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "main.h"

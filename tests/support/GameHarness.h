@@ -10,13 +10,13 @@
 
 #include "app/Globals.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 #include "main.h"
 
 // Boots the whole game headless on the fixed 1/60 s clock, with a fresh data folder, and lets a

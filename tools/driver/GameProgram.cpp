@@ -14,7 +14,7 @@
 #include "app/core/DUVideo.h"
 #include "config.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
@@ -25,7 +25,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 #include "main.h"
 
 namespace {

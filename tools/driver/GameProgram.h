@@ -4,7 +4,7 @@
 
 #include "DriverOptions.h"
 #include "ScriptRunner.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/DesktopTilt.h"
 
 struct SDL_Window;

@@ -11,7 +11,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/model/ServerBlock.h"
 #include "config.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/HttpClient.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/AppEvent.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/model/ReadWriter.h"
 #include "app/platform/platformFunction.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/Audio.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 float WindowUtil::getWindowScaleFit() const {
   auto* d = engine::Director::get();

@@ -5,7 +5,7 @@
 #include "app/Globals.h"
 #include "app/model/AppModel.h"
 #include "app/model/PreloadModel.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/TextureCache.h"
 
 void LoadingMediator::onRegsiter() {

@@ -1,6 +1,6 @@
 #include "app/mediator/Mediator.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
 

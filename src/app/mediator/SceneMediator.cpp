@@ -9,7 +9,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/AppView.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 
 #include <nlohmann/json.hpp>

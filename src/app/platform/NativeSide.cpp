@@ -6,12 +6,12 @@
 #include "app/views/AppView.h"
 #include "config.h"
 #include "engine/core/Action.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 
 // A headless director with a running scene on the virtual clock.
 struct EngineFixture {

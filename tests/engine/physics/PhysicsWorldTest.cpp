@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Node.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 
 using engine::Node;
 using engine::PhysicsBody;

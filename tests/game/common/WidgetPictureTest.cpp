@@ -13,13 +13,13 @@
 #include "app/views/common/NumDecimalGroup.h"
 #include "app/views/common/NumGroup.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 #include "engine/ui/Sprite.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/views/game/GameFlame.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 #include "engine/ui/Sprite.h"
 #include "support/GameHarness.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Action.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "support/GameHarness.h"
 
 TEST(ErrorHandler, AnErrorEscapingACallbackIsLoggedAndTheGameGoesOn) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"

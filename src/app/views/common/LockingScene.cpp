@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/ui/Sprite.h"
 
 std::shared_ptr<LockingScene> LockingScene::create() {

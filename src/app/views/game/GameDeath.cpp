@@ -15,7 +15,7 @@
 #include "app/views/game/GamePropPickups.h"
 #include "app/views/game/GameShield.h"
 #include "app/views/game/GameSpeed.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 
 namespace {

@@ -25,12 +25,12 @@
 #include "app/views/game/GameGhostPlane.h"
 #include "engine/core/Action.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/TargetPlatform.h"
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 #include "engine/ui/Sprite.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/ui/Menu.h"
 
 using Prop = GameConfig::propType;

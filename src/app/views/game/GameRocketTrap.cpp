@@ -7,7 +7,7 @@
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
 #include "engine/core/Action.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using Trap = GameConfig::trapProperty;

@@ -1,7 +1,7 @@
 #include "app/views/login/IntroduceLayer.h"
 
 #include "engine/core/Action.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/VideoPlayer.h"

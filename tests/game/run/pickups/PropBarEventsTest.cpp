@@ -6,7 +6,7 @@
 #include "app/views/game/GameMagnet.h"
 #include "app/views/game/GamePropPickups.h"
 #include "app/views/game/GameRightPropBar.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 namespace {
 using PropBarEventsTest = RunPartsFixture;

@@ -1,4 +1,4 @@
-#include "engine/ui/Scene.h"
+#include "engine/app/Scene.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Label.h"
@@ -14,6 +14,10 @@ std::shared_ptr<Scene> Scene::createWithPhysics() {
 }
 
 Scene::~Scene() = default;
+
+void Scene::registerBody(const std::shared_ptr<PhysicsBody>& body) {
+  if (physics_) physics_->addBody(body);
+}
 
 void Scene::drawStats(Renderer& renderer, const std::string& text) {
   // One label kept for the counter: it renders its text again only when the text changes.

@@ -1,13 +1,14 @@
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 #include <cstdio>
 
+#include "engine/app/Scene.h"
 #include "engine/core/Clock.h"
+#include "engine/core/NodeServices.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/Scene.h"
 
 namespace engine {
 namespace {
@@ -21,14 +22,17 @@ Director::Director(std::unique_ptr<Renderer> renderer)
       queue_(std::make_shared<MainThreadQueue>()) {
   headless_ = !renderer_->hasWindow();
   current = this;
+  NodeServices::current() = {&scheduler_, &actions_, nullptr};
 }
 
 Director::~Director() {
   if (scene_) {
     auto s = std::move(scene_);
+    NodeServices::current().bodies = nullptr;
     s->onExitTree();
   }
   if (current == this) current = nullptr;
+  if (NodeServices::current().scheduler == &scheduler_) NodeServices::current() = {};
 }
 
 Director* Director::get() { return current; }
@@ -36,6 +40,7 @@ Director* Director::get() { return current; }
 void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
   if (scene_) scene_->onExitTree();
   scene_ = scene;
+  NodeServices::current().bodies = scene_.get();
   if (scene_) {
     scene_->setContentSize(visible_);
     scene_->onEnterTree();

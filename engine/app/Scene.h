@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeServices.h"
 
 namespace engine {
 
@@ -10,7 +11,7 @@ class Label;
 class PhysicsWorld;
 
 // The root of what is drawn. The game runs one scene for its whole life.
-class Scene : public Node {
+class Scene : public Node, public BodyRegistry {
  public:
   static std::shared_ptr<Scene> create();
   // A scene whose physics world finds overlaps between bodies each frame.
@@ -20,6 +21,8 @@ class Scene : public Node {
   PhysicsWorld* getPhysicsWorld() const { return physics_.get(); }
   void onEnterTree() { setRunningRecursive(true); }
   void onExitTree() { setRunningRecursive(false); }
+  // Bodies join this scene's world; a scene without physics keeps none.
+  void registerBody(const std::shared_ptr<PhysicsBody>& body) override;
   void drawStats(class Renderer& renderer, const std::string& text);
 
  private:

@@ -1,7 +1,5 @@
 #include "GameProgram.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,8 +11,10 @@
 #include "NodeDump.h"
 #include "app/core/DUVideo.h"
 #include "config.h"
+#include "engine/app/HeadlessWindow.h"
+#include "engine/app/Scene.h"
+#include "engine/app/SdlWindow.h"
 #include "engine/core/Clock.h"
-#include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
@@ -22,17 +22,12 @@
 #include "engine/platform/TextInput.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/TargetPlatform.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/app/Scene.h"
 #include "main.h"
 
 namespace {
 constexpr float kStep = 1.0f / 60;
 std::unique_ptr<std::ofstream> traceOut;
-
-enum TouchPhase { kBegan, kMoved, kEnded };
 }  // namespace
 
 GameProgram::~GameProgram() {
@@ -40,53 +35,15 @@ GameProgram::~GameProgram() {
   director_.reset();
   engine::Trace::setSink(nullptr);
   traceOut.reset();
-  if (pad_) SDL_GameControllerClose(pad_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  window_.reset();
 }
 
 double GameProgram::elapsed() const { return engine::Clock::now() - startTime_; }
 
 bool GameProgram::openWindow(bool offscreen, std::string& error) {
-  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (!offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = offscreen ? std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError()
-                      : std::string("no display available (") + SDL_GetError() +
-                            "); to play without a window use: updraft --headless --help";
-    return false;
-  }
-  // With no display SDL quietly falls back to an invisible window: say so instead.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
-    error = "no display available; to play without a window use: updraft --headless --help";
-    return false;
-  }
-  int w = gameSettings().designWidth, h = gameSettings().designHeight;
-  if (!offscreen) {
-    // Portrait 9:16, as tall as fits the screen it opens on.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-      h = std::min(gameSettings().designHeight, static_cast<int>(usable.h * 0.9));
-      w = h * 9 / 16;
-    }
-  }
-  Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  window_ = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  // Screenshots come from the software renderer so they compare pixel for pixel.
-  auto renderer = std::make_unique<engine::SdlRenderer>(window_, offscreen);
-  if (!renderer->ok()) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return false;
-  }
-  director_ = std::make_unique<engine::Director>(std::move(renderer));
-  int pw = w, ph = h;
-  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
-  director_->setFrameSize(pw, ph);
+  window_ = engine::SdlWindow::open(offscreen, gameSettings().designWidth, gameSettings().designHeight, error);
+  if (!window_) return false;
+  director_ = window_->createDirector();
   return true;
 }
 
@@ -129,8 +86,8 @@ bool GameProgram::setUp(std::string& error) {
     if (needPixels) {
       if (!openWindow(true, error)) return false;
     } else {
-      director_ = std::make_unique<engine::Director>(std::make_unique<engine::HeadlessRenderer>());
-      director_->setFrameSize(settings.designWidth, settings.designHeight);
+      window_ = std::make_unique<engine::HeadlessWindow>(settings.designWidth, settings.designHeight);
+      director_ = window_->createDirector();
     }
   } else {
     if (options_.epoch) engine::Clock::useVirtual(*options_.epoch);
@@ -155,16 +112,16 @@ bool GameProgram::setUp(std::string& error) {
   return true;
 }
 
-void GameProgram::touch(int phase, float x, float y) {
+void GameProgram::onTouch(TouchPhase phase, engine::Vec2 at) {
   static engine::Touch current;
   auto& events = director_->getEventDispatcher();
   current.previousLocation = current.location;
-  current.location = {x, y};
-  if (phase == kBegan) {
+  current.location = at;
+  if (phase == TouchPhase::Began) {
     current.id = 0;
     current.startLocation = current.previousLocation = current.location;
     events.touchBegan(current, director_->getRunningScene().get());
-  } else if (phase == kMoved) {
+  } else if (phase == TouchPhase::Moved) {
     events.touchMoved(current);
   } else {
     events.touchEnded(current);
@@ -175,8 +132,9 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
   const auto& a = line.args;
   auto num = [&](std::size_t i) { return i < a.size() ? std::strtod(a[i].c_str(), nullptr) : 0.0; };
   if (line.verb == "tap") {
-    touch(kBegan, static_cast<float>(num(0)), static_cast<float>(num(1)));
-    touch(kEnded, static_cast<float>(num(0)), static_cast<float>(num(1)));
+    engine::Vec2 at{static_cast<float>(num(0)), static_cast<float>(num(1))};
+    onTouch(TouchPhase::Began, at);
+    onTouch(TouchPhase::Ended, at);
   } else if (line.verb == "native") {
     const std::string& name = a[0];
     if (name == "onVideoPlayComplete") onVideoPlayComplete(static_cast<int>(num(1)));
@@ -208,71 +166,8 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
   }
 }
 
-void GameProgram::pollSdlEvents() {
-  if (!window_) return;
-  SDL_Event e;
-  auto size = director_->getVisibleSize();
-  auto toDesign = [&](int px, int py) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    float x = static_cast<float>(px) * size.width / ww;
-    float y = size.height - static_cast<float>(py) * size.height / wh;
-    return engine::Vec2{x, y};
-  };
-  while (SDL_PollEvent(&e)) {
-    // A focused edit box takes the keyboard first.
-    if (engine::TextInput::handleEvent(e)) continue;
-    switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          int pw = 0, ph = 0;
-          SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
-          director_->setFrameSize(pw, ph);
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          mouseDown_ = true;
-          auto p = toDesign(e.button.x, e.button.y);
-          touch(kBegan, p.x, p.y);
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (!e.key.repeat) tilt_.onKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
-        break;
-      case SDL_CONTROLLERDEVICEADDED:
-        if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
-        break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) tilt_.onStick(e.caxis.value / 32767.0);
-        break;
-      case SDL_MOUSEMOTION: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        tilt_.onMouseX(static_cast<double>(e.motion.x) / std::max(1, ww));
-      }
-        if (mouseDown_) {
-          auto p = toDesign(e.motion.x, e.motion.y);
-          touch(kMoved, p.x, p.y);
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-          mouseDown_ = false;
-          auto p = toDesign(e.button.x, e.button.y);
-          touch(kEnded, p.x, p.y);
-        }
-        break;
-      default: break;
-    }
-  }
-}
-
 void GameProgram::frameInput() {
-  pollSdlEvents();
+  window_->pollEvents(*director_, *this);
   double now = elapsed();
   tilt_.update(now - lastInput_);
   lastInput_ = now;
@@ -300,12 +195,11 @@ int GameProgram::run() {
       director_->mainLoop(kStep);
     }
   } else {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto last = std::chrono::steady_clock::now();
     while (!quit_ && !director_->isEnded()) {
-      Uint64 now = SDL_GetPerformanceCounter();
+      auto now = std::chrono::steady_clock::now();
       // A stall (window dragged, debugger) must not fast-forward the game.
-      float dt = static_cast<float>(std::min(0.25, (now - last) / freq));
+      float dt = static_cast<float>(std::min(0.25, std::chrono::duration<double>(now - last).count()));
       last = now;
       director_->mainLoop(dt);
       if (options_.seconds && elapsed() >= *options_.seconds) break;

@@ -5,18 +5,14 @@
 #include "DriverOptions.h"
 #include "ScriptRunner.h"
 #include "engine/app/Director.h"
+#include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
 
-struct SDL_Window;
-namespace engine {
-class Director;
-}
-
 // Runs the game: in a window on wall time, or headless on the fixed 1/60 s clock.
-class GameProgram {
+class GameProgram : private engine::WindowListener {
  public:
   explicit GameProgram(DriverOptions options) : options_(std::move(options)) {}
-  ~GameProgram();
+  ~GameProgram() override;
   // Exit code for the process.
   int run();
 
@@ -25,20 +21,22 @@ class GameProgram {
   bool openWindow(bool offscreen, std::string& error);
   void installTrace();
   void frameInput();
-  void pollSdlEvents();
   void runScriptLine(const ScriptLine& line);
-  void touch(int phase, float x, float y);
   double elapsed() const;
+
+  void onTouch(TouchPhase phase, engine::Vec2 at) override;
+  void onKey(const std::string& name, bool down) override { tilt_.onKey(name, down); }
+  void onStick(double value) override { tilt_.onStick(value); }
+  void onPointerX(double fraction) override { tilt_.onMouseX(fraction); }
+  void onQuit() override { quit_ = true; }
 
   DriverOptions options_;
   ScriptRunner script_;
-  SDL_Window* window_ = nullptr;
+  std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Director> director_;
   double startTime_ = 0;
-  bool mouseDown_ = false;
   bool quit_ = false;
   std::size_t nextShot_ = 0;
   engine::DesktopTilt tilt_;
   double lastInput_ = 0;
-  struct _SDL_GameController* pad_ = nullptr;
 };

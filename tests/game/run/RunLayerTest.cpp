@@ -7,6 +7,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/common/CommonActionLabel.h"
 #include "app/views/game/GameDeath.h"
+#include "app/views/game/GameTags.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST_F(RunLayerTest, ObjectsGoOnceTheirTopEdgeIsBelowTheScreen) {
 }
 
 TEST_F(RunLayerTest, MeteorsCrossOnTheirOwnPath) {
-  auto meteor = courseObject({750, 1600}, 60, 0.5f, GameLayer::kFirstMeteorTag);
+  auto meteor = courseObject({750, 1600}, 60, 0.5f, GameTags::kFirstMeteor);
   layer()->movingBackGround();
   // Scrolls 14.4 down, crosses 1.2 widths a second to the left and falls 20 to 40 % of the
   // height a second besides.

@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/core/AppUtil.h"
+#include "app/views/game/GameTags.h"
 #include "engine/core/Action.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Animation.h"
@@ -64,7 +65,7 @@ void GameAirPlane::init(int type) {
   Size size = airPlaneSprite->getContentSize();
   setContentSize(size);
   airPlaneSprite->setPosition(size.width / 2, size.height / 2);
-  airPlaneSprite->setTag(kAirPlaneTag);
+  airPlaneSprite->setTag(GameTags::kAirPlane);
   addChild(airPlaneSprite);
   auto body = engine::PhysicsBody::createPolygon(bodyPoints(type, size));
   body->setDynamic(false);

@@ -9,7 +9,6 @@
 // centred child that carries the plane's body.
 class GameAirPlane : public engine::Sprite {
  public:
-  static constexpr int kAirPlaneTag = 1000000;
   static constexpr int kFirstType = 1;
   static constexpr int kLastType = 11;
 

@@ -8,6 +8,7 @@
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameSpeed.h"
+#include "app/views/game/GameTags.h"
 #include "engine/core/Action.h"
 
 namespace {
@@ -26,9 +27,9 @@ void GameBounce::start(int wallTag) {
 }
 
 void GameBounce::reflectByTrajectory(int wallTag) {
-  const int leftTag = -99999 + 2 * (layer_.currCheckLineNum - 1);
-  auto left = layer_.getTrapContainerContainTagNode(leftTag);
-  auto right = layer_.getTrapContainerContainTagNode(leftTag + 1);
+  using GameTags::WallSide;
+  auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum, WallSide::Left));
+  auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum, WallSide::Right));
   auto plane = layer_.airPlane.lock();
   if (!left || !right || !plane) {
     // Without the segment's walls there is nowhere to throw the plane: it flies on as before.

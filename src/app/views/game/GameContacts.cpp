@@ -12,10 +12,12 @@
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GamePropPickups.h"
 #include "app/views/game/GameStars.h"
+#include "app/views/game/GameTags.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
 using Prop = GameConfig::propType;
+using namespace GameTags;
 
 engine::Vec2 worldPosition(const engine::Node& node) {
   return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
@@ -30,7 +32,7 @@ bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
   const int magnet = layer_.adsorbTag;
   if (tagA == magnet || tagB == magnet) {
     engine::Node& other = tagA == magnet ? *b : *a;
-    if (other.getTag() > kStarFrom && other.getTag() < kStarBelow) {
+    if (other.getTag() > kStarBase && other.getTag() < kStarBelow) {
       const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(other));
       if (auto* column = dynamic_cast<GameMoneyList*>(other.getParent())) column->deleteDefineTagStar(other.getTag());
       layer_.stars->countStar();
@@ -38,14 +40,14 @@ bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
     }
     return false;
   }
-  if (tagA == GameAirPlane::kAirPlaneTag) return onPlaneTouch(*b);
-  if (tagB == GameAirPlane::kAirPlaneTag) return onPlaneTouch(*a);
+  if (tagA == kAirPlane) return onPlaneTouch(*b);
+  if (tagB == kAirPlane) return onPlaneTouch(*a);
   return true;
 }
 
 bool GameContacts::onPlaneTouch(engine::Node& other) {
   const int tag = other.getTag();
-  if (tag < kStarFrom) {
+  if (tag < kStarBase) {
     if (tag < kSideWallBelow) {
       layer_.bounce->start(tag);
     } else if (!(layer_.isNoEnemy && tag > kTrapAbove)) {
@@ -54,15 +56,15 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
     }
     return true;
   }
-  if (tag > kCheckLineAbove) {
+  if (tag > kCheckLineBase) {
     other.removeFromParent();
     ++layer_.currCheckLineNum;
     layer_.giftDash->enterCountTrajectory(layer_.currCheckLineNum);
     return false;
   }
-  if (tag > kShieldAbove) return collectPickup(other, Prop::kPropNoEnemy), false;
-  if (tag > kMagnetAbove) return collectPickup(other, Prop::kPropAdsorb), false;
-  if (tag > kSpeedUpAbove) return collectPickup(other, Prop::kPropSpeedUp), false;
+  if (tag > kShieldBase) return collectPickup(other, Prop::kPropNoEnemy), false;
+  if (tag > kMagnetBase) return collectPickup(other, Prop::kPropAdsorb), false;
+  if (tag > kSpeedUpBase) return collectPickup(other, Prop::kPropSpeedUp), false;
   collectStar(other);
   return true;
 }

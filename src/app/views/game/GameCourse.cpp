@@ -11,6 +11,7 @@
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameRocketTrap.h"
+#include "app/views/game/GameTags.h"
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
 #include "engine/core/Action.h"
@@ -261,9 +262,9 @@ const std::string& GameCourse::getPropInfoByPropType(int propType) const {
 }
 
 int GameCourse::getPropTagByPropType(int propType) {
-  if (propType == Prop::kPropAdsorb) return 20000000;
-  if (propType == Prop::kPropNoEnemy) return 30000000;
-  return 10000000;
+  if (propType == Prop::kPropAdsorb) return GameTags::kMagnetBase;
+  if (propType == Prop::kPropNoEnemy) return GameTags::kShieldBase;
+  return GameTags::kSpeedUpBase;
 }
 
 void GameCourse::addPropIcon(int count, int propType, float width, const engine::Node& leftWall, const engine::Node&) {

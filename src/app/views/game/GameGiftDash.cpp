@@ -14,6 +14,7 @@
 #include "app/views/game/GameLineReward.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameSpeedLineAction.h"
+#include "app/views/game/GameTags.h"
 #include "config/Trajectory.h"
 #include "engine/core/Action.h"
 #include "engine/ui/Sprite.h"
@@ -25,9 +26,9 @@ constexpr float kStripeScreen = 1334;
 
 void GameGiftDash::enterCountTrajectory(int segment) {
   if (layer_.course->rowOfSegment(segment).gift_track != "1") return;
-  const int leftTag = -99999 + 2 * (segment - 1);
-  auto left = layer_.getTrapContainerContainTagNode(leftTag);
-  auto right = layer_.getTrapContainerContainTagNode(leftTag + 1);
+  using GameTags::WallSide;
+  auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(segment, WallSide::Left));
+  auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(segment, WallSide::Right));
   if (!left || !right) return;
   const float offset = (left->getPositionX() + right->getPositionX()) / 2 - layer_.getScreenWidth() / 2;
   quickMoveAirPlane(offset, left->getPositionX(), right->getPositionX());

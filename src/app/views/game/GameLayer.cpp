@@ -214,7 +214,7 @@ void GameLayer::moveTrapContainer(float dx, float dy) {
     // Objects taken off the layer elsewhere (collected, destroyed) drop out of the list.
     if (!node || node->getParent() != this) continue;
     const int tag = node->getTag();
-    engine::Vec2 shift = tag >= kFirstMeteorTag && tag <= kLastMeteorTag ? getMeteorShift(dx, dy) : engine::Vec2{dx, dy};
+    engine::Vec2 shift = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor ? getMeteorShift(dx, dy) : engine::Vec2{dx, dy};
     node->setPosition(node->getPosition() + shift);
     const float top = node->getPositionY() +
                       (1 - node->getAnchorPoint().y) * node->getContentSize().height * node->getScaleY();

@@ -7,6 +7,7 @@
 
 #include "app/core/AppUtil.h"
 #include "app/views/game/GameBackgroundBand.h"
+#include "app/views/game/GameTags.h"
 #include "engine/ui/Layer.h"
 
 namespace engine {
@@ -53,11 +54,6 @@ class GameLayer : public engine::Layer {
   static constexpr const char* scheduleAdsorb = "scheduleAdsorb";
   static constexpr const char* scheduleNoEnemy = "scheduleNoEnemy";
   static constexpr const char* schedulePopGameResult = "schedulePopGameResult";
-
-  // Tags of the run's objects; the contact listener tells objects apart by them.
-  static constexpr int kAirPlaneTag = 1000000;
-  static constexpr int kFirstMeteorTag = 10000;
-  static constexpr int kLastMeteorTag = 19999;
 
   static constexpr const char* kScoreDigits = "Fail/num1/";
   static constexpr const char* kTurnHintPicture = "Air/battle/bg_guide.png";
@@ -163,17 +159,17 @@ class GameLayer : public engine::Layer {
   double prePlayGoldMusicTime = 0;
 
   // Tag counters.
-  int adsorbTag = -100000;
-  int trajectoryTag = -99999;
-  int connectTrajectoryTag = -55555;
-  int flyAirtag = 10000;
-  int speedUpTag = 10000000;
-  int showAdsorbTag = 20000000;
-  int showNoEnemyTag = 30000000;
+  int adsorbTag = GameTags::kMagnetField;
+  int trajectoryTag = GameTags::kFirstSideWall;
+  int connectTrajectoryTag = GameTags::kFirstConnectorWall;
+  int flyAirtag = GameTags::kFirstMeteor;
+  int speedUpTag = GameTags::kSpeedUpBase;
+  int showAdsorbTag = GameTags::kMagnetBase;
+  int showNoEnemyTag = GameTags::kShieldBase;
   int propNum = 1;
-  int currCheckLineTag = 40000000;
+  int currCheckLineTag = GameTags::kCheckLineBase;
   int currCheckLineCreateNum = 1;
-  int trapNum = 1;
+  int trapNum = GameTags::kFirstTrap;
 
   // Steering.
   std::vector<double> intetiaContainer;

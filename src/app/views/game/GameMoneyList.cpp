@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/views/game/GameTags.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
 
@@ -16,7 +17,7 @@ void GameMoneyList::init(int starNum) {
   for (int i = 1; i <= starNum; ++i) {
     auto star = engine::Sprite::create("Shop/icon_star.png");
     engine::Size size = star->getContentSize();
-    star->setTag(kStarTagBase + i);
+    star->setTag(GameTags::kStarBase + i);
     star->setAnchorPoint({0.5f, 0});
     star->setPosition(size.width / 2, bottom);
     addChild(star);

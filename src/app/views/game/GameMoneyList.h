@@ -9,10 +9,9 @@ class Sprite;
 }
 
 // A column of collectable stars, stacked from the bottom up, each with its own contact body and
-// a tag above kStarTagBase that the run's contact handler recognises.
+// a tag above GameTags::kStarBase that the run's contact handler recognises.
 class GameMoneyList : public engine::Node {
  public:
-  static constexpr int kStarTagBase = 100000;
   static constexpr float kStarGap = 20;
 
   // A count below 1 gives an empty column.

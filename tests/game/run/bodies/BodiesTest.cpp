@@ -9,6 +9,7 @@
 #include "app/views/game/GameAttachTrap.h"
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
+#include "app/views/game/GameTags.h"
 
 using engine::Vec2;
 
@@ -35,7 +36,7 @@ TEST_F(RunBodiesTest, PlaneBodyIsTheHullOfItsTypesPointsAndTurnsWithThePlane) {
     plane->setRotation(30);
     place(plane);
     const auto& sprite = plane->getAirPlaneSprite();
-    ASSERT_EQ(sprite->getTag(), GameAirPlane::kAirPlaneTag);
+    ASSERT_EQ(sprite->getTag(), GameTags::kAirPlane);
     engine::Size size = sprite->getContentSize();
     EXPECT_EQ(plane->getContentSize(), size);
 

@@ -15,6 +15,7 @@
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
 #include "app/views/game/GameTrap.h"
+#include "app/views/game/GameTags.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 
@@ -272,7 +273,7 @@ TEST_F(ContactsTest, TwoStarsOfOneColumnTouchedInOneFrameBothCount) {
   touchPlane(*stars[1]);
   EXPECT_EQ(l->currStarNum, before + 2);
   ASSERT_EQ(column->getStarTale().size(), 1u);
-  EXPECT_EQ(column->getStarTale()[0]->getTag(), GameMoneyList::kStarTagBase + 3);
+  EXPECT_EQ(column->getStarTale()[0]->getTag(), GameTags::kStarBase + 3);
 }
 
 TEST_F(ContactsTest, TheMagnetFieldCatchesStarsAndLetsEverythingElseBe) {

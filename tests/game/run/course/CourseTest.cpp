@@ -9,6 +9,7 @@
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
+#include "app/views/game/GameTags.h"
 #include "config/Trajectory.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST_F(CourseTest, AMeteorCrossesTheScreenLeftwardsWhileFalling) {
   l->autoSpeedUpProcessing = false;
   l->unschedule(GameLayer::scheduleGameBegin);
   l->course->generateFloorTrap(GameConfig::trapProperty::kTrapFlyStar, 50, 90);
-  auto meteor = node(GameLayer::kFirstMeteorTag);
+  auto meteor = node(GameTags::kFirstMeteor);
   ASSERT_TRUE(meteor);
   const float W = l->getScreenWidth(), H = l->getScreenHeight();
   EXPECT_EQ(meteor->getPosition(), engine::Vec2(W, 1.2f * H));

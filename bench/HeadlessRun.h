@@ -14,7 +14,7 @@
 #include "app/mediator/GameMediator.h"
 #include "app/views/AppView.h"
 #include "app/views/game/GameLayer.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/app/Director.h"
 #include "engine/platform/Accelerometer.h"

@@ -1,5 +1,5 @@
 // Requests per second of the game server on loopback, with 100,000 accounts on the boards.
-#include "Base64.h"
+#include "config/Base64.h"
 #include "server/GameServer.h"
 #include "server/SqliteStorage.h"
 

@@ -1,6 +1,6 @@
 #include "server/Api.h"
 
-#include "Base64.h"
+#include "config/Base64.h"
 #include "server/ApiError.h"
 #include "server/Tokens.h"
 

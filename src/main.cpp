@@ -24,7 +24,7 @@
 #include "app/platform/NativeSide.h"
 #include "app/views/AppView.h"
 #include "app/views/common/LockingScene.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "engine/app/Director.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Trace.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/core/GameConfig.h"
 #include "config/ConfigList.h"
+#include "config/TableIds.h"
 
 ConfigTables ConfigTables::shipped() {
   return {shippedItemTable(),     shippedShopTable(),        shippedTrajectoryTable(),
@@ -13,7 +13,7 @@ ConfigTables ConfigTables::shipped() {
 
 namespace {
 
-using Trap = GameConfig::trapProperty;
+using Trap = tableIds::trapProperty;
 
 // Free traps the run can drop (the meteor is built by the run itself, the others by GameTrap).
 constexpr int kFreeTraps[] = {Trap::kTrapPropertyDart, Trap::kTrapFlyStar, Trap::kTrapAeroliteOne,
@@ -158,7 +158,7 @@ void validateConfigTables(const ConfigTables& t) {
   for (const auto& [id, row] : t.sign.rows()) checkGift(Place(t.sign.name(), id), "type", row.type, t.item);
   for (const auto& [id, row] : t.achievement.rows()) {
     Place place(t.achievement.name(), id);
-    if (row.type < GameConfig::taskCategory::kTaskTypeFlyDistance || row.type > GameConfig::taskCategory::kTaskSpeedTime)
+    if (row.type < tableIds::taskCategory::kTaskTypeFlyDistance || row.type > tableIds::taskCategory::kTaskSpeedTime)
       place.fail("type", "is not a task category");
     if (row.key <= 0) place.fail("key", "must be above 0");
     checkGift(place, "gift", row.gift, t.item);

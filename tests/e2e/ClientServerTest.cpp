@@ -19,7 +19,7 @@
 #include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
 #include "engine/ui/Label.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "Base64.h"
+#include "config/Base64.h"
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "ServerHarness.h"
 
-#include "Base64.h"
+#include "config/Base64.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "NodeDump.h"
 #include "app/core/DUVideo.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "engine/app/HeadlessWindow.h"
 #include "engine/app/Scene.h"
 #include "engine/app/SdlWindow.h"

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "Base64.h"
+#include "config/Base64.h"
 #include "app/Globals.h"
 #include "app/Network/RequestFeedback.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/ServerBlock.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Trace.h"

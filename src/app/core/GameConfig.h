@@ -1,4 +1,5 @@
 #pragma once
+#include "config/TableIds.h"
 
 // The game's enumerations. Members that share a name in two enumerations (kRankScore) are told
 // apart by the enumeration they belong to.
@@ -50,27 +51,14 @@ class GameConfig {
     static constexpr int kTaskProcess = 3;
     static constexpr int kTaskStatus = 4;
   };
-  struct taskCategory {
-    static constexpr int kTaskTypeFlyDistance = 1;
-    static constexpr int kTaskDeathCount = 2;
-    static constexpr int kTaskSpeedTime = 3;
-  };
+  // Shared with the server's tables.
+  using taskCategory = tableIds::taskCategory;
   struct btnProperty {
     static constexpr int kBtnNoraml = 0;
     static constexpr int kBtnSelected = 1;
     static constexpr int kBtnCallback = 2;
   };
-  struct trapProperty {
-    static constexpr int kTrapPropertyDart = 1;
-    static constexpr int kTrapTrack = 2;
-    static constexpr int kTrapFlyStar = 3;
-    static constexpr int kTrapAeroliteOne = 4;
-    static constexpr int kTrapAeroliteTwo = 5;
-    static constexpr int kSpineLeft = 6;
-    static constexpr int kSpineRight = 7;
-    static constexpr int kRocketLeft = 8;
-    static constexpr int kRocketRight = 9;
-  };
+  using trapProperty = tableIds::trapProperty;
   struct speedProcess {
     static constexpr double kSpeedProcessOne = 1;
     static constexpr double kSpeedProcessTwo = 1.2;

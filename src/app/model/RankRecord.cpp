@@ -1,8 +1,9 @@
 #include "app/model/RankRecord.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
-#include "app/model/RankModel.h"
 #include "app/model/ServerBlock.h"
 
 RankRecord rankRecordFromEntry(const nlohmann::json& entry) {
@@ -16,11 +17,16 @@ RankRecord rankRecordFromEntry(const nlohmann::json& entry) {
   return r;
 }
 
+void sortByRank(std::vector<RankRecord>& records) {
+  std::stable_sort(records.begin(), records.end(),
+                   [](const RankRecord& a, const RankRecord& b) { return a.rank < b.rank; });
+}
+
 std::vector<RankRecord> sortedRankRecords(const nlohmann::json& entries) {
   std::vector<RankRecord> out;
   if (entries.is_array() || entries.is_object())
     for (auto& e : entries)
       if (e.is_object()) out.push_back(rankRecordFromEntry(e));
-  RankModel::sortUserInfoByRankNun(out);
+  sortByRank(out);
   return out;
 }

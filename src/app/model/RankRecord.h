@@ -16,5 +16,7 @@ struct RankRecord {
 // Reads a server rank entry (uid, nickname, score, ranking, icon); numbers may come as text and
 // unreadable fields keep their defaults.
 RankRecord rankRecordFromEntry(const nlohmann::json& entry);
+// Best rank first; equal ranks keep their order.
+void sortByRank(std::vector<RankRecord>& records);
 // One record per entry of the list, best rank first.
 std::vector<RankRecord> sortedRankRecords(const nlohmann::json& entries);

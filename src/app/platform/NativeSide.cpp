@@ -4,7 +4,7 @@
 
 #include "app/core/DUVideo.h"
 #include "app/views/AppView.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "engine/core/Action.h"
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"

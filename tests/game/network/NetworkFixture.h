@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "Base64.h"
+#include "config/Base64.h"
 #include "app/Globals.h"
 #include "app/core/GameConfig.h"
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "engine/ui/Label.h"
 #include "game/network/LoopbackServer.h"
 #include "support/GameHarness.h"

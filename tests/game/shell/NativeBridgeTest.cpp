@@ -5,7 +5,7 @@
 #include "app/core/AppEvent.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/platformFunction.h"
-#include "config.h"
+#include "GameSettings.h"
 #include "support/GameHarness.h"
 
 namespace {

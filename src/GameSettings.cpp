@@ -1,4 +1,4 @@
-#include "config.h"
+#include "GameSettings.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>

@@ -13,7 +13,7 @@
 #include "app/views/common/LockingScene.h"
 #include "GameSettings.h"
 #include "engine/ui/Label.h"
-#include "game/network/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "support/GameHarness.h"
 
 // The whole game, headless, pointed at a loopback server the test answers for. The game starts

@@ -8,7 +8,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
-#include "game/network/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 

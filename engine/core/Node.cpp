@@ -77,6 +77,11 @@ std::shared_ptr<Node> Node::getChildByName(const std::string& name) const {
   return nullptr;
 }
 
+const std::vector<std::shared_ptr<Node>>& Node::getChildrenInDrawOrder() {
+  sortChildrenIfNeeded();
+  return children_;
+}
+
 void Node::setLocalZOrder(int z) {
   localZOrder_ = z;
   if (parent_) parent_->childrenDirty_ = true;
@@ -116,10 +121,10 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform()
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
 
-Rect Node::getBoundingBox() const {
-  Affine t = nodeToParentTransform();
-  Vec2 pts[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
-                 t.apply({contentSize_.width, contentSize_.height})};
+namespace {
+Rect boundsThrough(const Affine& t, Size size) {
+  Vec2 pts[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                 t.apply({size.width, size.height})};
   float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
   for (auto& p : pts) {
     minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
@@ -127,6 +132,11 @@ Rect Node::getBoundingBox() const {
   }
   return {minX, minY, maxX - minX, maxY - minY};
 }
+}  // namespace
+
+Rect Node::getBoundingBox() const { return boundsThrough(nodeToParentTransform(), contentSize_); }
+
+Rect Node::getWorldBoundingBox() const { return boundsThrough(nodeToWorldTransform(), contentSize_); }
 
 bool Node::isVisibleInTree() const {
   for (const Node* n = this; n; n = n->parent_)

@@ -34,6 +34,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void removeAllChildren();
   Node* getParent() const { return parent_; }
   const std::vector<std::shared_ptr<Node>>& getChildren() const { return children_; }
+  // The children in the order they are drawn (local z, then order of arrival).
+  const std::vector<std::shared_ptr<Node>>& getChildrenInDrawOrder();
   std::shared_ptr<Node> getChildByTag(int tag) const;
   std::shared_ptr<Node> getChildByName(const std::string& name) const;
   std::shared_ptr<Node> self() { return shared_from_this(); }
@@ -83,6 +85,8 @@ class Node : public std::enable_shared_from_this<Node> {
   Vec2 convertToNodeSpace(Vec2 world) const;
   // The content box in the parent's frame (axis-aligned bounds of the transformed box).
   Rect getBoundingBox() const;
+  // The content box in world coordinates (design units), likewise axis-aligned.
+  Rect getWorldBoundingBox() const;
   // True when this node and every ancestor are visible.
   bool isVisibleInTree() const;
 

@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/NodeSearch.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TargetPlatform.h"
@@ -75,6 +76,17 @@ class GameHarness {
     t.location = t.startLocation = t.previousLocation = {x, y};
     director_->getEventDispatcher().touchBegan(t, director_->getRunningScene().get());
     director_->getEventDispatcher().touchEnded(t);
+  }
+
+  // Taps the centre of the front-most visible node showing `picture`, as the driver's
+  // "tap-picture" does; false when no visible node shows it.
+  bool tapPicture(const std::string& picture) {
+    auto scene = director_->getRunningScene();
+    engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
+    if (!node) return false;
+    auto box = node->getWorldBoundingBox();
+    tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    return true;
   }
 
   std::vector<nlohmann::json> traceOf(const std::string& kind) const {

@@ -15,6 +15,7 @@
 #include "engine/app/Scene.h"
 #include "engine/app/SdlWindow.h"
 #include "engine/core/Clock.h"
+#include "engine/core/NodeSearch.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
@@ -135,6 +136,8 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     engine::Vec2 at{static_cast<float>(num(0)), static_cast<float>(num(1))};
     onTouch(TouchPhase::Began, at);
     onTouch(TouchPhase::Ended, at);
+  } else if (line.verb == "tap-picture") {
+    tapPicture(line);
   } else if (line.verb == "native") {
     const std::string& name = a[0];
     if (name == "onVideoPlayComplete") onVideoPlayComplete(static_cast<int>(num(1)));
@@ -164,6 +167,22 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     if (phase != "up") tilt_.onKey(name, true);
     if (phase != "down") tilt_.onKey(name, false);
   }
+}
+
+void GameProgram::tapPicture(const ScriptLine& line) {
+  const std::string& picture = line.args[0];
+  auto scene = director_->getRunningScene();
+  engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
+  if (!node) {
+    std::fprintf(stderr, "updraft: script line %d at %.3f s: no visible node shows %s\n", line.lineNumber,
+                 elapsed(), picture.c_str());
+    scriptFailed_ = quit_ = true;
+    return;
+  }
+  auto box = node->getWorldBoundingBox();
+  const float x = box.origin.x + box.size.width / 2, y = box.origin.y + box.size.height / 2;
+  onTouch(TouchPhase::Began, {x, y});
+  onTouch(TouchPhase::Ended, {x, y});
 }
 
 void GameProgram::frameInput() {
@@ -206,5 +225,5 @@ int GameProgram::run() {
     }
   }
   shutdownGame();
-  return 0;
+  return scriptFailed_ ? 1 : 0;
 }

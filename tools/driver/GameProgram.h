@@ -22,6 +22,7 @@ class GameProgram : private engine::WindowListener {
   void installTrace();
   void frameInput();
   void runScriptLine(const ScriptLine& line);
+  void tapPicture(const ScriptLine& line);
   double elapsed() const;
 
   void onTouch(TouchPhase phase, engine::Vec2 at) override;
@@ -36,6 +37,7 @@ class GameProgram : private engine::WindowListener {
   std::unique_ptr<engine::Director> director_;
   double startTime_ = 0;
   bool quit_ = false;
+  bool scriptFailed_ = false;  // a script line could not do what it says
   std::size_t nextShot_ = 0;
   engine::DesktopTilt tilt_;
   double lastInput_ = 0;

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game program, headless, playing a script.
+class DriverScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("updraft-driver-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the script for at most `seconds`; returns the exit code and fills `errors`.
+  int play(const std::string& script, double seconds, const std::string& extra = "") {
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = std::string(UPDRAFT_BIN_DIR) + "/updraft --headless --server none --res " +
+                                UPDRAFT_TEST_RES_DIR + " --data-dir " + (dir / "data").string() + " --script " +
+                                (dir / "script.txt").string() + " --seconds " + std::to_string(seconds) + " " +
+                                extra + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    std::stringstream err;
+    err << std::ifstream(dir / "stderr.txt").rdbuf();
+    errors = err.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  nlohmann::json readDump(const std::string& name) {
+    std::ifstream in(dir / name);
+    return in ? nlohmann::json::parse(in) : nlohmann::json();
+  }
+
+  // Every node of a dump, depth first.
+  static void flatten(const nlohmann::json& node, std::vector<nlohmann::json>& out) {
+    out.push_back(node);
+    for (const auto& c : node["children"]) flatten(c, out);
+  }
+
+  fs::path dir;
+  std::string errors;
+};
+
+TEST_F(DriverScriptTest, DumpCarriesWorldBoundsInDesignUnits) {
+  const std::string dump = (dir / "logo.json").string();
+  ASSERT_EQ(play("0.5 dump " + dump + "\n", 0.6), 0) << errors;
+  std::vector<nlohmann::json> nodes;
+  flatten(readDump("logo.json"), nodes);
+  auto logo = std::find_if(nodes.begin(), nodes.end(),
+                           [](const auto& n) { return n.value("picture", "") == "Common/logo_com.png"; });
+  ASSERT_NE(logo, nodes.end());
+  // The still logo stands at the bottom-left corner, stretched to the design height.
+  const auto& b = (*logo)["bounds"];
+  EXPECT_FLOAT_EQ(b[0].get<float>(), 0);
+  EXPECT_FLOAT_EQ(b[1].get<float>(), 0);
+  EXPECT_NEAR(b[3].get<float>(), 1334, 0.5);
+}
+
+TEST_F(DriverScriptTest, TapPictureOfNothingVisibleFailsTheRunNamingTheLine) {
+  const std::string late = (dir / "late.json").string();
+  const int code = play("# the logo is up\n0.5 tap-picture Common/logo_com.png\n"
+                        "0.6 tap-picture Login/btn_start.png\n0.7 dump " + late + "\n",
+                        2);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(errors.find("script line 3"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("no visible node shows Login/btn_start.png"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Common/logo_com.png"), std::string::npos) << "the logo is shown: " << errors;
+  EXPECT_FALSE(fs::exists(late)) << "the run stops at the failed line";
+}
+
+}  // namespace

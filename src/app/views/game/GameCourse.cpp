@@ -48,9 +48,11 @@ TrajectoryInfo& GameCourse::recordOfSegment(int segment) {
 }
 
 void GameCourse::extendCourse() {
-  if (getNewRandomTrapData()) {
-    createRandomTrap(rowOfSegment(layer_.randomTrapNum + 1).obstacle_num);
-    ++layer_.randomTrapNum;
+  if (getNewRandomTrapData()) dueTrapGroups_.push_back(++layer_.randomTrapNum);
+  if (!dueTrapGroups_.empty() && !layer_.controlsHeld()) {
+    enteredTrapGroup_ = dueTrapGroups_.front();
+    dueTrapGroups_.pop_front();
+    createRandomTrap(rowOfSegment(enteredTrapGroup_).obstacle_num);
   }
   if (getNewTrajectoryData()) {
     ++layer_.currTrajectoryNum;
@@ -303,7 +305,7 @@ void GameCourse::createRandomTrap(int count) {
 }
 
 std::vector<int> GameCourse::getCurrTrapId(int count) {
-  auto shares = AppUtil::getSpecificInfo(rowOfSegment(layer_.randomTrapNum + 1).obstacle);
+  auto shares = AppUtil::getSpecificInfo(rowOfSegment(enteredTrapGroup_).obstacle);
   return AppUtil::getCorrectInfoByRandom(shares, drawPercents(count));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class GameCourse {
   explicit GameCourse(GameLayer& layer) : layer_(layer) {}
 
   // Steps of the movement tick: the free traps of the next segment, then the next segment.
+  // Groups that fall due while the game holds the controls enter once they are back, one per
+  // tick, in order.
   void extendCourse();
 
   bool getNewTrajectoryData() const;
@@ -44,8 +47,10 @@ class GameCourse {
   static int getPropTagByPropType(int propType);
 
   bool getNewRandomTrapData() const;
-  // Free traps of segment randomTrapNum + 1.
+  // Free traps of the group entering now: the oldest that fell due.
   void createRandomTrap(int count);
+  // The segment whose group of free traps entered last; 0 before the first.
+  int enteredTrapGroup() const { return enteredTrapGroup_; }
   std::vector<int> getCurrTrapId(int count);
   void generateFloorTrap(int id, int xPercent, int yPercent);
 
@@ -64,6 +69,11 @@ class GameCourse {
   };
   Foot drawFoot(const engine::Node& leftWall, double segmentLength) const;
   static std::vector<int> drawPercents(int count);
+
+  // Groups of free traps that fell due, by segment, in order; they wait while the game holds the
+  // controls, since a player who cannot steer cannot dodge them.
+  std::deque<int> dueTrapGroups_;
+  int enteredTrapGroup_ = 0;
 
   GameLayer& layer_;
   std::map<int, UpFloorTrapInfo> attachTrapInfo;

@@ -117,6 +117,9 @@ class GameLayer : public engine::Layer {
   // Brings the destroyed plane back, shielded for 3 seconds.
   void reliverFormGame();
 
+  // True while the game steers the plane itself (a gift dash): the player cannot dodge.
+  bool controlsHeld() const;
+
   // The first live course object with this tag, or nullptr.
   std::shared_ptr<engine::Node> getTrapContainerContainTagNode(int tag) const;
 

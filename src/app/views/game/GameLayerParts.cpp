@@ -1,4 +1,7 @@
 // The run layer's parts and the operations the run controller calls on them.
+#include "app/Globals.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
 #include "app/views/game/GameBounce.h"
 #include "app/views/game/GameContacts.h"
 #include "app/views/game/GameCourse.h"
@@ -29,6 +32,7 @@ void GameLayer::beginAdsorbFunction() { magnet->beginAdsorbFunction(); }
 void GameLayer::beginNoEnemyStatus() { shield->beginNoEnemyStatus(); }
 void GameLayer::hideFingerView() { propPickups->hideFingerView(); }
 void GameLayer::reliverFormGame() { death->reliverFormGame(); }
+bool GameLayer::controlsHeld() const { return appModel->getGameInfoModel()->getIsLineReward(); }
 
 std::shared_ptr<engine::Node> GameLayer::getTrapContainerContainTagNode(int tag) const {
   for (const auto& weak : trapContainer) {

@@ -6,6 +6,8 @@
 #include "app/core/GameConfig.h"
 #include "app/views/game/GameAttachTrap.h"
 #include "app/views/game/GameCourse.h"
+#include "app/views/game/GameDeath.h"
+#include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
@@ -22,6 +24,50 @@ class CourseTest : public RunPartsFixture {
   void layNextSegment() {
     ++layer()->currTrajectoryNum;
     layer()->course->createTrajectoryTrap();
+  }
+  // Free traps on the layer, dropping in or scrolling: darts, aerolites and meteors.
+  int freeTraps() {
+    int n = 0;
+    for (auto& child : layer()->getChildren()) {
+      const int tag = child->getTag();
+      if (std::dynamic_pointer_cast<GameTrap>(child) || (tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor))
+        ++n;
+    }
+    return n;
+  }
+  // A gift dash starts just as the free traps of the first segment that has some fall due.
+  // Contacts are off: nothing may cut the dash short but the test. Returns that segment.
+  int startDashAsFreeTrapsFallDue() {
+    auto l = layer();
+    flyPastCountdown();
+    l->closePhysicsContact();
+    int segment = 2;
+    while (l->course->rowOfSegment(segment).obstacle_num == 0) ++segment;
+    while (l->currTrajectoryNum < segment + 1) layNextSegment();
+    l->randomTrapNum = segment - 1;
+    l->currFlyCount = *l->TrajectoryConfig.at(segment).beginPos - GameCourse::kLayAheadMetres;
+    l->giftDash->quickMoveAirPlane(0, 0, 0);
+    return segment;
+  }
+  // Ticks until the dash hands the controls back; no free trap may enter meanwhile.
+  void flyOutTheDash() {
+    const int before = freeTraps();
+    int ticks = 0;
+    while (layer()->controlsHeld() && ticks < 600) {
+      harness.step();
+      ++ticks;
+      ASSERT_EQ(freeTraps(), before) << "a free trap entered during the dash, tick " << ticks;
+    }
+    EXPECT_GE(ticks, GameGiftDash::kDashSeconds * 60) << "the dash ran its course";
+    EXPECT_FALSE(layer()->controlsHeld());
+  }
+  // The groups that fell due meanwhile enter from the next tick on, in order, one per tick.
+  void expectWaitingGroupsEnterInOrder(int first, int last) {
+    for (int segment = first; segment <= last; ++segment) {
+      const int before = freeTraps();
+      harness.step();
+      EXPECT_EQ(freeTraps() - before, layer()->course->rowOfSegment(segment).obstacle_num) << "segment " << segment;
+    }
   }
   std::vector<std::shared_ptr<GameMoneyList>> starColumns() {
     std::vector<std::shared_ptr<GameMoneyList>> out;
@@ -192,6 +238,29 @@ TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegment
   l->movingBackGround();
   EXPECT_EQ(l->currTrajectoryNum, segments + 1);
   EXPECT_EQ(l->randomTrapNum, 1);
+}
+
+TEST_F(CourseTest, FreeTrapsThatFallDueDuringADashEnterOnTheFirstTickAfterIt) {
+  const int segment = startDashAsFreeTrapsFallDue();
+  ASSERT_GT(layer()->course->rowOfSegment(segment).obstacle_num, 0);
+  flyOutTheDash();
+  const int due = layer()->randomTrapNum;
+  ASSERT_GE(due, segment);
+  expectWaitingGroupsEnterInOrder(segment, due);
+}
+
+TEST_F(CourseTest, ADestructionDuringADashLeavesItsFreeTrapsWaitingForTheRelive) {
+  auto l = layer();
+  const int segment = startDashAsFreeTrapsFallDue();
+  harness.advance(1);
+  const int before = freeTraps();
+  l->death->destroy();
+  harness.advance(3);
+  EXPECT_TRUE(l->controlsHeld()) << "the cut-short dash holds on until the relive";
+  EXPECT_EQ(freeTraps(), before);
+  l->reliverFormGame();
+  EXPECT_FALSE(l->controlsHeld());
+  expectWaitingGroupsEnterInOrder(segment, segment);
 }
 
 TEST_F(CourseTest, SegmentsBeyondTheLastRowFollowTheLoop) {

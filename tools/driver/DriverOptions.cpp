@@ -11,6 +11,8 @@ const char* driverUsage() {
   --res DIR               where the pictures and sounds are (default: the build's res folder)
   --settings FILE         a JSON settings file (server, ads, showFps, analytics keys, time-outs)
   --start-scene TYPE      request this scene at start instead of kSceneLogo
+  --login                 log in to the server at start, as leaving the logo does (for a
+                          start straight in a run, whose result is then committed)
   --server URL|none|embedded
                           the game server: a base URL, none at all, or our own local one
   --ads instant|simulate|none
@@ -58,6 +60,7 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     else if (a == "--res") { if (!value(o.resDir)) return std::nullopt; }
     else if (a == "--settings") { if (!value(o.settingsFile)) return std::nullopt; }
     else if (a == "--start-scene") { if (!value(o.startScene)) return std::nullopt; }
+    else if (a == "--login") o.login = true;
     else if (a == "--trace") { if (!value(o.traceFile)) return std::nullopt; }
     else if (a == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
     else if (a == "--server") { if (!value(o.server)) return std::nullopt; }

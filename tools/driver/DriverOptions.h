@@ -13,6 +13,7 @@ struct DriverOptions {
   std::string resDir;
   std::string settingsFile;
   std::string startScene = "kSceneLogo";
+  bool login = false;  // log in at start, as leaving the logo does
   std::string traceFile;
   std::string scriptFile;
   std::string server;  // empty: the settings decide

@@ -10,6 +10,7 @@
 
 #include "NodeDump.h"
 #include "app/core/DUVideo.h"
+#include "app/net/netLogin.h"
 #include "GameSettings.h"
 #include "engine/app/HeadlessWindow.h"
 #include "engine/app/Scene.h"
@@ -202,6 +203,7 @@ int GameProgram::run() {
     return 1;
   }
   startGame({options_.startScene});
+  if (options_.login) netLogin::login();
   if (options_.headless) {
     const double limit = options_.seconds.value_or(60.0);
     const auto httpWait = std::chrono::duration<double>(gameSettings().httpConnectTimeout +

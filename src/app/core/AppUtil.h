@@ -131,6 +131,8 @@ class AppUtil {
 
   // A button whose pressed picture is the same picture tinted grey (166, 166, 166).
   static std::shared_ptr<engine::MenuItemSprite> getClickGrayButton(const std::string& picture);
+  // Gives a grey-press button other pictures (a switch showing its new state).
+  static void setClickGrayPictures(engine::MenuItemSprite& button, const std::string& picture);
   // A button with the same picture pressed and released.
   static std::shared_ptr<engine::MenuItemSprite> getClickNoGrayBtn(const std::string& picture);
   // Forever: a pause of 1 or 2 s (drawn once), a wobble, and a pulse to `scale` when given.

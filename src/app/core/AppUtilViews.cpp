@@ -12,9 +12,16 @@ constexpr engine::Color3B kPressedGrey{166, 166, 166};
 }
 
 std::shared_ptr<engine::MenuItemSprite> AppUtil::getClickGrayButton(const std::string& picture) {
+  auto button = std::make_shared<engine::MenuItemSprite>();
+  setClickGrayPictures(*button, picture);
+  return button;
+}
+
+void AppUtil::setClickGrayPictures(engine::MenuItemSprite& button, const std::string& picture) {
   auto pressed = engine::Sprite::create(picture);
   pressed->setColor(kPressedGrey);
-  return engine::MenuItemSprite::create(engine::Sprite::create(picture), pressed);
+  button.setNormalImage(engine::Sprite::create(picture));
+  button.setSelectedImage(pressed);
 }
 
 std::shared_ptr<engine::MenuItemSprite> AppUtil::getClickNoGrayBtn(const std::string& picture) {

@@ -1,13 +1,30 @@
 #include "app/mediator/GameMediator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Globals.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
+#include "app/net/netGameCommit.h"
+#include "app/platform/DUadSdk.h"
+#include "app/platform/GameAnalytics.h"
 #include "app/views/AppView.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/GameReliverLayer.h"
+#include "app/views/game/GameResultLayer.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
 
-#include <nlohmann/json.hpp>
+namespace {
+GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
+
+int integerField(const nlohmann::json& data, const char* key, int otherwise) {
+  if (!data.is_object() || !data.contains(key) || !data[key].is_number()) return otherwise;
+  return data[key].get<int>();
+}
+}  // namespace
 
 void GameMediator::onRegsiter() {
   auto layer = GameLayer::create();
@@ -15,33 +32,139 @@ void GameMediator::onRegsiter() {
   addViewsToMediator("gameLayer", layer);
 }
 
-void GameMediator::onRemove() { removeAllControllViews(); }
+void GameMediator::onRemove() {
+  removeAllControllViews();
+  gameReliverLayer.reset();
+}
 
 std::shared_ptr<GameLayer> GameMediator::getGameLayer() const {
   return std::static_pointer_cast<GameLayer>(getControllView("gameLayer"));
 }
 
+std::shared_ptr<GameResultLayer> GameMediator::getGameResultLayer() const {
+  return std::static_pointer_cast<GameResultLayer>(getControllView("gameResultLayer"));
+}
+
 std::vector<std::string> GameMediator::listEventNames() {
-  return {AppEvent::NTF_WATCH_VIDEO_END, AppEvent::NTF_PROP_USE_SUCCUSS, AppEvent::NTF_GAME_PROP_USE_END};
+  return {AppEvent::NTF_SEND_MICROPHONE_VOLUNE,  AppEvent::NTF_OPEN_GAME_RESULT,
+          AppEvent::NTF_PROP_USE_SUCCUSS,        AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS,
+          AppEvent::NTF_GAME_PROP_USE_END,       AppEvent::NTF_OPEN_GAME_RELIVER_LAYER,
+          AppEvent::VIEW_BUTTON_CLICK,           AppEvent::NTF_WATCH_VIDEO_END,
+          AppEvent::NTF_WATCH_INTERSTITIALAD,    AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END,
+          AppEvent::NTF_VIDEO_NOT_LOAD};
 }
 
 void GameMediator::handleEvent(engine::EventCustom& event) {
-  auto layer = getGameLayer();
-  if (!layer) return;
   const std::string& name = event.getEventName();
   const auto& data = event.getUserData();
-  if (name == AppEvent::NTF_WATCH_VIDEO_END) {
-    // A rewarded video watched to the end brings the plane back.
-    if (data.is_object() && data.value("Complete", 0) == 1) layer->reliverFormGame();
+  if (name == AppEvent::NTF_SEND_MICROPHONE_VOLUNE) {
+    microphoneBoost();
+  } else if (name == AppEvent::NTF_OPEN_GAME_RESULT) {
+    openGameResult();
   } else if (name == AppEvent::NTF_PROP_USE_SUCCUSS) {
-    using P = GameConfig::propType;
-    const int type = data.is_object() && data.contains("propType") && data["propType"].is_number_integer()
-                         ? data["propType"].get<int>()
-                         : P::kPropUnKnown;
-    if (type == P::kPropSpeedUp) layer->speedup(5);
-    else if (type == P::kPropAdsorb) layer->beginAdsorbFunction();
-    else if (type == P::kPropNoEnemy) layer->beginNoEnemyStatus();
+    useProp(data);
+  } else if (name == AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS) {
+    if (auto result = getGameResultLayer()) result->addRankInfo();
   } else if (name == AppEvent::NTF_GAME_PROP_USE_END) {
-    layer->hideFingerView();
+    if (auto layer = getGameLayer()) layer->hideFingerView();
+  } else if (name == AppEvent::NTF_OPEN_GAME_RELIVER_LAYER) {
+    offerRelive();
+  } else if (name == AppEvent::VIEW_BUTTON_CLICK) {
+    reliveClicked(data);
+  } else if (name == AppEvent::NTF_WATCH_VIDEO_END) {
+    videoEnded(data);
+  } else if (name == AppEvent::NTF_WATCH_INTERSTITIALAD) {
+    if (!resultOpened) DUadSdk::doPlayInterstitialAd();
+  } else if (name == AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END) {
+    endRun();
+  } else if (name == AppEvent::NTF_VIDEO_NOT_LOAD) {
+    closeGameReliverLayer();
+    endRun();
   }
+}
+
+void GameMediator::microphoneBoost() {
+  const double now = engine::Clock::now();
+  if (now - lastSpeedTime <= kMicrophoneGuardSeconds) return;
+  lastSpeedTime = now;
+  if (auto layer = getGameLayer()) layer->speedup(speedContinueTime);
+}
+
+void GameMediator::useProp(const nlohmann::json& data) {
+  auto layer = getGameLayer();
+  if (!layer) return;
+  using P = GameConfig::propType;
+  const int type = integerField(data, "propType", P::kPropUnKnown);
+  if (type == P::kPropSpeedUp) layer->speedup(5);
+  else if (type == P::kPropAdsorb) layer->beginAdsorbFunction();
+  else if (type == P::kPropNoEnemy) layer->beginNoEnemyStatus();
+}
+
+void GameMediator::offerRelive() {
+  gameInfo().addCurrVideoReliverCount();
+  if (gameInfo().getCurrVideoReliverCount() >= kForcedVideoCount) {
+    gameInfo().clearCurrVideoReliverCount();
+    DUadSdk::doPlayDUadVideo();
+    return;
+  }
+  openGameReliverLayer();
+}
+
+void GameMediator::reliveClicked(const nlohmann::json& data) {
+  if (!data.is_object() || data.value("className", "") != "GameReliverLayer" ||
+      data.value("action", "") != "reliverClick")
+    return;
+  gameInfo().removeCurrVideoReliverCount();
+  // The offer is taken: it must not lapse into an interstitial while the video plays.
+  if (auto reliver = getGameReliverLayer()) reliver->stopCountdown();
+  DUadSdk::doPlayDUadVideo();
+}
+
+void GameMediator::videoEnded(const nlohmann::json& data) {
+  if (resultOpened) return;
+  if (integerField(data, "Complete", 0) != 1) {
+    endRun();
+    return;
+  }
+  closeGameReliverLayer();
+  if (auto layer = getGameLayer()) layer->reliverFormGame();
+}
+
+void GameMediator::endRun() {
+  if (!resultOpened) eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_GAME_RESULT);
+}
+
+void GameMediator::openGameResult() {
+  // One result per run, whatever answers arrive.
+  if (resultOpened) return;
+  resultOpened = true;
+  DUadSdk::doHideBannerAd();
+  closeGameReliverLayer();
+  openGameResultLayer();
+  commitGameResult();
+}
+
+void GameMediator::openGameReliverLayer() {
+  auto reliver = GameReliverLayer::create();
+  gameReliverLayer = reliver;
+  appView->addTo(GameConfig::appViewItemProperty::kGameGround, reliver);
+  addViewsToMediator("gameReliverLayer", reliver);
+}
+
+void GameMediator::closeGameReliverLayer() {
+  if (gameReliverLayer.expired()) return;
+  deleteDefineView("gameReliverLayer");
+  gameReliverLayer.reset();
+}
+
+void GameMediator::openGameResultLayer() {
+  auto result = GameResultLayer::create(static_cast<int>(gameInfo().getCurrGameScore()), gameInfo().getBestGameScore());
+  appView->addTo(GameConfig::appViewItemProperty::kGameGround, result);
+  addViewsToMediator("gameResultLayer", result);
+}
+
+void GameMediator::commitGameResult() {
+  const double score = gameInfo().getCurrGameScore();
+  GameAnalytics::addProgressionEvent("complete", "game", static_cast<int>(score));
+  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum());
 }

@@ -7,6 +7,7 @@
 #include "app/mediator/IntruduceMediator.h"
 #include "app/mediator/LoadingMediator.h"
 #include "app/mediator/Mediator.h"
+#include "app/mediator/NavigateMediator.h"
 
 namespace {
 using Factory = std::function<std::shared_ptr<Mediator>()>;
@@ -21,6 +22,7 @@ const std::map<std::string, Factory>& factories() {
       {"GameMediator", make<GameMediator>()},
       {"IntruduceMediator", make<IntruduceMediator>()},
       {"LoadingMediator", make<LoadingMediator>()},
+      {"NavigateMediator", make<NavigateMediator>()},
   };
   return table;
 }

@@ -32,6 +32,11 @@ class RecordingNativeSide : public NativeSide {
     traceCall(object + "." + method, {});
     if (method == "enableDeviceVibrate") engine::Trace::emit("vibrate", {{"ms", nullptr}});
   }
+  void addProgressionEvent(const std::string& status, const std::string& name, std::optional<int> score) override {
+    nlohmann::json line = {{"call", "analytics.addProgressionEvent"}, {"status", status}, {"name", name}};
+    if (score) line["score"] = *score;
+    engine::Trace::emit("native", line);
+  }
 };
 
 // The desktop has no ad network: ads answer as the `ads` setting says, always in a later frame.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class NativeSide {
                                 const std::string& signature, const std::vector<int>& args) = 0;
   // A method of a native object (iOS), e.g. ("ios", "enableDeviceVibrate").
   virtual void callObjectMethod(const std::string& object, const std::string& method) = 0;
+  // A progression event of the analytics SDK (iPhone and iPad), e.g. ("complete", "game", 812).
+  virtual void addProgressionEvent(const std::string& status, const std::string& name, std::optional<int> score) = 0;
 };
 
 // The native side for this build: the desktop simulation on the desktop, a recorder elsewhere

@@ -109,7 +109,7 @@ TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
   EXPECT_EQ(user.getUserInfo().coinNum, goldBefore + info().getCurrGameGetCoinNum());
 
   // Again: a fresh controller and run, the counter carried over.
-  game->tap(375, 480);
+  game->tap(375, 470);
   game->step(4);
   auto again = mediator();
   ASSERT_NE(again, nullptr);

@@ -43,7 +43,7 @@ struct ResultButton {
 };
 
 const ResultButton kButtons[] = {
-    {"again", "Login/btn_return.png", {375, 480}, AppRes::BG_LOGIN_MUSIC,
+    {"again", "Login/btn_return.png", {375, 470}, AppRes::BG_LOGIN_MUSIC,
      [] { changeScene(GameConfig::sceneConfig::kSceneGame); }},
     {"home", "Maingame/btn_home.png", {88, 110}, AppRes::BG_ADD_POWER,
      [] { changeScene(GameConfig::sceneConfig::kSceneLogin); }},
@@ -84,21 +84,21 @@ void GameResultLayer::init() {
 
 void GameResultLayer::addScores() {
   auto scoreTitle = engine::Sprite::create("Fail/txt_score.png");
-  scoreTitle->setPosition(kDesignWidth / 2, 880);
+  scoreTitle->setPosition(kDesignWidth / 2, 850);
   content->addChild(scoreTitle);
 
   scoreLabel = CommonActionLabel::create(currViewScore, "Fail/num1/");
   scoreLabel->setAnchorPoint({0.5f, 0.5f});
-  scoreLabel->setPosition(kDesignWidth / 2, 780);
+  scoreLabel->setPosition(kDesignWidth / 2, 760);
   content->addChild(scoreLabel);
 
   auto bestTitle = engine::Sprite::create("Fail/txt_best.png");
-  bestTitle->setPosition(kDesignWidth / 2, 680);
+  bestTitle->setPosition(kDesignWidth / 2, 670);
   content->addChild(bestTitle);
 
   auto best = NumGroup::create(bestScore, "Fail/num2/");
   best->setAnchorPoint({0.5f, 0.5f});
-  best->setPosition(kDesignWidth / 2, 615);
+  best->setPosition(kDesignWidth / 2, 605);
   best->setName("bestScore");
   content->addChild(best);
 }

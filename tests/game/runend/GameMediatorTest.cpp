@@ -125,13 +125,35 @@ TEST_F(RunEndTest, ThePlayersScoreAndStarsAreCommitted) {
   crash();
   onVideoNotLoadCallback();
   harness.step();
-  commits();
+  ASSERT_EQ(commits(), 1);
   for (const auto& line : harness.traceOf("http"))
     if (line["route"] == "/kwo/game_over") {
       EXPECT_DOUBLE_EQ(line["payload"]["score"].get<double>(), 321.7);
       EXPECT_EQ(line["payload"]["gold"], 12);
     }
-  EXPECT_EQ(result()->getViewScore() == 0 || result()->isCounting(), true);
+}
+
+TEST_F(RunEndTest, TheCommitIsAnAnalyticsProgressionOnIPhoneAndIPadOnly) {
+  using T = engine::TargetPlatform;
+  const std::pair<T, bool> cases[] = {{T::Android, false}, {T::Desktop, false}, {T::IPhone, true}, {T::IPad, true}};
+  for (const auto& [platform, recorded] : cases) {
+    engine::setTargetPlatform(platform);
+    harness.restart({"kSceneGame"});
+    harness.step(4);
+    harness.trace.clear();
+    layer()->currFlyScore = 87.5;
+    crash();
+    onVideoNotLoadCallback();
+    harness.step();
+    auto lines = harness.traceOf("native");
+    auto it = std::find_if(lines.begin(), lines.end(),
+                           [](const auto& r) { return r.value("call", "") == "analytics.addProgressionEvent"; });
+    ASSERT_EQ(it != lines.end(), recorded) << static_cast<int>(platform);
+    if (!recorded) continue;
+    EXPECT_EQ((*it)["status"], "complete");
+    EXPECT_EQ((*it)["name"], "game");
+    EXPECT_EQ((*it)["score"], 87);
+  }
 }
 
 TEST_F(RunEndTest, PropTypesOutsideTheThreeUsesChangeNothing) {

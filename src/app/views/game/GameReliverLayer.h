@@ -22,7 +22,6 @@ class GameReliverLayer : public engine::Layer {
 
   // Once the video has been asked for, the offer must not also lapse.
   void stopCountdown();
-  int getRemainingSeconds() const { return remainingSeconds; }
   bool isCountingDown() const { return counting; }
   const std::shared_ptr<engine::MenuItemSprite>& getReliveButton() const { return reliveButton; }
   const std::shared_ptr<engine::Sprite>& getCountdownDigit() const { return countdownDigit; }

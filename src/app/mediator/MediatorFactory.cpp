@@ -4,10 +4,13 @@
 #include <map>
 
 #include "app/mediator/GameMediator.h"
+#include "app/mediator/GuideMediator.h"
 #include "app/mediator/IntruduceMediator.h"
 #include "app/mediator/LoadingMediator.h"
+#include "app/mediator/LoginMediator.h"
 #include "app/mediator/Mediator.h"
 #include "app/mediator/NavigateMediator.h"
+#include "app/mediator/UserInfoMediator.h"
 
 namespace {
 using Factory = std::function<std::shared_ptr<Mediator>()>;
@@ -20,9 +23,12 @@ Factory make() {
 const std::map<std::string, Factory>& factories() {
   static const std::map<std::string, Factory> table = {
       {"GameMediator", make<GameMediator>()},
+      {"GuideMediator", make<GuideMediator>()},
       {"IntruduceMediator", make<IntruduceMediator>()},
       {"LoadingMediator", make<LoadingMediator>()},
+      {"LoginMediator", make<LoginMediator>()},
       {"NavigateMediator", make<NavigateMediator>()},
+      {"UserInfoMediator", make<UserInfoMediator>()},
   };
   return table;
 }

@@ -39,7 +39,12 @@ TEST(SceneFlow, BootRequestsTheLogoAndRegistersIt50msLater) {
   // LoadingMediator only lives from start-up to the first switch.
   auto names = scenes[0]["mediators"].get<std::vector<std::string>>();
   EXPECT_EQ(std::count(names.begin(), names.end(), "LoadingMediator"), 0);
-  EXPECT_EQ(names.front(), "SceneMediator");
+  // The always-on mediators finish registering inside SceneMediator's own registration, so the
+  // order ends with SceneMediator and then the logo's mediator.
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names[names.size() - 2], "SceneMediator");
+  EXPECT_EQ(names.back(), "IntruduceMediator");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "UserInfoMediator"), 1);
 }
 
 TEST(SceneFlow, FirstRequestOfAFrameWinsAndLaterOnesAreAccepted) {

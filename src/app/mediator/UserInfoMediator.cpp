@@ -1,0 +1,55 @@
+#include "app/mediator/UserInfoMediator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/core/GameConfig.h"
+#include "app/model/ReadWriter.h"
+#include "app/net/netChangeUserInfo.h"
+#include "app/views/AppView.h"
+#include "app/views/hall/UserInfoLayer.h"
+#include "engine/core/EventDispatcher.h"
+
+namespace {
+const char* const kViewKey = "UserInfoLayer";
+}
+
+std::vector<std::string> UserInfoMediator::listEventNames() {
+  return {AppEvent::NTF_OPEN_USERINFO_LAYER, AppEvent::VIEW_BUTTON_CLICK};
+}
+
+void UserInfoMediator::handleEvent(engine::EventCustom& event) {
+  if (event.getEventName() == AppEvent::NTF_OPEN_USERINFO_LAYER) {
+    openUserInfoLayer();
+    return;
+  }
+  const auto& click = event.getUserData();
+  if (!click.is_object() || click.value("className", "") != "UserInfoLayer" || click.value("action", "") != "close")
+    return;
+  const auto name = click.find("nickName");
+  const auto face = click.find("faceId");
+  onClose(name != click.end() && name->is_string() ? name->get<std::string>() : std::string(),
+          face != click.end() && face->is_number_integer() ? face->get<int>() : 0);
+}
+
+void UserInfoMediator::onRemove() { closeUserInfoLayer(); }
+
+void UserInfoMediator::openUserInfoLayer() {
+  closeUserInfoLayer();
+  auto layer = UserInfoLayer::create();
+  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, layer);
+  addViewsToMediator(kViewKey, layer);
+}
+
+void UserInfoMediator::closeUserInfoLayer() { judgeExistKeryView(kViewKey); }
+
+std::shared_ptr<UserInfoLayer> UserInfoMediator::getUserInfoLayer() const {
+  return std::dynamic_pointer_cast<UserInfoLayer>(getControllView(kViewKey));
+}
+
+void UserInfoMediator::onClose(const std::string& nickName, int faceId) {
+  const int storedFace = readWriter->store().getIntegerForKey("faceId", 0);
+  if (!nickName.empty() || faceId != storedFace) netChangeUserInfo::changeUserInfo(nickName, faceId);
+  closeUserInfoLayer();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/Layer.h"
+
+namespace engine {
+class Menu;
+class MenuItemSprite;
+}  // namespace engine
+class NavigateInfo;
+
+// The main menu: background, sweeping cloud, title, ground, the seven buttons, the best score and
+// the player header. Everything it shows is read from the models when it is built.
+class LoginLayer : public engine::Layer {
+ public:
+  static std::shared_ptr<LoginLayer> create();
+  const char* className() const override { return "LoginLayer"; }
+  const std::shared_ptr<NavigateInfo>& getNavigateInfo() const { return navigateInfo_; }
+
+  static constexpr float kCloudSeconds = 3;
+  static constexpr int kStartVibrationMs = 100;
+
+ private:
+  struct Switch;
+  void build();
+  void addBackground();
+  void addButtons();
+  void addSwitch(const Switch& kind);
+  void addBestScore();
+  void startCloud();
+  std::shared_ptr<engine::MenuItemSprite> addButton(const char* picture, float x, float y);
+
+  std::shared_ptr<engine::Node> content_;
+  std::shared_ptr<engine::Menu> menu_;
+  std::shared_ptr<NavigateInfo> navigateInfo_;
+  float fit_ = 1;
+};

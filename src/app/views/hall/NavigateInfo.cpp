@@ -1,0 +1,83 @@
+#include "app/views/hall/NavigateInfo.h"
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/core/AppUtil.h"
+#include "app/model/AppModel.h"
+#include "app/model/UserInfoModel.h"
+#include "app/views/common/NumGroup.h"
+#include "engine/app/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+constexpr engine::Vec2 kFaceCentre{60, 60};
+constexpr float kPlateLeft = 96;
+constexpr float kPlateY = 34;
+constexpr float kTextLeft = 136;
+
+template <class T>
+void replaceChild(engine::Node& parent, std::shared_ptr<T>& slot, std::shared_ptr<T> next) {
+  if (slot) slot->removeFromParent();
+  slot = std::move(next);
+  parent.addChild(slot);
+}
+}  // namespace
+
+std::shared_ptr<NavigateInfo> NavigateInfo::create() {
+  auto info = std::make_shared<NavigateInfo>();
+  info->setContentSize({kWidth, kHeight});
+  info->build();
+  return info;
+}
+
+void NavigateInfo::build() {
+  auto faceButton = AppUtil::getClickGrayButton("Hall/frame_touxiang.png");
+  faceButton->setAnchorPoint({0.5f, 0.5f});
+  faceButton->setPosition(kFaceCentre);
+  faceButton->setCallback([](engine::MenuItem&) { eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_USERINFO_LAYER); });
+  addChild(engine::Menu::create({faceButton}));
+
+  auto plate = engine::Sprite::create("Hall/bg_gold_circle.png");
+  plate->setAnchorPoint({0, 0.5f});
+  plate->setPosition(kPlateLeft, kPlateY);
+  addChild(plate, -10);
+  auto star = engine::Sprite::create("Hall/bg_gold_star.png");
+  star->setPosition(kPlateLeft + 24 + star->getContentSize().width / 2, kPlateY);
+  addChild(star, -10);
+  updateUserInfo();
+}
+
+void NavigateInfo::updateUserInfo() {
+  const UserRecord& user = appModel->getUserInfoModel()->getUserInfo();
+  auto face = engine::Sprite::create("Information/head_big/h" + std::to_string(user.faceId) + ".png");
+  face->setScale(0.5f);
+  face->setPosition(kFaceCentre);
+  replaceChild(*this, face_, face);
+
+  auto nickname = engine::Label::createWithSystemFont(user.userName, "Microsoft YaHei", 40);
+  nickname->setAnchorPoint({0, 0.5f});
+  nickname->setPosition(kTextLeft, 92);
+  replaceChild(*this, nickname_, nickname);
+
+  auto gold = NumGroup::create(user.coinNum, "Hall/num1/");
+  gold->setPosition(kTextLeft + 40, kPlateY - gold->getContentSize().height / 2);
+  replaceChild(*this, gold_, gold);
+}
+
+void NavigateInfo::onEnter() {
+  Node::onEnter();
+  std::weak_ptr<Node> self = weak();
+  listener_ = engine::EventListenerCustom::create(AppEvent::NTF_UPDATE_USERINFO, [self](engine::EventCustom&) {
+    if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateUserInfo();
+  });
+  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
+}
+
+void NavigateInfo::onExit() {
+  if (listener_ && engine::Director::get()) engine::Director::get()->getEventDispatcher().removeEventListener(listener_);
+  listener_ = nullptr;
+  Node::onExit();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+class EventListenerCustom;
+class Label;
+class Sprite;
+}  // namespace engine
+class NumGroup;
+
+// The player header of the main menu: face button, nickname and gold. While on the stage it
+// follows the player record: each "user" answer refreshes it in place.
+class NavigateInfo : public engine::Node {
+ public:
+  static std::shared_ptr<NavigateInfo> create();
+  const char* className() const override { return "NavigateInfo"; }
+  // Shows the face, nickname and gold of UserInfoModel's player record.
+  void updateUserInfo();
+
+  void onEnter() override;
+  void onExit() override;
+
+  static constexpr float kWidth = 380;
+  static constexpr float kHeight = 120;
+
+ private:
+  void build();
+  std::shared_ptr<engine::Sprite> face_;
+  std::shared_ptr<engine::Label> nickname_;
+  std::shared_ptr<NumGroup> gold_;
+  std::shared_ptr<engine::EventListenerCustom> listener_;
+};

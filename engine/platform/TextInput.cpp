@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 TextInputReceiver* current = nullptr;
+bool composing = false;
 
 bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -20,6 +21,7 @@ void TextInput::focus(TextInputReceiver* receiver) {
   if (current == receiver) return;
   TextInputReceiver* old = current;
   current = receiver;
+  composing = false;
   if (old) old->focusLost();
   setPlatformTextInput(current != nullptr);
 }
@@ -36,7 +38,17 @@ bool TextInput::handleEvent(const SDL_Event& e) {
     typeText(e.text.text);
     return true;
   }
+  if (e.type == SDL_TEXTEDITING) {
+    composeText(e.edit.text);
+    return true;
+  }
+  if (e.type == SDL_TEXTEDITING_EXT) {
+    // Compositions longer than the fixed buffer arrive here; SDL frees the text afterwards.
+    composeText(e.editExt.text ? e.editExt.text : "");
+    return true;
+  }
   if (e.type != SDL_KEYDOWN) return false;
+  if (composing) return true;
   switch (e.key.keysym.sym) {
     case SDLK_BACKSPACE: pressBackspace(); return true;
     case SDLK_RETURN:
@@ -55,7 +67,15 @@ bool TextInput::handleEvent(const SDL_Event& e) {
 }
 
 void TextInput::typeText(const std::string& utf8) {
-  if (current && !utf8.empty()) current->insertText(utf8);
+  if (!current) return;
+  if (composing) composeText("");
+  if (!utf8.empty()) current->insertText(utf8);
+}
+
+void TextInput::composeText(const std::string& utf8) {
+  if (!current) return;
+  composing = !utf8.empty();
+  current->composeText(utf8);
 }
 
 void TextInput::pressBackspace() {

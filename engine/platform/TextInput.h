@@ -12,6 +12,8 @@ class TextInputReceiver {
   virtual void insertText(const std::string& utf8) = 0;
   virtual void deleteBackward() = 0;
   virtual void returnPressed() = 0;
+  // An input method's text still being composed (shown, not yet typed); empty when it ends.
+  virtual void composeText(const std::string& utf8) = 0;
   // Focus went elsewhere (another receiver, or focus cleared).
   virtual void focusLost() = 0;
 };
@@ -25,9 +27,12 @@ class TextInput {
   static void release(TextInputReceiver* receiver);
   static TextInputReceiver* focused();
 
-  // True when the event was text input for the focused receiver.
+  // True when the event was text input for the focused receiver. While an input method is
+  // composing, the keys it uses (backspace, return) are its own.
   static bool handleEvent(const SDL_Event& event);
+  // Committed text: ends any composition first.
   static void typeText(const std::string& utf8);
+  static void composeText(const std::string& utf8);
   static void pressBackspace();
   static void pressReturn();
 };

@@ -81,7 +81,7 @@ void EditBox::setFontSize(float size) {
 void EditBox::setFontColor(Color3B c) { label_->setColor(c); }
 
 void EditBox::layoutText() {
-  label_->setString(text_);
+  label_->setString(text_ + composing_);
   Size s = getContentSize();
   // Long text shows its end, where the caret is.
   float overflow = std::max(0.0f, label_->getContentSize().width - (s.width - 2 * kTextInset));
@@ -104,6 +104,7 @@ void EditBox::beginEditing() {
 void EditBox::endEditing() {
   if (!editing_) return;
   editing_ = false;
+  dropComposition();
   unschedule(kCaretKey);
   TextInput::release(this);
   notify(Event::Ended);
@@ -138,10 +139,23 @@ void EditBox::returnPressed() {
   notify(Event::Return);
 }
 
+void EditBox::composeText(const std::string& utf8) {
+  if (!editing_ || composing_ == utf8) return;
+  composing_ = utf8;
+  layoutText();
+}
+
+void EditBox::dropComposition() {
+  if (composing_.empty()) return;
+  composing_.clear();
+  layoutText();
+}
+
 void EditBox::focusLost() {
   // Someone else took the keyboard: this box stops editing.
   if (!editing_) return;
   editing_ = false;
+  dropComposition();
   unschedule(kCaretKey);
   notify(Event::Ended);
 }

@@ -15,7 +15,8 @@ struct Touch;
 
 // A single-line text field. A tap inside starts editing (the desktop keyboard types into it); a tap
 // elsewhere or the return key ends it. The length limit counts characters, not bytes, so six
-// Chinese characters fit a limit of 6. Anchored at its centre.
+// Chinese characters fit a limit of 6. An input method's composition shows after the text until
+// it is committed. Anchored at its centre.
 class EditBox : public Node, public TextInputReceiver {
  public:
   enum class Event { Began, Changed, Ended, Return };
@@ -51,11 +52,13 @@ class EditBox : public Node, public TextInputReceiver {
   void insertText(const std::string& utf8) override;
   void deleteBackward() override;
   void returnPressed() override;
+  void composeText(const std::string& utf8) override;
   void focusLost() override;
 
  private:
   void listen();
   void layoutText();
+  void dropComposition();
   void notify(Event e);
   bool hitTest(Vec2 world) const;
 
@@ -64,6 +67,7 @@ class EditBox : public Node, public TextInputReceiver {
   std::shared_ptr<EventListenerTouchOneByOne> listener_;
   Handler handler_;
   std::string text_;
+  std::string composing_;  // an input method's text, shown after the typed text
   int maxLength_ = 0;
   float fontSize_ = 24;
   ReturnType returnType_ = ReturnType::Default;

@@ -79,4 +79,21 @@ TEST_F(DriverScriptTest, TapPictureOfNothingVisibleFailsTheRunNamingTheLine) {
   EXPECT_FALSE(fs::exists(late)) << "the run stops at the failed line";
 }
 
+TEST_F(DriverScriptTest, LaunchThroughTheMenuAndTheGuideIntoARun) {
+  const std::string trace = (dir / "trace.jsonl").string();
+  ASSERT_EQ(play("# the logo, then the menu at 2.1 s\n"
+                 "2.5 tap-picture Login/btn_start.png\n"
+                 "3 tap-picture Guide/bg_guide1.png\n",
+                 4, "--trace " + trace),
+            0)
+      << errors;
+  std::vector<std::string> scenes;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    auto record = nlohmann::json::parse(line);
+    if (record.value("kind", "") == "scene") scenes.push_back(record["type"]);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin", "kSceneGuide", "kSceneGame"}));
+}
+
 }  // namespace

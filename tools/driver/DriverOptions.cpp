@@ -21,6 +21,7 @@ const char* driverUsage() {
   --script FILE           timed input: "T tap X Y", "T tap-picture PATH" (the centre of the
                           front-most visible node showing that picture; the run fails when
                           none does), "T tilt A B C D", "T native NAME [ARG]", "T key NAME",
+                          "T type TEXT" (into the focused edit box),
                           "T screenshot FILE", "T dump FILE"; "#" starts a comment
   --screenshot T:FILE     save a PNG of the frame at time T (repeatable)
   --epoch SECONDS         start of the virtual clock (headless; default 1700000000)

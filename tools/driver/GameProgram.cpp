@@ -152,6 +152,11 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
   } else if (line.verb == "dump") {
     std::ofstream out(a[0], std::ios::trunc);
     if (director_->getRunningScene()) out << dumpNodeTree(*director_->getRunningScene()).dump(1) << '\n';
+  } else if (line.verb == "type") {
+    // The rest of the line, as typed into the focused edit box.
+    std::string text;
+    for (const auto& word : a) text += (text.empty() ? "" : " ") + word;
+    engine::TextInput::typeText(text);
   } else if (line.verb == "tilt") {
     engine::Accelerometer::push(num(0), num(1), num(2), num(3));
   } else if (line.verb == "key") {

@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include "UiFixture.h"
+#include "engine/ui/Label.h"
 #include "engine/platform/TextInput.h"
 #include "engine/ui/EditBox.h"
 
@@ -102,4 +107,69 @@ TEST(EditBox, ADeadBoxGivesUpTheKeyboard) {
   f->box.reset();
   EXPECT_EQ(TextInput::focused(), nullptr);
   TextInput::typeText("abc");  // must not reach freed memory
+}
+
+namespace {
+SDL_Event editing(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTEDITING;
+  std::strncpy(e.edit.text, text, sizeof e.edit.text - 1);
+  return e;
+}
+SDL_Event committed(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+  return e;
+}
+SDL_Event key(SDL_Keycode k) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = k;
+  return e;
+}
+// What the box shows: its label's text.
+std::string shown(const EditBox& box) {
+  for (auto& c : box.getChildren())
+    if (auto label = std::dynamic_pointer_cast<Label>(c)) return label->getString();
+  return {};
+}
+}  // namespace
+
+TEST(EditBox, InputMethodCompositionShowsUntilCommittedAndOwnsItsKeys) {
+  EditFixture f;
+  f.tap({375, 600});
+  TextInput::typeText("ab");
+  EXPECT_TRUE(TextInput::handleEvent(editing("fei")));
+  EXPECT_EQ(shown(*f.box), "abfei");
+  EXPECT_EQ(f.box->getText(), "ab") << "composed text is not typed yet";
+  // Backspace and return edit the composition, inside the input method.
+  EXPECT_TRUE(TextInput::handleEvent(key(SDLK_BACKSPACE)));
+  EXPECT_TRUE(TextInput::handleEvent(key(SDLK_RETURN)));
+  EXPECT_EQ(f.box->getText(), "ab");
+  EXPECT_TRUE(f.box->isEditing());
+  EXPECT_TRUE(TextInput::handleEvent(editing("")));
+  EXPECT_TRUE(TextInput::handleEvent(editing("feiji")));
+  EXPECT_TRUE(TextInput::handleEvent(committed("飞机")));
+  EXPECT_EQ(f.box->getText(), "ab飞机");
+  EXPECT_EQ(shown(*f.box), "ab飞机");
+  // With the composition over, the keys are the box's again.
+  EXPECT_TRUE(TextInput::handleEvent(key(SDLK_BACKSPACE)));
+  EXPECT_EQ(f.box->getText(), "ab飞");
+  EXPECT_TRUE(TextInput::handleEvent(key(SDLK_RETURN)));
+  EXPECT_FALSE(f.box->isEditing());
+  EXPECT_EQ(f.log.back(), E::Return);
+}
+
+TEST(EditBox, EndingTheEditDropsAnUnfinishedComposition) {
+  EditFixture f;
+  f.tap({375, 600});
+  TextInput::handleEvent(editing("zhi"));
+  f.tap({50, 50});
+  EXPECT_FALSE(f.box->isEditing());
+  EXPECT_EQ(shown(*f.box), "");
+  f.tap({375, 600});
+  EXPECT_TRUE(TextInput::handleEvent(key(SDLK_BACKSPACE))) << "a fresh edit is not composing";
+  TextInput::typeText("x");
+  EXPECT_EQ(f.box->getText(), "x");
 }

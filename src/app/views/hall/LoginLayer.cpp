@@ -74,8 +74,10 @@ void LoginLayer::addBackground() {
   auto background = engine::Sprite::create("Hall/main_bg1.png");
   background->setAnchorPoint({0, 0});
   const auto picture = background->getContentSize();
-  if (picture.width > 0 && picture.height > 0)
-    background->setScaleX(size.width / picture.width), background->setScaleY(size.height / picture.height);
+  if (picture.width > 0 && picture.height > 0) {
+    background->setScaleX(size.width / picture.width);
+    background->setScaleY(size.height / picture.height);
+  }
   addChild(background, -10);
 
   content_ = engine::Node::create();

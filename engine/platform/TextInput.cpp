@@ -86,6 +86,17 @@ void TextInput::pressReturn() {
   if (current) current->returnPressed();
 }
 
+void TextInput::setInputArea(float left, float top, float width, float height) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Window* window = SDL_GetKeyboardFocus();
+  if (!window) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_Rect area{static_cast<int>(left * w), static_cast<int>(top * h), static_cast<int>(width * w),
+                static_cast<int>(height * h)};
+  SDL_SetTextInputRect(&area);
+}
+
 std::size_t utf8Length(const std::string& s) {
   std::size_t n = 0;
   for (unsigned char c : s) n += !isContinuationByte(c);

@@ -33,6 +33,9 @@ class TextInput {
   // Committed text: ends any composition first.
   static void typeText(const std::string& utf8);
   static void composeText(const std::string& utf8);
+  // Where the focused field is, as fractions of the window from its top-left corner, so that an
+  // input method opens its candidate list next to it.
+  static void setInputArea(float left, float top, float width, float height);
   static void pressBackspace();
   static void pressReturn();
 };

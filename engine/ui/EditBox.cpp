@@ -97,6 +97,13 @@ void EditBox::beginEditing() {
   editing_ = true;
   caretTime_ = 0;
   TextInput::focus(this);
+  if (auto* d = Director::get()) {
+    const Size screen = d->getVisibleSize();
+    const Rect box = getWorldBoundingBox();
+    if (screen.width > 0 && screen.height > 0)
+      TextInput::setInputArea(box.minX() / screen.width, 1 - box.maxY() / screen.height, box.size.width / screen.width,
+                              box.size.height / screen.height);
+  }
   schedule([this](float dt) { caretTime_ += dt; }, kCaretKey);
   notify(Event::Began);
 }

@@ -1,11 +1,11 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/mediator/Mediator.h"
 
 // The guide before a run: one picture screen at a time, each tap the next; after the last the run.
+// The screen shown is the view kept under "currGuideLayer".
 class GuideMediator : public Mediator {
  public:
   GuideMediator();
@@ -17,6 +17,5 @@ class GuideMediator : public Mediator {
 
  private:
   std::vector<std::string> guideGirlConfig;
-  std::size_t currGuidePicNum = 1;  // the next picture to show, counted from 1; the one shown
-                                    // last is the view kept under "currGuideLayer"
+  std::size_t currGuidePicNum = 1;  // the next picture to show, counted from 1
 };

@@ -1,5 +1,6 @@
 #include "server/ApiError.h"
 #include "server/Blocks.h"
+#include "server/LimitRefusal.h"
 #include "server/Nickname.h"
 #include "server/Payload.h"
 #include "server/Route.h"
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace updraft::server {
@@ -20,15 +22,24 @@ nlohmann::json login(Call& call, const RouteContext& context) {
   const auto device = integerField(call.payload, "device", 0, kMaxDevice);
   const int face = faceField(call.payload, "icon");
 
+  if (!context.throttles.logins.tryTake(call.peer, call.now)) {
+    refuseOverLimit(context.settings, "/login", 0, "logins from " + call.peer + " too fast");
+  }
   auto accountId = call.tx.accountOfDevice(device);
   if (!accountId) {
+    if (!context.throttles.newAccounts.tryTake(call.peer, call.now)) {
+      refuseOverLimit(context.settings, "/login", 0, "too many new accounts from " + call.peer + " this hour");
+    }
     accountId = call.tx.createAccount(device, face);
     call.tx.setNickname(*accountId, defaultNickname(*accountId));
   }
   const std::string token = newToken();
   call.tx.dropExpiredSessions(*accountId, call.now);
+  // Only the newest few tokens work: a flood of logins cannot pile up live ones.
+  call.tx.keepNewestSessions(*accountId, std::max(context.settings.limits.tokensPerAccount, 1) - 1);
   call.tx.saveSession(tokenDigest(token),
                       Session{*accountId, call.now + context.settings.tokenLifetime.count()});
+  call.tx.markSeen(*accountId, call.now);
   return {{"token", token}, {"account", *accountId}, {"time", call.now}};
 }
 

@@ -35,8 +35,8 @@ std::int64_t sessionAccount(StorageTransaction& tx, std::string_view token, std:
 }  // namespace
 
 Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables)
-    : storage_(storage), settings_(settings) {
-  const RouteContext context{settings, tables};
+    : storage_(storage), settings_(settings), throttles_(settings.limits) {
+  const RouteContext context{settings, tables, throttles_};
   for (auto&& group : {accountRoutes(context), shopRoutes(context), boardRoutes(context),
                        signInRoutes(context)}) {
     for (const auto& route : group) routes_.emplace(route.path, route);
@@ -46,7 +46,7 @@ Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tab
 bool Api::hasRoute(std::string_view path) const { return routes_.count(std::string(path)) > 0; }
 
 std::optional<std::string> Api::answer(std::string_view path, std::string_view token,
-                                       std::string_view body) {
+                                       std::string_view body, std::string_view peer) {
   const auto found = routes_.find(std::string(path));
   if (found == routes_.end()) return std::nullopt;
   const Route& route = found->second;
@@ -62,7 +62,7 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
       const std::int64_t now = settings_.now();
       if (route.needsToken) outcome.accountId = sessionAccount(tx, token, now);
       if (!fits) throw ApiError(error::kBadParameter);
-      Call call{tx, *payload, outcome.accountId, now};
+      Call call{tx, *payload, outcome.accountId, now, std::string(peer)};
       data = route.answer(call);
       if (!route.needsToken && data.contains("account")) outcome.accountId = data["account"];
     });

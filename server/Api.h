@@ -4,6 +4,7 @@
 #include "server/Route.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
+#include "server/Throttles.h"
 
 #include <optional>
 #include <string>
@@ -19,9 +20,9 @@ public:
   Api(Storage& storage, const ServerSettings& settings, const GameTables& tables);
 
   bool hasRoute(std::string_view path) const;
-  // Absent when no route has this path.
+  // Absent when no route has this path. `peer` is the source address.
   std::optional<std::string> answer(std::string_view path, std::string_view token,
-                                    std::string_view body);
+                                    std::string_view body, std::string_view peer);
 
 private:
   struct Outcome {
@@ -33,6 +34,7 @@ private:
 
   Storage& storage_;
   const ServerSettings& settings_;
+  Throttles throttles_;
   std::unordered_map<std::string, Route> routes_;
 };
 

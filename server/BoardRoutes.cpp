@@ -1,9 +1,14 @@
 #include "server/ApiError.h"
 #include "server/Blocks.h"
+#include "server/CommitLimits.h"
+#include "server/LimitRefusal.h"
 #include "server/Payload.h"
 #include "server/Route.h"
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
 
 namespace updraft::server {
 
@@ -24,10 +29,41 @@ std::vector<RankedAccount> aroundPlayer(StorageTransaction& tx, Board board, std
   return entries;
 }
 
-nlohmann::json gameOver(Call& call, const RouteContext& context) {
+constexpr const char* kCommitRoute = "/kwo/game_over";
+
+// Refuses a commit over the game's own limits before anything of it is applied.
+void judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits, double score,
+                 std::int64_t gold) {
+  const auto refuse = [&](const std::string& limit) {
+    refuseOverLimit(context.settings, kCommitRoute, call.accountId, limit);
+  };
+  if (!context.throttles.commits.tryTake(std::to_string(call.accountId), call.now)) refuse("commits too fast");
+  if (score == 0) {
+    // A score of 0 credits an achievement's stars, each count only as often as achievements pay it.
+    if (gold == 0) return;
+    const int paying = limits.achievementsPaying(gold);
+    if (paying == 0) refuse("no achievement pays " + std::to_string(gold) + " stars");
+    if (call.tx.rewardsPaid(call.accountId, gold) >= paying) {
+      refuse(std::to_string(gold) + " stars already paid as often as achievements pay them");
+    }
+    call.tx.recordRewardPaid(call.accountId, gold);
+    return;
+  }
+  const std::int64_t flown = call.now - call.tx.lastSeen(call.accountId);
+  if (score > limits.scoreCeiling(flown)) {
+    refuse("score " + std::to_string(score) + " beyond what " + std::to_string(flown) + " s of flight reach");
+  }
+  if (gold > limits.goldCeiling(score)) {
+    refuse(std::to_string(gold) + " stars beyond what a score of " + std::to_string(score) + " holds");
+  }
+}
+
+nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
+  judgeCommit(call, context, commitLimits, score, gold);
+  call.tx.markSeen(call.accountId, call.now);
   call.tx.addGold(call.accountId, gold);
   call.tx.raiseBestScore(call.accountId, score);
   return {
@@ -47,8 +83,10 @@ nlohmann::json ranking(Call& call) {
 }  // namespace
 
 std::vector<Route> boardRoutes(const RouteContext& context) {
+  auto commitLimits = std::make_shared<const CommitLimits>();
   return {
-      {"/kwo/game_over", true, true, [context](Call& call) { return gameOver(call, context); }},
+      {kCommitRoute, true, true,
+       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }},
       {"/kwo/ranking", true, true, ranking},
   };
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 namespace updraft::server {
@@ -21,6 +22,12 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --max-score SCORE           highest score one run may commit (default 10000000)
   --max-gold GOLD             most stars one commit may credit (default 50000)
   --max-body-bytes BYTES      largest request body accepted (default 65536)
+  --commit-burst N            commits one account may make at once (default 30)
+  --commit-seconds S          then one commit every S seconds (default 2)
+  --login-burst N             logins one source address may make at once (default 10)
+  --login-seconds S           then one login every S seconds (default 6)
+  --accounts-per-hour N       new accounts one source address may make per hour (default 30)
+  --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
   --quiet                     no request log
   --help                      this text
 
@@ -72,16 +79,32 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       settings.log = nullptr;
       continue;
     }
-    static constexpr std::string_view kValued[] = {"--listen",    "--db",        "--token-days",
-                                                   "--day-zone",  "--max-score", "--max-gold",
-                                                   "--max-body-bytes"};
-    if (std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
+    auto& limits = settings.limits;
+    // Paces: positive numbers.
+    const std::pair<std::string_view, double*> paces[] = {
+        {"--commit-burst", &limits.commitBurst},     {"--commit-seconds", &limits.secondsPerCommit},
+        {"--login-burst", &limits.loginBurst},       {"--login-seconds", &limits.secondsPerLogin},
+        {"--accounts-per-hour", &limits.newAccountsPerHour}};
+    const auto pace = std::find_if(std::begin(paces), std::end(paces),
+                                   [&](const auto& entry) { return entry.first == option; });
+    static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--token-days",
+                                                   "--day-zone",       "--max-score", "--max-gold",
+                                                   "--max-body-bytes", "--tokens-per-account"};
+    if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
     if (i + 1 >= arguments.size()) return CommandLineError{option + " needs a value (see --help)"};
     const std::string& value = arguments[++i];
     const auto bad = [&] { return CommandLineError{"bad value for " + option + ": " + value}; };
-    if (option == "--listen") {
+    if (pace != std::end(paces)) {
+      const auto number = parseNumber<double>(value);
+      if (!number || !std::isfinite(*number) || *number <= 0) return bad();
+      *pace->second = *number;
+    } else if (option == "--tokens-per-account") {
+      const auto tokens = parseNumber<int>(value);
+      if (!tokens || *tokens < 1) return bad();
+      limits.tokensPerAccount = *tokens;
+    } else if (option == "--listen") {
       if (!parseListen(value, settings)) return bad();
     } else if (option == "--db") {
       if (value.empty()) return bad();

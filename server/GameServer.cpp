@@ -62,7 +62,7 @@ struct GameServer::Running {
       logRefusal(request, response.status);
       return;
     }
-    auto answer = api.answer(request.path, request.get_header_value("token"), body);
+    auto answer = api.answer(request.path, request.get_header_value("token"), body, request.remote_addr);
     if (!answer) {
       response.status = 404;
       logRefusal(request, response.status);

@@ -1,5 +1,7 @@
 #include "server/Nickname.h"
 
+#include <unicode/uchar.h>
+
 #include <vector>
 
 namespace updraft::server {
@@ -55,7 +57,19 @@ bool isSpace(char32_t c) {
          c == 0xA0 || c == 0x3000;
 }
 
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// Control and format characters (zero-width marks, bidirectional overrides) hide or reorder text.
+bool isHidden(char32_t c) {
+  const auto type = u_charType(static_cast<UChar32>(c));
+  return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
+}
+
+// A character that draws something on its own: not space, not a filler or other ignorable, not a
+// mark that only decorates the character before it.
+bool isVisible(char32_t c) {
+  const auto point = static_cast<UChar32>(c);
+  return u_isgraph(point) && !u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) &&
+         (U_GET_GC_MASK(point) & U_GC_M_MASK) == 0;
+}
 
 }  // namespace
 
@@ -72,9 +86,12 @@ std::optional<std::string> validNickname(std::string_view name) {
   while (end != first && isSpace((end - 1)->point)) --end;
   const auto count = end - first;
   if (count < 1 || count > kMaxNicknameCharacters) return std::nullopt;
+  bool visible = false;
   for (auto it = first; it != end; ++it) {
-    if (isControl(it->point)) return std::nullopt;
+    if (isHidden(it->point)) return std::nullopt;
+    visible = visible || isVisible(it->point);
   }
+  if (!visible) return std::nullopt;
   const std::size_t from = first->offset;
   const std::size_t to = (end - 1)->offset + (end - 1)->length;
   return std::string(name.substr(from, to - from));

@@ -11,7 +11,8 @@ inline constexpr int kMaxNicknameCharacters = 6;
 
 std::string defaultNickname(std::int64_t accountId);
 // The name trimmed of surrounding white space, if it then holds 1 to 6 characters (code
-// points of valid UTF-8) and no control character; absent otherwise.
+// points of valid UTF-8), at least one of them visible, and no control or format character;
+// absent otherwise.
 std::optional<std::string> validNickname(std::string_view name);
 
 }  // namespace updraft::server

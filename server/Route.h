@@ -3,6 +3,7 @@
 #include "server/GameTables.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
+#include "server/Throttles.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,6 +20,7 @@ struct Call {
   const nlohmann::json& payload;  // an object, or null on routes that take none
   std::int64_t accountId = 0;     // the token's account; 0 on "/login"
   std::int64_t now = 0;
+  std::string peer;  // the source address of the request
 };
 
 struct Route {
@@ -32,6 +34,7 @@ struct Route {
 struct RouteContext {
   const ServerSettings& settings;
   const GameTables& tables;
+  Throttles& throttles;
 };
 
 std::vector<Route> accountRoutes(const RouteContext& context);

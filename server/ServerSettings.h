@@ -24,6 +24,15 @@ struct ServerLimits {
   // A commit above either ceiling is refused rather than credited.
   double maxScore = 10'000'000.0;
   std::int64_t maxGoldPerCommit = 50'000;
+  // Commits per account: a burst (a new account's achievements paid at once), then a steady pace.
+  double commitBurst = 30;
+  double secondsPerCommit = 2;
+  // "/login" per source address, the same way; and new accounts per address per hour.
+  double loginBurst = 10;
+  double secondsPerLogin = 6;
+  double newAccountsPerHour = 30;
+  // Older tokens of an account stop working once it has logged in this many times since.
+  int tokensPerAccount = 5;
 };
 
 struct ServerSettings {

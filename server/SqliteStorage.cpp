@@ -46,6 +46,18 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       CREATE TABLE counter (name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
       INSERT INTO counter VALUES ('board_order', 0);
     )sql",
+    R"sql(
+      -- Accounts from before this version count as never seen: their first commit is judged
+      -- leniently, from then on by the time since their last login or commit.
+      ALTER TABLE account ADD COLUMN last_seen INTEGER NOT NULL DEFAULT 0;
+      CREATE TABLE reward_paid (
+        account_id INTEGER NOT NULL REFERENCES account (id),
+        count INTEGER NOT NULL,
+        times INTEGER NOT NULL,
+        PRIMARY KEY (account_id, count)
+      ) WITHOUT ROWID;
+      CREATE INDEX session_expiry ON session (account_id, expires_at);
+    )sql",
 };
 
 using Boards = SqliteStorage::Boards;
@@ -191,6 +203,40 @@ public:
     db_.prepare("DELETE FROM session WHERE account_id = ? AND expires_at <= ?")
         .bind(1, accountId)
         .bind(2, now)
+        .run();
+  }
+
+  void keepNewestSessions(std::int64_t accountId, int count) override {
+    db_.prepare(
+           "DELETE FROM session WHERE account_id = ?1 AND token_hash NOT IN (SELECT token_hash FROM "
+           "session WHERE account_id = ?1 ORDER BY expires_at DESC LIMIT ?2)")
+        .bind(1, accountId)
+        .bind(2, std::int64_t{count})
+        .run();
+  }
+
+  std::int64_t lastSeen(std::int64_t id) override {
+    auto& row = db_.prepare("SELECT last_seen FROM account WHERE id = ?");
+    row.bind(1, id);
+    return row.step() ? row.integer(0) : 0;
+  }
+
+  void markSeen(std::int64_t id, std::int64_t now) override {
+    db_.prepare("UPDATE account SET last_seen = ? WHERE id = ?").bind(1, now).bind(2, id).run();
+  }
+
+  int rewardsPaid(std::int64_t id, std::int64_t count) override {
+    auto& row = db_.prepare("SELECT times FROM reward_paid WHERE account_id = ? AND count = ?");
+    row.bind(1, id).bind(2, count);
+    return row.step() ? static_cast<int>(row.integer(0)) : 0;
+  }
+
+  void recordRewardPaid(std::int64_t id, std::int64_t count) override {
+    db_.prepare(
+           "INSERT INTO reward_paid (account_id, count, times) VALUES (?, ?, 1) "
+           "ON CONFLICT (account_id, count) DO UPDATE SET times = times + 1")
+        .bind(1, id)
+        .bind(2, count)
         .run();
   }
 

@@ -19,7 +19,7 @@ class Database;
 // back when one fails), so this must be the only process writing the file.
 class SqliteStorage final : public Storage {
 public:
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   struct Boards {
     RankIndex score;

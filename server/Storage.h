@@ -61,6 +61,15 @@ public:
   virtual void saveSession(const std::string& tokenHash, const Session& session) = 0;
   virtual std::optional<Session> session(const std::string& tokenHash) = 0;
   virtual void dropExpiredSessions(std::int64_t accountId, std::int64_t now) = 0;
+  // Drops all but the `count` sessions of the account that expire last.
+  virtual void keepNewestSessions(std::int64_t accountId, int count) = 0;
+
+  // When the account last logged in or committed, in server seconds (0 when never seen).
+  virtual std::int64_t lastSeen(std::int64_t id) = 0;
+  virtual void markSeen(std::int64_t id, std::int64_t now) = 0;
+  // How often a score-0 commit has paid this many stars to the account.
+  virtual int rewardsPaid(std::int64_t id, std::int64_t count) = 0;
+  virtual void recordRewardPaid(std::int64_t id, std::int64_t count) = 0;
 
   // Boards order by value, higher first; equal values by who reached them first. The score
   // board holds only accounts that have committed a run.

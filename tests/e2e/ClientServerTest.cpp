@@ -43,8 +43,8 @@ TEST_F(ClientServerTest, LogInReadThePlayerEarnStarsAndBuyAPlane) {
   EXPECT_EQ(events(AppEvent::NTF_UPDATE_USERINFO), 1);
   const int startingGold = user->getUserInfo().coinNum;
 
-  // Stars from a run, then the shop.
-  netGameCommit::gameCommit(120.5, 3000);
+  // Stars from an achievement (a commit with score 0), then the shop.
+  netGameCommit::gameCommit(0, 3000);
   EXPECT_FALSE(locked());
   EXPECT_EQ(finish(1)[0]["code"], "0");
   netShopList::shopGetList();

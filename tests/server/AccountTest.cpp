@@ -89,11 +89,19 @@ TEST_F(AccountTest, ProfileNamesAreCountedInCharacters) {
   const Player player = server.login(2002);
   EXPECT_EQ(modify(player, "一二三四五六", "1"), 0);
   EXPECT_EQ(user(player)["name"], "一二三四五六");
+  // Marks and fillers are fine beside a visible character.
+  for (const std::string name : {"e\u0301", "\u2764\ufe0f", "a\u3164b"}) {
+    EXPECT_EQ(modify(player, name, "1"), 0) << name;
+    EXPECT_EQ(user(player)["name"], name);
+  }
   EXPECT_EQ(modify(player, "abcdef", "1"), 0);
 
   const std::vector<json> refused = {
       "一二三四五六七", "abcdefg", "   ", "\u3000", "a\u0001b", "tab\there", "a\u007fb", "a\u0085b",
-      "li\nne", 5, nullptr};
+      "li\nne", 5, nullptr,
+      // Nothing visible, or text that hides or reorders itself.
+      "\u200b", " \u200b ", "\u200d\u200c", "\ufeff", "\u3164", "\u0301", "\ufe0f",
+      "ab\u202ecd", "a\u2066b\u2069", "a\u200bb", "\u00ad"};
   for (const auto& name : refused) EXPECT_EQ(modify(player, name, "1"), 201) << name.dump();
   EXPECT_EQ(modify(player, "ok", "5"), 201);
   EXPECT_EQ(modify(player, "ok", 2), 201);

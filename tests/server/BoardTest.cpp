@@ -76,8 +76,9 @@ TEST_F(BoardTest, CommitRejectsImplausibleValues) {
   }
   const auto user = server.call("/kwo/user", nullptr, player).data["user"];
   EXPECT_EQ(user["now_gold"], 0);
-  // The largest achievement gift and the ceilings themselves pass.
+  // The largest achievement gift and, after a day of flight, the ceilings themselves pass.
   EXPECT_EQ(commit(player, 0, 5000).code, 0);
+  server.advance(24 * 3600);
   EXPECT_EQ(commit(player, 1e7, 50000).code, 0);
 }
 

@@ -46,7 +46,7 @@ TEST(DurabilityTest, DatabaseFromANewerServerIsRefused) {
 // The real program, killed without warning while a client keeps committing.
 class ServerProcess {
 public:
-  ServerProcess(const std::string& database) {
+  explicit ServerProcess(const std::string& database, const char* commitBurst = "30") {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -56,7 +56,7 @@ public:
       close(out[1]);
       const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft-server";
       execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--db", database.c_str(),
-            "--quiet", static_cast<char*>(nullptr));
+            "--commit-burst", commitBurst, "--quiet", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -105,7 +105,8 @@ TEST(DurabilityTest, KillAtAnyPointLosesNothingAcknowledged) {
   std::string token;
   std::int64_t acknowledged = 0;
   {
-    ServerProcess server(database);
+    // Every commit counts here, so the pace is opened up; each score is reached within the spare time.
+    ServerProcess server(database, "1000");
     GameClient client(server.port());
     token = client.call("/login", {{"type", 0}, {"device", 9}, {"icon", "1"}}).data["token"];
     for (int i = 0; i < 200; ++i) {
@@ -122,7 +123,9 @@ TEST(DurabilityTest, KillAtAnyPointLosesNothingAcknowledged) {
 TEST(CommandLineTest, ReadsEveryOption) {
   const auto parsed = parseCommandLine({"--listen", "0.0.0.0:9000", "--db", "/tmp/x.db", "--token-days", "7",
                                         "--day-zone", "+08:00", "--max-score", "5000", "--max-gold",
-                                        "900", "--max-body-bytes", "1024"});
+                                        "900", "--max-body-bytes", "1024", "--commit-burst", "12",
+                                        "--commit-seconds", "0.5", "--login-burst", "4", "--login-seconds",
+                                        "20", "--accounts-per-hour", "3", "--tokens-per-account", "2"});
   ASSERT_TRUE(std::holds_alternative<ServerSettings>(parsed));
   const auto& settings = std::get<ServerSettings>(parsed);
   EXPECT_EQ(settings.host, "0.0.0.0");
@@ -134,6 +137,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(settings.limits.maxScore, 5000.0);
   EXPECT_EQ(settings.limits.maxGoldPerCommit, 900);
   EXPECT_EQ(settings.limits.maxBodyBytes, 1024u);
+  EXPECT_EQ(settings.limits.commitBurst, 12.0);
+  EXPECT_EQ(settings.limits.secondsPerCommit, 0.5);
+  EXPECT_EQ(settings.limits.loginBurst, 4.0);
+  EXPECT_EQ(settings.limits.secondsPerLogin, 20.0);
+  EXPECT_EQ(settings.limits.newAccountsPerHour, 3.0);
+  EXPECT_EQ(settings.limits.tokensPerAccount, 2);
 }
 
 TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
@@ -144,7 +153,8 @@ TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--listen", "nowhere"}, {"--listen", "h:70000"}, {"--db"},
         {"--day-zone", "Mars"}, {"--day-zone", "+25:00"}, {"--max-score", "inf"}, {"--frobnicate", "1"}, {"--frobnicate"},
-        {"--token-days", "-3"}}) {
+        {"--token-days", "-3"}, {"--commit-burst", "0"}, {"--login-seconds", "nan"},
+        {"--tokens-per-account", "0"}}) {
     EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace updraft::server::test {
@@ -51,8 +52,16 @@ Reply GameClient::callRaw(const std::string& route, const std::string& body,
   return reply;
 }
 
-ServerHarness::ServerHarness()
-    : clock_(std::make_shared<std::atomic<std::int64_t>>(kStartTime)),
+ServerLimits ServerHarness::openLimits() {
+  ServerLimits limits;
+  limits.loginBurst = 1e9;
+  limits.newAccountsPerHour = 1e9;
+  return limits;
+}
+
+ServerHarness::ServerHarness(ServerLimits limits)
+    : limits_(limits),
+      clock_(std::make_shared<std::atomic<std::int64_t>>(kStartTime)),
       now_(*clock_),
       logMutex_(std::make_shared<std::mutex>()),
       log_(std::make_shared<std::vector<std::string>>()) {
@@ -65,6 +74,7 @@ ServerSettings ServerHarness::settings() const {
   ServerSettings settings;
   settings.databasePath = (dir_.path() / "updraft.db").string();
   settings.dayBoundary = DayBoundary{false, 0};
+  settings.limits = limits_;
   settings.now = [clock = clock_] { return clock->load(); };
   settings.log = [mutex = logMutex_, log = log_](std::string_view line) {
     std::lock_guard lock(*mutex);
@@ -91,8 +101,14 @@ Player ServerHarness::login(std::int64_t device, const std::string& face) {
 }
 
 void ServerHarness::giveGold(const Player& player, std::int64_t gold) {
-  const auto reply = call("/kwo/game_over", {{"score", 0}, {"gold", gold}}, player);
-  ASSERT_EQ(reply.code, 0);
+  // A run whose score is as many metres as it has stars: the course holds more than one a metre.
+  const double score = static_cast<double>(std::max<std::int64_t>(gold, 1));
+  static const CommitLimits limits;
+  std::int64_t flown = 0;
+  while (limits.scoreCeiling(flown) < score) flown += 60;
+  advance(flown);
+  const auto reply = call("/kwo/game_over", {{"score", score}, {"gold", gold}}, player);
+  ASSERT_EQ(reply.code, 0) << gold << " stars";
 }
 
 std::vector<std::string> ServerHarness::logLines() const {

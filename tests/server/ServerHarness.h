@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/CommitLimits.h"
 #include "server/GameServer.h"
 
 #include <httplib.h>
@@ -58,7 +59,10 @@ public:
   // 2024-03-10 12:00:00 UTC
   static constexpr std::int64_t kStartTime = 1'710'072'000;
 
-  ServerHarness();
+  // Many test players share the one loopback address, so by default logins and new accounts
+  // are not throttled; tests of the throttling pass the server's own limits.
+  static ServerLimits openLimits();
+  explicit ServerHarness(ServerLimits limits = openLimits());
   ~ServerHarness();
 
   ServerSettings settings() const;
@@ -71,7 +75,7 @@ public:
     return client_->call(route, payload, player.token);
   }
   Player login(std::int64_t device, const std::string& face = "1");
-  // Credits stars through a run commit with score 0.
+  // Credits stars through the commit of a run that holds them, flown on the test's clock.
   void giveGold(const Player& player, std::int64_t gold);
 
   void advance(std::int64_t seconds) { now_ += seconds; }
@@ -80,6 +84,7 @@ public:
   const TempDir& dir() const { return dir_; }
 
 private:
+  ServerLimits limits_;
   TempDir dir_;
   std::shared_ptr<std::atomic<std::int64_t>> clock_;
   std::atomic<std::int64_t>& now_;

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "config/Flight.h"
+
 namespace engine {
 class Node;
 class Sprite;
@@ -13,7 +15,7 @@ class GameLayer;
 class GameGiftDash {
  public:
   static constexpr float kDashSeconds = 5;
-  static constexpr double kDashSpeedShare = 2.5;
+  static constexpr double kDashSpeedShare = kGiftDashSpeedShare;
   static constexpr float kTurnDegrees = 45;
 
   explicit GameGiftDash(GameLayer& layer) : layer_(layer) {}

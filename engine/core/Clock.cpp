@@ -1,12 +1,14 @@
 #include "engine/core/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
 namespace engine {
 namespace {
-bool virtualMode = false;
-double virtualNow = 0.0;
+// Atomic: an in-process server reads the clock from its own threads.
+std::atomic<bool> virtualMode = false;
+std::atomic<double> virtualNow = 0.0;
 }  // namespace
 
 double Clock::now() {
@@ -23,7 +25,7 @@ void Clock::useVirtual(double epochSeconds) {
 }
 
 void Clock::advance(double seconds) {
-  if (virtualMode) virtualNow += seconds;
+  if (virtualMode) virtualNow = virtualNow + seconds;  // only the main thread advances it
 }
 
 void Clock::useWall() { virtualMode = false; }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <thread>
 
 #include "app/Globals.h"
@@ -18,6 +19,14 @@
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
+#include "app/mediator/GameMediator.h"
+#include "app/views/game/GameDeath.h"
+#include "app/views/game/GameLayer.h"
+#include "config/Achievement.h"
+#include "server/CommitLimits.h"
+#include "config/ConfigList.h"
+#include "engine/platform/Accelerometer.h"
+#include "engine/platform/DesktopTilt.h"
 #include "engine/ui/Label.h"
 #include "GameSettings.h"
 #include "e2e/ClientServerFixture.h"
@@ -89,6 +98,50 @@ TEST_F(ClientServerTest, APlaneBeyondTheWalletIsRefusedWithTheServersTip) {
   for (auto& child : appView->getBand(GameConfig::appViewItemProperty::kTipGround)->getChildren())
     if (auto tip = std::dynamic_pointer_cast<CommonTip>(child)) tips.push_back(tip->getLabel()->getString());
   EXPECT_EQ(tips, std::vector<std::string>{"玩家金币不足"});
+}
+
+// The server judges by the game's own clock: a run flown on virtual time, much faster than the
+// wall clock, is committed whole, and so are the task rewards a new account then earns.
+TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
+  netLogin::login();
+  finish(2);
+  const int startingGold = appModel->getUserInfoModel()->getUserInfo().coinNum;
+
+  appModel->getGameInfoModel()->setCurrSceneType("kSceneGame");
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
+  game->step(4);
+  auto mediator = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
+  ASSERT_TRUE(mediator && mediator->getGameLayer());
+  auto layer = mediator->getGameLayer();
+  // Eight minutes with random steering and a shield, picking up every boost and star it meets.
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> anyTilt(-1, 1);
+  double tilt = 0;
+  for (int frame = 1; frame <= 8 * 60 * 60; ++frame) {
+    if (frame % 30 == 0) tilt = anyTilt(gen);
+    engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
+    layer->isNoEnemy = true;
+    game->step();
+    if (layer->death->isDestroyed() && !layer->isScheduled(GameLayer::schedulePopGameResult)) layer->reliverFormGame();
+  }
+  // Farther than any plane flies in the spare seconds the server grants beyond the flown time.
+  ASSERT_GT(layer->currFlyScore, updraft::server::CommitLimits().scoreCeiling(0));
+  ASSERT_GT(layer->currStarNum, 0);
+  std::int64_t credited = layer->currStarNum;
+  netGameCommit::gameCommit(layer->currFlyScore, layer->currStarNum);
+  EXPECT_EQ(finish(1)[0]["code"], "0") << layer->currFlyScore << " m, " << layer->currStarNum << " stars";
+
+  const AchievementTable achievements = shippedAchievementTable();
+  for (const auto& [id, row] : achievements.rows()) {
+    const int stars = parseConfigGift(row.gift).count;
+    netGameCommit::gameCommit(0, stars);
+    EXPECT_EQ(finish(1)[0]["code"], "0") << "achievement " << id;
+    credited += stars;
+  }
+  netLogin::loginCallback(HTTP_RESPONSE_SUCC);  // asks for the player again
+  finish(1);
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, startingGold + credited);
+  engine::Accelerometer::reset();
 }
 
 }  // namespace

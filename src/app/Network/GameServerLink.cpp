@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "server/GameServer.h"
 
@@ -18,6 +19,9 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
   settings.host = "127.0.0.1";
   settings.port = 0;
   settings.databasePath = engine::FileUtils::dataDir() + "/server.db";
+  // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
+  // commits are judged by the time it flew.
+  settings.now = [] { return static_cast<std::int64_t>(engine::Clock::nowWholeSeconds()); };
   try {
     link->server_ = updraft::server::GameServer::start(settings);
     link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());

@@ -23,6 +23,7 @@ bool GameSettings::loadFile(const std::string& path, std::string* error) {
     ads = j.value("ads", ads);
     httpConnectTimeout = j.value("httpConnectTimeout", httpConnectTimeout);
     httpReadTimeout = j.value("httpReadTimeout", httpReadTimeout);
+    httpDeadline = j.value("httpDeadline", httpDeadline);
     return true;
   } catch (const std::exception& e) {
     if (error) *error = "settings file " + path + ": " + e.what();

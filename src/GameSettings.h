@@ -21,6 +21,8 @@ struct GameSettings {
   std::string ads = "instant";
   double httpConnectTimeout = 3.0;
   double httpReadTimeout = 5.0;
+  // Seconds from sending a request to its whole answer.
+  double httpDeadline = 10.0;
 
   // Reads a JSON settings file over the current values; a missing file changes nothing.
   // Returns false (with a message) for a file that exists but cannot be used.

@@ -110,6 +110,7 @@ void createGlobals() {
   engine::HttpSettings http;
   http.connectTimeoutSeconds = gameSettings().httpConnectTimeout;
   http.readTimeoutSeconds = gameSettings().httpReadTimeout;
+  http.deadlineSeconds = gameSettings().httpDeadline;
   services->networkManager = std::make_unique<NetworkManager>(http);
   networkManager = services->networkManager.get();
   NetworkDefinition::registerHandlers(*networkManager);

@@ -89,6 +89,7 @@ HttpClient::HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQ
 void HttpClient::start() {
   const int count = std::max(1, settings_.workers);
   for (int i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
+  watchdog_ = std::thread([this] { watchdogLoop(); });
 }
 
 HttpClient::~HttpClient() {
@@ -98,10 +99,33 @@ HttpClient::~HttpClient() {
     outstanding() -= static_cast<int>(jobs_.size());
     jobs_.clear();
     // Closes the sockets of the exchanges under way so their workers return at once.
-    for (auto* client : inFlight_) client->stop();
+    for (auto& [client, flight] : inFlight_) client->stop();
   }
   wake_.notify_all();
+  deadlineWake_.notify_all();
   for (auto& worker : workers_) worker.join();
+  watchdog_.join();
+}
+
+void HttpClient::watchdogLoop() {
+  // A socket may not be open yet when the deadline passes (still connecting): try again shortly.
+  constexpr auto kRetry = std::chrono::milliseconds(50);
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    const auto now = std::chrono::steady_clock::now();
+    auto next = std::chrono::steady_clock::time_point::max();
+    for (auto& [client, flight] : inFlight_) {
+      if (flight.deadline <= now) {
+        flight.timedOut = true;
+        client->stop();
+        next = std::min(next, now + kRetry);
+      } else {
+        next = std::min(next, flight.deadline);
+      }
+    }
+    if (next == std::chrono::steady_clock::time_point::max()) deadlineWake_.wait(lock);
+    else deadlineWake_.wait_until(lock, next);
+  }
 }
 
 int HttpClient::outstandingRequests() { return outstanding(); }
@@ -114,6 +138,9 @@ void HttpClient::enqueue(std::shared_ptr<HttpRequest> request) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
+    request->deadline_ = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(std::max(0.001, settings_.deadlineSeconds)));
     jobs_.push_back(std::move(request));
     ++outstanding();
   }
@@ -183,16 +210,24 @@ void HttpClient::perform(HttpRequest& request) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    inFlight_.insert(&client);
+    inFlight_.emplace(&client, InFlight{request.deadline_});
   }
+  deadlineWake_.notify_one();
   httplib::Response res;
   httplib::Error error = httplib::Error::Success;
   const bool answered = client.send(req, res, error);
+  bool timedOut = false;
   {
     std::lock_guard lock(mutex_);
+    timedOut = inFlight_.at(&client).timedOut;
     inFlight_.erase(&client);
   }
 
+  if (timedOut) {
+    request.responseText_.clear();
+    request.errorText_ = "no whole answer within " + std::to_string(settings_.deadlineSeconds) + " s";
+    return;
+  }
   if (answered && !tooLarge) {
     request.status_ = res.status;
     return;

@@ -1,10 +1,11 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -21,13 +22,16 @@ class MainThreadQueue;
 struct HttpSettings {
   double connectTimeoutSeconds = 3;
   double readTimeoutSeconds = 5;
+  // From send to the whole answer: a server that trickles its answer is cut off here.
+  double deadlineSeconds = 10;
   // A bigger answer is cut off and reported as a transport failure.
   std::size_t maxResponseBytes = 4 * 1024 * 1024;
   int workers = 4;
 };
 
 // A small pool of worker threads that runs HttpRequests ("http://" and "https://" URLs) and
-// hands each finished request back through the main-thread queue. Exchanges may overlap.
+// hands each finished request back through the main-thread queue. Exchanges may overlap. An
+// exchange not done by its deadline is cut off and fails like any transport failure.
 // Destroying the client (on the main thread) aborts the exchanges under way and joins the
 // workers; the completions of unfinished or undelivered requests never run.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
@@ -52,15 +56,24 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   void workerLoop();
   void perform(HttpRequest& request);
   void deliver(std::shared_ptr<HttpRequest> request);
+  // Closes the sockets of the exchanges past their deadline, until they are gone.
+  void watchdogLoop();
+
+  struct InFlight {
+    std::chrono::steady_clock::time_point deadline;
+    bool timedOut = false;
+  };
 
   HttpSettings settings_;
   std::weak_ptr<MainThreadQueue> mainQueue_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::shared_ptr<HttpRequest>> jobs_;
-  std::set<httplib::Client*> inFlight_;
+  std::condition_variable deadlineWake_;
+  std::map<httplib::Client*, InFlight> inFlight_;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
+  std::thread watchdog_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   int status_ = 0;
   std::string responseText_, errorText_;
   bool sent_ = false;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ class LoopbackServer {
     int status = 200;
     std::string body;
     std::chrono::milliseconds delay{0};
+    // When set, the body goes out one byte at a time, this long apart.
+    std::chrono::milliseconds trickle{0};
   };
   using Responder = std::function<Reply(const Seen&)>;
 
@@ -40,7 +42,15 @@ class LoopbackServer {
       Reply reply = responder ? responder(seen) : Reply{};
       if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
       res.status = reply.status;
-      res.set_content(reply.body, "text/plain");
+      if (reply.trickle.count() == 0) {
+        res.set_content(reply.body, "text/plain");
+        return;
+      }
+      res.set_content_provider(reply.body.size(), "text/plain",
+                               [body = reply.body, pause = reply.trickle](size_t offset, size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(pause);
+                                 return sink.write(body.data() + offset, 1);
+                               });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -211,8 +211,7 @@ int GameProgram::run() {
   if (options_.login) netLogin::login();
   if (options_.headless) {
     const double limit = options_.seconds.value_or(60.0);
-    const auto httpWait = std::chrono::duration<double>(gameSettings().httpConnectTimeout +
-                                                        gameSettings().httpReadTimeout + 1);
+    const auto httpWait = std::chrono::duration<double>(gameSettings().httpDeadline + 1);
     while (!quit_ && !director_->isEnded() && elapsed() + kStep / 2 < limit) {
       // Virtual time must not outrun the server: answers land in the frame after their request.
       auto deadline = std::chrono::steady_clock::now() + httpWait;

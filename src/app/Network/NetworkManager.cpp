@@ -93,8 +93,8 @@ NetworkManager::AnswerOutcome NetworkManager::handleAnswerText(const std::string
 
   const auto jsonText = Base64::decode(responseText);
   if (!jsonText) return fail("answer is not Base64");
-  const auto answer = nlohmann::json::parse(*jsonText, nullptr, false);
-  if (answer.is_discarded()) return fail("answer is not JSON");
+  const auto answer = serverBlock::parse(*jsonText);
+  if (answer.is_discarded()) return fail("answer is not JSON (or nested deeper than " + std::to_string(serverBlock::kMaxDepth) + " levels)");
 
   const nlohmann::json& codeValue = serverBlock::member(answer, "code");
   outcome.code = codeValue.is_null() ? "" : serverBlock::text(codeValue);

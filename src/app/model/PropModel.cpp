@@ -7,7 +7,7 @@
 
 void PropModel::setCurrPropRewardInfo(const nlohmann::json& block) {
   auto counts = serverBlock::itemCounts(block);
-  if (!counts) std::fprintf(stderr, "nowItem: unreadable block %s, no reward shown\n", block.dump().c_str());
+  if (!counts) std::fprintf(stderr, "nowItem: unreadable block %s, no reward shown\n", serverBlock::brief(block).c_str());
   currRewardInfo = counts.value_or(std::map<int, int>{});
 }
 

@@ -67,6 +67,29 @@ std::optional<Int> integer(const nlohmann::json& v) {
 template std::optional<int> integer<int>(const nlohmann::json&);
 template std::optional<long long> integer<long long>(const nlohmann::json&);
 
+nlohmann::json parse(const std::string& text) {
+  bool tooDeep = false;
+  // Deeper levels are skipped as they are read (the parser itself keeps no call stack), and the
+  // whole text then counts as not JSON.
+  auto value = nlohmann::json::parse(
+      text,
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        // `depth` counts the arrays and objects around the one that starts.
+        if ((event == Event::array_start || event == Event::object_start) && depth >= kMaxDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  return tooDeep ? nlohmann::json(nlohmann::json::value_t::discarded) : value;
+}
+
+std::string brief(const nlohmann::json& v) {
+  constexpr std::size_t kPrefix = 40;
+  std::string shown = v.dump();
+  if (shown.size() > kPrefix) shown = shown.substr(0, kPrefix) + "...";
+  return std::string(v.type_name()) + " " + shown;
+}
+
 std::string text(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return {};

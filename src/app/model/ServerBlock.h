@@ -10,6 +10,15 @@
 // every such form and report what they cannot read as absent instead of throwing.
 namespace serverBlock {
 
+// Arrays and objects nested deeper than this are refused whole: every later walk over a value
+// (printing it, for one) recurses.
+inline constexpr int kMaxDepth = 64;
+
+// Parses JSON text; a discarded value when it is not JSON or is nested deeper than kMaxDepth.
+nlohmann::json parse(const std::string& text);
+// A value for a log line: its type and the first few characters of its text.
+std::string brief(const nlohmann::json& v);
+
 // The record's field, or null when the record is not an object or lacks the field.
 const nlohmann::json& member(const nlohmann::json& record, const char* key);
 

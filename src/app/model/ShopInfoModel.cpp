@@ -7,5 +7,5 @@
 
 void ShopInfoModel::setShopList(const nlohmann::json& block) {
   if (auto statuses = serverBlock::statusesById(block)) shopListInfo = std::move(*statuses);
-  else std::fprintf(stderr, "shops: unreadable block %s, statuses kept\n", block.dump().c_str());
+  else std::fprintf(stderr, "shops: unreadable block %s, statuses kept\n", serverBlock::brief(block).c_str());
 }

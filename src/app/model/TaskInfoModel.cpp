@@ -15,7 +15,7 @@ std::string reachedKey(int achievementId) { return "dsadworinimatestrewardtask" 
 void TaskInfoModel::setCurrTaskInfo(const nlohmann::json& entries) {
   using namespace serverBlock;
   if (!entries.is_array()) {
-    std::fprintf(stderr, "task: unreadable block %s, tasks kept\n", entries.dump().c_str());
+    std::fprintf(stderr, "task: unreadable block %s, tasks kept\n", brief(entries).c_str());
     return;
   }
   taskInfo.clear();

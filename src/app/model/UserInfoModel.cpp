@@ -13,7 +13,7 @@ using namespace serverBlock;
 // The owned planes arrive as the text of a JSON array ("[1,2,7]", "[]"); nullopt when unreadable.
 std::optional<std::vector<int>> ownedPlanes(const nlohmann::json& planes) {
   const nlohmann::json list = planes.is_string()
-                                  ? nlohmann::json::parse(planes.get_ref<const std::string&>(), nullptr, false)
+                                  ? serverBlock::parse(planes.get_ref<const std::string&>())
                                   : planes;
   if (!list.is_array()) return std::nullopt;
   std::vector<int> out;
@@ -42,7 +42,7 @@ void UserInfoModel::setCurrUserAirPlaneInfo(const nlohmann::json& user) {
   const auto& planes = member(user, "planes");
   if (planes.is_null()) return;
   if (auto owned = ownedPlanes(planes)) haveGetAirPlane = std::move(*owned);
-  else std::fprintf(stderr, "user: unreadable planes %s, owned planes kept\n", planes.dump().c_str());
+  else std::fprintf(stderr, "user: unreadable planes %s, owned planes kept\n", brief(planes).c_str());
 }
 
 void UserInfoModel::setUserBestScore(const nlohmann::json& user) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/PropModel.h"
+#include "app/model/ServerBlock.h"
 #include "app/model/ShopInfoModel.h"
 #include "app/model/SignModel.h"
 
@@ -83,3 +84,23 @@ TEST(SignModel, DayAndAllTakenFlagAcceptNumbersAndText) {
   sign.setHaveGetAllSignReward(json(0));
   EXPECT_FALSE(sign.getHaveGetAllSignReward());
 }
+
+namespace {
+
+std::string nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST(ServerBlockParse, NestingIsCappedAndLogLinesStayShort) {
+  EXPECT_FALSE(serverBlock::parse(nested(serverBlock::kMaxDepth)).is_discarded());
+  EXPECT_TRUE(serverBlock::parse(nested(serverBlock::kMaxDepth + 1)).is_discarded());
+  EXPECT_TRUE(serverBlock::parse(R"({"a":)" + nested(100000) + "}").is_discarded());
+  EXPECT_TRUE(serverBlock::parse("{\"a\":").is_discarded());
+  EXPECT_EQ(serverBlock::parse(R"({"a":[1,{"b":2}]})"), (nlohmann::json{{"a", {1, {{"b", 2}}}}}));
+
+  const auto wide = nlohmann::json(std::vector<int>(10000, 7));
+  const std::string line = serverBlock::brief(wide);
+  EXPECT_EQ(line.rfind("array [7,7,", 0), 0u) << line;
+  EXPECT_LT(line.size(), 60u);
+  EXPECT_EQ(serverBlock::brief(nlohmann::json("x")), "string \"x\"");
+}
+
+}  // namespace

@@ -181,6 +181,14 @@ TEST_F(AnswerDispatchTest, MalformedAnswersNeverCrashOrKeepTheLock) {
        true},
       {"numbers as text", encodeAnswer({{"code", 0}, {"data", {{"user", {{"id", "7"}, {"now_gold", "12"}, {"icon", "x"}, {"planes", "[1,"}}}}}}), true},
       {"deep nesting", Base64::encode(std::string(100000, '[') + std::string(100000, ']')), false},
+      // Handlers print blocks they cannot read, and the tip path prints the code.
+      {"deep nesting in a block",
+       Base64::encode(R"({"code":0,"data":{"shops":)" + std::string(100000, '[') + std::string(100000, ']') + "}}"),
+       false},
+      {"deep nesting as the code",
+       Base64::encode(R"({"code":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"data":{}})"), false},
+      {"nesting within the cap",
+       Base64::encode(R"({"code":0,"data":{"levels":)" + std::string(62, '[') + std::string(62, ']') + "}}"), true},
       {"huge body", std::string(3 * 1024 * 1024, 'A'), false},
   };
   for (const auto& c : cases) {
@@ -224,6 +232,27 @@ TEST_F(AnswerDispatchTest, TransportFailuresOnlyHideTheLock) {
   EXPECT_FALSE(lockShown());
   EXPECT_EQ(callbacks, 0);
   EXPECT_TRUE(tips().empty());
+}
+
+TEST_F(AnswerDispatchTest, AnAnswerTrickledPastTheDeadlineFailsAndFreesTheLock) {
+  game.reset();
+  gameSettings().httpDeadline = 1.0;
+  boot(server.url());
+  // Each byte comes well within the read time-out; the whole never comes within the deadline.
+  server.respond([](const LoopbackServer::Seen&) {
+    return LoopbackServer::Reply{200, encodeAnswer({{"code", 0}, {"data", {{"user", kUser}}}}), {},
+                                 std::chrono::milliseconds(100)};
+  });
+  const auto sent = std::chrono::steady_clock::now();
+  testing::internal::CaptureStdout();
+  auto line = exchange();
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("网络连接失败"), std::string::npos);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(4));
+  EXPECT_EQ(line["status"], 0);
+  EXPECT_NE(line.value("failure", "").find("no whole answer within"), std::string::npos) << line.dump();
+  EXPECT_FALSE(lockShown());
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, 0);
 }
 
 TEST_F(AnswerDispatchTest, TraceTellsWhetherATokenWasSentButNeverTheToken) {

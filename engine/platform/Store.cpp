@@ -1,7 +1,10 @@
 #include "engine/platform/Store.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -27,32 +30,59 @@ void Store::setProblemObserver(std::function<void(const std::string&)> o) { prob
 
 Store::Store(std::string filePath) : path_(std::move(filePath)) { load(); }
 
-void Store::load() {
-  auto text = FileUtils::readFile(path_);
-  if (!text) return;
-  try {
-    auto j = nlohmann::json::parse(*text);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    std::map<std::string, Value> values;
-    for (auto& [key, entry] : j.items()) {
-      const std::string t = entry.at("t").get<std::string>();
-      const auto& v = entry.at("v");
-      if (t == "bool") values[key] = v.get<bool>();
-      else if (t == "int") values[key] = v.get<int>();
-      else if (t == "float") values[key] = v.get<float>();
-      else if (t == "double") values[key] = v.get<double>();
-      else if (t == "string") values[key] = v.get<std::string>();
-      else throw std::runtime_error("unknown type " + t);
-    }
-    values_ = std::move(values);
-  } catch (const std::exception& e) {
-    std::string aside = path_ + ".corrupt";
-    std::error_code ec;
-    std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::overwrite_existing, ec);
-    reportProblem("unreadable store file " + path_ + " (" + e.what() + "); kept as " + aside +
-                  ", starting empty");
-    values_.clear();
+namespace {
+// The entry's value, or nothing when its type tag and value do not go together.
+std::optional<Store::Value> decodeEntry(const nlohmann::json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  const auto t = entry.find("t");
+  const auto v = entry.find("v");
+  if (t == entry.end() || v == entry.end() || !t->is_string()) return std::nullopt;
+  const std::string& type = t->get_ref<const std::string&>();
+  if (type == "bool" && v->is_boolean()) return Store::Value{v->get<bool>()};
+  if (type == "int" && v->is_number_integer()) {
+    const auto n = v->get<long long>();
+    if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
+    if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+    return Store::Value{static_cast<int>(n)};
   }
+  if (type == "float" && v->is_number()) return Store::Value{v->get<float>()};
+  if (type == "double" && v->is_number()) return Store::Value{v->get<double>()};
+  if (type == "string" && v->is_string()) return Store::Value{v->get<std::string>()};
+  return std::nullopt;
+}
+}  // namespace
+
+std::string Store::previousPath() const { return path_ + ".previous"; }
+
+// Reads one store file; false when it is missing or not a JSON object. Entries that cannot be
+// read are dropped one by one and reported; the others stay.
+bool Store::read(const std::string& file) {
+  auto text = FileUtils::readFile(file);
+  if (!text) return false;
+  const auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object()) return false;
+  values_.clear();
+  for (const auto& [key, entry] : j.items()) {
+    if (auto value = decodeEntry(entry)) values_[key] = std::move(*value);
+    else reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + file);
+  }
+  return true;
+}
+
+void Store::load() {
+  currentIsGood_ = read(path_);
+  if (currentIsGood_ || !std::filesystem::exists(path_)) {
+    if (!currentIsGood_) read(previousPath());
+    return;
+  }
+  // A broken file is kept for a look, and the last good one (the file before the last write) is
+  // used instead, so the player's identity survives.
+  std::string aside = path_ + ".corrupt";
+  std::error_code ec;
+  std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::overwrite_existing, ec);
+  const bool fellBack = read(previousPath());
+  reportProblem("unreadable store file " + path_ + "; kept as " + aside +
+                (fellBack ? ", reading the previous file " + previousPath() : ", starting empty"));
 }
 
 template <class T>
@@ -65,6 +95,11 @@ T Store::get(const std::string& key, T def) const {
         if constexpr (std::is_same_v<V, std::string> || std::is_same_v<T, std::string>) {
           if constexpr (std::is_same_v<V, T>) return v;
           else return def;
+        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_floating_point_v<V>) {
+          // A number the integer cannot hold reads as absent.
+          if (!(v >= static_cast<V>(std::numeric_limits<T>::min()) && v <= static_cast<V>(std::numeric_limits<T>::max())))
+            return def;
+          return static_cast<T>(v);
         } else {
           return static_cast<T>(v);
         }
@@ -96,10 +131,14 @@ bool Store::flush() {
   }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  // The good file on disk becomes the previous one; a broken one is never kept as previous.
+  if (currentIsGood_) std::filesystem::rename(path_, previousPath(), ec);
   if (!FileUtils::writeFileAtomically(path_, j.dump(1))) {
     reportProblem("could not write " + path_);
+    currentIsGood_ = false;
     return false;
   }
+  currentIsGood_ = true;
   return true;
 }
 

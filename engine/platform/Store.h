@@ -7,7 +7,9 @@
 namespace engine {
 
 // The persistent typed key-value store, one JSON file in the data folder. flush() writes it
-// atomically. A broken file is kept aside as "<file>.corrupt", reported, and read as empty.
+// atomically and keeps the file it replaces as "<file>.previous". An entry that cannot be read is
+// dropped alone; a file that cannot be read at all is kept aside as "<file>.corrupt", reported,
+// and the previous file is read instead (or nothing, when there is none).
 class Store {
  public:
   using Value = std::variant<bool, int, float, double, std::string>;
@@ -31,9 +33,12 @@ class Store {
 
  private:
   void load();
+  bool read(const std::string& file);
+  std::string previousPath() const;
   template <class T> T get(const std::string& key, T def) const;
   std::string path_;
   std::map<std::string, Value> values_;
+  bool currentIsGood_ = false;  // the file at path_ reads whole
 };
 
 }  // namespace engine

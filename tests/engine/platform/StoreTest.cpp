@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
@@ -41,8 +44,7 @@ TEST_F(StoreTest, TypedValuesSurviveARestart) {
 }
 
 TEST_F(StoreTest, BrokenFileIsKeptAsideReportedAndReadAsEmpty) {
-  for (const char* content : {"{\"game_bestscore\": {\"t\": \"int\", \"v\": 5", "[1,2]", "\x01\x02 not json",
-                              "{\"k\": {\"t\": \"int\", \"v\": \"oops\"}}"}) {
+  for (const char* content : {"{\"game_bestscore\": {\"t\": \"int\", \"v\": 5", "[1,2]", "\x01\x02 not json"}) {
     { std::ofstream(file, std::ios::trunc) << content; }
     std::string problem;
     engine::Store::setProblemObserver([&](const std::string& m) { problem = m; });
@@ -55,4 +57,66 @@ TEST_F(StoreTest, BrokenFileIsKeptAsideReportedAndReadAsEmpty) {
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(engine::Store(file).getIntegerForKey("game_bestscore", 0), 3);
   }
+}
+
+TEST_F(StoreTest, AnUnreadableEntryIsDroppedAloneAndReported) {
+  {
+    std::ofstream(file, std::ios::trunc) << R"({
+      "playerDevice": {"t": "double", "v": 4503599627370497},
+      "faceId": {"t": "int", "v": 3},
+      "oops": {"t": "int", "v": "oops"},
+      "huge": {"t": "int", "v": 1e300},
+      "wide": {"t": "int", "v": 18446744073709551615},
+      "kind": {"t": "colour", "v": 1},
+      "bare": 5,
+      "untyped": {"v": true}
+    })";
+  }
+  std::vector<std::string> problems;
+  engine::Store::setProblemObserver([&](const std::string& m) { problems.push_back(m); });
+  engine::Store s(file);
+  engine::Store::setProblemObserver(nullptr);
+  EXPECT_EQ(s.getDoubleForKey("playerDevice", 0), 4503599627370497.0);
+  EXPECT_EQ(s.getIntegerForKey("faceId", 0), 3);
+  for (const char* key : {"oops", "huge", "wide", "kind", "bare", "untyped"}) EXPECT_FALSE(s.has(key)) << key;
+  EXPECT_EQ(problems.size(), 6u);
+  EXPECT_FALSE(fs::exists(file + ".corrupt"));
+}
+
+TEST_F(StoreTest, AnUnreadableFileGivesWayToThePreviousOne) {
+  {
+    engine::Store s(file);
+    s.setDoubleForKey("playerDevice", 4503599627370497.0);
+    ASSERT_TRUE(s.flush());
+    s.setIntegerForKey("game_bestscore", 9);
+    ASSERT_TRUE(s.flush());
+  }
+  EXPECT_TRUE(fs::exists(file + ".previous"));
+  { std::ofstream(file, std::ios::trunc) << "{\"playerDevice\": {\"t\": \"dou"; }
+  std::string problem;
+  engine::Store::setProblemObserver([&](const std::string& m) { problem = m; });
+  {
+    engine::Store s(file);
+    EXPECT_EQ(s.getDoubleForKey("playerDevice", 0), 4503599627370497.0);
+    EXPECT_NE(problem.find("reading the previous file"), std::string::npos) << problem;
+    // Writing again never makes the broken file the previous one.
+    s.setIntegerForKey("game_bestscore", 10);
+    ASSERT_TRUE(s.flush());
+  }
+  engine::Store::setProblemObserver(nullptr);
+  { std::ofstream(file, std::ios::trunc) << "garbage"; }
+  EXPECT_EQ(engine::Store(file).getDoubleForKey("playerDevice", 0), 4503599627370497.0);
+  // A crash between setting the old file aside and writing the new one leaves only the previous.
+  fs::remove(file);
+  EXPECT_EQ(engine::Store(file).getDoubleForKey("playerDevice", 0), 4503599627370497.0);
+}
+
+TEST_F(StoreTest, NumbersAnIntegerCannotHoldReadAsTheDefault) {
+  engine::Store s(file);
+  for (double v : {1e300, -1e300, 3e9, std::numeric_limits<double>::quiet_NaN()}) {
+    s.setDoubleForKey("n", v);
+    EXPECT_EQ(s.getIntegerForKey("n", -7), -7) << v;
+  }
+  s.setDoubleForKey("n", 12.75);
+  EXPECT_EQ(s.getIntegerForKey("n", -7), 12);
 }

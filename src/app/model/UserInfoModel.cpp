@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
+#include "app/model/PlayerIdentity.h"
 #include "app/model/ReadWriter.h"
 #include "app/model/ServerBlock.h"
 
@@ -28,12 +29,12 @@ void UserInfoModel::setUserInfo(const nlohmann::json& user) {
   const auto& name = member(user, "name");
   if (!name.is_null()) userInfo.userName = text(name);
   if (auto gold = integer<int>(member(user, "now_gold"))) userInfo.coinNum = *gold;
-  if (auto face = integer<int>(member(user, "icon"))) {
+  // A face outside 1..4 is unreadable: stored, it would be refused at every later login.
+  if (auto face = integer<int>(member(user, "icon")); face && PlayerIdentity::isFace(*face)) {
     userInfo.faceId = *face;
     // Written straight to the store like the login's identity keys, and flushed at once: the face
     // must survive a launch that ends before anything else is stored.
-    readWriter->store().setIntegerForKey("faceId", *face);
-    readWriter->store().flush();
+    PlayerIdentity::storeFace(readWriter->store(), *face);
   }
 }
 

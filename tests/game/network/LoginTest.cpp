@@ -1,26 +1,20 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
+#include "app/model/PlayerIdentity.h"
 #include "app/model/ReadWriter.h"
 #include "app/model/UserInfoModel.h"
 #include "app/net/netLogin.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Store.h"
 #include "game/network/NetworkFixture.h"
+
+#include <functional>
+#include <set>
 
 namespace {
 
 using nlohmann::json;
-
-TEST(DeviceId, IsTheTimesDigitsReversedFirstSixAsANumber) {
-  struct Case {
-    long long time;
-    int device;
-  };
-  for (const Case c : {Case{1712345678, 876543}, Case{1712345670, 76543}, Case{1700000010, 10000},
-                       Case{1700000000, 0}, Case{42, 24}}) {
-    SCOPED_TRACE(c.time);
-    EXPECT_EQ(netLogin::deviceIdFromTime(c.time), c.device);
-  }
-}
 
 class LoginTest : public NetworkFixture {
  protected:
@@ -32,6 +26,7 @@ class LoginTest : public NetworkFixture {
     return nullptr;
   }
   int stored(const char* key) { return readWriter->store().getIntegerForKey(key, 0); }
+  std::int64_t storedDevice() { return PlayerIdentity::storedDevice(readWriter->store()); }
 };
 
 TEST_F(LoginTest, LoginStoresTheTokenThenFetchesThePlayerWithIt) {
@@ -58,7 +53,7 @@ TEST_F(LoginTest, LoginStoresTheTokenThenFetchesThePlayerWithIt) {
   const json payload = loginPayload();
   EXPECT_EQ(payload["type"], 0);
   EXPECT_TRUE(payload["device"].is_number());
-  EXPECT_EQ(payload["device"], stored("playerDevice"));
+  EXPECT_EQ(payload["device"], storedDevice());
   EXPECT_EQ(payload["icon"], std::to_string(faceSent));
   EXPECT_EQ(stored("faceId"), 2) << "the player's face from the server is sent at the next login";
 }
@@ -81,20 +76,84 @@ TEST_F(LoginTest, IdentityIsMadeOnceAndSentAgainAfterAFailureAndOnTheNextLaunch)
   EXPECT_EQ(loginPayload(), first);
 }
 
-TEST_F(LoginTest, ADeviceIdOfZeroStaysAbsentAndIsMadeAtTheNextLogin) {
-  // The harness clock starts at a time whose last six digits are zeros.
-  answerAll(json{{"code", 0}, {"data", json::object()}});
+TEST_F(LoginTest, OneBadEntryInTheStoreKeepsThePlayersAccount) {
+  answerAll(json{{"code", 500}});
   netLogin::login();
   awaitHttp();
-  awaitHttp();  // the player request that follows
-  EXPECT_EQ(loginPayload()["device"], 0);
-  EXPECT_FALSE(readWriter->store().has("playerDevice"));
+  const json first = loginPayload();
+  const std::string file = readWriter->store().path();
+  auto text = json::parse(*engine::FileUtils::readFile(file));
+  text["game_bestscore"] = {{"t", "int"}, {"v", "oops"}};
+  ASSERT_TRUE(engine::FileUtils::writeFileAtomically(file, text.dump()));
 
-  engine::Clock::advance(10);  // ...0010 reversed: 010000
+  game->restart({"kSceneNone"});
+  netLogin::login();
+  frameUntil([&] { return server.seen().size() >= 2; });
+  EXPECT_EQ(loginPayload(), first);
+}
+
+TEST_F(LoginTest, NewDeviceIdsAreWideRandomWholeNumbers) {
+  answerAll(json{{"code", 500}});
+  std::set<std::int64_t> ids;
+  for (int install = 0; install < 3; ++install) {
+    // A fresh install at the very same moment: the time must play no part in the id.
+    readWriter->store().setIntegerForKey("playerDevice", 0);
+    netLogin::login();
+    awaitHttp();
+    const json device = loginPayload()["device"];
+    ASSERT_TRUE(device.is_number_integer()) << device.dump();
+    EXPECT_GE(device.get<std::int64_t>(), std::int64_t{1} << 52);
+    EXPECT_LT(device.get<std::int64_t>(), std::int64_t{1} << 53);
+    EXPECT_EQ(device.get<std::int64_t>(), storedDevice());
+    ids.insert(device.get<std::int64_t>());
+  }
+  EXPECT_EQ(ids.size(), 3u);
+}
+
+TEST_F(LoginTest, StoredIdentityOutOfRangeIsMadeAgainAndOldIdsKeepWorking) {
+  answerAll(json{{"code", 500}});
+  struct Case {
+    const char* name;
+    std::function<void(engine::Store&)> store;
+    bool keepsDevice, keepsFace;
+  };
+  const std::vector<Case> cases = {
+      {"an old six-digit id", [](engine::Store& s) { s.setIntegerForKey("playerDevice", 876543); s.setIntegerForKey("faceId", 3); }, true, true},
+      {"a negative id", [](engine::Store& s) { s.setIntegerForKey("playerDevice", -5); }, false, true},
+      {"a huge id", [](engine::Store& s) { s.setDoubleForKey("playerDevice", 1e300); }, false, true},
+      {"a fraction", [](engine::Store& s) { s.setDoubleForKey("playerDevice", 12.5); }, false, true},
+      {"an id past 2^53", [](engine::Store& s) { s.setDoubleForKey("playerDevice", 1e17); }, false, true},
+      {"an id as text", [](engine::Store& s) { s.setStringForKey("playerDevice", "876543"); }, false, true},
+      {"face 99", [](engine::Store& s) { s.setIntegerForKey("faceId", 99); }, true, false},
+      {"face -1", [](engine::Store& s) { s.setIntegerForKey("faceId", -1); }, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& store = readWriter->store();
+    store.setDoubleForKey("playerDevice", 4503599627370497.0);
+    store.setIntegerForKey("faceId", 2);
+    c.store(store);
+    const double deviceBefore = store.getDoubleForKey("playerDevice", 0);
+    const int faceBefore = store.getIntegerForKey("faceId", 0);
+    netLogin::login();
+    awaitHttp();
+    const json sent = loginPayload();
+    EXPECT_TRUE(PlayerIdentity::isDevice(sent["device"].get<double>())) << sent.dump();
+    EXPECT_EQ(sent["device"].get<double>() == deviceBefore, c.keepsDevice) << sent.dump();
+    const int face = std::stoi(sent["icon"].get<std::string>());
+    EXPECT_TRUE(PlayerIdentity::isFace(face)) << face;
+    if (c.keepsFace) EXPECT_EQ(face, faceBefore);
+  }
+}
+
+TEST_F(LoginTest, AFaceTheServerSendsOutOfRangeIsNotStored) {
+  answerAll(json{{"code", 0}, {"data", {{"user", {{"id", 5}, {"icon", "99"}}}}}});
+  readWriter->store().setIntegerForKey("faceId", 2);
   netLogin::login();
   awaitHttp();
-  EXPECT_EQ(loginPayload()["device"], 10000);
-  EXPECT_EQ(stored("playerDevice"), 10000);
+  awaitHttp();
+  EXPECT_EQ(stored("faceId"), 2);
+  EXPECT_EQ(loginPayload()["icon"], "2");
 }
 
 }  // namespace

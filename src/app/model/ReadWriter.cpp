@@ -1,5 +1,7 @@
 #include "app/model/ReadWriter.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/core/GameConfig.h"
@@ -13,6 +15,11 @@ double asNumber(const ReadWriter::Value& v) {
     else return static_cast<double>(x);
   }, v);
 }
+// The whole part, held to the integer range (a cast of a number outside it is undefined).
+int wholeInteger(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(v), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 std::string asText(const ReadWriter::Value& v) {
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   return {};
@@ -23,7 +30,7 @@ ReadWriter::ReadWriter(const std::string& storeFile) : store_(storeFile) {}
 
 void ReadWriter::saveInfoToCache(const std::string& type, const std::string& key, const Value& value) {
   if (type == T::kTypeBool) store_.setBoolForKey(key, asNumber(value) != 0);
-  else if (type == T::kTypeInteger) store_.setIntegerForKey(key, static_cast<int>(std::trunc(asNumber(value))));
+  else if (type == T::kTypeInteger) store_.setIntegerForKey(key, wholeInteger(asNumber(value)));
   else if (type == T::kTypeFloat) store_.setFloatForKey(key, static_cast<float>(asNumber(value)));
   else if (type == T::kTypeDouble) store_.setDoubleForKey(key, asNumber(value));
   else if (type == T::kTypeString) store_.setStringForKey(key, asText(value));
@@ -36,7 +43,7 @@ std::optional<ReadWriter::Value> ReadWriter::getInfoFromCache(const std::string&
   Value d = def.value_or(Value{0});
   std::optional<Value> out;
   if (type == T::kTypeBool) out = store_.getBoolForKey(key, asNumber(d) != 0);
-  else if (type == T::kTypeInteger) out = store_.getIntegerForKey(key, static_cast<int>(asNumber(d)));
+  else if (type == T::kTypeInteger) out = store_.getIntegerForKey(key, wholeInteger(asNumber(d)));
   else if (type == T::kTypeFloat) out = store_.getFloatForKey(key, static_cast<float>(asNumber(d)));
   else if (type == T::kTypeDouble) out = store_.getDoubleForKey(key, asNumber(d));
   else if (type == T::kTypeString) out = store_.getStringForKey(key, asText(d));

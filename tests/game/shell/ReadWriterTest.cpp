@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 
 #include "app/core/GameConfig.h"
@@ -26,6 +28,8 @@ TEST(ReadWriter, EveryTypedWriteIsOnDiskAtOnce) {
       {T::kTypeBool, V{false}, V{false}},
       {T::kTypeInteger, V{812.7}, V{812}},  // an integer keeps the whole part only
       {T::kTypeInteger, V{-3.9}, V{-3}},
+      {T::kTypeInteger, V{1e300}, V{INT_MAX}},  // held to the integer range
+      {T::kTypeInteger, V{-1e300}, V{INT_MIN}},
       {T::kTypeFloat, V{0.5}, V{0.5f}},
       {T::kTypeDouble, V{0.25}, V{0.25}},
       {T::kTypeString, V{std::string("飞行员7")}, V{std::string("飞行员7")}},

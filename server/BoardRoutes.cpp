@@ -46,7 +46,6 @@ void judgeCommit(Call& call, const RouteContext& context, const CommitLimits& li
     if (call.tx.rewardsPaid(call.accountId, gold) >= paying) {
       refuse(std::to_string(gold) + " stars already paid as often as achievements pay them");
     }
-    call.tx.recordRewardPaid(call.accountId, gold);
     return;
   }
   const std::int64_t flown = call.now - call.tx.lastSeen(call.accountId);
@@ -63,6 +62,7 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
   judgeCommit(call, context, commitLimits, score, gold);
+  if (score == 0 && gold > 0) call.tx.recordRewardPaid(call.accountId, gold);
   call.tx.markSeen(call.accountId, call.now);
   call.tx.addGold(call.accountId, gold);
   call.tx.raiseBestScore(call.accountId, score);

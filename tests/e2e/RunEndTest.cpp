@@ -14,6 +14,7 @@
 #include "app/views/game/GameResultLayer.h"
 #include "app/views/game/GameResultRankCell.h"
 #include "e2e/ClientServerFixture.h"
+#include "engine/core/Clock.h"
 #include "engine/platform/Store.h"
 
 namespace {
@@ -29,8 +30,10 @@ class RunEndE2ETest : public ClientServerTest {
   }
   void seedRival(int device, double score) {
     logInAs(device);
+    // The server credits only what the time since the login could fly: the rival flies half a day.
+    engine::Clock::advance(12 * 3600);
     netGameCommit::gameCommit(score, 0);
-    finish(1);
+    EXPECT_EQ(finish(1)[0]["code"], "0") << "the rival's run is credited";
   }
   std::shared_ptr<GameMediator> mediator() const {
     return std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));

@@ -122,7 +122,11 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
     layer->isNoEnemy = true;
     game->step();
-    if (layer->death->isDestroyed() && !layer->isScheduled(GameLayer::schedulePopGameResult)) layer->reliverFormGame();
+    // A connector that destroys is flown through at once, before the run end can begin.
+    if (layer->death->isDestroyed()) {
+      layer->unschedule(GameLayer::schedulePopGameResult);
+      layer->reliverFormGame();
+    }
   }
   // Farther than any plane flies in the spare seconds the server grants beyond the flown time.
   ASSERT_GT(layer->currFlyScore, updraft::server::CommitLimits().scoreCeiling(0));

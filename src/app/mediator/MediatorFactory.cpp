@@ -10,6 +10,8 @@
 #include "app/mediator/LoginMediator.h"
 #include "app/mediator/Mediator.h"
 #include "app/mediator/NavigateMediator.h"
+#include "app/mediator/RankMediator.h"
+#include "app/mediator/SignMediator.h"
 #include "app/mediator/UserInfoMediator.h"
 
 namespace {
@@ -28,6 +30,8 @@ const std::map<std::string, Factory>& factories() {
       {"LoadingMediator", make<LoadingMediator>()},
       {"LoginMediator", make<LoginMediator>()},
       {"NavigateMediator", make<NavigateMediator>()},
+      {"RankMediator", make<RankMediator>()},
+      {"SignMediator", make<SignMediator>()},
       {"UserInfoMediator", make<UserInfoMediator>()},
   };
   return table;

@@ -44,7 +44,8 @@ TEST(SceneFlow, BootRequestsTheLogoAndRegistersIt50msLater) {
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names[names.size() - 2], "SceneMediator");
   EXPECT_EQ(names.back(), "IntruduceMediator");
-  EXPECT_EQ(std::count(names.begin(), names.end(), "UserInfoMediator"), 1);
+  for (const char* alwaysOn : {"UserInfoMediator", "SignMediator", "RankMediator"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), alwaysOn), 1) << alwaysOn;
 }
 
 TEST(SceneFlow, FirstRequestOfAFrameWinsAndLaterOnesAreAccepted) {

@@ -1,0 +1,73 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/core/GameConfig.h"
+#include "app/views/AppView.h"
+#include "engine/core/Node.h"
+#include "game/network/NetworkFixture.h"
+
+// The whole game against a loopback server that answers what the test says; dialogs are opened
+// by the requests a player's taps send and checked by what they show.
+class DialogFixture : public NetworkFixture {
+ protected:
+  void answerWith(const nlohmann::json& data) { answerAll(nlohmann::json{{"code", 0}, {"data", data}}); }
+
+  // Runs a request and returns its trace line once it is answered.
+  template <class Send>
+  nlohmann::json request(Send&& send) {
+    send();
+    auto line = awaitHttp();
+    EXPECT_FALSE(line.is_null()) << "the request never finished";
+    return line;
+  }
+
+  // A player's tap on the middle of the node.
+  void tapNode(const std::shared_ptr<engine::Node>& node) {
+    ASSERT_TRUE(node);
+    const engine::Size s = node->getContentSize();
+    const engine::Vec2 centre = node->convertToWorldSpace({s.width / 2, s.height / 2});
+    game->tap(centre.x, centre.y);
+  }
+  // Taps, then waits for the request the tap sends.
+  nlohmann::json tapAndAwait(const std::shared_ptr<engine::Node>& node) {
+    return request([&] { tapNode(node); });
+  }
+
+  // Every picture drawn by the node and its children, in drawing order.
+  static std::vector<std::string> pictures(const engine::Node& node) {
+    std::vector<std::string> out;
+    collect(node, out);
+    return out;
+  }
+  static bool shows(const engine::Node& node, const std::string& picture) {
+    auto all = pictures(node);
+    return std::find(all.begin(), all.end(), picture) != all.end();
+  }
+
+  template <class M>
+  std::shared_ptr<M> mediator(const std::string& name) const {
+    return std::dynamic_pointer_cast<M>(appView->getMediator(name));
+  }
+  std::size_t dialogsShown() const {
+    return appView->getBand(GameConfig::appViewItemProperty::kDialogGround)->getChildren().size();
+  }
+  std::vector<std::string> soundsPlayed() const {
+    std::vector<std::string> out;
+    for (auto& line : game->traceOf("sound"))
+      if (line.value("op", "") == "play") out.push_back(line.value("path", ""));
+    return out;
+  }
+
+ private:
+  static void collect(const engine::Node& node, std::vector<std::string>& out) {
+    if (!node.isVisible()) return;
+    if (auto p = node.dumpPicture(); !p.empty()) out.push_back(p);
+    for (auto& child : node.getChildren()) collect(*child, out);
+  }
+};

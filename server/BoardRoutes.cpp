@@ -14,8 +14,10 @@ namespace updraft::server {
 
 namespace {
 
-constexpr int kTopCount = 10;
-constexpr int kBoardNeighbours = 2;
+// The leaderboard shows both lists at once without scrolling: five places, the divider and the
+// player between its two neighbours fill the board's row area.
+constexpr int kTopCount = 5;
+constexpr int kBoardNeighbours = 1;
 
 // A player with no run yet has no place on the score board: it is shown just below the last
 // place, with a score of 0, under the players who hold the last places.

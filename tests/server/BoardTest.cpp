@@ -82,7 +82,7 @@ TEST_F(BoardTest, CommitRejectsImplausibleValues) {
   EXPECT_EQ(commit(player, 1e7, 50000).code, 0);
 }
 
-TEST_F(BoardTest, ScoreBoardTopTenAndTwoNeighboursEachSide) {
+TEST_F(BoardTest, ScoreBoardTopFiveAndOneNeighbourEachSide) {
   std::vector<Player> players;
   for (int i = 0; i < 14; ++i) {
     players.push_back(server.login(100 + i));
@@ -91,14 +91,16 @@ TEST_F(BoardTest, ScoreBoardTopTenAndTwoNeighboursEachSide) {
   const auto reply = board(players[6], 1);
   ASSERT_EQ(reply.code, 0);
   const auto top = rows(reply.data["rankTop"]);
-  ASSERT_EQ(top.size(), 10u);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(top[i], std::make_tuple(players[i].id, 1000 - 10 * i, i + 1));
+  ASSERT_EQ(top.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(top[i], std::make_tuple(players[i].id, 1000 - 10 * i, i + 1));
   EXPECT_EQ(rows(reply.data["rankUser"]),
-            (decltype(rows({})){{players[4].id, 960, 5}, {players[5].id, 950, 6}, {players[6].id, 940, 7},
-                                {players[7].id, 930, 8}, {players[8].id, 920, 9}}));
-  const auto& entry = reply.data["rankUser"][2];
+            (decltype(rows({})){{players[5].id, 950, 6}, {players[6].id, 940, 7}, {players[7].id, 930, 8}}));
+  const auto& entry = reply.data["rankUser"][1];
   EXPECT_EQ(entry["nickname"], "飞行员" + std::to_string(players[6].id));
   EXPECT_EQ(entry["icon"], "1");
+  // The last place has no one below it.
+  EXPECT_EQ(rows(board(players[13], 1).data["rankUser"]),
+            (decltype(rows({})){{players[12].id, 880, 13}, {players[13].id, 870, 14}}));
 }
 
 TEST_F(BoardTest, TiesGoToWhoReachedTheValueFirst) {
@@ -125,7 +127,7 @@ TEST_F(BoardTest, PlayerWithoutARunIsShownBelowTheLastPlace) {
   const auto reply = board(fresh, 1);
   EXPECT_EQ(rows(reply.data["rankTop"]).size(), 3u);
   EXPECT_EQ(rows(reply.data["rankUser"]),
-            (decltype(rows({})){{ranked[1].id, 20, 2}, {ranked[2].id, 10, 3}, {fresh.id, 0, 4}}));
+            (decltype(rows({})){{ranked[2].id, 10, 3}, {fresh.id, 0, 4}}));
 }
 
 TEST_F(BoardTest, GoldBoardRanksEveryoneByStarsOwned) {

@@ -11,6 +11,7 @@
 #include "app/views/AppView.h"
 #include "engine/core/Node.h"
 #include "game/network/NetworkFixture.h"
+#include "support/NodeProbe.h"
 
 // The whole game against a loopback server that answers what the test says; dialogs are opened
 // by the requests a player's taps send and checked by what they show.
@@ -30,25 +31,15 @@ class DialogFixture : public NetworkFixture {
   // A player's tap on the middle of the node.
   void tapNode(const std::shared_ptr<engine::Node>& node) {
     ASSERT_TRUE(node);
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 centre = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    game->tap(centre.x, centre.y);
+    nodeProbe::tap(*game, *node);
   }
   // Taps, then waits for the request the tap sends.
   nlohmann::json tapAndAwait(const std::shared_ptr<engine::Node>& node) {
     return request([&] { tapNode(node); });
   }
 
-  // Every picture drawn by the node and its children, in drawing order.
-  static std::vector<std::string> pictures(const engine::Node& node) {
-    std::vector<std::string> out;
-    collect(node, out);
-    return out;
-  }
-  static bool shows(const engine::Node& node, const std::string& picture) {
-    auto all = pictures(node);
-    return std::find(all.begin(), all.end(), picture) != all.end();
-  }
+  static std::vector<std::string> pictures(const engine::Node& node) { return nodeProbe::pictures(node); }
+  static bool shows(const engine::Node& node, const std::string& picture) { return nodeProbe::shows(node, picture); }
 
   template <class M>
   std::shared_ptr<M> mediator(const std::string& name) const {
@@ -62,12 +53,5 @@ class DialogFixture : public NetworkFixture {
     for (auto& line : game->traceOf("sound"))
       if (line.value("op", "") == "play") out.push_back(line.value("path", ""));
     return out;
-  }
-
- private:
-  static void collect(const engine::Node& node, std::vector<std::string>& out) {
-    if (!node.isVisible()) return;
-    if (auto p = node.dumpPicture(); !p.empty()) out.push_back(p);
-    for (auto& child : node.getChildren()) collect(*child, out);
   }
 };

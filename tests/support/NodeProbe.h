@@ -1,0 +1,36 @@
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "support/GameHarness.h"
+
+// What a player sees of a view and where a player's finger goes.
+namespace nodeProbe {
+
+// A tap on the middle of the node.
+inline void tap(GameHarness& game, const engine::Node& node) {
+  const engine::Size s = node.getContentSize();
+  const engine::Vec2 centre = node.convertToWorldSpace({s.width / 2, s.height / 2});
+  game.tap(centre.x, centre.y);
+}
+
+// Every picture the node and its visible children draw, in drawing order.
+inline void collectPictures(const engine::Node& node, std::vector<std::string>& out) {
+  if (!node.isVisible()) return;
+  if (auto p = node.dumpPicture(); !p.empty()) out.push_back(p);
+  for (auto& child : node.getChildren()) collectPictures(*child, out);
+}
+inline std::vector<std::string> pictures(const engine::Node& node) {
+  std::vector<std::string> out;
+  collectPictures(node, out);
+  return out;
+}
+inline bool shows(const engine::Node& node, const std::string& picture) {
+  const auto all = pictures(node);
+  return std::find(all.begin(), all.end(), picture) != all.end();
+}
+
+}  // namespace nodeProbe

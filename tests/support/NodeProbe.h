@@ -17,6 +17,17 @@ inline void tap(GameHarness& game, const engine::Node& node) {
   game.tap(centre.x, centre.y);
 }
 
+// The node's box on the screen (for nodes that are not turned).
+inline engine::Rect screenBox(const engine::Node& node) {
+  const engine::Size s = node.getContentSize();
+  const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+  const engine::Vec2 high = node.convertToWorldSpace({s.width, s.height});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
 // Every picture the node and its visible children draw, in drawing order.
 inline void collectPictures(const engine::Node& node, std::vector<std::string>& out) {
   if (!node.isVisible()) return;

@@ -227,9 +227,9 @@ void addDialogPictures(AssetCatalogue& catalogue) {
                            [day, variant] { return drawDayLabel(day, variant == 2); });
   catalogue.addPicture("Sign/bg_qiandao.png", [] { return panelWithTitle(684, 900, "每日签到"); });
   catalogue.addPicture("Sign/frame_wupin.png",
-                       [] { return drawListRow(184, 214, hex(0x3a55b0), hex(0x1a2a6a), hex(0x8fe3ff)); });
+                       [] { return drawListRow(184, 188, hex(0x3a55b0), hex(0x1a2a6a), hex(0x8fe3ff)); });
   catalogue.addPicture("Sign/frame_mengban.png",
-                       [] { return drawListRow(184, 214, hex(0x000000, 0.55), hex(0x000000, 0.65), hex(0x000000, 0.3)); });
+                       [] { return drawListRow(184, 188, hex(0x000000, 0.55), hex(0x000000, 0.65), hex(0x000000, 0.3)); });
   catalogue.addPicture("Sign/icon_get.png", [] { return stamp("已领取", 124, hex(0x32b24a)); });
 
   catalogue.addPicture("Property/bg_property.png", [] { return panel(560, 660); });

@@ -89,8 +89,8 @@ std::vector<DigitSet> digitSets() {
       {"Property/1/", {48, hex(0xd8ffc8), hex(0x3fd26a), hex(0x0d4a22), 6}, {}},
       {"Property/2/", {48, hex(0xd6f7ff), hex(0x2fb6ff), hex(0x0b2f5c), 6}, {{"Property/2/dian.png", ".", Fit::Tight}}},
       {"Property/3/", {48, hex(0xfff0c8), hex(0xff9a2f), hex(0x5c2a06), 6}, {}},
-      {"Rank/num1/", {32, hex(0xe6f5ff), hex(0x4ba2d2), navy, 4}, {{"Rank/num1/m.png", "m", Fit::FullHeight}}},
-      {"Rank/num2/", {32, gold, deepGold, brown, 4}, {{"Rank/num2/m.png", "m", Fit::FullHeight}}},
+      {"Rank/num1/", {24, hex(0xe6f5ff), hex(0x4ba2d2), navy, 2}, {{"Rank/num1/m.png", "m", Fit::FullHeight}}},
+      {"Rank/num2/", {24, gold, deepGold, brown, 2}, {{"Rank/num2/m.png", "m", Fit::FullHeight}}},
       {"Rank/num3/", {28, white, hex(0xdde8ff), navy, 4}, {}},
   };
 }

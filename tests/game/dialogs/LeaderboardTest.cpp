@@ -146,6 +146,30 @@ TEST_F(LeaderboardTest, PlacesOneToThreeHaveMedalsAndTheRestANumberedFrame) {
   }
 }
 
+// A value of four digits and its sign end before the place column on both boards.
+TEST_F(LeaderboardTest, FourDigitValuesStayClearOfThePlace) {
+  auto layer = open({entry(7, 1, 8888)}, {entry(kPlayer, 12, 8888)});
+  ASSERT_TRUE(layer);
+  for (int board : {Board::kRankScore, Board::kRankGold}) {
+    SCOPED_TRACE(board);
+    for (auto& row : rows(*layer)) {
+      float valueEnd = 0, placeStart = 1e9f;
+      for (auto& part : row->getChildren()) {
+        const float left = part->getPositionX() - part->getAnchorPoint().x * part->getContentSize().width;
+        const float right = left + part->getContentSize().width;
+        const auto picture = part->dumpPicture();
+        if (std::dynamic_pointer_cast<NumGroup>(part) || picture.find("/m.png") != std::string::npos)
+          valueEnd = std::max(valueEnd, right);
+        if (picture == "Rank/frame_paiming.png" || picture.rfind("Rank/icon_", 0) == 0) placeStart = left;
+      }
+      EXPECT_GT(valueEnd, 0);
+      EXPECT_LE(valueEnd, placeStart);
+    }
+    answerWith({{"rankTop", json::array({entry(7, 1, 8888)})}, {"rankUser", json::array({entry(kPlayer, 12, 8888)})}});
+    tapAndAwait(tab(RankLayer::kGoldTab));
+  }
+}
+
 TEST_F(LeaderboardTest, EmptyListsLeaveTheDividerAtTheTopAndNothingBelowIt) {
   auto layer = open({}, {});
   ASSERT_TRUE(layer);

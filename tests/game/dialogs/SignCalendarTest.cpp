@@ -71,6 +71,18 @@ TEST_F(SignCalendarTest, SevenCellsInTheirPlacesWithTheTablesRewards) {
   EXPECT_TRUE(layer->getClaimButton()->isEnabled());
 }
 
+TEST_F(SignCalendarTest, EveryDayLabelStaysClearOfTheOtherCells) {
+  auto layer = open({{"signList", {1, 0, 2, 2, 2, 2, 2}}, {"nowDay", 2}, {"isSignOver", false}});
+  ASSERT_TRUE(layer);
+  for (auto& labelled : layer->getCells()) {
+    const auto label = nodeProbe::screenBox(*labelled->getDayLabel());
+    for (auto& other : layer->getCells())
+      if (other != labelled)
+        EXPECT_FALSE(nodeProbe::overlap(label, nodeProbe::screenBox(*other)))
+            << "day " << labelled->getCurrDayTag() << "'s label under day " << other->getCurrDayTag();
+  }
+}
+
 // Which entries of the answer turn the claim button on: only a day that can be taken now.
 TEST_F(SignCalendarTest, TheClaimButtonFollowsTheDaysTheAnswerHolds) {
   struct Case {

@@ -28,6 +28,21 @@ class DialogFixture : public NetworkFixture {
     return line;
   }
 
+  // Whether the taps or events of `act` leave the server unasked: no lock goes up, and nothing
+  // reaches the server within a tenth of a second of frames.
+  template <class Act>
+  bool sendsNothing(Act&& act) {
+    const auto before = server.seen().size();
+    act();
+    const bool locked = lockShown();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < until) {
+      game->step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !locked && server.seen().size() == before;
+  }
+
   // A player's tap on the middle of the node.
   void tapNode(const std::shared_ptr<engine::Node>& node) {
     ASSERT_TRUE(node);

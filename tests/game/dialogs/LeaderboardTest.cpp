@@ -238,9 +238,9 @@ TEST_F(LeaderboardTest, AFailedTabRequestKeepsTheBoardWithTheTappedTabSelected) 
 }
 
 TEST_F(LeaderboardTest, ATabEventWithoutAScreenAsksForNothing) {
-  eventDispatcher->dispatchCustomEvent(AppEvent::NTF_SWITCH_RANK_BTN, {{"className", "RankLayer"}, {"property", "gold"}});
-  game->step(5);
-  EXPECT_TRUE(server.seen().empty());
+  EXPECT_TRUE(sendsNothing([] {
+    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_SWITCH_RANK_BTN, {{"className", "RankLayer"}, {"property", "gold"}});
+  }));
   EXPECT_FALSE(board());
 }
 

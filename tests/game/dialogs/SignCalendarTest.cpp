@@ -4,6 +4,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/net/netGetSignStatus.h"
+#include "app/net/netRankUserInfo.h"
 #include "app/views/hall/SignCell.h"
 #include "app/views/hall/SignLayer.h"
 #include "engine/ui/Menu.h"
@@ -23,7 +24,6 @@ class SignCalendarTest : public DialogFixture {
     return calendar();
   }
   std::shared_ptr<SignLayer> calendar() const { return mediator<SignMediator>("SignMediator")->getSignLayer(); }
-  std::size_t sent() const { return server.seen().size(); }
 
   static std::vector<std::string> dayLabels(const SignLayer& layer) {
     std::vector<std::string> out;
@@ -122,11 +122,10 @@ TEST_F(SignCalendarTest, AllSevenTakenMarksEveryCellAndTapsSendNothing) {
   ASSERT_TRUE(layer);
   for (auto& cell : layer->getCells()) EXPECT_TRUE(taken(*cell)) << cell->getCurrDayTag();
   EXPECT_FALSE(layer->getClaimButton()->isEnabled());
-  const auto before = sent();
-  tapNode(layer->getCells()[3]->getButton());
-  tapNode(layer->getClaimButton());
-  game->step(5);
-  EXPECT_EQ(sent(), before);
+  EXPECT_TRUE(sendsNothing([&] {
+    tapNode(layer->getCells()[3]->getButton());
+    tapNode(layer->getClaimButton());
+  }));
   EXPECT_TRUE(tips().empty());
 }
 
@@ -135,10 +134,7 @@ TEST_F(SignCalendarTest, AUsedUpCycleShowsTheTipInsteadOfAClaim) {
   auto layer = open({{"signList", {1, 1, 1, 2, 2, 2, 2}}, {"nowDay", 4}, {"isSignOver", true}});
   ASSERT_TRUE(layer);
   for (auto& label : dayLabels(*layer)) EXPECT_EQ(label.substr(label.size() - 6), "_1.png") << label;
-  const auto before = sent();
-  tapNode(layer->getCells()[4]->getButton());
-  game->step(5);
-  EXPECT_EQ(sent(), before);
+  EXPECT_TRUE(sendsNothing([&] { tapNode(layer->getCells()[4]->getButton()); }));
   EXPECT_EQ(tips(), std::vector<std::string>{"您已领取完所有的签到奖励!"});
   EXPECT_EQ(calendar(), layer);
 }
@@ -206,6 +202,19 @@ TEST_F(SignCalendarTest, TheCloseButtonTakesTheCalendarAway) {
   EXPECT_FALSE(calendar());
   EXPECT_EQ(dialogsShown(), 0u);
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{AppRes::BG_ADD_POWER});
+}
+
+TEST_F(SignCalendarTest, ADialogAboveTheCalendarTakesEveryTouch) {
+  auto layer = open({{"signList", {0, 2, 2, 2, 2, 2, 2}}, {"nowDay", 1}, {"isSignOver", false}});
+  ASSERT_TRUE(layer);
+  answerWith({{"rankTop", json::array()}, {"rankUser", json::array()}});
+  request([] { netRankUserInfo::rankUserInfoRequest(GameConfig::rankTag::kRankScore); });
+  ASSERT_EQ(dialogsShown(), 2u);
+  EXPECT_TRUE(sendsNothing([&] {
+    tapNode(layer->getClaimButton());
+    tapNode(layer->getCells()[0]->getButton());
+  }));
+  EXPECT_EQ(calendar(), layer);
 }
 
 TEST_F(SignCalendarTest, ThePlaneFlameCyclesItsFivePicturesAndPulses) {

@@ -11,9 +11,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/net/netGameCommit.h"
-#include "app/net/netGetSignStatus.h"
-#include "app/net/netLogin.h"
-#include "app/net/netRankUserInfo.h"
 #include "app/views/AppView.h"
 #include "app/views/common/SelectedBtns.h"
 #include "app/views/hall/SignCell.h"
@@ -59,16 +56,23 @@ class OtherPlayer {
   std::string token_;
 };
 
+// A player launches the game with its own server and opens the calendar and the boards from the
+// menu.
 class CalendarAndBoardsTest : public ClientServerTest {
  protected:
+  void SetUp() override {
+    gameSettings().server = "embedded";
+    game = std::make_unique<GameHarness>("calendar-and-boards", false);
+    game->start();
+  }
   std::vector<std::string> tips() const {
     std::vector<std::string> out;
     for (auto& child : appView->getBand(GameConfig::appViewItemProperty::kTipGround)->getChildren())
       if (auto tip = std::dynamic_pointer_cast<CommonTip>(child)) out.push_back(tip->getLabel()->getString());
     return out;
   }
-  void logIn() {
-    netLogin::login();
+  // The logo hands over to the menu and logs in.
+  void reachTheMenu() {
     finish(2);
     ASSERT_NE(appModel->getUserInfoModel()->getUserInfo().userName, "未登陆");
     playerId = appModel->getUserInfoModel()->getUserInfo().userId;
@@ -97,10 +101,10 @@ class CalendarAndBoardsTest : public ClientServerTest {
 };
 
 TEST_F(CalendarAndBoardsTest, DayOneClaimedInTheCalendarIsTakenOnTheServer) {
-  logIn();
+  reachTheMenu();
   const int gold = appModel->getUserInfoModel()->getUserInfo().coinNum;
 
-  netGetSignStatus::getSignStatus();
+  ASSERT_TRUE(game->tapPicture("Hall/icon_qiandao.png"));
   finish(1);
   auto first = calendar();
   ASSERT_TRUE(first);
@@ -131,8 +135,10 @@ TEST_F(CalendarAndBoardsTest, DayOneClaimedInTheCalendarIsTakenOnTheServer) {
   EXPECT_EQ(calendar(), after);
   EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, gold + 1888);
 
-  // Asked afresh, the server still holds day 1 as taken.
-  netGetSignStatus::getSignStatus();
+  // Closed and opened afresh, the server still holds day 1 as taken.
+  ASSERT_TRUE(game->tapPicture("Common/btn_close.png"));
+  EXPECT_FALSE(calendar());
+  ASSERT_TRUE(game->tapPicture("Hall/icon_qiandao.png"));
   finish(1);
   ASSERT_TRUE(calendar());
   EXPECT_EQ(calendar()->getCurrSignInfo().at(1), Gift::kGiftHaveGet);
@@ -140,7 +146,7 @@ TEST_F(CalendarAndBoardsTest, DayOneClaimedInTheCalendarIsTakenOnTheServer) {
 }
 
 TEST_F(CalendarAndBoardsTest, ThreePlayersStandInTheServersOrderOnBothBoards) {
-  logIn();
+  reachTheMenu();
   OtherPlayer far(gameSettings().GAME_LOGIN_SERVER_PORT, 901);
   OtherPlayer rich(gameSettings().GAME_LOGIN_SERVER_PORT, 902);
   far.fly(900, 100);
@@ -150,7 +156,7 @@ TEST_F(CalendarAndBoardsTest, ThreePlayersStandInTheServersOrderOnBothBoards) {
   finish(1);
 
   // Score: the farthest first; the player between the two, in both lists.
-  netRankUserInfo::rankUserInfoRequest(GameConfig::rankTag::kRankScore);
+  ASSERT_TRUE(game->tapPicture("Hall/btn_rank.png"));
   finish(1);
   ASSERT_TRUE(board());
   const std::vector<long long> byScore = {far.id, playerId, rich.id};

@@ -11,6 +11,7 @@
 #include "app/model/SignModel.h"
 #include "app/views/common/ButtonClick.h"
 #include "app/views/common/NumGroup.h"
+#include "config/Item.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 
@@ -45,7 +46,7 @@ void SignCell::build(int day, int type, int num) {
   menu_ = engine::Menu::create({bg});
   addChild(menu_);
 
-  if (propType == kStarItem)
+  if (propType == kStarItemId)
     addStarReward();
   else
     addPlaneReward();

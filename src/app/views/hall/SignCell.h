@@ -14,7 +14,6 @@ class Sprite;
 // asks for that day's gift.
 class SignCell : public engine::Node {
  public:
-  static constexpr int kStarItem = 1001;
   static constexpr int kFlamePictures = 5;
   static constexpr float kFlameSeconds = 2.0f;
   static constexpr float kPulseSeconds = 1.0f / 60;

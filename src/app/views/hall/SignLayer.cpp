@@ -18,16 +18,19 @@
 
 using Gift = GameConfig::giftGetStatus;
 
+namespace {
+// A cell's centre in the panel: days 1 to 3 on the top row, three to a row.
+engine::Vec2 cellPlace(int day) {
+  const int column = (day - 1) % 3;
+  const int row = (day - 1) / 3;
+  return {140.0f + 202.0f * column, 710.0f - 238.0f * row};
+}
+}  // namespace
+
 std::shared_ptr<SignLayer> SignLayer::create() {
   auto layer = std::make_shared<SignLayer>();
   layer->build();
   return layer;
-}
-
-engine::Vec2 SignLayer::cellPlace(int day) {
-  const int column = (day - 1) % 3;
-  const int row = (day - 1) / 3;
-  return {140.0f + 202.0f * column, 710.0f - 238.0f * row};
 }
 
 void SignLayer::build() {

@@ -26,9 +26,6 @@ class SignLayer : public ModalLayer {
   const std::shared_ptr<engine::MenuItemSprite>& getCloseButton() const { return close_; }
   const std::map<int, int>& getCurrSignInfo() const { return currSignInfo; }
 
-  // A cell's centre in the panel, for day 1.. of a grid three cells wide.
-  static engine::Vec2 cellPlace(int day);
-
  private:
   void build();
   void addCells();

@@ -122,6 +122,7 @@ TEST_F(LeaderboardTest, PlacesOneToThreeHaveMedalsAndTheRestANumberedFrame) {
       {3, "Rank/head_bg3.png", "Rank/icon_3.png", {}},
       {4, "Rank/head_bg4.png", "", {"Rank/num3/4.png"}},
       {27, "Rank/head_bg4.png", "", {"Rank/num3/2.png", "Rank/num3/7.png"}},
+      {0, "Rank/head_bg4.png", "", {}},  // no place sent: the frame stays empty
   };
   std::vector<json> top;
   for (auto& c : cases) top.push_back(entry(100 + c.place, c.place, 1000 - c.place));
@@ -129,16 +130,17 @@ TEST_F(LeaderboardTest, PlacesOneToThreeHaveMedalsAndTheRestANumberedFrame) {
   ASSERT_TRUE(layer);
   auto drawn = rows(*layer);
   ASSERT_EQ(drawn.size(), cases.size());
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const auto& c = cases[i];
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.place);
-    const auto all = pictures(*drawn[i]);
-    EXPECT_TRUE(shows(*drawn[i], c.headFrame));
+    auto row = std::find_if(drawn.begin(), drawn.end(), [&](auto& r) { return r->getRankNum() == c.place; });
+    ASSERT_NE(row, drawn.end());
+    const auto all = pictures(**row);
+    EXPECT_TRUE(shows(**row, c.headFrame));
     for (int other = 1; other <= 4; ++other)
       if ("Rank/head_bg" + std::to_string(other) + ".png" != c.headFrame)
-        EXPECT_FALSE(shows(*drawn[i], "Rank/head_bg" + std::to_string(other) + ".png"));
-    EXPECT_EQ(shows(*drawn[i], "Rank/frame_paiming.png"), c.medal.empty());
-    if (!c.medal.empty()) EXPECT_TRUE(shows(*drawn[i], c.medal));
+        EXPECT_FALSE(shows(**row, "Rank/head_bg" + std::to_string(other) + ".png"));
+    EXPECT_EQ(shows(**row, "Rank/frame_paiming.png"), c.medal.empty());
+    if (!c.medal.empty()) EXPECT_TRUE(shows(**row, c.medal));
     std::vector<std::string> placeDigits;
     for (auto& p : all)
       if (p.rfind("Rank/num3/", 0) == 0) placeDigits.push_back(p);

@@ -5,7 +5,6 @@
 #include "app/Globals.h"
 #include "app/core/MusicUtil.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameTags.h"
@@ -68,7 +67,7 @@ void GameBounce::finish(float wallRotation) {
   layer_.refectFlying = false;
   layer_.isNoEnemy = false;
   // A plane destroyed mid-spin waits for the relive, which hands the controls back itself.
-  if (layer_.death->isDestroyed()) return;
+  if (layer_.isPlaneDestroyed()) return;
   layer_.speed->resumeAfterBounce();
   layer_.armSteeringStep();
 }

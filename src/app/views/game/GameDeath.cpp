@@ -7,9 +7,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/common/CommonActionLabel.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameBounce.h"
 #include "app/views/game/GameExplosion.h"
-#include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameMagnet.h"
 #include "app/views/game/GamePropPickups.h"
@@ -59,9 +57,9 @@ void GameDeath::reliverFormGame() {
   destroyed_ = false;
   layer_.unschedule(GameLayer::schedulePopGameResult);
   // Whatever the destruction cut short must not leave the plane stuck.
-  layer_.bounce->cancel();
+  layer_.cancelBounce();
   layer_.speed->finishInterruptedCountdown();
-  layer_.giftDash->finishInterruptedDash();
+  layer_.finishInterruptedDash();
   layer_.magnet->stopAdSorbFunction();
 
   if (auto plane = layer_.airPlane.lock()) {

@@ -7,7 +7,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameBounce.h"
 #include "app/views/game/GameCourse.h"
 #include "app/views/game/GameLIneSingleReward.h"
 #include "app/views/game/GameLayer.h"
@@ -40,7 +39,7 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
   gameInfo().setIsLineReward(true);
   // A bounce ends with its spin, which stopping the plane's actions would cut off: the world
   // would go on sliding sideways instead of climbing, the plane untouchable.
-  layer_.bounce->cancel();
+  layer_.cancelBounce();
   auto plane = layer_.airPlane.lock();
   if (plane) plane->stopAllActions();
   layer_.stopRotateByShakeHands();

@@ -59,7 +59,8 @@ class GameLayer : public engine::Layer {
   static constexpr const char* kTurnHintPicture = "Air/battle/bg_guide.png";
 
   static std::shared_ptr<GameLayer> create();
-  GameLayer() = default;
+  GameLayer();
+  ~GameLayer() override;
   const char* className() const override { return "GameLayer"; }
 
   void onEnter() override;
@@ -119,6 +120,11 @@ class GameLayer : public engine::Layer {
 
   // True while the game steers the plane itself (a gift dash): the player cannot dodge.
   bool controlsHeld() const;
+
+  // ---- Between the run's parts, so that none of them reaches into another ----
+  void cancelBounce();
+  bool isPlaneDestroyed() const;
+  void finishInterruptedDash();
 
   // The first live course object with this tag, or nullptr.
   std::shared_ptr<engine::Node> getTrapContainerContainTagNode(int tag) const;
@@ -191,17 +197,17 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<GameBackgroundBand> baseBand, distanceBand, clearBand;
   float distanceMoveFactor = 1.0f / 3;
 
-  // The run's parts: course, contacts, speed, stars and pickups, gift dash.
-  std::shared_ptr<GameCourse> course;
-  std::shared_ptr<GameContacts> contacts;
-  std::shared_ptr<GameBounce> bounce;
-  std::shared_ptr<GameDeath> death;
-  std::shared_ptr<GameSpeed> speed;
-  std::shared_ptr<GameStars> stars;
-  std::shared_ptr<GameMagnet> magnet;
-  std::shared_ptr<GameShield> shield;
-  std::shared_ptr<GamePropPickups> propPickups;
-  std::shared_ptr<GameGiftDash> giftDash;
+  // The run's parts: course, contacts, speed, stars and pickups, gift dash. Each is the layer's own.
+  std::unique_ptr<GameCourse> course;
+  std::unique_ptr<GameContacts> contacts;
+  std::unique_ptr<GameBounce> bounce;
+  std::unique_ptr<GameDeath> death;
+  std::unique_ptr<GameSpeed> speed;
+  std::unique_ptr<GameStars> stars;
+  std::unique_ptr<GameMagnet> magnet;
+  std::unique_ptr<GameShield> shield;
+  std::unique_ptr<GamePropPickups> propPickups;
+  std::unique_ptr<GameGiftDash> giftDash;
 
  private:
   void init();

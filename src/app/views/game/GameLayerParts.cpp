@@ -14,17 +14,20 @@
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
 
+GameLayer::GameLayer() = default;
+GameLayer::~GameLayer() = default;
+
 void GameLayer::createRunParts() {
-  course = std::make_shared<GameCourse>(*this);
-  contacts = std::make_shared<GameContacts>(*this);
-  bounce = std::make_shared<GameBounce>(*this);
-  death = std::make_shared<GameDeath>(*this);
-  speed = std::make_shared<GameSpeed>(*this);
-  stars = std::make_shared<GameStars>(*this);
-  magnet = std::make_shared<GameMagnet>(*this);
-  shield = std::make_shared<GameShield>(*this);
-  propPickups = std::make_shared<GamePropPickups>(*this);
-  giftDash = std::make_shared<GameGiftDash>(*this);
+  course = std::make_unique<GameCourse>(*this);
+  contacts = std::make_unique<GameContacts>(*this);
+  bounce = std::make_unique<GameBounce>(*this);
+  death = std::make_unique<GameDeath>(*this);
+  speed = std::make_unique<GameSpeed>(*this);
+  stars = std::make_unique<GameStars>(*this);
+  magnet = std::make_unique<GameMagnet>(*this);
+  shield = std::make_unique<GameShield>(*this);
+  propPickups = std::make_unique<GamePropPickups>(*this);
+  giftDash = std::make_unique<GameGiftDash>(*this);
 }
 
 void GameLayer::speedup(double seconds) { speed->speedup(seconds); }
@@ -33,6 +36,9 @@ void GameLayer::beginNoEnemyStatus() { shield->beginNoEnemyStatus(); }
 void GameLayer::hideFingerView() { propPickups->hideFingerView(); }
 void GameLayer::reliverFormGame() { death->reliverFormGame(); }
 bool GameLayer::controlsHeld() const { return appModel->getGameInfoModel()->getIsLineReward(); }
+void GameLayer::cancelBounce() { bounce->cancel(); }
+bool GameLayer::isPlaneDestroyed() const { return death->isDestroyed(); }
+void GameLayer::finishInterruptedDash() { giftDash->finishInterruptedDash(); }
 
 std::shared_ptr<engine::Node> GameLayer::getTrapContainerContainTagNode(int tag) const {
   for (const auto& weak : trapContainer) {

@@ -10,43 +10,35 @@
 #include <string>
 #include <vector>
 
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/mediator/GameMediator.h"
 #include "app/views/AppView.h"
 #include "app/views/game/GameLayer.h"
-#include "GameSettings.h"
-#include "engine/core/Clock.h"
-#include "engine/app/Director.h"
-#include "engine/platform/Accelerometer.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "main.h"
+#include "boot/GameBoot.h"
 
 class HeadlessRun {
  public:
-  static constexpr float kFrame = 1.0f / 60;
+  static constexpr float kFrame = GameBoot::kFrame;
 
   explicit HeadlessRun(const std::string& name) {
     dir_ = std::filesystem::temp_directory_path() / ("updraft-bench-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    engine::Clock::useVirtual(1'700'000'000);
-    engine::FileUtils::setDataDir(dir_.string());
-    engine::FileUtils::setResourceRoot(UPDRAFT_DEFAULT_RES_DIR);
     gameSettings().server = "none";
-    director_ = std::make_unique<engine::Director>(std::make_unique<engine::HeadlessRenderer>());
-    director_->setFrameSize(750, 1334);
-    startGame({"kSceneGame"});
+    GameBoot::Options options;
+    options.dataDir = dir_.string();
+    options.resDir = UPDRAFT_DEFAULT_RES_DIR;
+    options.traceEvents = false;
+    boot_ = std::make_unique<GameBoot>(std::move(options));
+    boot_->start({"kSceneGame"});
     for (int i = 0; i < 4; ++i) frame();
   }
   ~HeadlessRun() {
-    shutdownGame();
-    director_.reset();
-    engine::Accelerometer::reset();
-    engine::Clock::useWall();
+    boot_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  void frame() { director_->mainLoop(kFrame); }
+  void frame() { boot_->step(); }
   std::shared_ptr<GameLayer> layer() const {
     auto mediator = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
     return mediator ? mediator->getGameLayer() : nullptr;
@@ -54,7 +46,7 @@ class HeadlessRun {
 
  private:
   std::filesystem::path dir_;
-  std::unique_ptr<engine::Director> director_;
+  std::unique_ptr<GameBoot> boot_;
 };
 
 // Median and 99th percentile of the timed frames, and the live course objects per frame.

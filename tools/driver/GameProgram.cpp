@@ -12,7 +12,7 @@
 #include "app/core/DUVideo.h"
 #include "app/net/netLogin.h"
 #include "GameSettings.h"
-#include "engine/app/HeadlessWindow.h"
+#include "engine/app/Director.h"
 #include "engine/app/Scene.h"
 #include "engine/app/SdlWindow.h"
 #include "engine/core/Clock.h"
@@ -33,19 +33,26 @@ std::unique_ptr<std::ofstream> traceOut;
 }  // namespace
 
 GameProgram::~GameProgram() {
-  if (gameIsRunning()) shutdownGame();
-  director_.reset();
+  boot_.reset();
   engine::Trace::setSink(nullptr);
   traceOut.reset();
-  window_.reset();
 }
 
 double GameProgram::elapsed() const { return engine::Clock::now() - startTime_; }
 
-bool GameProgram::openWindow(bool offscreen, std::string& error) {
-  window_ = engine::SdlWindow::open(offscreen, gameSettings().designWidth, gameSettings().designHeight, error);
-  if (!window_) return false;
-  director_ = window_->createDirector();
+bool GameProgram::boot(std::string& error) {
+  GameBoot::Options boot;
+  boot.resDir = options_.resDir.empty() ? UPDRAFT_DEFAULT_RES_DIR : options_.resDir;
+  boot.epoch = options_.headless ? options_.epoch.value_or(DriverOptions::kDefaultEpoch) : options_.epoch;
+  // A headless run opens a hidden window only when it has pictures to save.
+  bool needPixels = !options_.screenshots.empty() || script_.hasVerb("screenshot");
+  if (!options_.headless || needPixels) {
+    boot.window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth,
+                                          gameSettings().designHeight, error);
+    if (!boot.window) return false;
+  }
+  boot_ = std::make_unique<GameBoot>(std::move(boot));
+  if (!options_.headless) director().setDisplayStats(gameSettings().showFps);
   return true;
 }
 
@@ -81,62 +88,25 @@ bool GameProgram::setUp(std::string& error) {
   std::sort(options_.screenshots.begin(), options_.screenshots.end(),
             [](const auto& a, const auto& b) { return a.t < b.t; });
 
-  if (options_.headless) {
-    double epoch = options_.epoch.value_or(DriverOptions::kDefaultEpoch);
-    engine::Clock::useVirtual(epoch);
-    bool needPixels = !options_.screenshots.empty() || script_.hasVerb("screenshot");
-    if (needPixels) {
-      if (!openWindow(true, error)) return false;
-    } else {
-      window_ = std::make_unique<engine::HeadlessWindow>(settings.designWidth, settings.designHeight);
-      director_ = window_->createDirector();
-    }
-  } else {
-    if (options_.epoch) engine::Clock::useVirtual(*options_.epoch);
-    if (!openWindow(false, error)) return false;
-    director_->setDisplayStats(settings.showFps);
-  }
+  if (!boot(error)) return false;
   startTime_ = engine::Clock::now();
-  engine::Trace::setEpoch(startTime_);
   installTrace();
-
-  director_->getEventDispatcher().setObserver([](const std::string& name, const nlohmann::json& payload) {
-    engine::Trace::emit("event", {{"name", name}, {"payload", payload}});
-  });
-  director_->getTextureCache().setMissingObserver(
+  director().getTextureCache().setMissingObserver(
       [](const std::string& path) { engine::Trace::emit("missing", {{"path", path}}); });
   engine::Store::setProblemObserver([](const std::string& msg) { engine::Trace::emit("error", {{"message", msg}}); });
-  director_->setScreenshotObserver([](const std::string& path, bool ok) {
+  director().setScreenshotObserver([](const std::string& path, bool ok) {
     if (!ok) std::fprintf(stderr, "updraft: could not save screenshot %s\n", path.c_str());
   });
-  director_->setHeadless(options_.headless);
-  director_->setInputHook([this] { frameInput(); });
+  director().setHeadless(options_.headless);
+  director().setInputHook([this] { frameInput(); });
   return true;
-}
-
-void GameProgram::onTouch(TouchPhase phase, engine::Vec2 at) {
-  static engine::Touch current;
-  auto& events = director_->getEventDispatcher();
-  current.previousLocation = current.location;
-  current.location = at;
-  if (phase == TouchPhase::Began) {
-    current.id = 0;
-    current.startLocation = current.previousLocation = current.location;
-    events.touchBegan(current, director_->getRunningScene().get());
-  } else if (phase == TouchPhase::Moved) {
-    events.touchMoved(current);
-  } else {
-    events.touchEnded(current);
-  }
 }
 
 void GameProgram::runScriptLine(const ScriptLine& line) {
   const auto& a = line.args;
   auto num = [&](std::size_t i) { return i < a.size() ? std::strtod(a[i].c_str(), nullptr) : 0.0; };
   if (line.verb == "tap") {
-    engine::Vec2 at{static_cast<float>(num(0)), static_cast<float>(num(1))};
-    onTouch(TouchPhase::Began, at);
-    onTouch(TouchPhase::Ended, at);
+    boot_->tap({static_cast<float>(num(0)), static_cast<float>(num(1))});
   } else if (line.verb == "tap-picture") {
     tapPicture(line);
   } else if (line.verb == "native") {
@@ -148,10 +118,10 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     else if (name == "listenerNoiseLevel") listenerNoiseLevel(num(1));
     else std::fprintf(stderr, "updraft: script line %d: unknown native callback %s\n", line.lineNumber, name.c_str());
   } else if (line.verb == "screenshot") {
-    director_->requestScreenshot(a[0]);
+    director().requestScreenshot(a[0]);
   } else if (line.verb == "dump") {
     std::ofstream out(a[0], std::ios::trunc);
-    if (director_->getRunningScene()) out << dumpNodeTree(*director_->getRunningScene()).dump(1) << '\n';
+    if (director().getRunningScene()) out << dumpNodeTree(*director().getRunningScene()).dump(1) << '\n';
   } else if (line.verb == "type") {
     // The rest of the line, as typed into the focused edit box.
     std::string text;
@@ -177,7 +147,7 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
 
 void GameProgram::tapPicture(const ScriptLine& line) {
   const std::string& picture = line.args[0];
-  auto scene = director_->getRunningScene();
+  auto scene = director().getRunningScene();
   engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
   if (!node) {
     std::fprintf(stderr, "updraft: script line %d at %.3f s: no visible node shows %s\n", line.lineNumber,
@@ -186,19 +156,17 @@ void GameProgram::tapPicture(const ScriptLine& line) {
     return;
   }
   auto box = node->getWorldBoundingBox();
-  const float x = box.origin.x + box.size.width / 2, y = box.origin.y + box.size.height / 2;
-  onTouch(TouchPhase::Began, {x, y});
-  onTouch(TouchPhase::Ended, {x, y});
+  boot_->tap({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
 }
 
 void GameProgram::frameInput() {
-  window_->pollEvents(*director_, *this);
+  boot_->window().pollEvents(director(), *this);
   double now = elapsed();
   tilt_.update(now - lastInput_);
   lastInput_ = now;
   script_.runDue(elapsed(), [this](const ScriptLine& l) { runScriptLine(l); });
   while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].t <= elapsed() + 1e-6)
-    director_->requestScreenshot(options_.screenshots[nextShot_++].file);
+    director().requestScreenshot(options_.screenshots[nextShot_++].file);
 }
 
 int GameProgram::run() {
@@ -207,29 +175,29 @@ int GameProgram::run() {
     std::fprintf(stderr, "updraft: %s\n", error.c_str());
     return 1;
   }
-  startGame({options_.startScene});
+  boot_->start({options_.startScene});
   if (options_.login) netLogin::login();
   if (options_.headless) {
     const double limit = options_.seconds.value_or(60.0);
     const auto httpWait = std::chrono::duration<double>(gameSettings().httpDeadline + 1);
-    while (!quit_ && !director_->isEnded() && elapsed() + kStep / 2 < limit) {
+    while (!quit_ && !director().isEnded() && elapsed() + kStep / 2 < limit) {
       // Virtual time must not outrun the server: answers land in the frame after their request.
       auto deadline = std::chrono::steady_clock::now() + httpWait;
       while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-      director_->mainLoop(kStep);
+      director().mainLoop(kStep);
     }
   } else {
     auto last = std::chrono::steady_clock::now();
-    while (!quit_ && !director_->isEnded()) {
+    while (!quit_ && !director().isEnded()) {
       auto now = std::chrono::steady_clock::now();
       // A stall (window dragged, debugger) must not fast-forward the game.
       float dt = static_cast<float>(std::min(0.25, std::chrono::duration<double>(now - last).count()));
       last = now;
-      director_->mainLoop(dt);
+      director().mainLoop(dt);
       if (options_.seconds && elapsed() >= *options_.seconds) break;
     }
   }
-  shutdownGame();
+  boot_->stop();
   return scriptFailed_ ? 1 : 0;
 }

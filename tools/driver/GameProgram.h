@@ -4,7 +4,7 @@
 
 #include "DriverOptions.h"
 #include "ScriptRunner.h"
-#include "engine/app/Director.h"
+#include "boot/GameBoot.h"
 #include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
 
@@ -18,14 +18,15 @@ class GameProgram : private engine::WindowListener {
 
  private:
   bool setUp(std::string& error);
-  bool openWindow(bool offscreen, std::string& error);
+  bool boot(std::string& error);
+  engine::Director& director() { return boot_->director(); }
   void installTrace();
   void frameInput();
   void runScriptLine(const ScriptLine& line);
   void tapPicture(const ScriptLine& line);
   double elapsed() const;
 
-  void onTouch(TouchPhase phase, engine::Vec2 at) override;
+  void onTouch(TouchPhase phase, engine::Vec2 at) override { boot_->touch(phase, at); }
   void onKey(const std::string& name, bool down) override { tilt_.onKey(name, down); }
   void onStick(double value) override { tilt_.onStick(value); }
   void onPointerX(double fraction) override { tilt_.onMouseX(fraction); }
@@ -33,8 +34,7 @@ class GameProgram : private engine::WindowListener {
 
   DriverOptions options_;
   ScriptRunner script_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::Director> director_;
+  std::unique_ptr<GameBoot> boot_;
   double startTime_ = 0;
   bool quit_ = false;
   bool scriptFailed_ = false;  // a script line could not do what it says

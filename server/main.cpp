@@ -1,6 +1,7 @@
 // updraft-server: the game server as a command-line program.
 #include "server/CommandLine.h"
 #include "server/GameServer.h"
+#include "engine/core/Log.h"
 
 #include <csignal>
 #include <cstdio>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (const auto* error = std::get_if<CommandLineError>(&commandLine)) {
-    std::fprintf(stderr, "updraft-server: %s\n", error->message.c_str());
+    engine::log::error("updraft-server: %s", error->message.c_str());
     return 2;
   }
 
@@ -33,10 +34,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
-    std::fprintf(stderr, "updraft-server: stopping on signal %d\n", received);
+    engine::log::warn("updraft-server: stopping on signal %d", received);
     server->stop();
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "updraft-server: %s\n", failure.what());
+    engine::log::error("updraft-server: %s", failure.what());
     return 1;
   }
   return 0;

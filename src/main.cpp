@@ -32,6 +32,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/app/Scene.h"
+#include "engine/core/Log.h"
 
 AppUtil* appUtil = nullptr;
 WindowUtil* windowUtil = nullptr;
@@ -54,15 +55,15 @@ const char* const HTTP_RESPONSE_FAIL = "FAIL";
 
 void __G__TRACKBACK__(const std::string& message) {
   const std::string dashes(40, '-');
-  std::fprintf(stderr, "%s\nerror: %s\n", dashes.c_str(), message.c_str());
+  engine::log::error("%s\nerror: %s", dashes.c_str(), message.c_str());
   void* frames[32];
   int n = backtrace(frames, 32);
   // Frame 0 is this handler: the trace starts at its caller.
   if (char** names = backtrace_symbols(frames, n)) {
-    for (int i = 1; i < n; ++i) std::fprintf(stderr, "  %s\n", names[i]);
+    for (int i = 1; i < n; ++i) engine::log::error("  %s", names[i]);
     std::free(names);
   }
-  std::fprintf(stderr, "%s\n", dashes.c_str());
+  engine::log::error("%s", dashes.c_str());
   engine::Trace::emit("error", {{"message", message}});
 }
 
@@ -170,11 +171,11 @@ void startGame(const StartOptions& options) {
     if (isAppleTarget()) {
       // The analytics SDK would be set up here with the configured keys; none is linked in this
       // build, so the call goes no further than the log.
-      std::printf("analytics: build 1.0.2, keys %s\n",
+      engine::log::info("analytics: build 1.0.2, keys %s",
                   gameSettings().analyticsGameKey.empty() ? "not configured" : "configured");
     }
     auto size = director->getVisibleSize();
-    std::printf("screen: %.0f x %.0f design units\n", size.width, size.height);
+    engine::log::info("screen: %.0f x %.0f design units", size.width, size.height);
     auto scene = engine::Scene::createWithPhysics();
     scene->addChild(appView);
     appView->initMediators();

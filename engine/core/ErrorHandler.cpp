@@ -1,4 +1,5 @@
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
@@ -9,6 +10,6 @@ std::function<void(const std::string&)> handler;
 void setErrorHandler(std::function<void(const std::string&)> h) { handler = std::move(h); }
 void reportError(const std::string& message) {
   if (handler) handler(message);
-  else std::fprintf(stderr, "error: %s\n", message.c_str());
+  else engine::log::error("error: %s", message.c_str());
 }
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -44,10 +45,10 @@ bool Audio::openDevice() {
   Mix_Init(MIX_INIT_MP3);
   if (!tryOpen()) {
     // SDL does not fall back by itself: no sound card means the silent driver.
-    std::fprintf(stderr, "audio: %s; using the dummy driver\n", SDL_GetError());
+    engine::log::warn("audio: %s; using the dummy driver", SDL_GetError());
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!tryOpen()) {
-      std::fprintf(stderr, "audio: no audio at all: %s\n", Mix_GetError());
+      engine::log::warn("audio: no audio at all: %s", Mix_GetError());
       return false;
     }
   }
@@ -74,11 +75,11 @@ void Audio::playMusic(const std::string& path, bool loop) {
   if (music_) Mix_FreeMusic(music_);
   music_ = Mix_LoadMUS(FileUtils::fullPathFor(path).c_str());
   if (!music_) {
-    std::fprintf(stderr, "audio: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
+    engine::log::warn("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
     return;
   }
   if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-    std::fprintf(stderr, "audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+    engine::log::warn("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
 }
 
 void Audio::stopMusic() {
@@ -100,7 +101,7 @@ Mix_Chunk* Audio::chunkFor(const std::string& path) {
   if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(FileUtils::fullPathFor(path).c_str());
   if (!c) {
-    std::fprintf(stderr, "audio: cannot load effect %s: %s\n", path.c_str(), Mix_GetError());
+    engine::log::warn("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
     return nullptr;
   }
   chunks_[path] = c;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ std::function<void(const std::string&)>& problemObserver() {
   return o;
 }
 void reportProblem(const std::string& msg) {
-  std::fprintf(stderr, "store: %s\n", msg.c_str());
+  engine::log::warn("store: %s", msg.c_str());
   if (problemObserver()) problemObserver()(msg);
 }
 const char* typeName(const Store::Value& v) {

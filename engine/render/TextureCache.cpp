@@ -9,12 +9,13 @@
 
 #include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
 void TextureCache::reportMissing(const std::string& path) {
   if (reported_.insert(path).second) {
-    SDL_Log("missing resource: %s", path.c_str());
+    engine::log::warn("missing resource: %s", path.c_str());
     if (missing_) missing_(path);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -25,13 +26,13 @@ std::shared_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
   auto json = FileUtils::readFile(FileUtils::fullPathFor(skeletonPath));
   auto atlas = FileUtils::readFile(FileUtils::fullPathFor(atlasPath));
   if (!json || !atlas) {
-    std::fprintf(stderr, "skeleton %s or atlas %s cannot be read\n", skeletonPath.c_str(), atlasPath.c_str());
+    engine::log::warn("skeleton %s or atlas %s cannot be read", skeletonPath.c_str(), atlasPath.c_str());
     return nullptr;
   }
   std::string error;
   auto pose = SkeletonPose::parse(*json, *atlas, &error);
   if (!pose) {
-    std::fprintf(stderr, "skeleton %s: %s\n", skeletonPath.c_str(), error.c_str());
+    engine::log::warn("skeleton %s: %s", skeletonPath.c_str(), error.c_str());
     return nullptr;
   }
   auto node = std::make_shared<SkeletonAnimation>(std::move(*pose));

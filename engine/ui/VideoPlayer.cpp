@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,7 @@ void VideoPlayer::setFileName(const std::string& path) {
   path_ = path;
   position_ = 0;
   duration_ = clipDuration(FileUtils::fullPathFor(path));
-  if (duration_ <= 0) std::fprintf(stderr, "video: cannot read clip %s\n", path.c_str());
+  if (duration_ <= 0) engine::log::warn("video: cannot read clip %s", path.c_str());
 }
 
 void VideoPlayer::play() {

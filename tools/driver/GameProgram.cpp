@@ -26,6 +26,7 @@
 #include "engine/platform/TargetPlatform.h"
 #include "engine/render/TextureCache.h"
 #include "main.h"
+#include "engine/core/Log.h"
 
 namespace {
 constexpr float kStep = 1.0f / 60;
@@ -95,7 +96,7 @@ bool GameProgram::setUp(std::string& error) {
       [](const std::string& path) { engine::Trace::emit("missing", {{"path", path}}); });
   engine::Store::setProblemObserver([](const std::string& msg) { engine::Trace::emit("error", {{"message", msg}}); });
   director().setScreenshotObserver([](const std::string& path, bool ok) {
-    if (!ok) std::fprintf(stderr, "updraft: could not save screenshot %s\n", path.c_str());
+    if (!ok) engine::log::error("updraft: could not save screenshot %s", path.c_str());
   });
   director().setHeadless(options_.headless);
   director().setInputHook([this] { frameInput(); });
@@ -116,7 +117,7 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     else if (name == "onInterstitialVideoPlayComplete") onInterstitialVideoPlayComplete();
     else if (name == "onInterstitialVideoNotLoadCallback") onInterstitialVideoNotLoadCallback();
     else if (name == "listenerNoiseLevel") listenerNoiseLevel(num(1));
-    else std::fprintf(stderr, "updraft: script line %d: unknown native callback %s\n", line.lineNumber, name.c_str());
+    else engine::log::error("updraft: script line %d: unknown native callback %s", line.lineNumber, name.c_str());
   } else if (line.verb == "screenshot") {
     director().requestScreenshot(a[0]);
   } else if (line.verb == "dump") {
@@ -150,8 +151,8 @@ void GameProgram::tapPicture(const ScriptLine& line) {
   auto scene = director().getRunningScene();
   engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
   if (!node) {
-    std::fprintf(stderr, "updraft: script line %d at %.3f s: no visible node shows %s\n", line.lineNumber,
-                 elapsed(), picture.c_str());
+    engine::log::error("updraft: script line %d at %.3f s: no visible node shows %s", line.lineNumber,
+                       elapsed(), picture.c_str());
     scriptFailed_ = quit_ = true;
     return;
   }
@@ -172,7 +173,7 @@ void GameProgram::frameInput() {
 int GameProgram::run() {
   std::string error;
   if (!setUp(error)) {
-    std::fprintf(stderr, "updraft: %s\n", error.c_str());
+    engine::log::error("updraft: %s", error.c_str());
     return 1;
   }
   boot_->start({options_.startScene});

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "server/GameServer.h"
+#include "engine/core/Log.h"
 
 std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting) {
   std::unique_ptr<GameServerLink> link(new GameServerLink());
@@ -27,7 +28,7 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
     link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
   } catch (const std::exception& e) {
     // The game still runs, as with no server: every request fails and hides its lock.
-    std::printf("game server could not start: %s\n", e.what());
+    engine::log::info("game server could not start: %s", e.what());
   }
   return link;
 }

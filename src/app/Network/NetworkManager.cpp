@@ -15,13 +15,14 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 constexpr const char* kContentType = "application/json;charset=UTF-8";
 
 void logLine(const std::string& text) {
-  std::printf("%s\n", text.c_str());
+  engine::log::info("%s", text.c_str());
   std::fflush(stdout);
 }
 
@@ -40,7 +41,7 @@ NetworkManager::~NetworkManager() = default;
 void NetworkManager::httpRegisteredHandle(const std::string& key, Handler handler) {
   if (registerName.count(key)) {
     // Two handlers for one block would silently drop one: stop at start-up instead.
-    std::fprintf(stderr, "Assertion failed: 重复注册处理函数！ (%s)\n", key.c_str());
+    engine::log::error("Assertion failed: 重复注册处理函数！ (%s)", key.c_str());
     std::abort();
   }
   registerName[key] = std::move(handler);

@@ -10,6 +10,7 @@
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
+#include "engine/core/Log.h"
 
 namespace requestFeedback {
 
@@ -34,7 +35,7 @@ void showErrorTip(const nlohmann::json& code) {
     }
   }
   const std::string shown = code.is_null() ? "null" : serverBlock::text(code);
-  std::printf("%s\n", ConfigIdMissing(table.name(), shown).what());
+  engine::log::info("%s", ConfigIdMissing(table.name(), shown).what());
 }
 
 }  // namespace requestFeedback

@@ -1,8 +1,9 @@
 #include "app/data/BlockLog.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 
 bool acceptBlock(bool readable, const char* key) {
-  if (!readable) std::printf("数据块 %s 格式不对，已忽略\n", key);
+  if (!readable) engine::log::info("数据块 %s 格式不对，已忽略", key);
   return readable;
 }

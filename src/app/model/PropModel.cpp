@@ -4,10 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/ServerBlock.h"
+#include "engine/core/Log.h"
 
 void PropModel::setCurrPropRewardInfo(const nlohmann::json& block) {
   auto counts = serverBlock::itemCounts(block);
-  if (!counts) std::fprintf(stderr, "nowItem: unreadable block %s, no reward shown\n", serverBlock::brief(block).c_str());
+  if (!counts) engine::log::warn("nowItem: unreadable block %s, no reward shown", serverBlock::brief(block).c_str());
   currRewardInfo = counts.value_or(std::map<int, int>{});
 }
 

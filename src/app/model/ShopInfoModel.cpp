@@ -4,8 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/ServerBlock.h"
+#include "engine/core/Log.h"
 
 void ShopInfoModel::setShopList(const nlohmann::json& block) {
   if (auto statuses = serverBlock::statusesById(block)) shopListInfo = std::move(*statuses);
-  else std::fprintf(stderr, "shops: unreadable block %s, statuses kept\n", serverBlock::brief(block).c_str());
+  else engine::log::warn("shops: unreadable block %s, statuses kept", serverBlock::brief(block).c_str());
 }

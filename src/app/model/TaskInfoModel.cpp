@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/model/ReadWriter.h"
 #include "app/model/ServerBlock.h"
+#include "engine/core/Log.h"
 
 namespace {
 std::string reachedKey(int achievementId) { return "dsadworinimatestrewardtask" + std::to_string(achievementId); }
@@ -15,7 +16,7 @@ std::string reachedKey(int achievementId) { return "dsadworinimatestrewardtask" 
 void TaskInfoModel::setCurrTaskInfo(const nlohmann::json& entries) {
   using namespace serverBlock;
   if (!entries.is_array()) {
-    std::fprintf(stderr, "task: unreadable block %s, tasks kept\n", brief(entries).c_str());
+    engine::log::warn("task: unreadable block %s, tasks kept", brief(entries).c_str());
     return;
   }
   taskInfo.clear();

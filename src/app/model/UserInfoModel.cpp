@@ -7,6 +7,7 @@
 #include "app/model/PlayerIdentity.h"
 #include "app/model/ReadWriter.h"
 #include "app/model/ServerBlock.h"
+#include "engine/core/Log.h"
 
 namespace {
 using namespace serverBlock;
@@ -43,7 +44,7 @@ void UserInfoModel::setCurrUserAirPlaneInfo(const nlohmann::json& user) {
   const auto& planes = member(user, "planes");
   if (planes.is_null()) return;
   if (auto owned = ownedPlanes(planes)) haveGetAirPlane = std::move(*owned);
-  else std::fprintf(stderr, "user: unreadable planes %s, owned planes kept\n", brief(planes).c_str());
+  else engine::log::warn("user: unreadable planes %s, owned planes kept", brief(planes).c_str());
 }
 
 void UserInfoModel::setUserBestScore(const nlohmann::json& user) {

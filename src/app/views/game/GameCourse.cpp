@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
+#include "engine/core/Log.h"
 
 namespace {
 using Prop = GameConfig::propType;
@@ -237,7 +238,7 @@ void GameCourse::addGoldToScene(int count, float width, const engine::Node& left
   for (double s : scales) {
     auto place = places.find(s);
     if (place == places.end() || place->second.starNum < 1) {
-      std::fprintf(stderr, "Trajectory row %d: no star column at %g\n", row.id, s);
+      engine::log::warn("Trajectory row %d: no star column at %g", row.id, s);
       continue;
     }
     auto column = GameMoneyList::create(place->second.starNum);
@@ -327,7 +328,7 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
   try {
     trap = GameTrap::create(id);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "free trap %d skipped: %s\n", id, e.what());
+    engine::log::warn("free trap %d skipped: %s", id, e.what());
     return;
   }
   AppUtil::setRandomSeed();

@@ -6,7 +6,6 @@
 #include "app/core/MusicUtil.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameLayer.h"
-#include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameTags.h"
 #include "engine/core/Action.h"
 
@@ -19,7 +18,7 @@ constexpr float kCentreShare = 0.333f;
 void GameBounce::start(int wallTag) {
   layer_.refectFlying = true;
   layer_.isNoEnemy = true;
-  layer_.speed->holdForBounce();
+  layer_.holdSpeedForBounce();
   layer_.stopRotateByShakeHands();
   reflectByTrajectory(wallTag);
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
@@ -34,7 +33,7 @@ void GameBounce::reflectByTrajectory(int wallTag) {
     // Without the segment's walls there is nowhere to throw the plane: it flies on as before.
     layer_.refectFlying = false;
     layer_.isNoEnemy = false;
-    layer_.speed->resumeAfterBounce();
+    layer_.resumeSpeedAfterBounce();
     layer_.armSteeringStep();
     return;
   }
@@ -68,7 +67,7 @@ void GameBounce::finish(float wallRotation) {
   layer_.isNoEnemy = false;
   // A plane destroyed mid-spin waits for the relive, which hands the controls back itself.
   if (layer_.isPlaneDestroyed()) return;
-  layer_.speed->resumeAfterBounce();
+  layer_.resumeSpeedAfterBounce();
   layer_.armSteeringStep();
 }
 

@@ -5,13 +5,8 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameBounce.h"
-#include "app/views/game/GameDeath.h"
-#include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameMoneyList.h"
-#include "app/views/game/GamePropPickups.h"
-#include "app/views/game/GameStars.h"
 #include "app/views/game/GameTags.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -35,8 +30,8 @@ bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
     if (other.getTag() > kStarBase && other.getTag() < kStarBelow) {
       const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(other));
       if (auto* column = dynamic_cast<GameMoneyList*>(other.getParent())) column->deleteDefineTagStar(other.getTag());
-      layer_.stars->countStar();
-      layer_.stars->adsorbAllCoinAction(at);
+      layer_.countStar();
+      layer_.adsorbAllCoinAction(at);
     }
     return false;
   }
@@ -49,17 +44,17 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   const int tag = other.getTag();
   if (tag < kStarBase) {
     if (tag < kSideWallBelow) {
-      layer_.bounce->start(tag);
+      layer_.startBounce(tag);
     } else if (!(layer_.isNoEnemy && tag > kTrapAbove)) {
       // Connector walls always destroy, shield or not.
-      layer_.death->destroy();
+      layer_.destroyPlane();
     }
     return true;
   }
   if (tag > kCheckLineBase) {
     other.removeFromParent();
     ++layer_.currCheckLineNum;
-    layer_.giftDash->enterCountTrajectory(layer_.currCheckLineNum);
+    layer_.enterCountTrajectory(layer_.currCheckLineNum);
     return false;
   }
   if (tag > kShieldBase) return collectPickup(other, Prop::kPropNoEnemy), false;
@@ -70,14 +65,14 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
 }
 
 void GameContacts::collectStar(engine::Node& star) {
-  layer_.stars->countStar();
+  layer_.countStar();
   if (auto* column = dynamic_cast<GameMoneyList*>(star.getParent())) column->deleteDefineTagStar(star.getTag());
-  layer_.stars->createOneSingleStarIconView(layer_.stars->planeNose());
+  layer_.showCollectedStar();
 }
 
 void GameContacts::collectPickup(engine::Node& icon, int propType) {
   appModel->getGameInfoModel()->addPropToCurrSaved(propType);
   const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(icon));
-  layer_.propPickups->addPropToBarPosition(propType, at);
+  layer_.addPropToBarPosition(propType, at);
   icon.removeFromParent();
 }

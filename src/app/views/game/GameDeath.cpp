@@ -9,10 +9,6 @@
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameExplosion.h"
 #include "app/views/game/GameLayer.h"
-#include "app/views/game/GameMagnet.h"
-#include "app/views/game/GamePropPickups.h"
-#include "app/views/game/GameShield.h"
-#include "app/views/game/GameSpeed.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 
@@ -30,12 +26,12 @@ void GameDeath::destroy() {
   GameExplosion::createBombAnimation(layer_);
   layer_.stopAllActions();
   layer_.closeAllListenersAndSchedule();
-  layer_.speed->dropBoostTimers();
+  layer_.dropBoostTimers();
   gameInfo().setCurrSpeedUpTime(layer_.currSpeedTime);
   gameInfo().setCurrGameGetCoinNum(layer_.currStarNum);
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
   if (auto label = layer_.scoreLabel.lock()) label->setVisible(false);
-  layer_.propPickups->hideFingerView();
+  layer_.hideFingerView();
   std::weak_ptr<engine::Node> weak = layer_.weak();
   layer_.scheduleOnce(
       [this, weak](float) {
@@ -58,9 +54,9 @@ void GameDeath::reliverFormGame() {
   layer_.unschedule(GameLayer::schedulePopGameResult);
   // Whatever the destruction cut short must not leave the plane stuck.
   layer_.cancelBounce();
-  layer_.speed->finishInterruptedCountdown();
+  layer_.finishInterruptedCountdown();
   layer_.finishInterruptedDash();
-  layer_.magnet->stopAdSorbFunction();
+  layer_.stopAdSorbFunction();
 
   if (auto plane = layer_.airPlane.lock()) {
     plane->setVisible(true);
@@ -69,7 +65,7 @@ void GameDeath::reliverFormGame() {
   if (auto label = layer_.scoreLabel.lock()) label->setVisible(true);
   layer_.closePhysicsContact();
   layer_.addPhysicsContactCheck();
-  layer_.shield->beginNoEnemyStatus();
+  layer_.beginNoEnemyStatus();
   addReliverScheduleCallback();
   layer_.armSteeringStep();
 }

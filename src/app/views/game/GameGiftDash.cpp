@@ -7,11 +7,9 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameCourse.h"
 #include "app/views/game/GameLIneSingleReward.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameLineReward.h"
-#include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameSpeedLineAction.h"
 #include "app/views/game/GameTags.h"
 #include "config/Trajectory.h"
@@ -24,7 +22,7 @@ constexpr float kStripeScreen = 1334;
 }  // namespace
 
 void GameGiftDash::enterCountTrajectory(int segment) {
-  if (layer_.course->rowOfSegment(segment).gift_track != "1") return;
+  if (layer_.rowOfSegment(segment).gift_track != "1") return;
   using GameTags::WallSide;
   auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(segment, WallSide::Left));
   auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(segment, WallSide::Right));
@@ -34,7 +32,7 @@ void GameGiftDash::enterCountTrajectory(int segment) {
 }
 
 void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
-  layer_.speed->dropBoostTimers();
+  layer_.dropBoostTimers();
   musicUtil->playEffectMusic("Music/speed_up.mp3");
   gameInfo().setIsLineReward(true);
   // A bounce ends with its spin, which stopping the plane's actions would cut off: the world
@@ -62,15 +60,15 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
 void GameGiftDash::beginStraightRun() {
   if (auto plane = layer_.airPlane.lock()) plane->setRotation(0);
   addLineRewardGuideEffect();
-  layer_.currSpeedProcess = GameSpeed::kLevels;
+  layer_.currSpeedProcess = static_cast<int>(layer_.speedTotalProcess.size());  // the top level
   layer_.currMoveSpeed = layer_.baseMoveSpeed * kDashSpeedShare;
-  layer_.speed->updateSpeedUpLabel();
+  layer_.updateSpeedUpLabel();
   layer_.addSpeedEffect();
 }
 
 void GameGiftDash::endDash() {
   gameInfo().setIsLineReward(false);
-  layer_.speed->setLevel(1);
+  layer_.setSpeedLevel(1);
   layer_.armSteeringStep();
 }
 
@@ -78,7 +76,7 @@ void GameGiftDash::finishInterruptedDash() {
   if (!gameInfo().getIsLineReward()) return;
   gameInfo().setIsLineReward(false);
   if (auto plane = layer_.airPlane.lock()) plane->setRotation(0);
-  layer_.speed->setLevel(1);
+  layer_.setSpeedLevel(1);
 }
 
 void GameGiftDash::addLineRewardLabelEffect() {

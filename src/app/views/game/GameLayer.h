@@ -27,6 +27,7 @@ class GamePropPickups;
 class GameShield;
 class GameSpeed;
 class GameStars;
+struct TrajectoryRow;
 
 // A segment laid on the course, under its segment number.
 struct TrapConfigRecord {
@@ -122,9 +123,25 @@ class GameLayer : public engine::Layer {
   bool controlsHeld() const;
 
   // ---- Between the run's parts, so that none of them reaches into another ----
+  void startBounce(int wallTag);
   void cancelBounce();
+  void destroyPlane();
   bool isPlaneDestroyed() const;
+  void enterCountTrajectory(int segment);
   void finishInterruptedDash();
+  void holdSpeedForBounce();
+  void resumeSpeedAfterBounce();
+  void dropBoostTimers();
+  void finishInterruptedCountdown();
+  void updateSpeedUpLabel();
+  void setSpeedLevel(int level);
+  void stopAdSorbFunction();
+  void countStar();
+  void adsorbAllCoinAction(engine::Vec2 position);
+  // The little star that flies from the plane's nose to the counter.
+  void showCollectedStar();
+  void addPropToBarPosition(int propType, engine::Vec2 position);
+  const TrajectoryRow& rowOfSegment(int segment) const;
 
   // The first live course object with this tag, or nullptr.
   std::shared_ptr<engine::Node> getTrapContainerContainTagNode(int tag) const;

@@ -36,9 +36,26 @@ void GameLayer::beginNoEnemyStatus() { shield->beginNoEnemyStatus(); }
 void GameLayer::hideFingerView() { propPickups->hideFingerView(); }
 void GameLayer::reliverFormGame() { death->reliverFormGame(); }
 bool GameLayer::controlsHeld() const { return appModel->getGameInfoModel()->getIsLineReward(); }
+void GameLayer::startBounce(int wallTag) { bounce->start(wallTag); }
 void GameLayer::cancelBounce() { bounce->cancel(); }
+void GameLayer::destroyPlane() { death->destroy(); }
 bool GameLayer::isPlaneDestroyed() const { return death->isDestroyed(); }
+void GameLayer::enterCountTrajectory(int segment) { giftDash->enterCountTrajectory(segment); }
 void GameLayer::finishInterruptedDash() { giftDash->finishInterruptedDash(); }
+void GameLayer::holdSpeedForBounce() { speed->holdForBounce(); }
+void GameLayer::resumeSpeedAfterBounce() { speed->resumeAfterBounce(); }
+void GameLayer::dropBoostTimers() { speed->dropBoostTimers(); }
+void GameLayer::finishInterruptedCountdown() { speed->finishInterruptedCountdown(); }
+void GameLayer::updateSpeedUpLabel() { speed->updateSpeedUpLabel(); }
+void GameLayer::setSpeedLevel(int level) { speed->setLevel(level); }
+void GameLayer::stopAdSorbFunction() { magnet->stopAdSorbFunction(); }
+void GameLayer::countStar() { stars->countStar(); }
+void GameLayer::adsorbAllCoinAction(engine::Vec2 position) { stars->adsorbAllCoinAction(position); }
+void GameLayer::showCollectedStar() { stars->createOneSingleStarIconView(stars->planeNose()); }
+void GameLayer::addPropToBarPosition(int propType, engine::Vec2 position) {
+  propPickups->addPropToBarPosition(propType, position);
+}
+const TrajectoryRow& GameLayer::rowOfSegment(int segment) const { return course->rowOfSegment(segment); }
 
 std::shared_ptr<engine::Node> GameLayer::getTrapContainerContainTagNode(int tag) const {
   for (const auto& weak : trapContainer) {

@@ -10,13 +10,11 @@
 namespace engine {
 namespace {
 unsigned long long nextArrival = 1;
-Scheduler* scheduler() { return NodeServices::current().scheduler; }
+NodeServices services;  // plain static: nodes reach it every frame, no guard wanted
+Scheduler* scheduler() { return services.scheduler; }
 }  // namespace
 
-NodeServices& NodeServices::current() {
-  static NodeServices services;
-  return services;
-}
+NodeServices& NodeServices::current() { return services; }
 
 std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 

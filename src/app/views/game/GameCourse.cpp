@@ -75,11 +75,11 @@ void GameCourse::createTrajectoryTrap() {
 
 void GameCourse::tansformRandomTrajectoryConfig(TrajectoryInfo& record) {
   auto& random = engine::Random::shared();
-  record.beginPos = layer_.beginPosition;
+  record.beginPos = beginPosition;
   record.angle = record.angleMin + (record.angleMax - record.angleMin) * random.integer(0, 100) / 100.0;
   const double length = record.distanceMin + (record.distanceMax - record.distanceMin) * random.integer(0, 100) / 100.0;
   record.endPos = *record.beginPos + length;
-  layer_.beginPosition += length;
+  beginPosition += length;
 }
 
 void GameCourse::blinkForever(engine::Node& node) {
@@ -91,7 +91,7 @@ std::shared_ptr<GameTrajectory> GameCourse::createWall(float length, float x, fl
   auto wall = GameTrajectory::create(length);
   wall->setAnchorPoint({0.5f, kWallFoot / length});
   wall->setPosition(x, y);
-  wall->setTag(layer_.trajectoryTag++);
+  wall->setTag(trajectoryTag++);
   layer_.addToTrapContainer(wall);
   blinkForever(*wall);
   giveBoxBody(*wall, {kWallWidth, length});
@@ -141,7 +141,7 @@ void GameCourse::creteConnectSingleJectoryTrap(float x, float y, float differenc
   auto wall = GameTrajectory::create(length);
   wall->setAnchorPoint({0.5f, 1});
   wall->setPosition(x, y);
-  wall->setTag(layer_.connectTrajectoryTag++);
+  wall->setTag(connectTrajectoryTag++);
   layer_.addToTrapContainer(wall);
   giveBoxBody(*wall, {kWallWidth, length});
   wall->setRotation(-90);
@@ -153,7 +153,7 @@ void GameCourse::createTrajectoryLine(float width, const engine::Node& leftWall,
   line->setContentSize({width, 2});
   line->setAnchorPoint({0, 0});
   line->setPosition(leftWall.getPositionX() + kWallWidth / 2, leftWall.getPositionY());
-  line->setTag(layer_.currCheckLineTag + layer_.currCheckLineCreateNum++);
+  line->setTag(currCheckLineTag + currCheckLineCreateNum++);
   giveBoxBody(*line, {width, 2});
   layer_.addToTrapContainer(line);
 }
@@ -214,7 +214,7 @@ void GameCourse::generateAttachFloorTrap(int id, int percent, GameTrajectory& le
   }
   const float scale = static_cast<float>(info->second.upFloorWidthScale);
   trap->setScale(scale);
-  trap->setTag(layer_.trapNum++);
+  trap->setTag(trapNum++);
   carrier->addChild(trap);
   if (id == Trap::kSpineLeft || id == Trap::kSpineRight) {
     trap->runAction(engine::RepeatForever::create(engine::Sequence::create(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/AppUtil.h"
+#include "app/views/game/GameTags.h"
 
 namespace engine {
 class Node;
@@ -77,6 +78,13 @@ class GameCourse {
 
   GameLayer& layer_;
   std::map<int, UpFloorTrapInfo> attachTrapInfo;
+  double beginPosition = 0;  // where the next segment starts, in units up the course
+  // Tag counters of the objects the course lays.
+  int trajectoryTag = GameTags::kFirstSideWall;
+  int connectTrajectoryTag = GameTags::kFirstConnectorWall;
+  int currCheckLineTag = GameTags::kCheckLineBase;
+  int currCheckLineCreateNum = 1;
+  int trapNum = GameTags::kFirstTrap;
   double segmentAngle_ = 90;   // of the segment being laid
   double segmentLength_ = 0;   // in units
   const TrajectoryRow* segmentRow_ = nullptr;

@@ -174,7 +174,6 @@ class GameLayer : public engine::Layer {
   std::map<int, TrajectoryInfo> TrajectoryConfig;
   int currTrajectoryNum = 1;
   double TrajectoryDistance = 0;
-  double beginPosition = 0;
   double preTrajectoryDistance = 0;
   double leftX = 0;
   double baseY = 12;
@@ -184,18 +183,13 @@ class GameLayer : public engine::Layer {
   int currStarNum = 0;
   double prePlayGoldMusicTime = 0;
 
-  // Tag counters.
+  // Tag counters (the course keeps those of the objects only it lays).
   int adsorbTag = GameTags::kMagnetField;
-  int trajectoryTag = GameTags::kFirstSideWall;
-  int connectTrajectoryTag = GameTags::kFirstConnectorWall;
   int flyAirtag = GameTags::kFirstMeteor;
   int speedUpTag = GameTags::kSpeedUpBase;
   int showAdsorbTag = GameTags::kMagnetBase;
   int showNoEnemyTag = GameTags::kShieldBase;
   int propNum = 1;
-  int currCheckLineTag = GameTags::kCheckLineBase;
-  int currCheckLineCreateNum = 1;
-  int trapNum = GameTags::kFirstTrap;
 
   // Steering.
   std::vector<double> intetiaContainer;

@@ -2,7 +2,6 @@
 
 #include <execinfo.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,6 @@
 #include "engine/core/ErrorHandler.h"
-#include "engine/core/Log.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

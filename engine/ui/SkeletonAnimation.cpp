@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"

@@ -1,7 +1,5 @@
 #include "engine/ui/VideoPlayer.h"
 
-#include <cstdio>
-
 extern "C" {
 #include <libavformat/avformat.h>
 }

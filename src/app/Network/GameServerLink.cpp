@@ -1,6 +1,5 @@
 #include "app/Network/GameServerLink.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "engine/core/Clock.h"

@@ -1,6 +1,5 @@
 #include "app/Network/RequestFeedback.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"

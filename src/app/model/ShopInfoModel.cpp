@@ -1,6 +1,5 @@
 #include "app/model/ShopInfoModel.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/model/ServerBlock.h"

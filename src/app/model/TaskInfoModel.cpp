@@ -1,6 +1,5 @@
 #include "app/model/TaskInfoModel.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 

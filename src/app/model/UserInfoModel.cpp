@@ -1,6 +1,5 @@
 #include "app/model/UserInfoModel.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"

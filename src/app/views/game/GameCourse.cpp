@@ -1,7 +1,6 @@
 #include "app/views/game/GameCourse.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 
 #include "app/Globals.h"

@@ -213,9 +213,9 @@ void addDialogPictures(AssetCatalogue& catalogue) {
   catalogue.addPicture("Common/bg_common.png", [] { return panel(650, 1000); });
 
   catalogue.addPicture("Shop/icon_star.png", drawStarIcon);
-  catalogue.addPicture("Shop/btn_buy.png", [] { return capsuleButton(180, 80, "购买", ButtonColor::Gold, 36); });
-  catalogue.addPicture("Shop/btn_use.png", [] { return capsuleButton(180, 80, "使用", ButtonColor::Green, 36); });
-  catalogue.addPicture("Shop/btn_using.png", [] { return capsuleButton(180, 80, "使用中", ButtonColor::Grey, 34); });
+  catalogue.addPicture("Shop/btn_buy.png", [] { return capsuleButton(160, 72, "购买", ButtonColor::Gold, 32); });
+  catalogue.addPicture("Shop/btn_use.png", [] { return capsuleButton(160, 72, "使用", ButtonColor::Green, 32); });
+  catalogue.addPicture("Shop/btn_using.png", [] { return capsuleButton(160, 72, "使用中", ButtonColor::Grey, 30); });
   catalogue.addPicture("Shop/title_air.png", [] { return titleRibbon("飞机商店", 44); });
   catalogue.addPicture("Shop/frame_num.png",
                        [] { return drawListRow(560, 160, hex(0x2b3f86), hex(0x18245a), hex(0x8fe3ff)); });

@@ -85,7 +85,7 @@ std::vector<DigitSet> digitSets() {
       {"Reliver/", {150, white, hex(0xffc2dc), hex(0x7a0f3a), 10}, {}},
       {"Hall/num1/", {40, gold, deepGold, brown, 5}, {{"Hall/num1/jia.png", "+", Fit::FullHeight}}},
       {"Achievement/num1/", {38, gold, deepGold, brown, 5}, {}},
-      {"Shop/num1/", {38, gold, deepGold, brown, 5}, {{"Shop/x.png", "×", Fit::Tight}}},
+      {"Shop/num1/", {28, gold, deepGold, brown, 2}, {{"Shop/x.png", "×", Fit::Tight}}},
       {"Property/1/", {48, hex(0xd8ffc8), hex(0x3fd26a), hex(0x0d4a22), 6}, {}},
       {"Property/2/", {48, hex(0xd6f7ff), hex(0x2fb6ff), hex(0x0b2f5c), 6}, {{"Property/2/dian.png", ".", Fit::Tight}}},
       {"Property/3/", {48, hex(0xfff0c8), hex(0xff9a2f), hex(0x5c2a06), 6}, {}},

@@ -20,7 +20,8 @@ const char* driverUsage() {
   --trace FILE            write what happens as JSON lines
   --script FILE           timed input: "T tap X Y", "T tap-picture PATH" (the centre of the
                           front-most visible node showing that picture; the run fails when
-                          none does), "T tilt A B C D", "T native NAME [ARG]", "T key NAME",
+                          none does), "T down|move|up X Y" (a finger held across frames),
+                          "T tilt A B C D", "T native NAME [ARG]", "T key NAME",
                           "T type TEXT" (into the focused edit box),
                           "T screenshot FILE", "T dump FILE"; "#" starts a comment
   --screenshot T:FILE     save a PNG of the frame at time T (repeatable)

@@ -109,6 +109,12 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     boot_->tap({static_cast<float>(num(0)), static_cast<float>(num(1))});
   } else if (line.verb == "tap-picture") {
     tapPicture(line);
+  } else if (line.verb == "down" || line.verb == "move" || line.verb == "up") {
+    // A finger held across frames: a drag is a down, moves on later frames, and an up.
+    const TouchPhase phase = line.verb == "down" ? TouchPhase::Began
+                             : line.verb == "move" ? TouchPhase::Moved
+                                                   : TouchPhase::Ended;
+    onTouch(phase, {static_cast<float>(num(0)), static_cast<float>(num(1))});
   } else if (line.verb == "native") {
     const std::string& name = a[0];
     if (name == "onVideoPlayComplete") onVideoPlayComplete(static_cast<int>(num(1)));

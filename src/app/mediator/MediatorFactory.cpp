@@ -11,6 +11,7 @@
 #include "app/mediator/Mediator.h"
 #include "app/mediator/NavigateMediator.h"
 #include "app/mediator/RankMediator.h"
+#include "app/mediator/ShopMediator.h"
 #include "app/mediator/SignMediator.h"
 #include "app/mediator/UserInfoMediator.h"
 
@@ -31,6 +32,7 @@ const std::map<std::string, Factory>& factories() {
       {"LoginMediator", make<LoginMediator>()},
       {"NavigateMediator", make<NavigateMediator>()},
       {"RankMediator", make<RankMediator>()},
+      {"ShopMediator", make<ShopMediator>()},
       {"SignMediator", make<SignMediator>()},
       {"UserInfoMediator", make<UserInfoMediator>()},
   };

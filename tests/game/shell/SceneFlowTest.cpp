@@ -44,7 +44,7 @@ TEST(SceneFlow, BootRequestsTheLogoAndRegistersIt50msLater) {
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names[names.size() - 2], "SceneMediator");
   EXPECT_EQ(names.back(), "IntruduceMediator");
-  for (const char* alwaysOn : {"UserInfoMediator", "SignMediator", "RankMediator"})
+  for (const char* alwaysOn : {"UserInfoMediator", "SignMediator", "RankMediator", "ShopMediator"})
     EXPECT_EQ(std::count(names.begin(), names.end(), alwaysOn), 1) << alwaysOn;
 }
 

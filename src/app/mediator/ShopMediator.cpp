@@ -1,0 +1,100 @@
+#include "app/mediator/ShopMediator.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/core/AppEvent.h"
+#include "app/core/ExtraConfig.h"
+#include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/ShopInfoModel.h"
+#include "app/net/netShopBuy.h"
+#include "app/views/AppView.h"
+#include "app/views/shop/shopBuyConfigDialig.h"
+#include "app/views/shop/shopBuySuccessDialog.h"
+#include "app/views/shop/shopLayer.h"
+#include "engine/core/EventDispatcher.h"
+
+namespace {
+using Band = GameConfig::appViewItemProperty;
+const char* const kShopSlot = "shopLayer";
+const char* const kConfigSlot = "shopConfigLayer";
+const char* const kSuccessSlot = "buySuccessLayer";
+
+int intField(const nlohmann::json& payload, const char* key) {
+  auto it = payload.find(key);
+  return it != payload.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+}  // namespace
+
+std::vector<std::string> ShopMediator::listEventNames() {
+  return {AppEvent::NTF_OPEN_SHOPLAYER, AppEvent::NTF_CLOSE_SHOPLAYER, AppEvent::NTF_OPEN_SHOPCONFIG_LAYER,
+          AppEvent::NTF_OPEN_GETPROP,   AppEvent::VIEW_BUTTON_CLICK,   AppEvent::NTF_SHOPBUY_SUCCESS};
+}
+
+void ShopMediator::handleEvent(engine::EventCustom& event) {
+  const std::string& name = event.getEventName();
+  const nlohmann::json& payload = event.getUserData();
+  if (name == AppEvent::NTF_OPEN_SHOPLAYER) openShopLayer();
+  else if (name == AppEvent::NTF_CLOSE_SHOPLAYER) closeShopLayer();
+  else if (name == AppEvent::NTF_OPEN_SHOPCONFIG_LAYER)
+    // Only an explicit false takes the buy button away.
+    openShopConfigLayer(intField(payload, "shopid"), payload.value("showBuy", nlohmann::json(true)) != false);
+  else if (name == AppEvent::NTF_OPEN_GETPROP)
+    openShopBuySuccessDialog(intField(payload, "itemIndex"), payload.value("itemNum", 0LL));
+  else if (name == AppEvent::VIEW_BUTTON_CLICK) onButtonClick(payload);
+  // NTF_SHOPBUY_SUCCESS: the answer's own blocks already refreshed the shop and the player.
+}
+
+void ShopMediator::onButtonClick(const nlohmann::json& payload) {
+  if (!payload.is_object()) return;
+  const std::string className = payload.value("className", "");
+  const std::string action = payload.value("action", "");
+  if (className == "shopBuyConfigDialig" && action == "buy") {
+    netShopBuy::shopBuyRequest(intField(payload, "shopid"));
+    closeShopConfigLayer();
+  } else if (className == "shopBuyConfigDialig" && action == "close") {
+    closeShopConfigLayer();
+  } else if (className == "shopBuySuccessDialog" && action == "close") {
+    closeShopBuySuccessDialog();
+    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_AUTO_START);
+  }
+}
+
+void ShopMediator::onRemove() { removeAllControllViews(); }
+
+void ShopMediator::openShopLayer() {
+  closeShopLayer();
+  auto layer = shopLayer::create(appModel->getShopInfoModel()->getShopList());
+  appView->addTo(Band::kDialogGround, layer);
+  addViewsToMediator(kShopSlot, layer);
+}
+
+void ShopMediator::closeShopLayer() { deleteDefineView(kShopSlot); }
+
+void ShopMediator::openShopConfigLayer(int shopId, bool showBuy) {
+  closeShopConfigLayer();
+  if (!extraConfig->ShopConfig().contains(shopId)) {
+    std::fprintf(stderr, "shop: no Shop row for shop id %d, no purchase dialog\n", shopId);
+    return;
+  }
+  auto dialog = shopBuyConfigDialig::create(shopId, showBuy);
+  appView->addTo(Band::kDialogGround, dialog);
+  addViewsToMediator(kConfigSlot, dialog);
+}
+
+void ShopMediator::closeShopConfigLayer() { deleteDefineView(kConfigSlot); }
+
+void ShopMediator::openShopBuySuccessDialog(int itemId, long long count) {
+  closeShopBuySuccessDialog();
+  if (!extraConfig->ItemConfig().contains(itemId)) {
+    std::fprintf(stderr, "shop: no Item row for item id %d, no reward dialog\n", itemId);
+    return;
+  }
+  auto dialog = shopBuySuccessDialog::create(itemId, count);
+  appView->addTo(Band::kTipGround, dialog);
+  addViewsToMediator(kSuccessSlot, dialog);
+}
+
+void ShopMediator::closeShopBuySuccessDialog() { deleteDefineView(kSuccessSlot); }

@@ -1,0 +1,36 @@
+#include "app/views/shop/DialogParts.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "engine/core/Node.h"
+#include "app/core/AppEvent.h"
+#include "app/core/AppRes.h"
+#include "app/core/AppUtil.h"
+#include "app/core/MusicUtil.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/ui/Menu.h"
+
+void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor, engine::Vec2 at) {
+  node->setAnchorPoint(anchor);
+  node->setPosition(at.x, at.y);
+  panel.addChild(node);
+}
+
+std::shared_ptr<engine::MenuItemSprite> addDialogButton(engine::Node& panel, const std::string& picture,
+                                                        const char* sound, const nlohmann::json& payload) {
+  auto button = AppUtil::getClickGrayButton(picture);
+  button->setCallback([sound, payload](engine::MenuItem&) {
+    musicUtil->playEffectMusic(sound);
+    eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK, payload);
+  });
+  panel.addChild(engine::Menu::create({button}));
+  return button;
+}
+
+std::shared_ptr<engine::MenuItemSprite> addDialogCloseButton(engine::Node& panel, const nlohmann::json& payload) {
+  auto button = addDialogButton(panel, "Common/btn_close.png", AppRes::BG_ADD_POWER, payload);
+  const engine::Size size = panel.getContentSize();
+  button->setPosition(size.width - 20, size.height - 10);
+  return button;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class MenuItemSprite;
+class Node;
+}  // namespace engine
+
+// Adds `node` to a dialog's panel with the given anchor, at a place in the panel's own frame.
+void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor, engine::Vec2 at);
+
+// A grey-press button added to a dialog's panel: a tap plays `sound`, then reports
+// VIEW_BUTTON_CLICK with `payload`, for the dialog's mediator to decide.
+std::shared_ptr<engine::MenuItemSprite> addDialogButton(engine::Node& panel, const std::string& picture,
+                                                        const char* sound, const nlohmann::json& payload);
+
+// The close button every dialog has near its panel's top-right corner.
+std::shared_ptr<engine::MenuItemSprite> addDialogCloseButton(engine::Node& panel, const nlohmann::json& payload);

@@ -1,0 +1,63 @@
+#include "app/views/shop/shopBuyConfigDialig.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Globals.h"
+#include "app/views/common/DimOverlay.h"
+#include "app/core/AppRes.h"
+#include "app/core/ExtraConfig.h"
+#include "app/views/common/NumDecimalGroup.h"
+#include "app/views/common/NumGroup.h"
+#include "app/views/shop/DialogParts.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+constexpr engine::Vec2 kBottomLeft{0, 0};
+constexpr engine::Vec2 kBottomCentre{0.5f, 0};
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+}  // namespace
+
+std::shared_ptr<shopBuyConfigDialig> shopBuyConfigDialig::create(int shopId, bool showBuy) {
+  auto dialog = std::make_shared<shopBuyConfigDialig>();
+  dialog->shopId = shopId;
+  dialog->showBuy = showBuy;
+  dialog->build();
+  return dialog;
+}
+
+void shopBuyConfigDialig::build() {
+  addChild(createDimOverlay());
+  const engine::Size screen = getContentSize();
+  backGround = engine::Sprite::create("Property/bg_property.png");
+  backGround->setPosition(screen.width / 2, screen.height / 2);
+  addChild(backGround);
+  const float middle = backGround->getContentSize().width / 2;
+  placeOnPanel(*backGround, engine::Sprite::create("Property/title_property.png"), kBottomCentre, {middle, 578});
+
+  const int itemId = extraConfig->ShopConfig().get(shopId).item_id;
+  auto plane = engine::Sprite::create("Shop/" + extraConfig->ItemConfig().get(itemId).res + ".png");
+  plane->setScale(kPlaneScale);
+  placeOnPanel(*backGround, plane, kCentre, {middle, 432});
+  addFigures(itemId);
+  addButtons();
+}
+
+void shopBuyConfigDialig::addFigures(int itemId) {
+  const auto& item = extraConfig->ItemConfig().get(itemId);
+  placeOnPanel(*backGround, engine::Sprite::create("Property/font_1.png"), kBottomLeft, {38, 114});
+  placeOnPanel(*backGround, NumGroup::create(item.speed, "Property/1/", kDigitSpacing), kBottomLeft, {283, 234});
+  placeOnPanel(*backGround, NumDecimalGroup::create("", item.turn, 1, "Property/2/", kDigitSpacing), kBottomLeft,
+          {280, 172});
+  placeOnPanel(*backGround, NumGroup::create(item.show_speed_up, "Property/3/", kDigitSpacing), kBottomLeft, {376, 113});
+}
+
+void shopBuyConfigDialig::addButtons() {
+  const nlohmann::json close = {{"className", "shopBuyConfigDialig"}, {"action", "close"}, {"shopid", shopId}};
+  closeButton_ = addDialogCloseButton(*backGround, close);
+  if (!showBuy) return;
+  const nlohmann::json buy = {{"className", "shopBuyConfigDialig"}, {"action", "buy"}, {"shopid", shopId}};
+  buyButton_ = addDialogButton(*backGround, "Shop/btn_buy.png", AppRes::BUTTON_CLOSE, buy);
+  buyButton_->setAnchorPoint(kBottomCentre);
+  buyButton_->setPosition(backGround->getContentSize().width / 2, 28);
+}

@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "game/network/NetworkFixture.h"
+#include "support/NodeTaps.h"
 
 // The whole game against a loopback server the test answers for, with helpers to open the shop
 // the way the menu does, find its views and touch them.
@@ -35,28 +36,8 @@ class ShopFixture : public NetworkFixture {
   std::shared_ptr<shopBuyConfigDialig> purchaseDialog() const { return slot<shopBuyConfigDialig>("shopConfigLayer"); }
   std::shared_ptr<shopBuySuccessDialog> rewardDialog() const { return slot<shopBuySuccessDialog>("buySuccessLayer"); }
 
-  static engine::Vec2 centreOf(const engine::Node& node) {
-    const engine::Size s = node.getContentSize();
-    return node.convertToWorldSpace({s.width / 2, s.height / 2});
-  }
-  void tapOn(const engine::Node& node) {
-    const engine::Vec2 p = centreOf(node);
-    game->tap(p.x, p.y);
-  }
-  // A finger put down at `from`, moved in `steps` frames to `to`, and lifted there.
-  void drag(engine::Vec2 from, engine::Vec2 to, int steps) {
-    engine::Touch t;
-    t.location = t.startLocation = t.previousLocation = from;
-    auto& events = game->director().getEventDispatcher();
-    events.touchBegan(t, game->director().getRunningScene().get());
-    for (int i = 1; i <= steps; ++i) {
-      game->step();
-      t.previousLocation = t.location;
-      t.location = from + (to - from) * (static_cast<float>(i) / steps);
-      events.touchMoved(t);
-    }
-    events.touchEnded(t);
-  }
+  void tapOn(const engine::Node& node) { ::tapOn(*game, node); }
+  void drag(engine::Vec2 from, engine::Vec2 to, int steps) { ::drag(*game, from, to, steps); }
 
   // The events dispatched since `mark` (an index into the event trace), with their payloads.
   std::vector<json> eventsSince(std::size_t mark, const std::string& name) const {

@@ -121,6 +121,8 @@ bool Menu::onTouchBegan(Touch& t) {
   auto* scroll = enclosingScrollView();
   // Rows scrolled out of the view cannot be pressed.
   if (scroll && !scroll->isInsideView(t.location)) return false;
+  // A finger that catches a gliding list stops it; it presses nothing.
+  if (scroll && scroll->isGliding()) return false;
   auto item = itemAt(t.location);
   if (!item) return false;
   // Inside a scroll view the view must see the touch too, so that a drag can scroll.

@@ -64,7 +64,8 @@ class MenuItemSprite : public MenuItem {
 
 // Holds menu items and routes touches to them: a touch that begins on an enabled item is claimed
 // and swallowed; the item shows pressed while the touch stays on it and activates on release
-// inside. Inside a ScrollView only touches within the view count, and a drag cancels the press.
+// inside. Inside a ScrollView only touches within the view count, a drag cancels the press, and
+// a touch that stops a gliding list presses nothing.
 class Menu : public Node {
  public:
   static std::shared_ptr<Menu> create();

@@ -104,3 +104,26 @@ TEST(ScrollView, ButtonsInsideClickOnTapsButNotOnDragsNorOutsideTheView) {
   f.tap({375, 250});
   EXPECT_EQ(clicks, 1);
 }
+
+TEST(ScrollView, ATapOnAGlidingListStopsItWithoutPressingAndTheNextTapPresses) {
+  ScrollFixture f;
+  int clicks = 0;
+  auto button = MenuItemSprite::create(Sprite::create("Common/btn_close.png"), Sprite::create("Common/btn_close.png"),
+                                       nullptr, [&](MenuItem&) { ++clicks; });
+  button->setContentSize({570, 2000});  // under every point of the view
+  button->setAnchorPoint({0, 0});
+  f.view->getContainer()->addChild(Menu::create({button}));
+  f.view->setContentOffset(f.view->minContainerOffset());
+  f.drag({300, 400}, {300, 700}, 3);
+  f.up();
+  f.frames(2);
+  ASSERT_TRUE(f.view->isGliding());
+  f.tap({375, 600});
+  EXPECT_FALSE(f.view->isGliding());
+  EXPECT_EQ(clicks, 0);
+  const float stopped = f.view->getContentOffset().y;
+  f.frames(10);
+  EXPECT_FLOAT_EQ(f.view->getContentOffset().y, stopped);
+  f.tap({375, 600});
+  EXPECT_EQ(clicks, 1);
+}

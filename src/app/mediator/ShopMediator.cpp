@@ -1,5 +1,6 @@
 #include "app/mediator/ShopMediator.h"
 
+#include <climits>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -22,9 +23,19 @@ const char* const kShopSlot = "shopLayer";
 const char* const kConfigSlot = "shopConfigLayer";
 const char* const kSuccessSlot = "buySuccessLayer";
 
-int intField(const nlohmann::json& payload, const char* key) {
+// A whole-number payload field, or 0 when it is missing or not a whole number.
+long long wholeField(const nlohmann::json& payload, const char* key) {
   auto it = payload.find(key);
-  return it != payload.end() && it->is_number_integer() ? it->get<int>() : 0;
+  return it != payload.end() && it->is_number_integer() ? it->get<long long>() : 0;
+}
+int idField(const nlohmann::json& payload, const char* key) {
+  const long long id = wholeField(payload, key);
+  return id >= INT_MIN && id <= INT_MAX ? static_cast<int>(id) : 0;
+}
+// Only an explicit false takes the buy button away.
+bool offersBuy(const nlohmann::json& payload) {
+  auto it = payload.find("showBuy");
+  return it == payload.end() || *it != false;
 }
 }  // namespace
 
@@ -39,10 +50,9 @@ void ShopMediator::handleEvent(engine::EventCustom& event) {
   if (name == AppEvent::NTF_OPEN_SHOPLAYER) openShopLayer();
   else if (name == AppEvent::NTF_CLOSE_SHOPLAYER) closeShopLayer();
   else if (name == AppEvent::NTF_OPEN_SHOPCONFIG_LAYER)
-    // Only an explicit false takes the buy button away.
-    openShopConfigLayer(intField(payload, "shopid"), payload.value("showBuy", nlohmann::json(true)) != false);
+    openShopConfigLayer(idField(payload, "shopid"), offersBuy(payload));
   else if (name == AppEvent::NTF_OPEN_GETPROP)
-    openShopBuySuccessDialog(intField(payload, "itemIndex"), payload.value("itemNum", 0LL));
+    openShopBuySuccessDialog(idField(payload, "itemIndex"), wholeField(payload, "itemNum"));
   else if (name == AppEvent::VIEW_BUTTON_CLICK) onButtonClick(payload);
   // NTF_SHOPBUY_SUCCESS: the answer's own blocks already refreshed the shop and the player.
 }
@@ -52,7 +62,7 @@ void ShopMediator::onButtonClick(const nlohmann::json& payload) {
   const std::string className = payload.value("className", "");
   const std::string action = payload.value("action", "");
   if (className == "shopBuyConfigDialig" && action == "buy") {
-    netShopBuy::shopBuyRequest(intField(payload, "shopid"));
+    netShopBuy::shopBuyRequest(idField(payload, "shopid"));
     closeShopConfigLayer();
   } else if (className == "shopBuyConfigDialig" && action == "close") {
     closeShopConfigLayer();

@@ -208,10 +208,20 @@ TEST_F(PurchaseDialogs, TheRewardDialogShowsTheStarsAndBothButtonsClose) {
   }
 }
 
-TEST_F(PurchaseDialogs, AnItemTheTablesLackOpensNoDialog) {
+TEST_F(PurchaseDialogs, AnItemTheTablesLackOrABrokenPayloadOpensNoDialog) {
   EXPECT_EQ(openReward(4242, 3), nullptr);
-  EXPECT_EQ(openPurchase({{"shopid", 12}}), nullptr);
-  EXPECT_EQ(openPurchase({{"shopid", "3"}}), nullptr);
+  for (const json& payload : {json{{"shopid", 12}}, json{{"shopid", "3"}}, json{{"shopid", 4294967299LL}}, json(),
+                              json::array({3}), json("shopid")}) {
+    EXPECT_EQ(openPurchase(payload), nullptr) << payload.dump();
+  }
+  for (const json& payload : {json(), json{{"itemIndex", "1001"}}, json{{"itemNum", 5}}}) {
+    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_GETPROP, payload);
+    EXPECT_EQ(rewardDialog(), nullptr) << payload.dump();
+  }
+  // A count that is not a whole number shows 0 rather than nothing.
+  eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_GETPROP, {{"itemIndex", 1001}, {"itemNum", "many"}});
+  ASSERT_TRUE(rewardDialog());
+  EXPECT_EQ(rewardDialog()->getItemNum(), 0);
 }
 
 }  // namespace

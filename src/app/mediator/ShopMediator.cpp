@@ -47,13 +47,16 @@ std::vector<std::string> ShopMediator::listEventNames() {
 void ShopMediator::handleEvent(engine::EventCustom& event) {
   const std::string& name = event.getEventName();
   const nlohmann::json& payload = event.getUserData();
-  if (name == AppEvent::NTF_OPEN_SHOPLAYER) openShopLayer();
-  else if (name == AppEvent::NTF_CLOSE_SHOPLAYER) closeShopLayer();
+  if (name == AppEvent::NTF_OPEN_SHOPLAYER)
+    openShopLayer();
+  else if (name == AppEvent::NTF_CLOSE_SHOPLAYER)
+    closeShopLayer();
   else if (name == AppEvent::NTF_OPEN_SHOPCONFIG_LAYER)
     openShopConfigLayer(idField(payload, "shopid"), offersBuy(payload));
   else if (name == AppEvent::NTF_OPEN_GETPROP)
     openShopBuySuccessDialog(idField(payload, "itemIndex"), wholeField(payload, "itemNum"));
-  else if (name == AppEvent::VIEW_BUTTON_CLICK) onButtonClick(payload);
+  else if (name == AppEvent::VIEW_BUTTON_CLICK)
+    onButtonClick(payload);
   // NTF_SHOPBUY_SUCCESS: the answer's own blocks already refreshed the shop and the player.
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/mediator/Mediator.h"
-
 #include <nlohmann/json_fwd.hpp>
+
+#include "app/mediator/Mediator.h"
 
 // The shop: opens and closes the shop screen, the purchase dialog and the reward dialog, and
 // turns the purchase dialog's buy button into the buy request. Always registered, so its views

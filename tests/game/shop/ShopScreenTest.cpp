@@ -18,7 +18,8 @@ using engine::Vec2;
 std::vector<std::string> picturesUnder(const engine::Node& node) {
   std::vector<std::string> out;
   for (auto& child : node.getChildren()) {
-    if (auto s = std::dynamic_pointer_cast<engine::Sprite>(child); s && !s->getPath().empty()) out.push_back(s->getPath());
+    if (auto s = std::dynamic_pointer_cast<engine::Sprite>(child); s && !s->getPath().empty())
+      out.push_back(s->getPath());
     auto deeper = picturesUnder(*child);
     out.insert(out.end(), deeper.begin(), deeper.end());
   }
@@ -81,8 +82,13 @@ TEST_F(ShopScreen, EachRowShowsItsPriceOrSignInDayAndTheTopPlanesTheirAuras) {
       {2, Status::kShopHaveGet, {"Sign/txt_2_1.png"}, 0, 0, {}},
       {7, Status::kSignGet, {"Sign/txt_7_2.png"}, 0, 0, {}},
       {7, Status::kShopNoGet, {"Sign/txt_7_1.png"}, 0, 0, {}},
-      {3, Status::kShopNoGet, {"Shop/icon_star.png", "Shop/x.png", "Shop/num1/2.png", "Shop/num1/0.png",
-                               "Shop/num1/0.png", "Shop/num1/0.png"}, 0, 0, {}},
+      {3,
+       Status::kShopNoGet,
+       {"Shop/icon_star.png", "Shop/x.png", "Shop/num1/2.png", "Shop/num1/0.png", "Shop/num1/0.png",
+        "Shop/num1/0.png"},
+       0,
+       0,
+       {}},
       {8, Status::kShopNoGet, {}, 16, 1.5f, centre},
       {9, Status::kShopNoGet, {}, 16, 1.0f, centre},
       {10, Status::kShopNoGet, {}, 64, 1.5f, centre},
@@ -182,8 +188,11 @@ TEST_F(ShopScreen, TheStateButtonFollowsThePlanesState) {
     auto opened = eventsSince(events, AppEvent::NTF_OPEN_SHOPCONFIG_LAYER);
     if (c.opensDialog) {
       ASSERT_EQ(opened.size(), 1u);
-      EXPECT_EQ(opened[0], (json{{"className", "shopItem"}, {"clickIcon", false}, {"showBuy", true},
-                                 {"airPlaneStatus", c.status}, {"shopid", 3}}));
+      EXPECT_EQ(opened[0], (json{{"className", "shopItem"},
+                                 {"clickIcon", false},
+                                 {"showBuy", true},
+                                 {"airPlaneStatus", c.status},
+                                 {"shopid", 3}}));
       EXPECT_TRUE(purchaseDialog()->getBuyButton());
     } else {
       EXPECT_TRUE(opened.empty());
@@ -198,8 +207,10 @@ TEST_F(ShopScreen, AStateWithoutAPictureHasNoButton) {
 }
 
 TEST_F(ShopScreen, ThePlanePictureOpensItsFiguresWithABuyButtonUnlessThePlaneIsOwned) {
-  const std::vector<std::pair<int, bool>> cases = {
-      {Status::kShopNoGet, true}, {Status::kSignGet, true}, {Status::kShopHaveGet, false}, {Status::kShopHaveUse, false}};
+  const std::vector<std::pair<int, bool>> cases = {{Status::kShopNoGet, true},
+                                                   {Status::kSignGet, true},
+                                                   {Status::kShopHaveGet, false},
+                                                   {Status::kShopHaveUse, false}};
   for (const auto& [status, showBuy] : cases) {
     SCOPED_TRACE(status);
     json shops = newPlayerShops();
@@ -211,8 +222,11 @@ TEST_F(ShopScreen, ThePlanePictureOpensItsFiguresWithABuyButtonUnlessThePlaneIsO
     EXPECT_EQ(effectsSince(sounds).front(), AppRes::BG_ADD_POWER);
     auto opened = eventsSince(events, AppEvent::NTF_OPEN_SHOPCONFIG_LAYER);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], (json{{"className", "shopItem"}, {"clickIcon", true}, {"showBuy", showBuy},
-                               {"airPlaneStatus", status}, {"shopid", 4}}));
+    EXPECT_EQ(opened[0], (json{{"className", "shopItem"},
+                               {"clickIcon", true},
+                               {"showBuy", showBuy},
+                               {"airPlaneStatus", status},
+                               {"shopid", 4}}));
     auto dialog = purchaseDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getShopId(), 4);
@@ -250,8 +264,8 @@ TEST_F(ShopScreen, ATouchInTheStripBelowThePanelReachesNoRow) {
   auto layer = openShop(newPlayerShops());
   const engine::Rect strip = layer->getTouchGuard();
   EXPECT_FLOAT_EQ(strip.size.width, 750);
-  EXPECT_FLOAT_EQ(strip.size.height, (game->director().getVisibleSize().height -
-                                      layer->getPanel()->getContentSize().height) / 2);
+  EXPECT_FLOAT_EQ(strip.size.height,
+                  (game->director().getVisibleSize().height - layer->getPanel()->getContentSize().height) / 2);
   // Scroll so that row 8's buy button, out of view below the list, lies beneath the strip.
   auto list = layer->getScrollView();
   auto button = layer->getItem(8)->getStateButton();

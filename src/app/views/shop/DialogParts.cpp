@@ -3,15 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
-#include "engine/core/Node.h"
 #include "app/core/AppEvent.h"
 #include "app/core/AppRes.h"
 #include "app/core/AppUtil.h"
 #include "app/core/MusicUtil.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Menu.h"
 
-void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor, engine::Vec2 at) {
+void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor,
+                  engine::Vec2 at) {
   node->setAnchorPoint(anchor);
   node->setPosition(at.x, at.y);
   panel.addChild(node);

@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/core/Geometry.h"
 
@@ -11,8 +10,14 @@ class MenuItemSprite;
 class Node;
 }  // namespace engine
 
+// Anchors the dialogs' tables use.
+inline constexpr engine::Vec2 kAnchorBottomLeft{0, 0};
+inline constexpr engine::Vec2 kAnchorBottomCentre{0.5f, 0};
+inline constexpr engine::Vec2 kAnchorCentre{0.5f, 0.5f};
+
 // Adds `node` to a dialog's panel with the given anchor, at a place in the panel's own frame.
-void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor, engine::Vec2 at);
+void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor,
+                  engine::Vec2 at);
 
 // A grey-press button added to a dialog's panel: a tap plays `sound`, then reports
 // VIEW_BUTTON_CLICK with `payload`, for the dialog's mediator to decide.

@@ -12,12 +12,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 
-namespace {
-constexpr engine::Vec2 kBottomLeft{0, 0};
-constexpr engine::Vec2 kBottomCentre{0.5f, 0};
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-}  // namespace
-
 std::shared_ptr<shopBuyConfigDialig> shopBuyConfigDialig::create(int shopId, bool showBuy) {
   auto dialog = std::make_shared<shopBuyConfigDialig>();
   dialog->shopId = shopId;
@@ -33,23 +27,26 @@ void shopBuyConfigDialig::build() {
   backGround->setPosition(screen.width / 2, screen.height / 2);
   addChild(backGround);
   const float middle = backGround->getContentSize().width / 2;
-  placeOnPanel(*backGround, engine::Sprite::create("Property/title_property.png"), kBottomCentre, {middle, 578});
+  placeOnPanel(*backGround, engine::Sprite::create("Property/title_property.png"), kAnchorBottomCentre,
+               {middle, 578});
 
   const int itemId = extraConfig->ShopConfig().get(shopId).item_id;
   auto plane = engine::Sprite::create("Shop/" + extraConfig->ItemConfig().get(itemId).res + ".png");
   plane->setScale(kPlaneScale);
-  placeOnPanel(*backGround, plane, kCentre, {middle, 432});
+  placeOnPanel(*backGround, plane, kAnchorCentre, {middle, 432});
   addFigures(itemId);
   addButtons();
 }
 
 void shopBuyConfigDialig::addFigures(int itemId) {
   const auto& item = extraConfig->ItemConfig().get(itemId);
-  placeOnPanel(*backGround, engine::Sprite::create("Property/font_1.png"), kBottomLeft, {38, 114});
-  placeOnPanel(*backGround, NumGroup::create(item.speed, "Property/1/", kDigitSpacing), kBottomLeft, {283, 234});
-  placeOnPanel(*backGround, NumDecimalGroup::create("", item.turn, 1, "Property/2/", kDigitSpacing), kBottomLeft,
-          {280, 172});
-  placeOnPanel(*backGround, NumGroup::create(item.show_speed_up, "Property/3/", kDigitSpacing), kBottomLeft, {376, 113});
+  placeOnPanel(*backGround, engine::Sprite::create("Property/font_1.png"), kAnchorBottomLeft, {38, 114});
+  placeOnPanel(*backGround, NumGroup::create(item.speed, "Property/1/", kDigitSpacing), kAnchorBottomLeft,
+               {283, 234});
+  placeOnPanel(*backGround, NumDecimalGroup::create("", item.turn, 1, "Property/2/", kDigitSpacing),
+               kAnchorBottomLeft, {280, 172});
+  placeOnPanel(*backGround, NumGroup::create(item.show_speed_up, "Property/3/", kDigitSpacing), kAnchorBottomLeft,
+               {376, 113});
 }
 
 void shopBuyConfigDialig::addButtons() {
@@ -58,6 +55,6 @@ void shopBuyConfigDialig::addButtons() {
   if (!showBuy) return;
   const nlohmann::json buy = {{"className", "shopBuyConfigDialig"}, {"action", "buy"}, {"shopid", shopId}};
   buyButton_ = addDialogButton(*backGround, "Shop/btn_buy.png", AppRes::BUTTON_CLOSE, buy);
-  buyButton_->setAnchorPoint(kBottomCentre);
+  buyButton_->setAnchorPoint(kAnchorBottomCentre);
   buyButton_->setPosition(backGround->getContentSize().width / 2, 28);
 }

@@ -12,11 +12,6 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 
-namespace {
-constexpr engine::Vec2 kBottomLeft{0, 0};
-constexpr engine::Vec2 kBottomCentre{0.5f, 0};
-}  // namespace
-
 std::shared_ptr<shopBuySuccessDialog> shopBuySuccessDialog::create(int itemId, long long count) {
   auto dialog = std::make_shared<shopBuySuccessDialog>();
   dialog->shopId = itemId;
@@ -33,16 +28,17 @@ void shopBuySuccessDialog::build() {
   backGround->setPosition(screen.width / 2, screen.height / 2);
   addChild(backGround);
   const float middle = backGround->getContentSize().width / 2;
-  placeOnPanel(*backGround, engine::Sprite::create("Getprops/title_get.png"), kBottomCentre, {middle - 6, 330});
+  placeOnPanel(*backGround, engine::Sprite::create("Getprops/title_get.png"), kAnchorBottomCentre, {middle - 6, 330});
   // The item's own picture: the star for item 1001.
   const std::string& res = extraConfig->ItemConfig().get(itemId).res;
-  placeOnPanel(*backGround, engine::Sprite::create("Shop/" + res + ".png"), kBottomLeft, {138, 174});
-  placeOnPanel(*backGround, engine::Sprite::create("Shop/x.png"), kBottomLeft, {213, 185});
-  placeOnPanel(*backGround, NumGroup::create(static_cast<double>(itemNum), "Shop/num1/"), kBottomLeft, {248, 185});
+  placeOnPanel(*backGround, engine::Sprite::create("Shop/" + res + ".png"), kAnchorBottomLeft, {138, 174});
+  placeOnPanel(*backGround, engine::Sprite::create("Shop/x.png"), kAnchorBottomLeft, {213, 185});
+  placeOnPanel(*backGround, NumGroup::create(static_cast<double>(itemNum), "Shop/num1/"), kAnchorBottomLeft,
+               {248, 185});
 
   const nlohmann::json close = {{"className", "shopBuySuccessDialog"}, {"action", "close"}, {"itemId", itemId}};
   closeButton_ = addDialogCloseButton(*backGround, close);
   okButton_ = addDialogButton(*backGround, "Getprops/btn_ok.png", AppRes::BUTTON_CLOSE, close);
-  okButton_->setAnchorPoint(kBottomCentre);
+  okButton_->setAnchorPoint(kAnchorBottomCentre);
   okButton_->setPosition(middle, 29);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,45 @@ TEST_F(DriverScriptTest, LaunchThroughTheMenuAndTheGuideIntoARun) {
     if (record.value("kind", "") == "scene") scenes.push_back(record["type"]);
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin", "kSceneGuide", "kSceneGame"}));
+}
+
+TEST_F(DriverScriptTest, FromTheMenuAPlayerBuysPlaneThreeChoosesItAndFliesIt) {
+  // A first launch makes the player; the server's database then credits the stars of plane 3.
+  ASSERT_EQ(play("", 3, "--server embedded"), 0) << errors;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "data" / "server.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE account SET gold = gold + 2500", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  const std::string trace = (dir / "trace.jsonl").string();
+  const std::string flying = (dir / "flying.json").string();
+  ASSERT_EQ(play("2.5 tap-picture Maingame/btn_shop.png\n"
+                 "3.2 tap-picture Shop/btn_buy.png\n"       // plane 3's row
+                 "3.7 tap-picture Shop/btn_buy.png\n"       // the purchase dialog's
+                 "4.7 tap-picture Shop/btn_use.png\n"       // plane 1
+                 "5.7 tap-picture Shop/btn_use.png\n"       // plane 3 again
+                 "6.7 tap-picture Common/btn_close.png\n"
+                 "7.2 tap-picture Login/btn_start.png\n"
+                 "7.8 tap-picture Guide/bg_guide1.png\n"
+                 "10 dump " + flying + "\n",
+                 10.5, "--server embedded --trace " + trace),
+            0)
+      << errors;
+  std::vector<std::string> answers;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    auto record = nlohmann::json::parse(line);
+    if (record.value("kind", "") == "http" && record.value("route", "").rfind("/kwo/shop", 0) == 0)
+      answers.push_back(record["route"].get<std::string>() + " " + record["code"].get<std::string>());
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"/kwo/shop_list 0", "/kwo/shop_buy 0", "/kwo/shop_buy 0",
+                                               "/kwo/shop_buy 0"}));
+  std::vector<nlohmann::json> nodes;
+  flatten(readDump("flying.json"), nodes);
+  // The player's plane carries the plane tag; the ghost planes beside it do not.
+  auto plane = std::find_if(nodes.begin(), nodes.end(), [](const auto& n) { return n.value("tag", 0) == 1000000; });
+  ASSERT_NE(plane, nodes.end());
+  EXPECT_EQ((*plane)["picture"], "Air/battle/role_plane3.png");
 }
 
 }  // namespace

@@ -136,4 +136,30 @@ TEST_F(DriverScriptTest, FromTheMenuAPlayerBuysPlaneThreeChoosesItAndFliesIt) {
   EXPECT_EQ((*plane)["picture"], "Air/battle/role_plane3.png");
 }
 
+TEST_F(DriverScriptTest, AHeldFingerFlingsTheShopListToItsBottom) {
+  const std::string top = (dir / "top.json").string();
+  const std::string bottom = (dir / "bottom.json").string();
+  ASSERT_EQ(play("2.5 tap-picture Maingame/btn_shop.png\n"
+                 "3 dump " + top + "\n"
+                 "3.2 down 375 400\n3.25 move 375 550\n3.3 move 375 700\n3.35 move 375 850\n3.4 up 375 850\n"
+                 "6 dump " + bottom + "\n",
+                 6.1, "--server embedded"),
+            0)
+      << errors;
+  // The middle of plane 11's picture, in world units.
+  auto planeElevenY = [&](const std::string& name) {
+    std::vector<nlohmann::json> nodes;
+    flatten(readDump(name), nodes);
+    for (const auto& n : nodes)
+      if (n.value("picture", "") == "Shop/role_plane11.png")
+        return n["bounds"][1].get<float>() + n["bounds"][3].get<float>() / 2;
+    return -1e9f;
+  };
+  // The list shows 217 to 967 of the screen's height: plane 11 starts far below it and ends inside.
+  EXPECT_LT(planeElevenY("top.json"), 217);
+  const float after = planeElevenY("bottom.json");
+  EXPECT_GT(after, 217);
+  EXPECT_LT(after, 967);
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/mediator/ShopMediator.h"
 
 #include <climits>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
@@ -16,6 +15,7 @@
 #include "app/views/shop/shopBuySuccessDialog.h"
 #include "app/views/shop/shopLayer.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
 
 namespace {
 using Band = GameConfig::appViewItemProperty;
@@ -89,7 +89,7 @@ void ShopMediator::closeShopLayer() { deleteDefineView(kShopSlot); }
 void ShopMediator::openShopConfigLayer(int shopId, bool showBuy) {
   closeShopConfigLayer();
   if (!extraConfig->ShopConfig().contains(shopId)) {
-    std::fprintf(stderr, "shop: no Shop row for shop id %d, no purchase dialog\n", shopId);
+    engine::log::warn("shop: no Shop row for shop id %d, no purchase dialog", shopId);
     return;
   }
   auto dialog = shopBuyConfigDialig::create(shopId, showBuy);
@@ -102,7 +102,7 @@ void ShopMediator::closeShopConfigLayer() { deleteDefineView(kConfigSlot); }
 void ShopMediator::openShopBuySuccessDialog(int itemId, long long count) {
   closeShopBuySuccessDialog();
   if (!extraConfig->ItemConfig().contains(itemId)) {
-    std::fprintf(stderr, "shop: no Item row for item id %d, no reward dialog\n", itemId);
+    engine::log::warn("shop: no Item row for item id %d, no reward dialog", itemId);
     return;
   }
   auto dialog = shopBuySuccessDialog::create(itemId, count);

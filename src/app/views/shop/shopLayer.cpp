@@ -1,6 +1,5 @@
 #include "app/views/shop/shopLayer.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
@@ -14,6 +13,7 @@
 #include "app/views/shop/shopItem.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
@@ -67,7 +67,7 @@ void shopLayer::addList(const std::map<int, int>& shopList) {
   for (auto it = shopList.rbegin(); it != shopList.rend(); ++it) {
     const auto [shopId, status] = *it;
     if (!extraConfig->ShopConfig().contains(shopId)) {
-      std::fprintf(stderr, "shop: no Shop row for shop id %d, not shown\n", shopId);
+      engine::log::warn("shop: no Shop row for shop id %d, not shown", shopId);
       continue;
     }
     auto row = shopItem::create(shopId, status);

@@ -62,7 +62,7 @@ nlohmann::json modifyNameOrIcon(Call& call) {
 std::vector<Route> accountRoutes(const RouteContext& context) {
   return {
       {"/login", false, true, [context](Call& call) { return login(call, context); }},
-      {"/kwo/user", true, false, user},
+      {"/kwo/user", true, false, user, true},
       // The game sends this path with the double slash.
       {"/kwo//modify_name_or_icon", true, true, modifyNameOrIcon},
   };

@@ -45,6 +45,11 @@ Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tab
 
 bool Api::hasRoute(std::string_view path) const { return routes_.count(std::string(path)) > 0; }
 
+bool Api::writes(std::string_view path) const {
+  const auto found = routes_.find(std::string(path));
+  return found != routes_.end() && !found->second.readsOnly;
+}
+
 std::optional<std::string> Api::answer(std::string_view path, std::string_view token,
                                        std::string_view body, std::string_view peer) {
   const auto found = routes_.find(std::string(path));
@@ -58,14 +63,19 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
   Outcome outcome;
   nlohmann::json data;
   try {
-    storage_.transact([&](StorageTransaction& tx) {
+    const auto work = [&](StorageTransaction& tx) {
       const std::int64_t now = settings_.now();
       if (route.needsToken) outcome.accountId = sessionAccount(tx, token, now);
       if (!fits) throw ApiError(error::kBadParameter);
       Call call{tx, *payload, outcome.accountId, now, std::string(peer)};
       data = route.answer(call);
       if (!route.needsToken && data.contains("account")) outcome.accountId = data["account"];
-    });
+    };
+    if (route.readsOnly) {
+      storage_.read(work);
+    } else {
+      storage_.transact(work);
+    }
   } catch (const ApiError& refusal) {
     outcome.code = refusal.code();
   } catch (const std::exception& failure) {
@@ -75,12 +85,15 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
 
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
   log(route.path, outcome, elapsed.count());
-  return envelope(outcome, outcome.code == 0 ? &data : nullptr);
+  if (outcome.code != 0) data = nlohmann::json::object();
+  return envelope(outcome.code, std::move(data));
 }
 
-std::string Api::envelope(const Outcome& outcome, const nlohmann::json* data) const {
-  const nlohmann::json answer{{"code", outcome.code},
-                              {"data", data ? *data : nlohmann::json::object()}};
+std::string Api::envelope(int code, nlohmann::json&& data) {
+  // Built by moving the blocks in: an initializer list would copy them.
+  nlohmann::json answer = nlohmann::json::object();
+  answer["code"] = code;
+  answer["data"] = std::move(data);
   return Base64::encode(answer.dump());
 }
 

@@ -20,6 +20,8 @@ public:
   Api(Storage& storage, const ServerSettings& settings, const GameTables& tables);
 
   bool hasRoute(std::string_view path) const;
+  // True for routes whose answer waits for a write to be durable.
+  bool writes(std::string_view path) const;
   // Absent when no route has this path. `peer` is the source address.
   std::optional<std::string> answer(std::string_view path, std::string_view token,
                                     std::string_view body, std::string_view peer);
@@ -29,7 +31,7 @@ private:
     int code = 0;
     std::int64_t accountId = 0;
   };
-  std::string envelope(const Outcome& outcome, const nlohmann::json* data) const;
+  static std::string envelope(int code, nlohmann::json&& data);
   void log(std::string_view path, const Outcome& outcome, double milliseconds) const;
 
   Storage& storage_;

@@ -89,7 +89,7 @@ std::vector<Route> boardRoutes(const RouteContext& context) {
   return {
       {kCommitRoute, true, true,
        [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }},
-      {"/kwo/ranking", true, true, ranking},
+      {"/kwo/ranking", true, true, ranking, true},
   };
 }
 

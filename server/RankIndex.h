@@ -28,6 +28,20 @@ public:
   // Up to `count` keys from the given place on, best first.
   std::vector<Key> fromPlace(std::int64_t place, std::int64_t count) const;
   std::int64_t size() const { return static_cast<std::int64_t>(tree_.size()); }
+  RankIndex() = default;
+  // From keys already in board order, best first: built in parts on threads of their own and
+  // joined, for start-up with a million players.
+  static RankIndex fromOrderedKeys(const std::vector<Key>& keys);
+  // The tree has no move of its own (it would be copied): moves swap.
+  RankIndex(RankIndex&& other) noexcept { swap(other); }
+  RankIndex& operator=(RankIndex&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  void swap(RankIndex& other) noexcept {
+    tree_.swap(other.tree_);
+    keys_.swap(other.keys_);
+  }
 
 private:
   struct Ahead {

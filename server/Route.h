@@ -29,6 +29,8 @@ struct Route {
   bool takesPayload = true;
   // Returns the answer's data blocks; throws ApiError to answer a code instead.
   std::function<nlohmann::json(Call&)> answer;
+  // Runs on a read snapshot beside the writes instead of in a write batch.
+  bool readsOnly = false;
 };
 
 struct RouteContext {

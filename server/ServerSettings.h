@@ -35,6 +35,20 @@ struct ServerLimits {
   int tokensPerAccount = 5;
 };
 
+// How the HTTP layer shares itself among clients.
+struct ConnectionLimits {
+  // Past this many open connections a new one is answered 503 and closed.
+  int maxConnections = 10'000;
+  // How long a keep-alive connection may wait for its next request.
+  std::chrono::milliseconds idleTimeout{60'000};
+  // How long a request may take to arrive once its first byte has, and its answer to leave.
+  std::chrono::milliseconds requestTimeout{10'000};
+  int ioThreads = 4;
+  // Requests may block (a write waits for its disk sync), so they run on a pool of their own;
+  // its size bounds how many writes can share one sync.
+  int handlerThreads = 128;
+};
+
 struct ServerSettings {
   std::string host = "127.0.0.1";
   int port = 0;  // 0 picks a free port
@@ -42,6 +56,7 @@ struct ServerSettings {
   std::chrono::seconds tokenLifetime = std::chrono::hours(24 * 30);
   DayBoundary dayBoundary;
   ServerLimits limits;
+  ConnectionLimits connections;
   Clock now = systemNow;
   // One line per request; empty to stay quiet.
   std::function<void(std::string_view)> log;

@@ -44,7 +44,7 @@ nlohmann::json shopBuy(Call& call, const RouteContext& context) {
 
 std::vector<Route> shopRoutes(const RouteContext& context) {
   return {
-      {"/kwo/shop_list", true, false, [context](Call& call) { return shopList(call, context); }},
+      {"/kwo/shop_list", true, false, [context](Call& call) { return shopList(call, context); }, true},
       {"/kwo/shop_buy", true, true, [context](Call& call) { return shopBuy(call, context); }},
   };
 }

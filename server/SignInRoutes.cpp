@@ -74,7 +74,7 @@ nlohmann::json daySign(Call& call, const RouteContext& context) {
 
 std::vector<Route> signInRoutes(const RouteContext& context) {
   return {
-      {"/kwo/sign_list", true, false, [context](Call& call) { return signList(call, context); }},
+      {"/kwo/sign_list", true, false, [context](Call& call) { return signList(call, context); }, true},
       {"/kwo/day_sign", true, true, [context](Call& call) { return daySign(call, context); }},
   };
 }

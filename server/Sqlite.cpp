@@ -79,6 +79,8 @@ Database::Database(const std::string& path) {
     throw Error("cannot open database " + path + ": " + message);
   }
   sqlite3_extended_result_codes(db_, 1);
+  // Connections opened together (the start-up loaders, the readers) wait for each other's locks.
+  sqlite3_busy_timeout(db_, 5000);
 }
 
 Database::~Database() {

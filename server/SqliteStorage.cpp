@@ -1,9 +1,12 @@
 #include "server/SqliteStorage.h"
 
+#include "server/BoardUndo.h"
+#include "server/GroupCommit.h"
 #include "server/Sqlite.h"
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <string_view>
 
 namespace updraft::server {
@@ -60,19 +63,10 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
     )sql",
 };
 
-using Boards = SqliteStorage::Boards;
-
 class SqliteTransaction final : public StorageTransaction {
 public:
-  SqliteTransaction(Database& db, Boards& boards) : db_(db), boards_(boards) {}
-
-  // Puts the boards back as they were before this transaction.
-  void undoBoards() {
-    for (auto change = undo_.rbegin(); change != undo_.rend(); ++change) {
-      change->board->set(change->id, change->previous);
-    }
-    undo_.clear();
-  }
+  SqliteTransaction(Database& db, const Boards& boards, BoardUndo& changes)
+      : db_(db), boards_(boards), changes_(changes) {}
 
   std::optional<Account> account(std::int64_t id) override {
     auto& row = db_.prepare(
@@ -101,31 +95,29 @@ public:
   }
 
   std::int64_t createAccount(std::int64_t device, int face) override {
-    db_.prepare(
-           "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane) "
-           "VALUES (?, '', ?, 0, ?, 1)")
-        .bind(1, device)
-        .bind(2, std::int64_t{face})
-        .bind(3, nextBoardOrder())
-        .run();
-    const std::int64_t id = db_.lastInsertId();
-    addPlane(id, 1);
-    auto& row = db_.prepare("SELECT gold, gold_order FROM account WHERE id = ?");
-    row.bind(1, id);
+    auto& row = db_.prepare(
+        "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane) "
+        "VALUES (?, '', ?, 0, ?, 1) RETURNING gold, gold_order, id");
+    row.bind(1, device).bind(2, std::int64_t{face}).bind(3, nextBoardOrder());
     row.step();
-    placeOnBoard(boards_.gold, id, row);
+    const std::int64_t id = row.integer(2);
+    changes_.setCard(id, BoardCard{"", face});
+    placeOnBoard(Board::Gold, id, row);
+    row.run();
+    addPlane(id, 1);
     return id;
   }
 
   void setNickname(std::int64_t id, const std::string& nickname) override {
-    db_.prepare("UPDATE account SET nickname = ? WHERE id = ?").bind(1, nickname).bind(2, id).run();
+    auto& row = db_.prepare("UPDATE account SET nickname = ? WHERE id = ? RETURNING face");
+    row.bind(1, nickname).bind(2, id);
+    if (row.step()) changes_.setCard(id, BoardCard{nickname, static_cast<int>(row.integer(0))});
   }
 
   void setFace(std::int64_t id, int face) override {
-    db_.prepare("UPDATE account SET face = ? WHERE id = ?")
-        .bind(1, std::int64_t{face})
-        .bind(2, id)
-        .run();
+    auto& row = db_.prepare("UPDATE account SET face = ? WHERE id = ? RETURNING nickname");
+    row.bind(1, std::int64_t{face}).bind(2, id);
+    if (row.step()) changes_.setCard(id, BoardCard{row.text(0), face});
   }
 
   void addGold(std::int64_t id, std::int64_t amount) override {
@@ -133,7 +125,7 @@ public:
     auto& row = db_.prepare(
         "UPDATE account SET gold = gold + ?, gold_order = ? WHERE id = ? RETURNING gold, gold_order");
     row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
-    if (row.step()) placeOnBoard(boards_.gold, id, row);
+    if (row.step()) placeOnBoard(Board::Gold, id, row);
   }
 
   bool spendGold(std::int64_t id, std::int64_t amount) override {
@@ -142,7 +134,7 @@ public:
         "RETURNING gold, gold_order");
     row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
     if (!row.step()) return false;
-    placeOnBoard(boards_.gold, id, row);
+    placeOnBoard(Board::Gold, id, row);
     return true;
   }
 
@@ -151,7 +143,7 @@ public:
         "UPDATE account SET best_score = ?1, score_order = ?2 "
         "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1) RETURNING best_score, score_order");
     row.bind(1, score).bind(2, nextBoardOrder()).bind(3, id);
-    if (row.step()) placeOnBoard(boards_.score, id, row);
+    if (row.step()) placeOnBoard(Board::Score, id, row);
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {
@@ -240,25 +232,17 @@ public:
         .run();
   }
 
-  std::vector<RankedAccount> top(Board board, int count) override {
-    return ranked(indexOf(board).fromPlace(1, count), 1);
-  }
+  std::vector<RankedAccount> top(Board board, int count) override { return boards_.top(board, count); }
 
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) override {
-    const RankIndex& index = indexOf(board);
-    const auto place = index.placeOf(id);
-    if (!place) return {};
-    const std::int64_t first = std::max<std::int64_t>(1, *place - before);
-    return ranked(index.fromPlace(first, *place - first + 1 + after), first);
+    return boards_.around(board, id, before, after);
   }
 
   std::vector<RankedAccount> bottom(Board board, int count) override {
-    const RankIndex& index = indexOf(board);
-    const std::int64_t first = std::max<std::int64_t>(1, index.size() - count + 1);
-    return ranked(index.fromPlace(first, count), first);
+    return boards_.bottom(board, count);
   }
 
-  std::int64_t boardSize(Board board) override { return indexOf(board).size(); }
+  std::int64_t boardSize(Board board) override { return boards_.size(board); }
 
 private:
   std::int64_t nextBoardOrder() {
@@ -270,57 +254,126 @@ private:
     return order;
   }
 
-  RankIndex& indexOf(Board board) { return board == Board::Score ? boards_.score : boards_.gold; }
-
   // Moves the account on the board to the value and order in the row's first two columns.
-  void placeOnBoard(RankIndex& board, std::int64_t id, const Statement& row) {
-    undo_.push_back({&board, id, board.keyOf(id)});
-    board.set(id, RankIndex::Key{row.real(0), row.integer(1), id});
+  void placeOnBoard(Board board, std::int64_t id, const Statement& row) {
+    changes_.set(board, id, RankIndex::Key{row.real(0), row.integer(1), id});
   }
-
-  std::vector<RankedAccount> ranked(const std::vector<RankIndex::Key>& keys, std::int64_t firstPlace) {
-    std::vector<RankedAccount> entries;
-    for (const auto& key : keys) {
-      auto& row = db_.prepare("SELECT nickname, face FROM account WHERE id = ?");
-      row.bind(1, key.id);
-      if (!row.step()) throw sqlite::Error("board lists a missing account");
-      entries.push_back({key.id, row.text(0), static_cast<int>(row.integer(1)), key.value,
-                         firstPlace + static_cast<std::int64_t>(entries.size())});
-    }
-    return entries;
-  }
-
-  struct BoardChange {
-    RankIndex* board;
-    std::int64_t id;
-    std::optional<RankIndex::Key> previous;
-  };
 
   Database& db_;
-  Boards& boards_;
-  std::vector<BoardChange> undo_;
+  const Boards& boards_;
+  BoardUndo& changes_;
 };
+
+// Ends every statement and the transaction, whatever state a failure left them in.
+void abandonTransaction(Database& db) {
+  db.resetAll();
+  if (db.inTransaction()) db.execute("ROLLBACK");
+}
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path) : db_(std::make_unique<Database>(path)) {
-  db_->execute("PRAGMA busy_timeout = 5000");
+// The write connection's side of the group commits: each request inside a savepoint of the
+// batch's one immediate transaction.
+class SqliteStorage::Writer final : public GroupCommit::Batch {
+public:
+  Writer(Database& db, Boards& boards) : db_(db), boards_(boards), changes_(boards) {}
+
+  void begin() override {
+    changes_.forget();
+    db_.prepare("BEGIN IMMEDIATE").run();
+  }
+
+  void apply(const GroupCommit::Work& work) override {
+    const auto mark = changes_.mark();
+    db_.prepare("SAVEPOINT request").run();
+    SqliteTransaction tx(db_, boards_, changes_);
+    try {
+      work(tx);
+      db_.resetAll();
+      db_.prepare("RELEASE request").run();
+    } catch (...) {
+      changes_.rollBackTo(mark);
+      db_.resetAll();
+      // A failure that ended the whole transaction leaves no savepoint; the commit then fails.
+      if (db_.inTransaction()) {
+        db_.prepare("ROLLBACK TO request").run();
+        db_.prepare("RELEASE request").run();
+      }
+      throw;
+    }
+  }
+
+  void commit() override {
+    db_.resetAll();
+    db_.prepare("COMMIT").run();
+  }
+
+  void abandon() override {
+    changes_.rollBackTo(0);
+    try {
+      abandonTransaction(db_);
+    } catch (const sqlite::Error&) {
+      // The connection rolls back by itself once the failed statement is reset.
+    }
+  }
+
+private:
+  Database& db_;
+  const Boards& boards_;
+  BoardUndo changes_;
+};
+
+SqliteStorage::SqliteStorage(const std::string& path)
+    : path_(path), db_(std::make_unique<Database>(path)) {
   db_->execute("PRAGMA journal_mode = WAL");
   // Every commit reaches the disk before the answer leaves, so a crash loses nothing acknowledged.
   db_->execute("PRAGMA synchronous = FULL");
   db_->execute("PRAGMA foreign_keys = ON");
   migrate();
   loadBoards();
+  writer_ = std::make_unique<Writer>(*db_, boards_);
+  commits_ = std::make_unique<GroupCommit>(*writer_, kMaxBatch);
 }
 
-void SqliteStorage::loadBoards() {
-  auto& rows = db_->prepare("SELECT id, best_score, score_order, gold, gold_order FROM account");
+namespace {
+
+// Reads one board in its own order (straight from its index) on a connection of its own.
+RankIndex loadBoard(const std::string& path, const std::string& sql, std::size_t accounts) {
+  Database db(path);
+  std::vector<RankIndex::Key> keys;
+  keys.reserve(accounts);
+  auto& rows = db.prepare(sql);
+  while (rows.step()) keys.push_back(RankIndex::Key{rows.real(1), rows.integer(2), rows.integer(0)});
+  return RankIndex::fromOrderedKeys(keys);
+}
+
+MemoryBoards::Cards loadCards(const std::string& path, std::size_t accounts) {
+  Database db(path);
+  MemoryBoards::Cards cards;
+  cards.reserve(accounts);
+  auto& rows = db.prepare("SELECT id, nickname, face FROM account");
   while (rows.step()) {
-    const std::int64_t id = rows.integer(0);
-    if (!rows.isNull(1)) boards_.score.set(id, RankIndex::Key{rows.real(1), rows.integer(2), id});
-    boards_.gold.set(id, RankIndex::Key{rows.real(3), rows.integer(4), id});
+    cards.emplace(rows.integer(0), BoardCard{rows.text(1), static_cast<int>(rows.integer(2))});
   }
+  return cards;
+}
+
+}  // namespace
+
+void SqliteStorage::loadBoards() {
+  auto& countRow = db_->prepare("SELECT coalesce(max(id), 0) FROM account");
+  countRow.step();
+  const auto accounts = static_cast<std::size_t>(countRow.integer(0));
   db_->resetAll();
+  auto score = std::async(std::launch::async, loadBoard, path_,
+                          "SELECT id, best_score, score_order FROM account "
+                          "WHERE best_score IS NOT NULL ORDER BY best_score DESC, score_order",
+                          accounts);
+  auto gold = std::async(std::launch::async, loadBoard, path_,
+                         "SELECT id, gold, gold_order FROM account ORDER BY gold DESC, gold_order",
+                         accounts);
+  auto cards = loadCards(path_, accounts);
+  boards_.adopt(score.get(), gold.get(), std::move(cards));
 }
 
 SqliteStorage::~SqliteStorage() = default;
@@ -348,19 +401,44 @@ void SqliteStorage::migrate() {
 }
 
 void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) {
-  std::lock_guard lock(mutex_);
-  db_->execute("BEGIN IMMEDIATE");
-  SqliteTransaction tx(*db_, boards_);
+  commits_->submit(work);
+}
+
+void SqliteStorage::read(const std::function<void(StorageTransaction&)>& work) {
+  auto reader = takeReader();
+  BoardUndo unused(boards_);
+  SqliteTransaction tx(*reader, boards_, unused);
   try {
+    reader->prepare("BEGIN").run();
     work(tx);
-    db_->resetAll();
-    db_->execute("COMMIT");
+    reader->resetAll();
+    reader->prepare("COMMIT").run();
   } catch (...) {
-    tx.undoBoards();
-    db_->resetAll();
-    if (db_->inTransaction()) db_->execute("ROLLBACK");
+    abandonTransaction(*reader);
+    giveBack(std::move(reader));
     throw;
   }
+  giveBack(std::move(reader));
+}
+
+std::unique_ptr<Database> SqliteStorage::takeReader() {
+  {
+    std::lock_guard lock(readersMutex_);
+    if (!idleReaders_.empty()) {
+      auto reader = std::move(idleReaders_.back());
+      idleReaders_.pop_back();
+      return reader;
+    }
+  }
+  auto reader = std::make_unique<Database>(path_);
+  // A route marked as reading only that writes fails here instead of racing the writer.
+  reader->execute("PRAGMA query_only = ON");
+  return reader;
+}
+
+void SqliteStorage::giveBack(std::unique_ptr<Database> reader) {
+  std::lock_guard lock(readersMutex_);
+  idleReaders_.push_back(std::move(reader));
 }
 
 }  // namespace updraft::server

@@ -1,43 +1,52 @@
 #pragma once
 
-#include "server/RankIndex.h"
+#include "server/MemoryBoards.h"
 #include "server/Storage.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace updraft::server {
 
 namespace sqlite {
 class Database;
 }
+class GroupCommit;
 
 // The embedded store: one SQLite file in WAL mode, schema created and migrated when opened.
-// Requests run one at a time on one connection, each in its own immediate transaction. The
-// boards are also kept in memory (loaded when opened, changed with every transaction and put
-// back when one fails), so this must be the only process writing the file.
+// Writes run on one connection in group commits; reads run on connections of their own, each
+// on the snapshot it starts with. The boards, with the names and faces shown on them, are kept
+// in memory (loaded when opened, changed by the writer and put back when a change fails), so
+// this must be the only process writing the file.
 class SqliteStorage final : public Storage {
 public:
   static constexpr int kSchemaVersion = 2;
-
-  struct Boards {
-    RankIndex score;
-    RankIndex gold;
-  };
+  // The most write requests in one transaction.
+  static constexpr std::size_t kMaxBatch = 512;
 
   explicit SqliteStorage(const std::string& path);
   ~SqliteStorage() override;
 
   void transact(const std::function<void(StorageTransaction&)>& work) override;
+  void read(const std::function<void(StorageTransaction&)>& work) override;
 
 private:
+  class Writer;
+
   void migrate();
   void loadBoards();
+  std::unique_ptr<sqlite::Database> takeReader();
+  void giveBack(std::unique_ptr<sqlite::Database> reader);
 
-  std::mutex mutex_;
+  const std::string path_;
   std::unique_ptr<sqlite::Database> db_;
-  Boards boards_;
+  MemoryBoards boards_;
+  std::unique_ptr<Writer> writer_;
+  std::unique_ptr<GroupCommit> commits_;
+  std::mutex readersMutex_;
+  std::vector<std::unique_ptr<sqlite::Database>> idleReaders_;
 };
 
 }  // namespace updraft::server

@@ -87,8 +87,11 @@ class Storage {
 public:
   virtual ~Storage() = default;
 
-  // Commits when work returns, rolls back when it throws (and rethrows).
+  // Commits when work returns, rolls back when it throws (and rethrows). Returns once the
+  // change is durable.
   virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
+  // Runs work that only reads, on a consistent view that writes never hold up.
+  virtual void read(const std::function<void(StorageTransaction&)>& work) = 0;
 };
 
 }  // namespace updraft::server

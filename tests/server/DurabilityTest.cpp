@@ -1,3 +1,4 @@
+#include "config/Base64.h"
 #include "ServerHarness.h"
 #include "server/CommandLine.h"
 #include "server/SqliteStorage.h"
@@ -5,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,7 +49,9 @@ TEST(DurabilityTest, DatabaseFromANewerServerIsRefused) {
 // The real program, killed without warning while a client keeps committing.
 class ServerProcess {
 public:
-  explicit ServerProcess(const std::string& database, const char* commitBurst = "30") {
+  // `paces` are the program's options for its login and commit paces.
+  explicit ServerProcess(const std::string& database,
+                         std::vector<std::string> paces = {"--commit-burst", "30"}) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -55,8 +60,12 @@ public:
       close(out[0]);
       close(out[1]);
       const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft-server";
-      execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--db", database.c_str(),
-            "--commit-burst", commitBurst, "--quiet", static_cast<char*>(nullptr));
+      std::vector<std::string> arguments = {program, "--listen", "127.0.0.1:0", "--db", database, "--quiet"};
+      arguments.insert(arguments.end(), paces.begin(), paces.end());
+      std::vector<char*> argv;
+      for (auto& argument : arguments) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
     close(out[1]);
@@ -106,7 +115,7 @@ TEST(DurabilityTest, KillAtAnyPointLosesNothingAcknowledged) {
   std::int64_t acknowledged = 0;
   {
     // Every commit counts here, so the pace is opened up; each score is reached within the spare time.
-    ServerProcess server(database, "1000");
+    ServerProcess server(database, {"--commit-burst", "1000"});
     GameClient client(server.port());
     token = client.call("/login", {{"type", 0}, {"device", 9}, {"icon", "1"}}).data["token"];
     for (int i = 0; i < 200; ++i) {
@@ -118,6 +127,65 @@ TEST(DurabilityTest, KillAtAnyPointLosesNothingAcknowledged) {
   const auto user = GameClient(again.port()).call("/kwo/user", nullptr, token).data["user"];
   EXPECT_EQ(user["now_gold"], acknowledged);
   EXPECT_EQ(user["score"], 199);
+}
+
+// Many writers share each sync: an answer still means the change is on disk.
+TEST(DurabilityTest, KillDuringSixtyFourConcurrentWritersLosesNothingAcknowledged) {
+  constexpr int kWriters = 64;
+  constexpr int kMaxCommitsEach = 400;
+  constexpr std::int64_t kGold = 3;
+  TempDir dir;
+  const auto database = (dir.path() / "u.db").string();
+  std::vector<std::string> tokens(kWriters);
+  std::vector<std::int64_t> acknowledged(kWriters, 0);
+  {
+    // One address logs every writer in, and each commits as fast as it can.
+    ServerProcess server(database, {"--commit-burst", "1000", "--login-burst", "1000", "--accounts-per-hour", "1000"});
+    for (int w = 0; w < kWriters; ++w) {
+      tokens[w] = GameClient(server.port()).call("/login", {{"type", 0}, {"device", 100 + w}, {"icon", "1"}}).data["token"];
+    }
+    std::atomic<int> commits{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([&, w] {
+        httplib::Client http("127.0.0.1", server.port());
+        http.set_tcp_nodelay(true);
+        http.set_read_timeout(10, 0);
+        const std::string body = Base64::encode(json{{"score", w + 1}, {"gold", kGold}}.dump());
+        for (int i = 0; i < kMaxCommitsEach; ++i) {
+          const auto result = http.Post("/kwo/game_over", {{"token", tokens[w]}}, body, "text/plain");
+          if (!result || result->status != 200) return;  // the server is gone
+          const auto answer = json::parse(*Base64::decode(result->body));
+          if (answer["code"] != 0) return;
+          acknowledged[w] += kGold;
+          ++commits;
+        }
+      });
+    }
+    // Killed in the thick of it, once every writer has had time to commit a few times.
+    while (commits < kWriters * 10) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.signal(SIGKILL);
+    for (auto& writer : writers) writer.join();
+  }
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(db);
+
+  ServerProcess again(database);
+  GameClient client(again.port());
+  for (int w = 0; w < kWriters; ++w) {
+    const auto user = client.call("/kwo/user", nullptr, tokens[w]).data["user"];
+    // At most the one commit in flight when the server died may have landed unanswered.
+    const std::int64_t stored = user["now_gold"];
+    EXPECT_GE(stored, acknowledged[w]) << "writer " << w;
+    EXPECT_LE(stored, acknowledged[w] + kGold) << "writer " << w;
+  }
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {

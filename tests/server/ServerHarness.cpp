@@ -59,8 +59,9 @@ ServerLimits ServerHarness::openLimits() {
   return limits;
 }
 
-ServerHarness::ServerHarness(ServerLimits limits)
+ServerHarness::ServerHarness(ServerLimits limits, const ConnectionLimits& connections)
     : limits_(limits),
+      connections_(connections),
       clock_(std::make_shared<std::atomic<std::int64_t>>(kStartTime)),
       now_(*clock_),
       logMutex_(std::make_shared<std::mutex>()),
@@ -75,6 +76,7 @@ ServerSettings ServerHarness::settings() const {
   settings.databasePath = (dir_.path() / "updraft.db").string();
   settings.dayBoundary = DayBoundary{false, 0};
   settings.limits = limits_;
+  settings.connections = connections_;
   settings.now = [clock = clock_] { return clock->load(); };
   settings.log = [mutex = logMutex_, log = log_](std::string_view line) {
     std::lock_guard lock(*mutex);

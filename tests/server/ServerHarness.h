@@ -62,7 +62,7 @@ public:
   // Many test players share the one loopback address, so by default logins and new accounts
   // are not throttled; tests of the throttling pass the server's own limits.
   static ServerLimits openLimits();
-  explicit ServerHarness(ServerLimits limits = openLimits());
+  explicit ServerHarness(ServerLimits limits = openLimits(), const ConnectionLimits& connections = {});
   ~ServerHarness();
 
   ServerSettings settings() const;
@@ -86,6 +86,7 @@ public:
 private:
   ServerLimits limits_;
   TempDir dir_;
+  ConnectionLimits connections_;
   std::shared_ptr<std::atomic<std::int64_t>> clock_;
   std::atomic<std::int64_t>& now_;
   std::shared_ptr<std::mutex> logMutex_;

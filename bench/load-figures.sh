@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Measures two server programs side by side with updraft-load and prints the README's table.
+#   bench/load-figures.sh BEFORE_SERVER AFTER_SERVER [SECONDS]
+# Servers run on cores 0-3, the load tool on cores 4-7; every run uses loopback only.
+set -euo pipefail
+before=$1 after=$2 seconds=${3:-5}
+load="$(dirname "$0")/../build/bin/updraft-load"
+work=$(mktemp -d /tmp/updraft-figures-XXXXXX)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# Starts a server on a copy of database $2 (empty when absent); sets pid, port, startup_ms, rss_mb.
+start() {
+  local program=$1 seed=${2:-}
+  rm -f "$work"/run.db* "$work/out"
+  [[ -n $seed ]] && cp "$seed" "$work/run.db"
+  local t0; t0=$(date +%s%N)
+  # One client address sends everything here, as fast as it can: a server with login and commit
+  # paces gets them opened up.
+  local open=()
+  "$program" --help | grep -q -- --commit-burst &&
+    open=(--commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12)
+  taskset -c 0-3 "$program" --listen 127.0.0.1:0 --db "$work/run.db" --quiet "${open[@]}" > "$work/out" 2>&1 &
+  pid=$!
+  until grep -qs listening "$work/out"; do sleep 0.005; done
+  startup_ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+  port=$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/out")
+  rss_mb=$(( $(awk '/VmRSS/ {print $2}' /proc/$pid/status) / 1024 ))
+}
+stop() { kill "$pid"; wait "$pid" || true; }
+measure() {  # connections mix: one cell of the table
+  taskset -c 4-7 "$load" --port "$port" --server-pid "$pid" --connections "$1" --mix "$2" \
+    --seconds "$seconds" 2>/dev/null |
+    awk '{ printf "%s/s, p50 %s, p99 %s, p99.9 %s ms, %s unanswered, %s connections never answered, %s cores",
+           $2, $4, $7, $10, $17, $19, $21 }'
+}
+row() {  # label connections mix [seed]
+  local label=$1 connections=$2 mix=$3 seed=${4:-} cells=()
+  for program in "$before" "$after"; do
+    start "$program" "$seed"
+    cells+=("$(measure "$connections" "$mix")")
+    stop
+  done
+  printf '| %s | %s | %s |\n' "$label" "${cells[0]}" "${cells[1]}"
+}
+
+echo "Seeding 1,000,000 players..." >&2
+"$load" --seed-players 1000000 --db "$work/million.db"
+
+echo "| what | before | after |"
+echo "|---|---|---|"
+row "2,000 connections, /login" 2000 login:1
+row "64 connections, /login" 64 login:1
+for c in 8 256; do row "$c connections, /login" "$c" login:1; done
+row "64 connections, /kwo/game_over" 64 game_over:1
+row "64 connections, /kwo/shop_buy (plane 1 put back in use)" 64 shop_buy:1
+row "8 connections, /kwo/ranking, 1 M players" 8 ranking:1 "$work/million.db"
+row "64 connections, /kwo/ranking, 1 M players" 64 ranking:1 "$work/million.db"
+for program in "$before" "$after"; do
+  start "$program" "$work/million.db"
+  startups+=("start-up ${startup_ms} ms, ${rss_mb} MB")
+  stop
+done
+printf '| start-up with 1 M players | %s | %s |\n' "${startups[0]}" "${startups[1]}"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace updraft::load {
+
+// One route of the mix with its share of the requests.
+struct RouteShare {
+  std::string name;  // login, user, game_over, shop_buy, ranking, shop_list, sign_list
+  int weight = 1;
+};
+
+struct LoadPlan {
+  std::string host = "127.0.0.1";
+  int port = 0;
+  int connections = 8;
+  int threads = 4;
+  std::chrono::milliseconds duration{10'000};
+  // A request without an answer by then counts as unanswered and ends its connection.
+  std::chrono::milliseconds requestTimeout{6'000};
+  std::vector<RouteShare> mix;
+};
+
+struct LoadResult {
+  std::int64_t answered = 0;     // answers with code 0
+  std::int64_t unanswered = 0;   // no answer in time, refused or cut connections
+  std::int64_t silentConnections = 0;  // connections that never got an answer with code 0
+  std::map<std::string, std::int64_t> errors;  // what else came back, by kind
+  std::vector<double> latenciesMs;  // of every answered request
+  double seconds = 0;
+};
+
+// Closed loop: each keep-alive connection logs in once (when its mix needs a token), then sends
+// its next request as soon as the last one is answered, until the time is up.
+LoadResult runLoad(const LoadPlan& plan);
+
+}  // namespace updraft::load

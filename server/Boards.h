@@ -1,0 +1,40 @@
+#pragma once
+
+#include "server/RankIndex.h"
+#include "server/Storage.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace updraft::server {
+
+// What a board row shows besides the value.
+struct BoardCard {
+  std::string nickname;
+  int face = 1;
+};
+
+// The score and gold boards with the names and faces shown on them, shared by every request:
+// changes come from the one writer, queries from any thread.
+class Boards {
+public:
+  virtual ~Boards() = default;
+
+  // An absent key takes the account off the board.
+  virtual void set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) = 0;
+  virtual std::optional<RankIndex::Key> keyOf(Board board, std::int64_t id) const = 0;
+  // An absent card forgets the account's name and face.
+  virtual void setCard(std::int64_t id, const std::optional<BoardCard>& card) = 0;
+  virtual std::optional<BoardCard> cardOf(std::int64_t id) const = 0;
+
+  // The queries of StorageTransaction, answered from the boards alone.
+  virtual std::vector<RankedAccount> top(Board board, int count) const = 0;
+  virtual std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
+                                            int after) const = 0;
+  virtual std::vector<RankedAccount> bottom(Board board, int count) const = 0;
+  virtual std::int64_t size(Board board) const = 0;
+};
+
+}  // namespace updraft::server

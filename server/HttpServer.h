@@ -1,0 +1,58 @@
+#pragma once
+
+#include "server/ServerSettings.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace updraft::server {
+
+struct HttpRequest {
+  std::string method;
+  std::string path;  // without the query
+  std::string token;  // the "token" header
+  std::string body;
+  std::string peer;  // the client's IP address
+  bool bodyTooLarge = false;  // the body was cut off at the limit
+};
+
+struct HttpAnswer {
+  int status = 200;
+  std::string body;  // sent as "text/plain" when not empty
+};
+
+struct HttpOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0 picks a free port
+  std::size_t maxBodyBytes = 64 * 1024;
+  ConnectionLimits limits;
+};
+
+// HTTP/1.1 on a few I/O threads for any number of keep-alive connections. Past the connection
+// cap a new connection gets 503 and is closed; a client too slow to send its request or read
+// its answer is cut off.
+class HttpServer {
+public:
+  using Handler = std::function<HttpAnswer(const HttpRequest&)>;
+  using BlockingTest = std::function<bool(const HttpRequest&)>;
+
+  // Starts listening; throws std::runtime_error when it cannot. Requests for which mayBlock
+  // says yes are handled on the handler pool, the others right on the I/O threads.
+  HttpServer(const HttpOptions& options, Handler handler, BlockingTest mayBlock);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  int port() const;
+  // Finishes the requests being handled, answers them and closes every connection; safe to
+  // call twice.
+  void stop();
+
+private:
+  struct Running;
+  std::unique_ptr<Running> running_;
+};
+
+}  // namespace updraft::server

@@ -1,0 +1,80 @@
+#include "server/MemoryBoards.h"
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+
+namespace updraft::server {
+
+void MemoryBoards::adopt(RankIndex score, RankIndex gold, Cards cards) {
+  std::unique_lock lock(mutex_);
+  score_ = std::move(score);
+  gold_ = std::move(gold);
+  cards_ = std::move(cards);
+}
+
+void MemoryBoards::set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) {
+  std::unique_lock lock(mutex_);
+  indexOf(board).set(id, key);
+}
+
+std::optional<RankIndex::Key> MemoryBoards::keyOf(Board board, std::int64_t id) const {
+  std::shared_lock lock(mutex_);
+  return indexOf(board).keyOf(id);
+}
+
+void MemoryBoards::setCard(std::int64_t id, const std::optional<BoardCard>& card) {
+  std::unique_lock lock(mutex_);
+  if (card) {
+    cards_.insert_or_assign(id, *card);
+  } else {
+    cards_.erase(id);
+  }
+}
+
+std::optional<BoardCard> MemoryBoards::cardOf(std::int64_t id) const {
+  std::shared_lock lock(mutex_);
+  const auto found = cards_.find(id);
+  if (found == cards_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::vector<RankedAccount> MemoryBoards::top(Board board, int count) const {
+  std::shared_lock lock(mutex_);
+  return rows(indexOf(board), 1, count);
+}
+
+std::vector<RankedAccount> MemoryBoards::around(Board board, std::int64_t id, int before,
+                                                int after) const {
+  std::shared_lock lock(mutex_);
+  const RankIndex& index = indexOf(board);
+  const auto place = index.placeOf(id);
+  if (!place) return {};
+  const std::int64_t first = std::max<std::int64_t>(1, *place - before);
+  return rows(index, first, *place - first + 1 + after);
+}
+
+std::vector<RankedAccount> MemoryBoards::bottom(Board board, int count) const {
+  std::shared_lock lock(mutex_);
+  const RankIndex& index = indexOf(board);
+  return rows(index, std::max<std::int64_t>(1, index.size() - count + 1), count);
+}
+
+std::int64_t MemoryBoards::size(Board board) const {
+  std::shared_lock lock(mutex_);
+  return indexOf(board).size();
+}
+
+std::vector<RankedAccount> MemoryBoards::rows(const RankIndex& index, std::int64_t firstPlace,
+                                              std::int64_t count) const {
+  std::vector<RankedAccount> entries;
+  for (const auto& key : index.fromPlace(firstPlace, count)) {
+    const auto card = cards_.find(key.id);
+    if (card == cards_.end()) throw std::logic_error("board lists an account without a card");
+    entries.push_back({key.id, card->second.nickname, card->second.face, key.value,
+                       firstPlace + static_cast<std::int64_t>(entries.size())});
+  }
+  return entries;
+}
+
+}  // namespace updraft::server

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "server/Boards.h"
+#include "server/RankIndex.h"
+
+#include <shared_mutex>
+#include <unordered_map>
+
+namespace updraft::server {
+
+// The boards in this process's memory: queries share a lock, changes take it alone.
+class MemoryBoards final : public Boards {
+public:
+  using Cards = std::unordered_map<std::int64_t, BoardCard>;
+
+  // Takes boards built elsewhere (at start-up, each on a thread of its own) in place of these.
+  void adopt(RankIndex score, RankIndex gold, Cards cards);
+
+  void set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) override;
+  std::optional<RankIndex::Key> keyOf(Board board, std::int64_t id) const override;
+  void setCard(std::int64_t id, const std::optional<BoardCard>& card) override;
+  std::optional<BoardCard> cardOf(std::int64_t id) const override;
+
+  std::vector<RankedAccount> top(Board board, int count) const override;
+  std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
+                                    int after) const override;
+  std::vector<RankedAccount> bottom(Board board, int count) const override;
+  std::int64_t size(Board board) const override;
+
+private:
+  RankIndex& indexOf(Board board) { return board == Board::Score ? score_ : gold_; }
+  const RankIndex& indexOf(Board board) const { return board == Board::Score ? score_ : gold_; }
+  // Callers hold the lock.
+  std::vector<RankedAccount> rows(const RankIndex& index, std::int64_t firstPlace,
+                                  std::int64_t count) const;
+
+  mutable std::shared_mutex mutex_;
+  RankIndex score_;
+  RankIndex gold_;
+  Cards cards_;
+};
+
+}  // namespace updraft::server

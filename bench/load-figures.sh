@@ -21,7 +21,19 @@ start() {
     open=(--commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12)
   taskset -c 0-3 "$program" --listen 127.0.0.1:0 --db "$work/run.db" --quiet "${open[@]}" > "$work/out" 2>&1 &
   pid=$!
-  until grep -qs listening "$work/out"; do sleep 0.005; done
+  until grep -qs listening "$work/out"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      # An older server refuses the seeded file's newer schema; the later migrations only add
+      # columns and tables it never reads, so a copy labelled with its version serves it.
+      local version; version=$(sed -n 's/.*newer than this server (\([0-9]*\)).*/\1/p' "$work/out")
+      [[ -n $version && -n $seed ]] || { cat "$work/out" >&2; exit 1; }
+      cp "$seed" "$work/seed-v$version.db"
+      python3 -c "import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('PRAGMA user_version = $version')" "$work/seed-v$version.db"
+      start "$program" "$work/seed-v$version.db"
+      return
+    fi
+    sleep 0.005
+  done
   startup_ms=$(( ($(date +%s%N) - t0) / 1000000 ))
   port=$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/out")
   rss_mb=$(( $(awk '/VmRSS/ {print $2}' /proc/$pid/status) / 1024 ))

@@ -302,8 +302,9 @@ TEST_F(ResourceAudit, PlanePicturesFillTheirBodyOutlines) {
         int iy = std::clamp(static_cast<int>(h / 2 - py), 0, s->h - 1);
         EXPECT_GT(alphaAt(s.get(), ix, iy), 200) << "inside the outline near (" << x << ", " << y << ")";
       }
-      if (type != 3 && type != 5)  // the triangles reach the lower corners
+      if (type != 3 && type != 5) {  // the triangles reach the lower corners
         EXPECT_LT(alphaAt(s.get(), 1, s->h - 2), 20) << "the lower-left corner lies outside the outline";
+      }
       EXPECT_LT(alphaAt(s.get(), 1, 1), 20) << "the upper-left corner lies outside the outline";
     }
 }

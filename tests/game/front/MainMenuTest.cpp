@@ -86,7 +86,7 @@ TEST_F(MainMenuTest, StartPlaysItsSoundVibratesOnlyWhenOnAndGoesToTheGuide) {
     ASSERT_EQ(played.size(), soundsBefore + 1);
     EXPECT_EQ(played.back(), "Music/btn_start.mp3");
     EXPECT_EQ(countOf("vibrate") - vibrationsBefore, vibration ? 1 : 0);
-    if (vibration) EXPECT_EQ(game->traceOf("vibrate").back()["ms"], 100);
+    if (vibration) { EXPECT_EQ(game->traceOf("vibrate").back()["ms"], 100); }
     EXPECT_EQ(scenes().back(), GameConfig::sceneConfig::kSceneGuide);
     EXPECT_TRUE(shows("Guide/bg_guide1.png"));
   }
@@ -126,7 +126,7 @@ TEST_F(MainMenuTest, ButtonsSendTheirRequestsAndAFailureOpensNothing) {
     EXPECT_TRUE(appView->getBand(GameConfig::appViewItemProperty::kDialogGround)->getChildren().empty());
     const auto played = effectsPlayed();
     EXPECT_EQ(played.size(), soundsBefore + (*c.sound ? 1 : 0));
-    if (*c.sound) EXPECT_EQ(played.back(), c.sound);
+    if (*c.sound) { EXPECT_EQ(played.back(), c.sound); }
   }
   const auto rank = server.seen().back();
   EXPECT_EQ(json::parse(*Base64::decode(rank.body))["type"], 1) << "the score board";

@@ -82,7 +82,7 @@ TEST_F(ProfileTest, ClosingSendsOnlyWhatChanged) {
     if (c.sent) awaitHttp();
     const auto sent = changesSent();
     ASSERT_EQ(sent.size(), before + (c.sent ? 1 : 0));
-    if (c.sent) EXPECT_EQ(sent.back(), *c.sent);
+    if (c.sent) { EXPECT_EQ(sent.back(), *c.sent); }
     EXPECT_FALSE(shows("Information/bg_imformation.png")) << "closed either way";
     game->step(2);
   }

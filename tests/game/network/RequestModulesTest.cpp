@@ -65,9 +65,9 @@ TEST_F(RequestModulesTest, EachModuleSendsItsRoutePayloadAndLock) {
     const auto decoded = Base64::decode(seen.body);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(json::parse(*decoded), c.payload);
-    if (c.payload.is_null()) EXPECT_EQ(seen.body, "bnVsbA==");
+    if (c.payload.is_null()) { EXPECT_EQ(seen.body, "bnVsbA=="); }
 
-    if (!c.eventOnSuccess.empty()) EXPECT_EQ(count(c.eventOnSuccess), eventsBefore + 1);
+    if (!c.eventOnSuccess.empty()) { EXPECT_EQ(count(c.eventOnSuccess), eventsBefore + 1); }
     if (!c.tipOnSuccess.empty()) {
       ASSERT_EQ(tips().size(), tipsBefore + 1);
       EXPECT_EQ(tips().back(), c.tipOnSuccess);
@@ -83,7 +83,7 @@ TEST_F(RequestModulesTest, ARefusalCallsNoModuleCallback) {
     const int eventsBefore = c.eventOnSuccess.empty() ? 0 : count(c.eventOnSuccess);
     c.send();
     ASSERT_FALSE(awaitHttp().is_null());
-    if (!c.eventOnSuccess.empty()) EXPECT_EQ(count(c.eventOnSuccess), eventsBefore);
+    if (!c.eventOnSuccess.empty()) { EXPECT_EQ(count(c.eventOnSuccess), eventsBefore); }
     ASSERT_FALSE(tips().empty());
     EXPECT_EQ(tips().back(), "玩家金币不足");
   }

@@ -76,7 +76,7 @@ TEST_F(PropBarTest, UsesGoNewestFirstAndTheLastOneEndsTheProps) {
     EXPECT_EQ(bar->getShowPropSprite() ? bar->getShowPropSprite()->getPath() : "", u.iconAfter);
     bool last = u.shownAfter == Prop::kPropUnKnown;
     ASSERT_EQ(sent.size(), last ? 2u : 1u);
-    if (last) EXPECT_EQ(sent[1]["name"], AppEvent::NTF_GAME_PROP_USE_END);
+    if (last) { EXPECT_EQ(sent[1]["name"], AppEvent::NTF_GAME_PROP_USE_END); }
   }
   EXPECT_TRUE(game().getCurrSavedPropType().empty());
   EXPECT_TRUE(press().empty());  // nothing left: a press does nothing

@@ -2,5 +2,5 @@
 # Sets up, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh all
 ctest --preset default "$@"

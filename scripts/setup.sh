@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12), configures and builds. Sourced by run.sh and test.sh.
+# Installs what is missing (Debian 12), configures and builds. Run by run.sh ("play": only what
+# building and playing the game needs) and test.sh ("all": the tests, benchmarks and fuzzer too).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+mode="${1:-all}"
 
-PACKAGES=(cmake ninja-build g++ pkg-config
+# Building the game, its embedded server and its pictures and sounds; playing it.
+PLAY_PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libicu-dev libboost-dev sqlite3
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-wqy-microhei
-  lame libmp3lame-dev sox libsox-fmt-mp3 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev)
+  libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev)
+# Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound tools.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev
+  xvfb lame sox libsox-fmt-mp3)
+
+PACKAGES=("${PLAY_PACKAGES[@]}")
+[[ $mode == all ]] && PACKAGES+=("${TEST_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,5 +29,12 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 
-[[ -f build/build.ninja ]] || cmake --preset default
-cmake --build --preset default
+if [[ $mode == play ]]; then
+  # A tree configured for tests keeps them; a fresh one leaves them (and their packages) out.
+  [[ -f build/build.ninja ]] || cmake --preset default -DUPDRAFT_BUILD_TESTS=OFF -DUPDRAFT_BUILD_BENCH=OFF
+  cmake --build --preset default --target updraft updraft-server
+else
+  grep -qs "UPDRAFT_BUILD_TESTS:BOOL=ON" build/CMakeCache.txt && grep -qs "UPDRAFT_BUILD_BENCH:BOOL=ON" build/CMakeCache.txt ||
+    cmake --preset default -DUPDRAFT_BUILD_TESTS=ON -DUPDRAFT_BUILD_BENCH=ON
+  cmake --build --preset default
+fi

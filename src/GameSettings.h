@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/platform/DesktopTilt.h"
 
 // The game's settings, read before any scene exists: built-in defaults, then a settings file
 // (JSON), then the environment (UPDRAFT_*), then the command line. Secrets (the analytics keys)
@@ -9,7 +12,7 @@ struct GameSettings {
   // window (a headless run uses exactly this frame).
   int designWidth = 750;
   int designHeight = 1334;
-  bool showFps = true;
+  bool showFps = false;
   // "embedded" (start our own server), "none" (no server at all) or a base URL such as
   // "http://127.0.0.1:8080" (no trailing slash).
   std::string server = "embedded";
@@ -23,11 +26,23 @@ struct GameSettings {
   double httpReadTimeout = 5.0;
   // Seconds from sending a request to its whole answer.
   double httpDeadline = 10.0;
+  // Steering on the desktop, and the keys that pause a run.
+  engine::DesktopTilt::Controls controls;
+  std::vector<std::string> pauseKeys{"P", "Escape", "Pause"};
+  // Levels over the game's own music and effect volumes, 0..1.
+  double musicVolume = 1;
+  double effectVolume = 1;
 
-  // Reads a JSON settings file over the current values; a missing file changes nothing.
-  // Returns false (with a message) for a file that exists but cannot be used.
-  bool loadFile(const std::string& path, std::string* error);
-  void loadEnvironment();
+  // Reads a JSON settings file over the current values; a missing file changes nothing unless
+  // it is required. A file that cannot be used, or a value of the wrong kind, returns false with
+  // a message naming it; each unknown key only adds a warning.
+  bool loadFile(const std::string& path, bool required, std::string& error, std::vector<std::string>& warnings);
+  // Returns false with a message when a variable holds a value the game cannot use.
+  bool loadEnvironment(std::string& error);
+
+  // "embedded", "none", or an http(s) URL with a host.
+  static bool isServerSetting(const std::string& value);
+  static bool isAdsSetting(const std::string& value);
 };
 
 // The settings the running game uses (set by start-up).

@@ -48,21 +48,36 @@ void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
 }
 
 void Director::setFrameSize(int pw, int ph) {
-  if (pw <= 0 || ph <= 0) return;
-  frame_ = {static_cast<float>(pw), static_cast<float>(ph)};
-  visible_ = {kDesignWidth, kDesignWidth * ph / pw};
-  renderer_->setOutputSize(pw, ph);
+  setFrame(Rect(0, 0, static_cast<float>(pw), static_cast<float>(ph)));
+}
+
+void Director::setFrame(const Rect& pixels) {
+  if (!(pixels.size.width > 0) || !(pixels.size.height > 0)) return;
+  frame_ = pixels.size;
+  visible_ = {kDesignWidth, kDesignWidth * frame_.height / frame_.width};
+  renderer_->setViewport(pixels);
   if (scene_) scene_->setContentSize(visible_);
 }
 
 void Director::mainLoop(float dt) {
-  if (Clock::isVirtual()) Clock::advance(dt);
+  // The time since the last frame passed in the state that frame left, whatever input does now:
+  // so the game's clock never steps back when a pause begins, nor jumps when it ends. After a
+  // stall it moves by one ordinary frame.
+  const bool pausedThrough = paused_;
+  const float step = dt > kStallSeconds ? kOrdinaryFrame : dt;
+  const float gameTime = pausedThrough ? 0 : step;
+  if (Clock::isVirtual()) Clock::advance(gameTime);
+  else Clock::forget(dt - gameTime);
   totalTime_ += dt;
   ++frames_;
   if (inputHook_) inputHook_();
+  if (paused_) {
+    drawScene();
+    return;
+  }
   Accelerometer::dispatchPending();
-  scheduler_.update(dt);
-  actions_.update(dt);
+  scheduler_.update(step);
+  actions_.update(step);
   if (scene_ && scene_->getPhysicsWorld()) scene_->getPhysicsWorld()->step();
   queue_->drain();
   drawScene();

@@ -39,6 +39,9 @@ class Director {
 
   // Fixed-width policy: 750 units across the frame, the visible height follows its aspect.
   void setFrameSize(int pixelsWide, int pixelsHigh);
+  // The same for a frame that fills only part of the output (a letterboxed window); pixels
+  // from the output's top-left corner.
+  void setFrame(const Rect& pixels);
   Size getVisibleSize() const { return visible_; }
   Size getFrameSize() const { return frame_; }
 
@@ -46,8 +49,17 @@ class Director {
   void setDisplayStats(bool on) { displayStats_ = on; }
   bool isDisplayStats() const { return displayStats_; }
 
+  // A frame longer than this is a stall (a dragged window, a debugger): the game goes on by one
+  // ordinary frame instead of catching up.
+  static constexpr float kStallSeconds = 0.25f;
+  static constexpr float kOrdinaryFrame = 1.0f / 60;
+
   // One frame of dt seconds. On a virtual clock the clock advances by dt first.
   void mainLoop(float dt);
+  // A paused director still takes input and draws, but its world stands still: no timers,
+  // actions, physics, tilt or main-thread work, and the game's clock does not move.
+  void setPaused(bool paused) { paused_ = paused; }
+  bool isPaused() const { return paused_; }
   // The next drawn frame is saved as a PNG (needs a window renderer).
   void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
   // Called with the outcome of each screenshot.
@@ -84,6 +96,7 @@ class Director {
   float fps_ = 0;
   bool ended_ = false;
   bool headless_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -1,16 +1,19 @@
 #include "engine/app/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/app/Director.h"
+#include "engine/app/Letterbox.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int designHeight, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int designHeight, Size points,
+                                           std::string& error) {
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (!offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -26,7 +29,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
     return nullptr;
   }
   int w = designWidth, h = designHeight;
-  if (!offscreen) {
+  if (!offscreen && points.width > 0 && points.height > 0) {
+    w = static_cast<int>(points.width);
+    h = static_cast<int>(points.height);
+  } else if (!offscreen) {
     // Portrait 9:16, as tall as fits the screen it opens on.
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
@@ -40,7 +46,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlWindow> opened(new SdlWindow(window));
+  std::unique_ptr<SdlWindow> opened(new SdlWindow(window, designWidth, designHeight));
   // Screenshots come from the software renderer so they compare pixel for pixel.
   opened->renderer_ = std::make_unique<SdlRenderer>(window, offscreen);
   if (!opened->renderer_->ok()) {
@@ -50,7 +56,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
   return opened;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {}
+SdlWindow::SdlWindow(SDL_Window* window, int designWidth, int designHeight)
+    : window_(window), designWidth_(designWidth), designHeight_(designHeight) {}
 
 SdlWindow::~SdlWindow() {
   renderer_.reset();
@@ -59,70 +66,121 @@ SdlWindow::~SdlWindow() {
   SDL_Quit();
 }
 
+bool SdlWindow::setIcon(const std::string& pngPath) {
+  SDL_Surface* icon = IMG_Load(pngPath.c_str());
+  if (!icon) return false;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+Letterbox SdlWindow::letterbox() const {
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph) != 0) pw = ww, ph = wh;
+  return Letterbox({static_cast<float>(designWidth_), static_cast<float>(designHeight_)},
+                   {static_cast<float>(ww), static_cast<float>(wh)}, {static_cast<float>(pw), static_cast<float>(ph)});
+}
+
+void SdlWindow::fitDirector(Director& director) {
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+  fittedOutput_ = {static_cast<float>(pw), static_cast<float>(ph)};
+  director.setFrame(letterbox().pixels());
+}
+
 std::unique_ptr<Director> SdlWindow::createDirector() {
   auto director = std::make_unique<Director>(std::move(renderer_));
-  int pw = 0, ph = 0;
-  SDL_GetWindowSize(window_, &pw, &ph);  // kept should the renderer not know its size
-  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
-  director->setFrameSize(pw, ph);
+  fitDirector(*director);
   return director;
 }
 
-Vec2 SdlWindow::toDesign(const Director& director, int px, int py) const {
-  auto size = director.getVisibleSize();
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  return {static_cast<float>(px) * size.width / ww, size.height - static_cast<float>(py) * size.height / wh};
+void SdlWindow::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::padAdded(int deviceIndex) {
+  // The pad plugged in last takes over.
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  if (pad_) SDL_GameControllerClose(pad_);
+  pad_ = pad;
+  padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+}
+
+void SdlWindow::padRemoved(int instanceId, WindowListener& listener) {
+  if (instanceId != padId_) return;
+  SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  padId_ = -1;
+  listener.onStick(0);
+  // Another pad still plugged in steers from now on.
+  for (int i = SDL_NumJoysticks() - 1; i >= 0 && !pad_; --i)
+    if (SDL_IsGameController(i)) padAdded(i);
+}
+
+void SdlWindow::windowEvent(int event, WindowListener& listener) {
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: listener.onFocus(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: listener.onFocus(true); break;
+    default: break;
+  }
 }
 
 void SdlWindow::pollEvents(Director& director, WindowListener& listener) {
   using Phase = WindowListener::TouchPhase;
+  const Letterbox box = letterbox();
+  auto at = [&](int x, int y) { return box.toDesign({static_cast<float>(x), static_cast<float>(y)}); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     // A focused edit box takes the keyboard first.
     if (TextInput::handleEvent(e)) continue;
     switch (e.type) {
       case SDL_QUIT: listener.onQuit(); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          int pw = 0, ph = 0;
-          SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
-          director.setFrameSize(pw, ph);
-        }
-        break;
+      case SDL_APP_WILLENTERBACKGROUND: listener.onFocus(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: listener.onFocus(true); break;
+      case SDL_WINDOWEVENT: windowEvent(e.window.event, listener); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           mouseDown_ = true;
-          listener.onTouch(Phase::Began, toDesign(director, e.button.x, e.button.y));
+          listener.onTouch(Phase::Began, at(e.button.x, e.button.y));
         }
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (!e.key.repeat) listener.onKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) listener.onQuit();
-        break;
-      case SDL_CONTROLLERDEVICEADDED:
-        if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
-        break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) listener.onStick(e.caxis.value / 32767.0);
-        break;
-      case SDL_MOUSEMOTION: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        listener.onPointerX(static_cast<double>(e.motion.x) / std::max(1, ww));
-        if (mouseDown_) listener.onTouch(Phase::Moved, toDesign(director, e.motion.x, e.motion.y));
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        std::string name = SDL_GetKeyName(e.key.keysym.sym);
+        if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) name = "Alt+Return";
+        listener.onKey(name, e.type == SDL_KEYDOWN);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which, listener); break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.which == padId_ && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) listener.onStick(e.caxis.value / 32767.0);
+        break;
+      case SDL_MOUSEMOTION:
+        // A held button is a touch: dragging it never steers.
+        if (mouseDown_) listener.onTouch(Phase::Moved, at(e.motion.x, e.motion.y));
+        else listener.onPointerX(at(e.motion.x, e.motion.y).x / designWidth_);
+        break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
           mouseDown_ = false;
-          listener.onTouch(Phase::Ended, toDesign(director, e.button.x, e.button.y));
+          listener.onTouch(Phase::Ended, at(e.button.x, e.button.y));
         }
         break;
       default: break;
     }
   }
+  // Not every window system reports a resize (going fullscreen without a window manager does
+  // not), so the output's size is what decides.
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+  if (Size(static_cast<float>(pw), static_cast<float>(ph)) != fittedOutput_) fitDirector(director);
 }
 
 }  // namespace engine

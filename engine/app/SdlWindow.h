@@ -9,26 +9,40 @@ struct _SDL_GameController;
 
 namespace engine {
 
+class Letterbox;
 class SdlRenderer;
 
-// An SDL window: on the screen (resizable, with a game pad if one is plugged in), or hidden
-// for screenshots, drawn by the software renderer so they compare pixel for pixel.
+// An SDL window: on the screen (resizable, the design picture letterboxed in it, with the newest
+// game pad plugged in), or hidden for screenshots, drawn by the software renderer so they
+// compare pixel for pixel.
 class SdlWindow : public Window {
  public:
-  // Null with the reason in error when no window can be had.
-  static std::unique_ptr<SdlWindow> open(bool offscreen, int designWidth, int designHeight, std::string& error);
+  // Null with the reason in error when no window can be had. A window on the screen opens at
+  // `points` when given, else portrait and as tall as fits.
+  static std::unique_ptr<SdlWindow> open(bool offscreen, int designWidth, int designHeight, Size points,
+                                         std::string& error);
   ~SdlWindow() override;
   std::unique_ptr<Director> createDirector() override;
   void pollEvents(Director& director, WindowListener& listener) override;
+  void toggleFullscreen() override;
+  // A PNG at a full path; false when it cannot be read.
+  bool setIcon(const std::string& pngPath);
 
  private:
-  explicit SdlWindow(SDL_Window* window);
-  Vec2 toDesign(const Director& director, int px, int py) const;
+  SdlWindow(SDL_Window* window, int designWidth, int designHeight);
+  Letterbox letterbox() const;
+  void fitDirector(Director& director);
+  void padAdded(int deviceIndex);
+  void padRemoved(int instanceId, WindowListener& listener);
+  void windowEvent(int event, WindowListener& listener);
 
   SDL_Window* window_;
+  int designWidth_, designHeight_;
   std::unique_ptr<SdlRenderer> renderer_;  // until the director takes it
+  Size fittedOutput_;  // output pixels when the director was last fitted
   bool mouseDown_ = false;
   _SDL_GameController* pad_ = nullptr;
+  int padId_ = -1;
 };
 
 }  // namespace engine

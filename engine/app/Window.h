@@ -14,12 +14,16 @@ class WindowListener {
   enum class TouchPhase { Began, Moved, Ended };
   virtual ~WindowListener() = default;
   virtual void onTouch(TouchPhase phase, Vec2 at) = 0;
-  // Key names as the window system gives them ("Left", "Escape", ...).
+  // Key names as the window system gives them ("Left", "Escape", ...); Return with Alt held
+  // is "Alt+Return".
   virtual void onKey(const std::string& name, bool down) = 0;
   // A game pad's left stick, -1 full left to 1 full right.
   virtual void onStick(double value) = 0;
-  // The pointer's horizontal place, 0 at the left edge to 1 at the right edge.
+  // The pointer's horizontal place while no button is held, 0 at the picture's left edge to 1
+  // at its right edge.
   virtual void onPointerX(double fraction) = 0;
+  // The window lost the player (focus gone, minimised, sent to the background) or got them back.
+  virtual void onFocus(bool present) = 0;
   virtual void onQuit() = 0;
 };
 
@@ -31,6 +35,8 @@ class Window {
   virtual std::unique_ptr<Director> createDirector() = 0;
   // Hands the input that arrived since the last call to the listener; a resize reaches the director.
   virtual void pollEvents(Director& director, WindowListener& listener) = 0;
+  // Between a window and the whole screen; a window without a screen stays as it is.
+  virtual void toggleFullscreen() {}
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ class Clock {
   // Installs a virtual clock starting at epochSeconds; advance() moves it.
   static void useVirtual(double epochSeconds);
   static void advance(double seconds);
+  // Time that did not happen for the game (a pause, a stall): now() stays behind its source by
+  // the sum of what was forgotten.
+  static void forget(double seconds);
   // Back to wall time.
   static void useWall();
   static bool isVirtual();

@@ -53,9 +53,30 @@ bool Audio::openDevice() {
   }
   Mix_AllocateChannels(kChannels);
   channelEffect_.assign(kChannels, 0);
-  Mix_VolumeMusic(mixerVolume(musicVolume_));
-  Mix_Volume(-1, mixerVolume(effectsVolume_));
+  applyVolumes();
   return true;
+}
+
+void Audio::applyVolumes() {
+  if (!open_) return;
+  Mix_VolumeMusic(mixerVolume(musicVolume_ * musicLevel_));
+  Mix_Volume(-1, mixerVolume(effectsVolume_ * effectsLevel_));
+}
+
+void Audio::setLevels(float music, float effects) {
+  musicLevel_ = std::clamp(music, 0.0f, 1.0f);
+  effectsLevel_ = std::clamp(effects, 0.0f, 1.0f);
+  applyVolumes();
+}
+
+void Audio::pauseMusic() {
+  trace("pause", "music", musicPath_);
+  if (open_) Mix_PauseMusic();
+}
+
+void Audio::resumeMusic() {
+  trace("resume", "music", musicPath_);
+  if (open_) Mix_ResumeMusic();
 }
 
 void Audio::trace(const char* op, const char* channel, const std::string& path, double value, int id) {
@@ -93,7 +114,7 @@ void Audio::stopMusic() {
 void Audio::setMusicVolume(float volume) {
   musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
   trace("volume", "music", musicPath_, musicVolume_);
-  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+  applyVolumes();
 }
 
 Mix_Chunk* Audio::chunkFor(const std::string& path) {
@@ -161,7 +182,7 @@ void Audio::resumeAllEffects() {
 void Audio::setEffectsVolume(float volume) {
   effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
   trace("volume", "effect", "", effectsVolume_);
-  if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
+  applyVolumes();
 }
 
 }  // namespace engine

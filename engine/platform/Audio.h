@@ -25,6 +25,9 @@ class Audio {
   // Paths are resource paths ("Music/bgm_3.mp3").
   void playMusic(const std::string& path, bool loop);
   void stopMusic();
+  // A paused track goes on from where it stood.
+  void pauseMusic();
+  void resumeMusic();
   void setMusicVolume(float volume);  // 0..1
   float getMusicVolume() const { return musicVolume_; }
 
@@ -36,15 +39,20 @@ class Audio {
   void resumeAllEffects();
   void setEffectsVolume(float volume);  // 0..1
   float getEffectsVolume() const { return effectsVolume_; }
+  // The player's levels (0..1), over whatever volumes the game sets.
+  void setLevels(float music, float effects);
 
  private:
   bool openDevice();
   Mix_Chunk* chunkFor(const std::string& path);
   void trace(const char* op, const char* channel, const std::string& path, double value = -1, int id = 0);
+  void applyVolumes();
 
   bool open_ = false;
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
+  float musicLevel_ = 1;
+  float effectsLevel_ = 1;
   _Mix_Music* music_ = nullptr;
   std::string musicPath_;
   std::map<std::string, Mix_Chunk*> chunks_;

@@ -18,49 +18,56 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
+void DesktopTilt::steeredBy(Source source) {
+  source_ = source;
+  quiet_ = false;
+}
+
 void DesktopTilt::onKey(const std::string& name, bool down) {
-  auto key = lower(name);
-  if (key == "left" || key == "a") {
+  auto bound = [key = lower(name)](const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return lower(n) == key; });
+  };
+  if (bound(controls_.left)) {
     left_ = down;
-  } else if (key == "right" || key == "d") {
+  } else if (bound(controls_.right)) {
     right_ = down;
   } else {
     return;
   }
-  source_ = Source::Keys;
+  steeredBy(Source::Keys);
 }
 
 void DesktopTilt::onMouseX(double fraction) {
-  if (!std::isfinite(fraction)) return;
+  if (!controls_.mouseSteers || !std::isfinite(fraction)) return;
   mouse_ = std::clamp(fraction, 0.0, 1.0) * 2 - 1;
-  source_ = Source::Mouse;
+  steeredBy(Source::Mouse);
 }
 
 void DesktopTilt::onStick(double value) {
   if (!std::isfinite(value)) return;
   value = std::clamp(value, -1.0, 1.0);
+  const double dead = std::clamp(controls_.deadZone, 0.0, 0.99);
   double magnitude = std::abs(value);
-  stick_ = magnitude <= kStickDeadZone ? 0 : std::copysign((magnitude - kStickDeadZone) / (1 - kStickDeadZone), value);
+  stick_ = magnitude <= dead ? 0 : std::copysign((magnitude - dead) / (1 - dead), value);
   // A resting stick does not take the controls away from the mouse or the keys.
-  if (stick_ != 0) source_ = Source::Stick;
+  if (stick_ != 0) steeredBy(Source::Stick);
 }
 
 double DesktopTilt::target() const {
-  switch (source_) {
-    case Source::Mouse: return mouse_;
-    case Source::Stick: return stick_;
-    case Source::Keys: break;
-  }
-  return (right_ ? 1.0 : 0.0) - (left_ ? 1.0 : 0.0);
+  double raw = (right_ ? 1.0 : 0.0) - (left_ ? 1.0 : 0.0);
+  if (source_ == Source::Mouse) raw = mouse_;
+  if (source_ == Source::Stick) raw = stick_;
+  const double steered = raw * controls_.sensitivity * (controls_.invert ? -1 : 1);
+  return std::clamp(steered, -1.0, 1.0);
 }
 
 void DesktopTilt::step(double dt) {
   double goal = target();
-  if (source_ != Source::Keys) {
+  if (source_ != Source::Keys || !(controls_.easeSeconds > 0)) {
     tilt_ = goal;
     return;
   }
-  double reach = dt / kKeyEaseSeconds;
+  double reach = dt / controls_.easeSeconds;
   tilt_ = goal > tilt_ ? std::min(goal, tilt_ + reach) : std::max(goal, tilt_ - reach);
 }
 
@@ -75,10 +82,10 @@ void DesktopTilt::update(double dt) {
     step((due - kMaxCatchUp) * kSampleInterval);
     due = kMaxCatchUp;
   }
-  auto platform = getTargetPlatform();
+  const bool sends = !quiet_ && getTargetPlatform() == TargetPlatform::Desktop;
   for (int i = 0; i < due; ++i) {
     step(kSampleInterval);
-    Accelerometer::push(sampleFor(tilt_, platform));
+    if (sends) Accelerometer::push(sampleFor(tilt_, TargetPlatform::Desktop));
   }
 }
 

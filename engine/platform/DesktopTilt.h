@@ -1,31 +1,46 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/TargetPlatform.h"
 
 namespace engine {
 
-// Tilt for a machine without a motion sensor. Arrow keys (or A/D), the mouse's horizontal
-// position and a game pad's left stick each steer; the one used last drives. The result goes
-// into the accelerometer channel as the target platform's own readings, 60 a second, so the game
-// cannot tell it from a phone.
+// Tilt for a machine without a motion sensor. Keys, a game pad's left stick and (when the
+// player asks for it) the mouse's horizontal position each steer; the one used last drives. On
+// the desktop the result goes into the accelerometer channel as the platform's own readings, 60
+// a second, so the game cannot tell it from a phone; a game on another target platform gets its
+// readings from elsewhere (a script) and this source stays silent.
 class DesktopTilt {
  public:
   static constexpr double kSampleInterval = 1.0 / 60;
-  // A held key reaches full tilt, and a released one comes back to level, in this time.
-  static constexpr double kKeyEaseSeconds = 0.3;
-  static constexpr double kStickDeadZone = 0.15;
   // After a long stall only this many readings are caught up; older ones would be stale anyway.
   static constexpr int kMaxCatchUp = 8;
 
-  // Key names as the window system gives them ("Left", "Right", "A", "D"), any case; other keys
-  // are ignored.
+  // What the player can set.
+  struct Controls {
+    std::vector<std::string> left{"Left", "A"};
+    std::vector<std::string> right{"Right", "D"};
+    double sensitivity = 1;     // tilt multiplier, before it is capped at full
+    double deadZone = 0.15;     // stick travel around the centre that counts as level, 0..1
+    double easeSeconds = 0.3;   // a held key reaches full tilt (a released one level) in this time
+    bool invert = false;        // left steers right and right left
+    bool mouseSteers = false;   // the pointer's place steers
+  };
+
+  DesktopTilt() = default;
+  explicit DesktopTilt(Controls controls) : controls_(std::move(controls)) {}
+
+  // Key names as the window system gives them, any case; keys not bound to a side are ignored.
   void onKey(const std::string& name, bool down);
-  // 0 at the window's left edge, 1 at its right edge: full left to full right.
+  // 0 at the picture's left edge, 1 at its right edge: full left to full right (when the mouse
+  // steers at all).
   void onMouseX(double fraction);
   // -1 full left to 1 full right; small values around the centre count as level.
   void onStick(double value);
+  // Someone else (a script) feeds readings: this source keeps quiet until the player steers.
+  void yieldToOtherReadings() { quiet_ = true; }
   // Advances by dt seconds and pushes one reading per 1/60 s elapsed.
   void update(double dt);
 
@@ -39,8 +54,11 @@ class DesktopTilt {
   enum class Source { Keys, Mouse, Stick };
   double target() const;
   void step(double dt);
+  void steeredBy(Source source);
 
+  Controls controls_;
   Source source_ = Source::Keys;
+  bool quiet_ = false;
   bool left_ = false, right_ = false;
   double mouse_ = 0, stick_ = 0;
   double tilt_ = 0;

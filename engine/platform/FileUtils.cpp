@@ -81,4 +81,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
   return true;
 }
 
+std::string FileUtils::programDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  std::string dir = base;
+  SDL_free(base);
+  return dir;
+}
+
 }  // namespace engine

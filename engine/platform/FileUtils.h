@@ -16,6 +16,8 @@ class FileUtils {
   static void setDataDir(const std::string& dir);
   static std::string dataDir();
   static std::optional<std::string> readFile(const std::string& fullPath);
+  // The folder the running program lives in, ending in "/" (empty when it cannot be told).
+  static std::string programDir();
   // Temp file, fsync, rename: a crash never leaves a half-written file.
   static bool writeFileAtomically(const std::string& fullPath, const std::string& content);
 };

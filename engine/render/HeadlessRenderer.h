@@ -15,7 +15,7 @@ class HeadlessRenderer : public Renderer {
   std::shared_ptr<Texture> createTarget(int w, int h) override;
   void beginTarget(const std::shared_ptr<Texture>&, Color4B) override {}
   void endTarget() override {}
-  void setOutputSize(int, int) override {}
+  void setViewport(const Rect&) override {}
   void beginFrame(Color4B) override {}
   void drawTexture(const Texture&, const TexRect&, const Quad&, Color4B) override {}
   void drawSolid(const Quad&, Color4B) override {}

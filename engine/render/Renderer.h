@@ -50,8 +50,9 @@ class Renderer {
   virtual void beginTarget(const std::shared_ptr<Texture>& target, Color4B clear) = 0;
   virtual void endTarget() = 0;
 
-  // Maps the design space onto the output: `pixelsWide` pixels for 750 units.
-  virtual void setOutputSize(int pixelsWide, int pixelsHigh) = 0;
+  // Maps the design space onto this part of the output (pixels from its top-left corner): its
+  // width for 750 units. Nothing is drawn outside it.
+  virtual void setViewport(const Rect& pixels) = 0;
   virtual void beginFrame(Color4B clear) = 0;
   virtual void drawTexture(const Texture& tex, const TexRect& src, const Quad& quad, Color4B tint) = 0;
   virtual void drawSolid(const Quad& quad, Color4B color) = 0;

@@ -42,7 +42,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  setOutputSize(w, h);
+  setViewport(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -119,25 +119,27 @@ void SdlRenderer::endTarget() {
   applyClip();
 }
 
-void SdlRenderer::setOutputSize(int pw, int ph) {
-  float scale = pw > 0 ? pw / 750.0f : 1.0f;
-  screenView_ = {scale, ph > 0 ? ph / scale : 1334.0f};
+void SdlRenderer::setViewport(const Rect& pixels) {
+  viewport_ = pixels;
+  // SDL's own viewport back to the whole output, which it misses when a resize goes unreported.
+  if (renderer_ && !currentTarget_) SDL_RenderSetViewport(renderer_, nullptr);
+  float scale = pixels.size.width > 0 ? pixels.size.width / 750.0f : 1.0f;
+  screenView_ = {scale, pixels.size.height > 0 ? pixels.size.height / scale : 1334.0f, false, pixels.origin};
   if (!currentTarget_) view_ = screenView_;
 }
 
 Vec2 SdlRenderer::toPixels(Vec2 p) const {
   float y = view_.bottomUp ? p.y : view_.height - p.y;
-  return {p.x * view_.scale, y * view_.scale};
+  return {view_.origin.x + p.x * view_.scale, view_.origin.y + y * view_.scale};
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  setOutputSize(w, h);
   clips_.clear();
+  // The whole output is cleared: what lies outside the viewport is the bars.
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+  applyClip();
 }
 
 namespace {
@@ -229,7 +231,14 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::applyClip() {
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (currentTarget_) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    // Pictures that reach past the frame's sides must not spill into the bars.
+    SDL_Rect r{static_cast<int>(std::lround(viewport_.origin.x)), static_cast<int>(std::lround(viewport_.origin.y)),
+               static_cast<int>(std::lround(viewport_.size.width)), static_cast<int>(std::lround(viewport_.size.height))};
+    SDL_RenderSetClipRect(renderer_, &r);
     return;
   }
   const Rect& c = clips_.back();

@@ -27,7 +27,7 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<Texture> createTarget(int w, int h) override;
   void beginTarget(const std::shared_ptr<Texture>& target, Color4B clear) override;
   void endTarget() override;
-  void setOutputSize(int pixelsWide, int pixelsHigh) override;
+  void setViewport(const Rect& pixels) override;
   void beginFrame(Color4B clear) override;
   void drawTexture(const Texture& tex, const TexRect& src, const Quad& quad, Color4B tint) override;
   void drawSolid(const Quad& quad, Color4B color) override;
@@ -41,6 +41,7 @@ class SdlRenderer : public Renderer {
     float scale;      // pixels per design unit
     float height;     // visible height in design units
     bool bottomUp = false;  // render targets keep their bottom row first
+    Vec2 origin{};    // pixel of the view's top-left corner
   };
   Vec2 toPixels(Vec2 p) const;
   void applyClip();
@@ -48,6 +49,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   View view_{1, 1334};
   View screenView_{1, 1334};
+  Rect viewport_;  // output pixels the screen view fills
   std::vector<Rect> clips_;
   std::shared_ptr<Texture> placeholder_;
   std::shared_ptr<Texture> currentTarget_;

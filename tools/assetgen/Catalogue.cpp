@@ -1,5 +1,7 @@
 #include "Families.h"
 
+#include <string>
+
 namespace assetgen {
 
 AssetCatalogue buildCatalogue() {
@@ -14,6 +16,11 @@ AssetCatalogue buildCatalogue() {
   addMusicTracks(catalogue);
   addExplosionSkeleton(catalogue);
   addLogoClip(catalogue);
+  addDesktopPictures(catalogue);
+  // Last: the list of everything above, by which the game tells a whole folder from a broken one.
+  std::string manifest;
+  for (const auto& entry : catalogue.entries()) manifest += entry.path + "\n";
+  catalogue.addBytes("manifest.txt", [manifest] { return manifest; });
   return catalogue;
 }
 

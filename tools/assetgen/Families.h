@@ -15,6 +15,10 @@ void addSoundEffects(AssetCatalogue& catalogue);
 void addMusicTracks(AssetCatalogue& catalogue);
 void addExplosionSkeleton(AssetCatalogue& catalogue);
 void addLogoClip(AssetCatalogue& catalogue);
+void addDesktopPictures(AssetCatalogue& catalogue);
+
+// Plane `type` (1..11) seen from above, nose up, as the run draws it.
+Canvas drawPlane(int type);
 
 // The whole table, in the order above.
 AssetCatalogue buildCatalogue();

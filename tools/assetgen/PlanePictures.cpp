@@ -50,6 +50,8 @@ std::vector<Point> bodyOutline(int type, double w, double h) {
   return points;
 }
 
+}  // namespace
+
 Canvas drawPlane(int type) {
   const PlaneLook& look = kPlanes[type - 1];
   double w = look.width, h = look.height;
@@ -111,6 +113,8 @@ Canvas drawPlane(int type) {
   cairo_fill(cr);
   return c;
 }
+
+namespace {
 
 struct AuraLook {
   int frames;

@@ -1,6 +1,10 @@
 #include "DriverOptions.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "GameSettings.h"
+#include "app/core/GameConfig.h"
 
 const char* driverUsage() {
   return R"(usage: updraft [options]
@@ -24,9 +28,15 @@ const char* driverUsage() {
                           "T tilt A B C D", "T native NAME [ARG]", "T key NAME",
                           "T type TEXT" (into the focused edit box),
                           "T screenshot FILE", "T dump FILE"; "#" starts a comment
+                          "T key NAME" also presses the pause keys (P, Escape, Pause) and F11;
+                          "T focus off|on": the window goes away and comes back
   --screenshot T:FILE     save a PNG of the frame at time T (repeatable)
+  --fps                   draw the frame-rate counter
+  --window WxH            open the window at this size (points); F11 or Alt+Enter: fullscreen
   --epoch SECONDS         start of the virtual clock (headless; default 1700000000)
+  --version               the game's version
   --help                  this text
+Exit codes: 0 done, 1 missing resources or a failed script line, 2 a bad flag or setting.
 )";
 }
 
@@ -55,7 +65,31 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     };
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--seconds") { double s; if (!number(s)) return std::nullopt; o.seconds = s; }
+    else if (a == "--version") o.version = true;
+    else if (a == "--fps") o.showFps = true;
+    else if (a == "--window") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      char* mid = nullptr;
+      char* end = nullptr;
+      long w = std::strtol(v.c_str(), &mid, 10);
+      long h = (*mid == 'x') ? std::strtol(mid + 1, &end, 10) : 0;
+      if (*mid != 'x' || !end || *end || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--window wants WIDTHxHEIGHT (64 to 16384 each), got " + v;
+        return std::nullopt;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+    }
+    else if (a == "--seconds") {
+      double s;
+      if (!number(s)) return std::nullopt;
+      if (!(s >= 0) || !std::isfinite(s)) {
+        error = "--seconds must be zero or more, not " + std::string(argv[i]);
+        return std::nullopt;
+      }
+      o.seconds = s;
+    }
     else if (a == "--epoch") { double s; if (!number(s)) return std::nullopt; o.epoch = s; }
     else if (a == "--platform") { if (!value(o.platform)) return std::nullopt; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
@@ -83,9 +117,17 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
       return std::nullopt;
     }
   }
+  using Scenes = GameConfig::sceneConfig;
   if (o.platform != "desktop" && o.platform != "android" && o.platform != "iphone" && o.platform != "ipad") {
-    error = "unknown platform " + o.platform;
-    return std::nullopt;
+    error = "unknown platform " + o.platform + " (desktop, android, iphone or ipad)";
+  } else if (o.startScene != Scenes::kSceneLogo && o.startScene != Scenes::kSceneLogin &&
+             o.startScene != Scenes::kSceneGuide && o.startScene != Scenes::kSceneGame) {
+    error = "unknown start scene " + o.startScene + " (kSceneLogo, kSceneLogin, kSceneGuide or kSceneGame)";
+  } else if (!o.server.empty() && !GameSettings::isServerSetting(o.server)) {
+    error = "--server must be embedded, none or an http(s) URL, not " + o.server;
+  } else if (!o.ads.empty() && !GameSettings::isAdsSetting(o.ads)) {
+    error = "--ads must be instant, simulate or none, not " + o.ads;
   }
+  if (!error.empty()) return std::nullopt;
   return o;
 }

@@ -25,10 +25,14 @@ struct DriverOptions {
   };
   std::vector<Shot> screenshots;
   bool help = false;
+  bool version = false;
+  bool showFps = false;  // the frame-rate counter, also a setting
+  int windowWidth = 0, windowHeight = 0;  // the window's first size in points (0: as tall as fits)
 
   static constexpr double kDefaultEpoch = 1'700'000'000;
 };
 
-// Parses argv; on a bad flag returns nothing and fills `error`.
+// Parses argv; on a bad flag (unknown, missing its value, or a value the game cannot use)
+// returns nothing and fills `error`.
 std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::string& error);
 const char* driverUsage();

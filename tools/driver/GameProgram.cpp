@@ -1,6 +1,7 @@
 #include "GameProgram.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NodeDump.h"
+#include "ResourceFolder.h"
 #include "app/core/DUVideo.h"
 #include "app/net/netLogin.h"
 #include "GameSettings.h"
@@ -29,6 +31,7 @@
 
 namespace {
 constexpr float kStep = 1.0f / 60;
+constexpr const char* kIcon = "Icon/updraft.png";
 std::unique_ptr<std::ofstream> traceOut;
 }  // namespace
 
@@ -38,18 +41,23 @@ GameProgram::~GameProgram() {
   traceOut.reset();
 }
 
-double GameProgram::elapsed() const { return engine::Clock::now() - startTime_; }
+// Script and screenshot times count the frames' time, pauses included (the game's clock stops).
+double GameProgram::elapsed() const { return boot_ ? boot_->director().getTotalTime() : 0; }
 
-bool GameProgram::boot(std::string& error) {
+bool GameProgram::boot(const std::string& resDir, std::string& error) {
   GameBoot::Options boot;
-  boot.resDir = options_.resDir.empty() ? UPDRAFT_DEFAULT_RES_DIR : options_.resDir;
+  boot.resDir = resDir;
   boot.epoch = options_.headless ? options_.epoch.value_or(DriverOptions::kDefaultEpoch) : options_.epoch;
   // A headless run opens a hidden window only when it has pictures to save.
   bool needPixels = !options_.screenshots.empty() || script_.hasVerb("screenshot");
   if (!options_.headless || needPixels) {
-    boot.window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth,
-                                          gameSettings().designHeight, error);
-    if (!boot.window) return false;
+    const engine::Size points(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight));
+    auto window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth,
+                                          gameSettings().designHeight, points, error);
+    if (!window) return false;
+    if (!options_.headless && !window->setIcon(resDir + "/" + kIcon))
+      engine::log::warn("updraft: cannot read the window icon %s", kIcon);
+    boot.window = std::move(window);
   }
   boot_ = std::make_unique<GameBoot>(std::move(boot));
   if (!options_.headless) director().setDisplayStats(gameSettings().showFps);
@@ -59,37 +67,56 @@ bool GameProgram::boot(std::string& error) {
 void GameProgram::installTrace() {
   if (options_.traceFile.empty()) return;
   traceOut = std::make_unique<std::ofstream>(options_.traceFile, std::ios::trunc);
+  // Line by line to the disk: a run that is killed keeps what it traced.
   engine::Trace::setSink([](const nlohmann::json& r) {
-    if (traceOut && *traceOut) *traceOut << r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (traceOut && *traceOut)
+      *traceOut << r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   });
 }
 
-bool GameProgram::setUp(std::string& error) {
-  engine::setTargetPlatform(*engine::parseTargetPlatform(options_.platform));
-  if (!options_.dataDir.empty()) engine::FileUtils::setDataDir(options_.dataDir);
-  engine::FileUtils::setResourceRoot(options_.resDir.empty() ? UPDRAFT_DEFAULT_RES_DIR : options_.resDir);
+void GameProgram::logWhereThingsAre() const {
+  engine::log::info("updraft %s: data folder %s, resources %s", UPDRAFT_VERSION, engine::FileUtils::dataDir().c_str(),
+                    engine::FileUtils::resourceRoot().c_str());
+}
 
+int GameProgram::loadSettings(std::string& error) {
   GameSettings& settings = gameSettings();
-  std::string settingsFile =
-      options_.settingsFile.empty() ? engine::FileUtils::dataDir() + "/settings.json" : options_.settingsFile;
-  if (!settings.loadFile(settingsFile, &error)) return false;
-  settings.loadEnvironment();
+  const bool named = !options_.settingsFile.empty();
+  const std::string file = named ? options_.settingsFile : engine::FileUtils::dataDir() + "/settings.json";
+  std::vector<std::string> warnings;
+  const bool loaded = settings.loadFile(file, named, error, warnings);
+  for (const auto& w : warnings) engine::log::warn("updraft: settings file %s: %s", file.c_str(), w.c_str());
+  if (!loaded || !settings.loadEnvironment(error)) return kBadSetting;
   if (!options_.server.empty()) settings.server = options_.server;
   if (!options_.ads.empty()) settings.ads = options_.ads;
+  if (options_.showFps) settings.showFps = true;
+  tilt_ = engine::DesktopTilt(settings.controls);
+  return 0;
+}
+
+int GameProgram::setUp(std::string& error) {
+  engine::setTargetPlatform(*engine::parseTargetPlatform(options_.platform));
+  if (!options_.dataDir.empty()) engine::FileUtils::setDataDir(options_.dataDir);
+  const std::string res = options_.resDir.empty() ? ResourceFolder::besideProgram() : options_.resDir;
+  if (res.empty()) {
+    error = "no resources folder beside the program (" + engine::FileUtils::programDir() + "); name one with --res";
+    return kMissingResources;
+  }
+  if (error = ResourceFolder::problemWith(res); !error.empty()) return kMissingResources;
+  if (int code = loadSettings(error)) return code;
 
   if (!options_.scriptFile.empty()) {
     auto text = engine::FileUtils::readFile(options_.scriptFile);
     if (!text) {
       error = "cannot read script " + options_.scriptFile;
-      return false;
+      return kBadSetting;
     }
-    if (!script_.load(*text, error)) return false;
+    if (!script_.load(*text, error)) return kBadSetting;
   }
   std::sort(options_.screenshots.begin(), options_.screenshots.end(),
             [](const auto& a, const auto& b) { return a.t < b.t; });
 
-  if (!boot(error)) return false;
-  startTime_ = engine::Clock::now();
+  if (!boot(res, error)) return kNoWindow;
   installTrace();
   director().getTextureCache().setMissingObserver(
       [](const std::string& path) { engine::Trace::emit("missing", {{"path", path}}); });
@@ -99,7 +126,8 @@ bool GameProgram::setUp(std::string& error) {
   });
   director().setHeadless(options_.headless);
   director().setInputHook([this] { frameInput(); });
-  return true;
+  logWhereThingsAre();
+  return 0;
 }
 
 void GameProgram::runScriptLine(const ScriptLine& line) {
@@ -134,21 +162,63 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     for (const auto& word : a) text += (text.empty() ? "" : " ") + word;
     engine::TextInput::typeText(text);
   } else if (line.verb == "tilt") {
+    // The reading reaches the run as written: the desktop's own tilt keeps out of it.
+    tilt_.yieldToOtherReadings();
     engine::Accelerometer::push(num(0), num(1), num(2), num(3));
   } else if (line.verb == "key") {
-    // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go.
-    std::string name = a[0];
-    auto colon = name.find(':');
-    std::string phase = colon == std::string::npos ? "" : name.substr(colon + 1);
-    name = name.substr(0, colon);
-    if (name == "Escape" || name == "escape") quit_ = true;
-    if (engine::TextInput::focused() && phase != "up") {
-      if (name == "Return") engine::TextInput::pressReturn();
-      if (name == "Backspace") engine::TextInput::pressBackspace();
-    }
-    if (phase != "up") tilt_.onKey(name, true);
-    if (phase != "down") tilt_.onKey(name, false);
+    scriptKey(line);
+  } else if (line.verb == "focus") {
+    onFocus(a[0] == "on");
   }
+}
+
+void GameProgram::scriptKey(const ScriptLine& line) {
+  // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go.
+  std::string name = line.args[0];
+  auto colon = name.find(':');
+  std::string phase = colon == std::string::npos ? "" : name.substr(colon + 1);
+  name = name.substr(0, colon);
+  if (engine::TextInput::focused() && phase != "up") {
+    if (name == "Return") engine::TextInput::pressReturn();
+    if (name == "Backspace") engine::TextInput::pressBackspace();
+  }
+  if (phase != "up") onKey(name, true);
+  if (phase != "down") onKey(name, false);
+}
+
+namespace {
+std::string lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+}  // namespace
+
+bool GameProgram::isPauseKey(const std::string& name) const {
+  const auto& keys = gameSettings().pauseKeys;
+  return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return lower(k) == lower(name); });
+}
+
+void GameProgram::onKey(const std::string& name, bool down) {
+  const bool escape = lower(name) == "escape";
+  if (down && (name == "F11" || name == "Alt+Return")) boot_->window().toggleFullscreen();
+  else if (down && (escape || isPauseKey(name))) pressPause(escape);
+  // Releases reach the tilt even while paused, so no key stays held down after a resume.
+  tilt_.onKey(name, down);
+}
+
+void GameProgram::pressPause(bool escape) {
+  // On the overlay Escape quits and the other pause keys resume; outside a run Escape quits.
+  if (pause_.overlayShown()) {
+    if (escape) quit_ = true;
+    else pause_.resumeByPlayer();
+  } else if (!pause_.pauseByPlayer() && escape) {
+    quit_ = true;
+  }
+}
+
+void GameProgram::onFocus(bool present) {
+  if (present) pause_.windowBack();
+  else pause_.windowAway();
 }
 
 void GameProgram::tapPicture(const ScriptLine& line) {
@@ -168,7 +238,8 @@ void GameProgram::tapPicture(const ScriptLine& line) {
 void GameProgram::frameInput() {
   boot_->window().pollEvents(director(), *this);
   double now = elapsed();
-  tilt_.update(now - lastInput_);
+  // A paused game hears no tilt: nothing would read it, and it would be stale on resume.
+  if (!director().isPaused()) tilt_.update(now - lastInput_);
   lastInput_ = now;
   script_.runDue(elapsed(), [this](const ScriptLine& l) { runScriptLine(l); });
   while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].t <= elapsed() + 1e-6)
@@ -177,9 +248,9 @@ void GameProgram::frameInput() {
 
 int GameProgram::run() {
   std::string error;
-  if (!setUp(error)) {
+  if (int code = setUp(error)) {
     engine::log::error("updraft: %s", error.c_str());
-    return 1;
+    return code;
   }
   boot_->start({options_.startScene});
   if (options_.login) netLogin::login();
@@ -197,13 +268,13 @@ int GameProgram::run() {
     auto last = std::chrono::steady_clock::now();
     while (!quit_ && !director().isEnded()) {
       auto now = std::chrono::steady_clock::now();
-      // A stall (window dragged, debugger) must not fast-forward the game.
-      float dt = static_cast<float>(std::min(0.25, std::chrono::duration<double>(now - last).count()));
+      // The director takes a stall (window dragged, debugger) as one ordinary frame.
+      float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
       last = now;
       director().mainLoop(dt);
       if (options_.seconds && elapsed() >= *options_.seconds) break;
     }
   }
   boot_->stop();
-  return scriptFailed_ ? 1 : 0;
+  return scriptFailed_ ? kScriptFailed : 0;
 }

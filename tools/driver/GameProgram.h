@@ -4,6 +4,7 @@
 
 #include "DriverOptions.h"
 #include "ScriptRunner.h"
+#include "app/core/GamePause.h"
 #include "boot/GameBoot.h"
 #include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
@@ -11,34 +12,47 @@
 // Runs the game: in a window on wall time, or headless on the fixed 1/60 s clock.
 class GameProgram : private engine::WindowListener {
  public:
+  // Exit codes.
+  static constexpr int kMissingResources = 1;
+  static constexpr int kScriptFailed = 1;
+  static constexpr int kNoWindow = 1;
+  static constexpr int kBadSetting = 2;
+
   explicit GameProgram(DriverOptions options) : options_(std::move(options)) {}
   ~GameProgram() override;
   // Exit code for the process.
   int run();
 
  private:
-  bool setUp(std::string& error);
-  bool boot(std::string& error);
+  // 0, or the exit code with the reason in error; nothing has opened a window when it fails.
+  int setUp(std::string& error);
+  int loadSettings(std::string& error);
+  bool boot(const std::string& resDir, std::string& error);
   engine::Director& director() { return boot_->director(); }
   void installTrace();
+  void logWhereThingsAre() const;
   void frameInput();
   void runScriptLine(const ScriptLine& line);
+  void scriptKey(const ScriptLine& line);
   void tapPicture(const ScriptLine& line);
   double elapsed() const;
+  bool isPauseKey(const std::string& name) const;
+  void pressPause(bool escape);
 
   void onTouch(TouchPhase phase, engine::Vec2 at) override { boot_->touch(phase, at); }
-  void onKey(const std::string& name, bool down) override { tilt_.onKey(name, down); }
+  void onKey(const std::string& name, bool down) override;
   void onStick(double value) override { tilt_.onStick(value); }
   void onPointerX(double fraction) override { tilt_.onMouseX(fraction); }
+  void onFocus(bool present) override;
   void onQuit() override { quit_ = true; }
 
   DriverOptions options_;
   ScriptRunner script_;
   std::unique_ptr<GameBoot> boot_;
-  double startTime_ = 0;
   bool quit_ = false;
   bool scriptFailed_ = false;  // a script line could not do what it says
   std::size_t nextShot_ = 0;
   engine::DesktopTilt tilt_;
   double lastInput_ = 0;
+  GamePause pause_{[this] { quit_ = true; }};
 };

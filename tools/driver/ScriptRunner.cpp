@@ -7,7 +7,7 @@
 namespace {
 const std::vector<std::pair<std::string, std::size_t>> kVerbs = {
     {"tap", 2}, {"tap-picture", 1}, {"down", 2}, {"move", 2}, {"up", 2}, {"tilt", 1},
-    {"native", 1}, {"key", 1}, {"type", 1}, {"screenshot", 1}, {"dump", 1}};
+    {"native", 1}, {"key", 1}, {"type", 1}, {"screenshot", 1}, {"dump", 1}, {"focus", 1}};
 }
 
 bool ScriptRunner::load(const std::string& text, std::string& error) {
@@ -38,6 +38,10 @@ bool ScriptRunner::load(const std::string& text, std::string& error) {
     if (s.args.size() < verb->second) {
       error = "script line " + std::to_string(n) + ": '" + s.verb + "' needs " + std::to_string(verb->second) +
               " argument(s)";
+      return false;
+    }
+    if (s.verb == "focus" && s.args[0] != "on" && s.args[0] != "off") {
+      error = "script line " + std::to_string(n) + ": 'focus' takes on or off";
       return false;
     }
     lines_.push_back(std::move(s));

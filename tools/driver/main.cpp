@@ -7,8 +7,12 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = parseDriverOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "updraft: %s\n%s", error.c_str(), driverUsage());
-    return 2;
+    std::fprintf(stderr, "updraft: %s (updraft --help lists the options)\n", error.c_str());
+    return GameProgram::kBadSetting;
+  }
+  if (options->version) {
+    std::printf("updraft %s\n", UPDRAFT_VERSION);
+    return 0;
   }
   if (options->help) {
     std::printf("%s", driverUsage());

@@ -25,6 +25,8 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
   try {
     link->server_ = updraft::server::GameServer::start(settings);
     link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
+    engine::log::info("game server embedded on port %d (%s), database %s", link->server_->port(),
+                      link->baseUrl_.c_str(), settings.databasePath.c_str());
   } catch (const std::exception& e) {
     // The game still runs, as with no server: every request fails and hides its lock.
     engine::log::info("game server could not start: %s", e.what());

@@ -1,5 +1,6 @@
 #include "app/core/MusicUtil.h"
 
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
@@ -16,6 +17,7 @@ bool gameHasWindow() {
 }  // namespace
 
 MusicUtil::MusicUtil() : audio_(std::make_unique<engine::Audio>(gameHasWindow())) {
+  audio_->setLevels(static_cast<float>(gameSettings().musicVolume), static_cast<float>(gameSettings().effectVolume));
   setMusicVolume(readWriter ? readWriter->getFloat("musicValue", 1) : 1);
   setEffectVolume(readWriter ? readWriter->getFloat("effectValue", 1) : 1);
 }
@@ -35,6 +37,14 @@ void MusicUtil::StopAllEffect() { audio_->stopAllEffects(); }
 void MusicUtil::StopEffect(int effectId) { audio_->stopEffect(effectId); }
 void MusicUtil::PauseEffect() { audio_->pauseAllEffects(); }
 void MusicUtil::resumeEffect() { audio_->resumeAllEffects(); }
+void MusicUtil::pauseAll() {
+  audio_->pauseMusic();
+  audio_->pauseAllEffects();
+}
+void MusicUtil::resumeAll() {
+  audio_->resumeMusic();
+  audio_->resumeAllEffects();
+}
 void MusicUtil::setMusicVolume(float volume) { audio_->setMusicVolume(volume); }
 void MusicUtil::setEffectVolume(float volume) { audio_->setEffectsVolume(volume); }
 float MusicUtil::getMusicVolume() const { return audio_->getMusicVolume(); }

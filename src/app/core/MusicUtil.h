@@ -21,6 +21,9 @@ class MusicUtil {
   void StopEffect(int effectId);
   void PauseEffect();
   void resumeEffect();
+  // Music and effects hold still while the game is paused, and go on where they were.
+  void pauseAll();
+  void resumeAll();
   void setMusicVolume(float volume);
   void setEffectVolume(float volume);
   float getMusicVolume() const;

@@ -7,6 +7,8 @@
 float WindowUtil::getWindowScaleFit() const {
   auto* d = engine::Director::get();
   if (!d) return 1;
-  engine::Size frame = d->getFrameSize();
-  return std::min(frame.width / engine::Director::kDesignWidth, frame.height / engine::Director::kDesignHeight);
+  // Layouts are in design units whatever the window's pixels: what matters is how much of the
+  // 750 x 1334 design picture the visible frame holds.
+  engine::Size visible = d->getVisibleSize();
+  return std::min(visible.width / engine::Director::kDesignWidth, visible.height / engine::Director::kDesignHeight);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/core/Action.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Node.h"
 
 using engine::Scheduler;
@@ -19,8 +21,9 @@ TEST(Scheduler, FiresOncePerElapsedIntervalWhateverTheFrameLength) {
 TEST(Scheduler, LongFrameIsBoundedAndCarriesTheRest) {
   EngineFixture f;
   int fired = 0;
-  f.director.getScheduler().schedule([&](float) { ++fired; }, 0.1f);
-  f.frames(1, 5.0f);  // a 5 s stall
+  auto& scheduler = f.director.getScheduler();
+  scheduler.schedule([&](float) { ++fired; }, 0.1f);
+  scheduler.update(5.0f);  // a 5 s update (the director never hands one on: see below)
   EXPECT_EQ(fired, Scheduler::kMaxFiresPerFrame);
   fired = 0;
   f.frames(1, 0.05f);
@@ -28,6 +31,44 @@ TEST(Scheduler, LongFrameIsBoundedAndCarriesTheRest) {
   EXPECT_EQ(fired, 0);
   f.frames(1, 0.02f);
   EXPECT_EQ(fired, 1);
+}
+
+// After a stall the world goes on by one ordinary frame: no burst of ticks, no jump of the
+// game's clock; a frame within the limit still counts in full.
+TEST(Director, StallIsOneOrdinaryFrameAndTheClockForgetsIt) {
+  EngineFixture f;
+  int ticks = 0;
+  f.director.getScheduler().schedule([&](float) { ++ticks; }, 1.0f / 60);
+  const double before = engine::Clock::now();
+  f.frames(1, 5.0f);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_NEAR(engine::Clock::now() - before, engine::Director::kOrdinaryFrame, 1e-6);
+  EXPECT_NEAR(f.director.getTotalTime(), 5.0, 1e-6) << "the frames' own time still counts it";
+  f.frames(1, 0.1f);
+  EXPECT_NEAR(ticks, 1 + 6, 1) << "a slow frame still catches up its ticks";
+}
+
+TEST(Director, PausedWorldStandsStillAndGoesOnWhereItWas) {
+  EngineFixture f;
+  int ticks = 0;
+  f.director.getScheduler().schedule([&](float) { ++ticks; }, 1.0f / 60);
+  auto n = engine::Node::create();
+  f.scene->addChild(n);
+  n->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+  f.frames(30);
+  const float x = n->getPositionX();
+  f.director.setPaused(true);
+  f.frames(1);  // the frame that began before the pause still counts on the clock
+  const double clock = engine::Clock::now();
+  f.frames(119);
+  EXPECT_EQ(ticks, 30);
+  EXPECT_FLOAT_EQ(n->getPositionX(), x);
+  EXPECT_DOUBLE_EQ(engine::Clock::now(), clock) << "the game's clock stops too";
+  f.director.setPaused(false);
+  f.frames(30);
+  EXPECT_EQ(ticks, 60);
+  EXPECT_NEAR(n->getPositionX(), 60, 1e-3);
+  EXPECT_NEAR(engine::Clock::now() - clock, 30.0 / 60, 1e-6) << "resumed between frames: all of them count";
 }
 
 TEST(Scheduler, CountsDelayAndUnscheduleFromInsideTheCallback) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -73,6 +74,9 @@ TEST_F(DesktopTiltTest, UnrelatedKeysChangeNothing) {
 }
 
 TEST_F(DesktopTiltTest, MouseAndStickSteerDirectlyAndTheLastUsedWins) {
+  DesktopTilt::Controls mouse;
+  mouse.mouseSteers = true;
+  tilt = DesktopTilt(mouse);
   tilt.onMouseX(0.75);
   run(1.0 / 60);
   EXPECT_DOUBLE_EQ(tilt.tilt(), 0.5);
@@ -90,6 +94,61 @@ TEST_F(DesktopTiltTest, MouseAndStickSteerDirectlyAndTheLastUsedWins) {
   EXPECT_NEAR(tilt.tilt(), 0.0, 1e-9) << "keys ease on from where the stick left the tilt";
   run(0.3);
   EXPECT_NEAR(tilt.tilt(), -1.0, 1e-9);
+}
+
+TEST_F(DesktopTiltTest, TheMouseSteersOnlyWhenThePlayerAsks) {
+  tilt.onKey("Right", true);
+  run(0.3);
+  tilt.onMouseX(0.0);
+  run(0.1);
+  EXPECT_DOUBLE_EQ(tilt.tilt(), 1.0) << "the pointer is no steering by default";
+}
+
+// Settings the player can change, each against the default controls.
+TEST_F(DesktopTiltTest, PlayerSetControls) {
+  struct Case {
+    const char* what;
+    std::function<void(DesktopTilt::Controls&)> set;
+    std::function<void(DesktopTilt&)> input;
+    double seconds, expected;
+  } cases[] = {
+      {"rebound key", [](auto& c) { c.right = {"L"}; }, [](auto& t) { t.onKey("l", true); }, 0.3, 1.0},
+      {"unbound default", [](auto& c) { c.right = {"L"}; }, [](auto& t) { t.onKey("Right", true); }, 0.3, 0.0},
+      {"half sensitivity", [](auto& c) { c.sensitivity = 0.5; }, [](auto& t) { t.onKey("Right", true); }, 0.3, 0.5},
+      {"sensitivity caps at full", [](auto& c) { c.sensitivity = 3; }, [](auto& t) { t.onStick(0.5); }, 0.1, 1.0},
+      {"inverted", [](auto& c) { c.invert = true; }, [](auto& t) { t.onKey("Left", true); }, 0.3, 1.0},
+      {"slow ease", [](auto& c) { c.easeSeconds = 0.6; }, [](auto& t) { t.onKey("Right", true); }, 0.3, 0.5},
+      {"no ease", [](auto& c) { c.easeSeconds = 0; }, [](auto& t) { t.onKey("Left", true); }, 1.0 / 60, -1.0},
+      {"wide dead zone", [](auto& c) { c.deadZone = 0.5; }, [](auto& t) { t.onStick(0.4); }, 0.1, 0.0},
+      {"dead zone rescales", [](auto& c) { c.deadZone = 0.5; }, [](auto& t) { t.onStick(0.75); }, 0.1, 0.5},
+  };
+  for (const auto& c : cases) {
+    DesktopTilt::Controls controls;
+    c.set(controls);
+    DesktopTilt t(controls);
+    c.input(t);
+    t.update(c.seconds);
+    EXPECT_NEAR(t.tilt(), c.expected, 1e-9) << c.what;
+  }
+}
+
+TEST_F(DesktopTiltTest, QuietWhileAScriptFeedsReadingsUntilThePlayerSteers) {
+  tilt.yieldToOtherReadings();
+  run(0.5);
+  EXPECT_TRUE(readings.empty());
+  tilt.onKey("Up", true);
+  run(0.1);
+  EXPECT_TRUE(readings.empty()) << "an unbound key is not steering";
+  tilt.onKey("Left", true);
+  run(0.1);
+  EXPECT_EQ(readings.size(), 6u);
+}
+
+TEST_F(DesktopTiltTest, SilentAwayFromTheDesktop) {
+  engine::setTargetPlatform(TargetPlatform::Android);
+  tilt.onKey("Right", true);
+  run(0.5);
+  EXPECT_TRUE(readings.empty());
 }
 
 // The game reads Android values as they are and other platforms as angles that are +-180 when

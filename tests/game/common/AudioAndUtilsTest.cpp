@@ -108,12 +108,14 @@ TEST(MusicUtil, VibratesOnlyWhenTheVibrationSwitchIsOn) {
   }
 }
 
-TEST(WindowUtil, FitScaleIsTheSmallerOfTheTwoRatios) {
+// Layouts are in design units, so the pixels a frame has do not matter, only its shape: a panel
+// shrinks only on a frame that shows less than the design's 1334 units of height.
+TEST(WindowUtil, FitScaleComesFromTheDesignPictureNotThePixels) {
   GameHarness h("window-fit");
   struct Case {
     int w, h;
     float scale;
-  } cases[] = {{750, 1334, 1}, {1500, 2668, 2}, {1080, 2400, 1.44f}, {1536, 2048, 2048.0f / 1334}};
+  } cases[] = {{750, 1334, 1}, {1500, 2668, 1}, {375, 667, 1}, {1080, 2400, 1}, {1536, 2048, 1000.0f / 1334}};
   for (auto c : cases) {
     h.director().setFrameSize(c.w, c.h);
     EXPECT_NEAR(windowUtil->getWindowScaleFit(), c.scale, 1e-4) << c.w << "x" << c.h;

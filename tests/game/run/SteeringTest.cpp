@@ -185,24 +185,26 @@ TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
   EXPECT_EQ(hints(), 0) << "gone 2.5 s after it was shown";
 }
 
-// Desktop tilt goes through the channel in the target platform's format and turns the plane as
-// a phone would.
+// Desktop tilt goes through the channel as the desktop's own readings and turns the plane as a
+// phone would; a game pretending to be a phone hears nothing from it (its readings come from a
+// script).
 class DesktopSteeringTest : public SteeringTest,
                             public ::testing::WithParamInterface<engine::TargetPlatform> {
  protected:
   DesktopSteeringTest() : SteeringTest(GetParam()) {}
 };
 
-TEST_P(DesktopSteeringTest, ArrowKeysSteerBothWays) {
+TEST_P(DesktopSteeringTest, ArrowKeysSteerBothWaysOnlyOnTheDesktop) {
+  const float full = GetParam() == engine::TargetPlatform::Desktop ? 50 : 0;
   engine::DesktopTilt tilt;
   harness.director().setInputHook([&] { tilt.update(1.0 / 60); });
   tilt.onKey("Right", true);
   harness.advance(1.5);
-  EXPECT_NEAR(plane()->getRotation(), 50, 1e-3);
+  EXPECT_NEAR(plane()->getRotation(), full, 1e-3);
   tilt.onKey("Right", false);
   tilt.onKey("Left", true);
   harness.advance(2.0);
-  EXPECT_NEAR(plane()->getRotation(), -50, 1e-3);
+  EXPECT_NEAR(plane()->getRotation(), -full, 1e-3);
   tilt.onKey("Left", false);
   harness.advance(2.0);
   EXPECT_NEAR(plane()->getRotation(), 0, 1e-3);

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The real game program as a desktop player or packager meets it.
+class DesktopEditionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("updraft-desktop-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program with `args` and no display at all; returns the exit code, fills out and err.
+  int launch(const std::string& args) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(UPDRAFT_BIN_DIR) + "/updraft " +
+                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    out = slurp(dir / "out.txt");
+    err = slurp(dir / "err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // A headless run of `script` into a run (the menu's start at 2.5 s, the guide at 3 s).
+  int play(const std::string& script, double seconds, const std::string& extra = "") {
+    std::ofstream(dir / "script.txt") << "2.5 tap-picture Login/btn_start.png\n3 tap-picture Guide/bg_guide1.png\n"
+                                      << script;
+    return launch("--headless --server embedded --res " + std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " +
+                  (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --seconds " +
+                  std::to_string(seconds) + " --trace " + (dir / "trace.jsonl").string() + " " + extra);
+  }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+  static std::string slurp(const fs::path& p) {
+    std::stringstream s;
+    s << std::ifstream(p).rdbuf();
+    return s.str();
+  }
+  json dump(const std::string& name) const { return json::parse(std::ifstream(dir / name)); }
+  std::vector<json> trace(const std::string& kind) const {
+    std::vector<json> records;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto r = json::parse(line);
+      if (r["kind"] == kind) records.push_back(r);
+    }
+    return records;
+  }
+  static const json* findNode(const json& node, const std::string& key, const std::string& value) {
+    if (node.value(key, "") == value) return &node;
+    for (const auto& c : node["children"])
+      if (const json* found = findNode(c, key, value)) return found;
+    return nullptr;
+  }
+
+  fs::path dir;
+  std::string out, err;
+};
+
+// Each bad start is named in one line before any window opens (there is no display here: a
+// program that got as far as its window would say so instead).
+TEST_F(DesktopEditionTest, BadFlagsAndMissingResourcesFailClearlyBeforeAnyWindow) {
+  std::ofstream(dir / "broken.json") << "{ not json";
+  fs::create_directories(dir / "half");
+  std::ofstream(dir / "half" / "manifest.txt") << "Common/logo_com.png\nPause/bg_pause.png\n";
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"--start-scene kSceneShop", 2, "unknown start scene kSceneShop"},
+      {"--settings " + path("absent.json"), 2, "settings file " + path("absent.json") + " cannot be read"},
+      {"--settings " + path("broken.json"), 2, "settings file " + path("broken.json") + " is not a JSON object"},
+      {"--seconds -3", 2, "--seconds must be zero or more"},
+      {"--seconds soon", 2, "--seconds: not a number: soon"},
+      {"--server ftp://example.org", 2, "--server must be embedded, none or an http(s) URL"},
+      {"--server localhost", 2, "--server must be embedded, none or an http(s) URL"},
+      {"--ads sometimes", 2, "--ads must be instant, simulate or none"},
+      {"--window 10x10", 2, "--window wants WIDTHxHEIGHT"},
+      {"--fly", 2, "unknown option --fly"},
+      {"--res " + path("nowhere"), 1, "resources folder " + path("nowhere") + " does not exist"},
+      {"--res " + path("data"), 1, "has no manifest.txt"},
+      {"--res " + path("half"), 1, "is incomplete: 2 of 2 files missing, Common/logo_com.png and 1 more"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(launch(c.args + " --data-dir " + path("data")), c.code) << c.args;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.args << " said: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << " said: " << err;
+    EXPECT_EQ(err.find("display"), std::string::npos) << c.args << " reached for a window: " << err;
+  }
+}
+
+TEST_F(DesktopEditionTest, VersionAndWhereThingsAreLogged) {
+  ASSERT_EQ(launch("--version"), 0);
+  EXPECT_EQ(out.rfind("updraft 1.", 0), 0u) << out;
+  ASSERT_EQ(play("", 1), 0) << err;
+  EXPECT_NE(out.find("data folder " + path("data")), std::string::npos) << out;
+  EXPECT_NE(out.find("game server embedded on port "), std::string::npos) << out;
+}
+
+TEST_F(DesktopEditionTest, UnknownSettingIsNamedAndTheGameStillStarts) {
+  std::ofstream(dir / "data" / "settings.json") << R"({"musicVolume": 0.5, "fullscreen": true})";
+  ASSERT_EQ(play("", 1), 0) << err;
+  EXPECT_NE(err.find("unknown setting \"fullscreen\" (ignored)"), std::string::npos) << err;
+}
+
+// The world, its timers and the music stand still while the window is away and go on exactly
+// where they were; the player's pause does the same behind its overlay.
+TEST_F(DesktopEditionTest, PausedRunIsUnchangedAndItsMusicPausesAndResumes) {
+  ASSERT_EQ(play("5 dump " + path("before.json") + "\n5 focus off\n8 focus on\n8 dump " + path("after.json") + "\n" +
+                     "9 dump " + path("before-key.json") + "\n9 key Pause\n10 dump " + path("overlay.json") +
+                     "\n12 key P\n12 dump " + path("after-key.json") + "\n",
+                 13),
+            0)
+      << err;
+  EXPECT_EQ(dump("before.json"), dump("after.json"));
+  EXPECT_EQ(dump("before-key.json"), dump("after-key.json"));
+  EXPECT_NE(findNode(dump("overlay.json"), "class", "PauseLayer"), nullptr);
+  std::vector<std::string> music;
+  for (const auto& s : trace("sound"))
+    if (s["channel"] == "music" && (s["op"] == "pause" || s["op"] == "resume")) music.push_back(s["op"]);
+  EXPECT_EQ(music, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+}
+
+TEST_F(DesktopEditionTest, EscapeOnThePauseOverlayQuits) {
+  ASSERT_EQ(play("5 key Escape\n6 key Escape\n7 dump " + path("late.json") + "\n", 10), 0) << err;
+  EXPECT_FALSE(fs::exists(dir / "late.json")) << "the game went on after Escape on the overlay";
+}
+
+// A steady scripted reading of -150 asks for 0.7 x 30 = 21 and a turn to -31.5 degrees; the
+// desktop's own level readings must not water it down.
+TEST_F(DesktopEditionTest, ScriptedTiltReachesTheRunAsWritten) {
+  std::string script;
+  for (int i = 0; i <= 10; ++i) script += std::to_string(5 + i * 0.05) + " tilt 1 0 0 -150\n";
+  script += "5.6 dump " + path("tilted.json") + "\n";
+  ASSERT_EQ(play(script, 6), 0) << err;
+  const json tilted = dump("tilted.json");
+  const json* plane = findNode(tilted, "class", "GameAirPlane");
+  ASSERT_NE(plane, nullptr);
+  EXPECT_NEAR((*plane)["rotation"].get<double>(), -31.5, 0.01);
+}
+
+TEST_F(DesktopEditionTest, AKilledRunKeepsWhatItTraced) {
+  const std::string command = "timeout -s KILL 3 " + std::string(UPDRAFT_BIN_DIR) +
+                              "/updraft --headless --server none --seconds 1000000000 --res " + UPDRAFT_TEST_RES_DIR +
+                              " --data-dir " + path("data") + " --trace " + path("trace.jsonl") + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << "the run was meant to be killed: " << status;
+  // Every finished line is on the disk; only one being written at the kill may be cut.
+  std::stringstream text(slurp(dir / "trace.jsonl"));
+  std::vector<std::string> scenes;
+  for (std::string line; std::getline(text, line) && !text.eof();) {
+    ASSERT_TRUE(json::accept(line)) << line;
+    if (auto r = json::parse(line); r["kind"] == "scene") scenes.push_back(r["type"]);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin"})) << "the menu came up 2 s in";
+}
+
+}  // namespace

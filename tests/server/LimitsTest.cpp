@@ -56,8 +56,8 @@ TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
     const json after = user(server, player);
     EXPECT_EQ(after["now_gold"], refused ? 0 : c.gold) << c.what;
     EXPECT_EQ(after["score"], refused ? 0 : static_cast<std::int64_t>(c.score)) << c.what;
-    if (refused) EXPECT_TRUE(logged(server, "/kwo/game_over account=" + std::to_string(player.id) + ": ")) << c.what;
-    if (refused) EXPECT_TRUE(logged(server, c.limitWords)) << c.what;
+    if (refused) { EXPECT_TRUE(logged(server, "/kwo/game_over account=" + std::to_string(player.id) + ": ")) << c.what; }
+    if (refused) { EXPECT_TRUE(logged(server, c.limitWords)) << c.what; }
   }
 }
 

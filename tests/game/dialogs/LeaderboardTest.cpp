@@ -137,10 +137,11 @@ TEST_F(LeaderboardTest, PlacesOneToThreeHaveMedalsAndTheRestANumberedFrame) {
     const auto all = pictures(**row);
     EXPECT_TRUE(shows(**row, c.headFrame));
     for (int other = 1; other <= 4; ++other)
-      if ("Rank/head_bg" + std::to_string(other) + ".png" != c.headFrame)
+      if ("Rank/head_bg" + std::to_string(other) + ".png" != c.headFrame) {
         EXPECT_FALSE(shows(**row, "Rank/head_bg" + std::to_string(other) + ".png"));
+      }
     EXPECT_EQ(shows(**row, "Rank/frame_paiming.png"), c.medal.empty());
-    if (!c.medal.empty()) EXPECT_TRUE(shows(**row, c.medal));
+    if (!c.medal.empty()) { EXPECT_TRUE(shows(**row, c.medal)); }
     std::vector<std::string> placeDigits;
     for (auto& p : all)
       if (p.rfind("Rank/num3/", 0) == 0) placeDigits.push_back(p);

@@ -77,9 +77,10 @@ TEST_F(SignCalendarTest, EveryDayLabelStaysClearOfTheOtherCells) {
   for (auto& labelled : layer->getCells()) {
     const auto label = nodeProbe::screenBox(*labelled->getDayLabel());
     for (auto& other : layer->getCells())
-      if (other != labelled)
+      if (other != labelled) {
         EXPECT_FALSE(nodeProbe::overlap(label, nodeProbe::screenBox(*other)))
             << "day " << labelled->getCurrDayTag() << "'s label under day " << other->getCurrDayTag();
+      }
   }
 }
 

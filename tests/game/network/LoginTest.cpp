@@ -142,7 +142,7 @@ TEST_F(LoginTest, StoredIdentityOutOfRangeIsMadeAgainAndOldIdsKeepWorking) {
     EXPECT_EQ(sent["device"].get<double>() == deviceBefore, c.keepsDevice) << sent.dump();
     const int face = std::stoi(sent["icon"].get<std::string>());
     EXPECT_TRUE(PlayerIdentity::isFace(face)) << face;
-    if (c.keepsFace) EXPECT_EQ(face, faceBefore);
+    if (c.keepsFace) { EXPECT_EQ(face, faceBefore); }
   }
 }
 

@@ -184,7 +184,7 @@ TEST_F(ShopScreen, TheStateButtonFollowsThePlanesState) {
     auto seen = requests();
     for (auto i = before; i < seen.size(); ++i) routes.push_back(seen[i].first);
     EXPECT_EQ(routes, c.routes);
-    if (c.status == Status::kShopHaveGet) EXPECT_EQ(seen.back().second, (json{{"shopItemId", 3}}));
+    if (c.status == Status::kShopHaveGet) { EXPECT_EQ(seen.back().second, (json{{"shopItemId", 3}})); }
     auto opened = eventsSince(events, AppEvent::NTF_OPEN_SHOPCONFIG_LAYER);
     if (c.opensDialog) {
       ASSERT_EQ(opened.size(), 1u);

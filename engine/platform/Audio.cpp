@@ -66,6 +66,8 @@ void Audio::applyVolumes() {
 void Audio::setLevels(float music, float effects) {
   musicLevel_ = std::clamp(music, 0.0f, 1.0f);
   effectsLevel_ = std::clamp(effects, 0.0f, 1.0f);
+  trace("level", "music", "", musicLevel_);
+  trace("level", "effect", "", effectsLevel_);
   applyVolumes();
 }
 

@@ -39,7 +39,7 @@ class Audio {
   void resumeAllEffects();
   void setEffectsVolume(float volume);  // 0..1
   float getEffectsVolume() const { return effectsVolume_; }
-  // The player's levels (0..1), over whatever volumes the game sets.
+  // The player's levels (0..1), over whatever volumes the game sets (traced as "level").
   void setLevels(float music, float effects);
 
  private:

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "GameSettings.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "GameSettings.h"
 #include "app/core/AppRes.h"
 #include "app/core/AppUtil.h"
 #include "app/core/MusicUtil.h"
@@ -36,6 +39,21 @@ TEST(MusicUtil, AFreshInstallPlaysAtFullVolume) {
   EXPECT_EQ(volumes[0]["channel"], "music");
   EXPECT_EQ(volumes[1]["channel"], "effect");
   for (auto& v : volumes) EXPECT_DOUBLE_EQ(v["volume"].get<double>(), 1.0);
+}
+
+// The player's levels from the settings sit over the game's own volumes, which stay as stored.
+TEST(MusicUtil, SettingsLevelsApplyOverTheGamesVolumes) {
+  gameSettings().musicVolume = 0.25;
+  gameSettings().effectVolume = 0.5;
+  GameHarness h("music-levels");
+  gameSettings() = GameSettings{};
+  auto levels = soundOps(h, "level");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0]["channel"], "music");
+  EXPECT_DOUBLE_EQ(levels[0]["volume"].get<double>(), 0.25);
+  EXPECT_EQ(levels[1]["channel"], "effect");
+  EXPECT_DOUBLE_EQ(levels[1]["volume"].get<double>(), 0.5);
+  EXPECT_FLOAT_EQ(musicUtil->getMusicVolume(), 1);
 }
 
 TEST(MusicUtil, StoredVolumesAreUsedOnTheNextLaunch) {

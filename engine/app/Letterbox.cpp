@@ -13,6 +13,11 @@ Letterbox::Letterbox(Size design, Size points, Size output)
   pixels_ = Rect((output.width - w) / 2, (output.height - h) / 2, w, h);
 }
 
+Rect Letterbox::points() const {
+  return Rect(pixels_.origin.x / pixelsPerPoint_.x, pixels_.origin.y / pixelsPerPoint_.y,
+              pixels_.size.width / pixelsPerPoint_.x, pixels_.size.height / pixelsPerPoint_.y);
+}
+
 Vec2 Letterbox::toDesign(Vec2 p) const {
   const float scale = pixels_.size.width / design_.width;
   const float px = p.x * pixelsPerPoint_.x - pixels_.origin.x, py = p.y * pixelsPerPoint_.y - pixels_.origin.y;

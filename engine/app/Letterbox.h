@@ -11,6 +11,8 @@ class Letterbox {
   Letterbox(Size design, Size windowPoints, Size outputPixels);
   // The picture's place in output pixels, from the top-left corner.
   const Rect& pixels() const { return pixels_; }
+  // The same place in window points.
+  Rect points() const;
   // A window point (from its top-left corner) in design units (from the picture's bottom left).
   // Points on the bars land outside 0..design.
   Vec2 toDesign(Vec2 windowPoint) const;

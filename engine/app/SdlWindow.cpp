@@ -86,7 +86,10 @@ void SdlWindow::fitDirector(Director& director) {
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
   fittedOutput_ = {static_cast<float>(pw), static_cast<float>(ph)};
-  director.setFrame(letterbox().pixels());
+  const Letterbox box = letterbox();
+  director.setFrame(box.pixels());
+  const Rect points = box.points();
+  TextInput::setPictureArea(points.origin.x, points.origin.y, points.size.width, points.size.height);
 }
 
 std::unique_ptr<Director> SdlWindow::createDirector() {

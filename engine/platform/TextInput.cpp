@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 TextInputReceiver* current = nullptr;
+SDL_FRect picture{0, 0, 0, 0};  // the picture in window points; empty: the whole window
 bool composing = false;
 
 bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -86,14 +87,22 @@ void TextInput::pressReturn() {
   if (current) current->returnPressed();
 }
 
+void TextInput::setPictureArea(float x, float y, float width, float height) {
+  picture = {x, y, width, height};
+}
+
 void TextInput::setInputArea(float left, float top, float width, float height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Window* window = SDL_GetKeyboardFocus();
   if (!window) return;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  SDL_Rect area{static_cast<int>(left * w), static_cast<int>(top * h), static_cast<int>(width * w),
-                static_cast<int>(height * h)};
+  SDL_FRect pic = picture;
+  if (!(pic.w > 0 && pic.h > 0)) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    pic = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  }
+  SDL_Rect area{static_cast<int>(pic.x + left * pic.w), static_cast<int>(pic.y + top * pic.h),
+                static_cast<int>(width * pic.w), static_cast<int>(height * pic.h)};
   SDL_SetTextInputRect(&area);
 }
 

@@ -33,9 +33,12 @@ class TextInput {
   // Committed text: ends any composition first.
   static void typeText(const std::string& utf8);
   static void composeText(const std::string& utf8);
-  // Where the focused field is, as fractions of the window from its top-left corner, so that an
+  // Where the focused field is, as fractions of the picture from its top-left corner, so that an
   // input method opens its candidate list next to it.
   static void setInputArea(float left, float top, float width, float height);
+  // Where the picture sits in the window, in window points (a letterboxed window has bars round
+  // it); until told, the whole window.
+  static void setPictureArea(float x, float y, float width, float height);
   static void pressBackspace();
   static void pressReturn();
 };

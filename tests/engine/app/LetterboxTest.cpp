@@ -33,6 +33,8 @@ TEST(Letterbox, PictureCornersMapToDesignCornersInEveryWindowShape) {
     // Corners of the picture, back in window points.
     const float density = c.pixels.width / c.points.width;
     const Vec2 topLeft{c.x / density, c.y / density}, bottomRight{(c.x + c.w) / density, (c.y + c.h) / density};
+    EXPECT_NEAR(box.points().origin.x, topLeft.x, 1e-3) << c.shape;
+    EXPECT_NEAR(box.points().maxY(), bottomRight.y, 1e-3) << c.shape;
     struct Corner {
       Vec2 point, design;
     } corners[] = {{topLeft, {0, 1334}},

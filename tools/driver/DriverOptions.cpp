@@ -12,8 +12,10 @@ const char* driverUsage() {
   --seconds N             stop after N (virtual) seconds
   --platform NAME         desktop | android | iphone | ipad (default desktop)
   --data-dir DIR          where the store and local data live (default: the user's data folder)
-  --res DIR               where the pictures and sounds are (default: the build's res folder)
-  --settings FILE         a JSON settings file (server, ads, showFps, analytics keys, time-outs)
+  --res DIR               where the pictures and sounds are (default: beside the program,
+                          ../share/updraft/res when installed, ../res in the build)
+  --settings FILE         a JSON settings file (default: settings.json in the data folder;
+                          the README lists its keys: server, controls, volumes, ...)
   --start-scene TYPE      request this scene at start instead of kSceneLogo
   --login                 log in to the server at start, as leaving the logo does (for a
                           start straight in a run, whose result is then committed)
@@ -27,9 +29,9 @@ const char* driverUsage() {
                           none does), "T down|move|up X Y" (a finger held across frames),
                           "T tilt A B C D", "T native NAME [ARG]", "T key NAME",
                           "T type TEXT" (into the focused edit box),
-                          "T screenshot FILE", "T dump FILE"; "#" starts a comment
-                          "T key NAME" also presses the pause keys (P, Escape, Pause) and F11;
-                          "T focus off|on": the window goes away and comes back
+                          "T screenshot FILE", "T dump FILE", "T focus off|on" (the window
+                          goes away and comes back); "#" starts a comment. "T key NAME"
+                          presses steering and pause keys (P, Escape, Pause) and F11 too
   --screenshot T:FILE     save a PNG of the frame at time T (repeatable)
   --fps                   draw the frame-rate counter
   --window WxH            open the window at this size (points); F11 or Alt+Enter: fullscreen

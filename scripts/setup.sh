@@ -8,12 +8,13 @@ mode="${1:-all}"
 # Building the game, its embedded server and its pictures and sounds; playing it.
 PLAY_PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libicu-dev libboost-dev sqlite3
+  libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libicu-dev libboost-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-wqy-microhei
   libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev)
-# Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound tools.
+# Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound and database
+# tools for the driver's scripts.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev
-  xvfb lame sox libsox-fmt-mp3)
+  xvfb lame sox libsox-fmt-mp3 sqlite3)
 
 PACKAGES=("${PLAY_PACKAGES[@]}")
 [[ $mode == all ]] && PACKAGES+=("${TEST_PACKAGES[@]}")

@@ -26,7 +26,7 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
   auto frame = [&] {
     if (frames++ % 30 == 0) tilt = anyTilt(gen);
     if (layer->death->isDestroyed() && !layer->isScheduled(GameLayer::schedulePopGameResult)) layer->reliverFormGame();
-    layer->isNoEnemy = true;
+    layer->setNoEnemy(true);
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
     run.frame();
   };
@@ -42,7 +42,7 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     frameSeconds.push_back(seconds);
-    liveObjects += static_cast<double>(layer->trapContainer.size());
+    liveObjects += static_cast<double>(layer->trapContainer().size());
   }
   reportFrameTimes(state, std::move(frameSeconds), liveObjects);
   state.counters["segment"] = layer->currTrajectoryNum;

@@ -33,11 +33,11 @@ void BM_RunTick(benchmark::State& state) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     frameSeconds.push_back(seconds);
-    liveObjects += static_cast<double>(layer->trapContainer.size());
+    liveObjects += static_cast<double>(layer->trapContainer().size());
     ++frames;
   }
   reportFrameTimes(state, std::move(frameSeconds), liveObjects);
-  state.counters["distance_m"] = layer->currFlyCount;
+  state.counters["distance_m"] = layer->currFlyCount();
 }
 BENCHMARK(BM_RunTick)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

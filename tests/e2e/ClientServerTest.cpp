@@ -120,7 +120,7 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
   for (int frame = 1; frame <= 8 * 60 * 60; ++frame) {
     if (frame % 30 == 0) tilt = anyTilt(gen);
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
-    layer->isNoEnemy = true;
+    layer->setNoEnemy(true);
     game->step();
     // A connector that destroys is flown through at once, before the run end can begin.
     if (layer->death->isDestroyed()) {
@@ -129,11 +129,11 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
     }
   }
   // Farther than any plane flies in the spare seconds the server grants beyond the flown time.
-  ASSERT_GT(layer->currFlyScore, updraft::server::CommitLimits().scoreCeiling(0));
-  ASSERT_GT(layer->currStarNum, 0);
-  std::int64_t credited = layer->currStarNum;
-  netGameCommit::gameCommit(layer->currFlyScore, layer->currStarNum);
-  EXPECT_EQ(finish(1)[0]["code"], "0") << layer->currFlyScore << " m, " << layer->currStarNum << " stars";
+  ASSERT_GT(layer->currFlyScore(), updraft::server::CommitLimits().scoreCeiling(0));
+  ASSERT_GT(layer->currStarNum(), 0);
+  std::int64_t credited = layer->currStarNum();
+  netGameCommit::gameCommit(layer->currFlyScore(), layer->currStarNum());
+  EXPECT_EQ(finish(1)[0]["code"], "0") << layer->currFlyScore() << " m, " << layer->currStarNum() << " stars";
 
   const AchievementTable achievements = shippedAchievementTable();
   for (const auto& [id, row] : achievements.rows()) {

@@ -111,12 +111,12 @@ TEST_F(ShopPurchase, APlayerBuysPlaneThreeChoosesItAndTheNextRunFliesIt) {
   game->step(4);
   auto layerOfRun = run();
   ASSERT_TRUE(layerOfRun);
-  auto plane = layerOfRun->airPlane.lock();
+  auto plane = layerOfRun->airPlane();
   ASSERT_TRUE(plane);
   EXPECT_EQ(plane->getAirPlaneType(), 3);
   EXPECT_DOUBLE_EQ(layerOfRun->turn, 0.8);
-  EXPECT_DOUBLE_EQ(layerOfRun->baseMoveSpeed, 720.0 * 130 / 60 / 100);
-  EXPECT_DOUBLE_EQ(layerOfRun->speedTotalProcess[4], 2.6);
+  EXPECT_DOUBLE_EQ(layerOfRun->baseMoveSpeed(), 720.0 * 130 / 60 / 100);
+  EXPECT_DOUBLE_EQ(layerOfRun->speedTotalProcess()[4], 2.6);
 }
 
 TEST_F(ShopPurchase, APlayerShortOfStarsGetsTheServersTipAndKeepsEverything) {

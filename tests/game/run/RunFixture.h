@@ -25,7 +25,7 @@ class RunFixture : public ::testing::Test {
     auto mediator = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
     return mediator ? mediator->getGameLayer() : nullptr;
   }
-  std::shared_ptr<GameAirPlane> plane() const { return layer()->airPlane.lock(); }
+  std::shared_ptr<GameAirPlane> plane() const { return layer()->airPlane(); }
 
   GameHarness harness{"run", false};
 };

@@ -6,6 +6,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/common/CommonActionLabel.h"
+#include "app/views/game/GameBounce.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameTags.h"
 #include "engine/ui/Sprite.h"
@@ -22,15 +23,11 @@ class RunLayerTest : public RunFixture {
   };
   Delta oneTick() {
     auto l = layer();
-    Delta before{l->currFlyCount, l->currFlyScore, l->currMoveX};
+    Delta before{l->currFlyCount(), l->currFlyScore(), l->currMoveX()};
     l->movingBackGround();
-    return {l->currFlyCount - before.distance, l->currFlyScore - before.score, l->currMoveX - before.moveX};
+    return {l->currFlyCount() - before.distance, l->currFlyScore() - before.score, l->currMoveX() - before.moveX};
   }
-  void setLevel(int level) {
-    auto l = layer();
-    l->currSpeedProcess = level;
-    l->currMoveSpeed = l->baseMoveSpeed * l->speedTotalProcess[level - 1];
-  }
+  void setLevel(int level) { layer()->setSpeedLevel(level); }
   // The ghost planes on screen: the translucent pictures among the far band's tiles.
   std::vector<std::shared_ptr<engine::Node>> ghosts() const {
     std::vector<std::shared_ptr<engine::Node>> found;
@@ -60,8 +57,8 @@ class RunLayerTest : public RunFixture {
 
 TEST_F(RunLayerTest, PlaneOneClimbsAtItsBaseSpeed) {
   auto l = layer();
-  EXPECT_DOUBLE_EQ(l->baseMoveSpeed, kPlaneOneTick);
-  EXPECT_EQ(l->speedTotalProcess, (std::array<double, 5>{1, 1.2, 1.5, 1.7, 2.0}));
+  EXPECT_DOUBLE_EQ(l->baseMoveSpeed(), kPlaneOneTick);
+  EXPECT_EQ(l->speedTotalProcess(), (std::array<double, 5>{1, 1.2, 1.5, 1.7, 2.0}));
   EXPECT_FLOAT_EQ(plane()->getPositionX(), 375);
   EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * 1334);
   EXPECT_EQ(plane()->getLocalZOrder(), 1);
@@ -92,17 +89,19 @@ TEST_F(RunLayerTest, DistanceAndScorePerTick) {
 TEST_F(RunLayerTest, BounceTickMovesNothingVerticallyButCountsBoostTime) {
   auto l = layer();
   setLevel(2);
-  l->refectFlying = true;
-  l->reflectFlyXSpeed = 5;
+  l->bounce->start(-99999);  // segment 1's left wall
+  ASSERT_TRUE(l->refectFlying());
+  const double shift = l->reflectFlyXSpeed();
+  ASSERT_NE(shift, 0);
   auto object = courseObject({300, 600}, 50);
-  const double speedTime = l->currSpeedTime;
+  const double speedTime = l->currSpeedTime();
   auto d = oneTick();
   EXPECT_EQ(d.distance, 0);
   EXPECT_EQ(d.score, 0);
-  EXPECT_DOUBLE_EQ(d.moveX, 5);
+  EXPECT_DOUBLE_EQ(d.moveX, shift);
   EXPECT_FLOAT_EQ(object->getPositionY(), 600);
-  EXPECT_FLOAT_EQ(object->getPositionX(), 305);
-  EXPECT_DOUBLE_EQ(l->currSpeedTime - speedTime, l->updateSpeed);
+  EXPECT_FLOAT_EQ(object->getPositionX(), 300 + static_cast<float>(shift));
+  EXPECT_DOUBLE_EQ(l->currSpeedTime() - speedTime, l->updateSpeed);
 }
 
 TEST_F(RunLayerTest, EveryCourseObjectShiftsOncePerFrameWithTheWorld) {
@@ -110,9 +109,9 @@ TEST_F(RunLayerTest, EveryCourseObjectShiftsOncePerFrameWithTheWorld) {
   auto a = courseObject({100, 900}, 50);
   auto b = courseObject({600, 1200}, 80);
   plane()->setRotation(30);
-  const double moveX = l->currMoveX, fly = l->currFlyCount;
+  const double moveX = l->currMoveX(), fly = l->currFlyCount();
   harness.step(30);
-  const double dx = l->currMoveX - moveX, dy = -(l->currFlyCount - fly) / l->pixelToMeter;
+  const double dx = l->currMoveX() - moveX, dy = -(l->currFlyCount() - fly) / l->pixelToMeter;
   EXPECT_NEAR(dx, 30 * -kPlaneOneTick * std::sin(30 * M_PI / 180), 0.05) << "one tick per frame";
   EXPECT_NEAR(a->getPositionX() - 100, dx, 0.01);
   EXPECT_NEAR(a->getPositionY() - 900, dy, 0.01);
@@ -142,7 +141,7 @@ TEST_F(RunLayerTest, ObjectsGoOnceTheirTopEdgeIsBelowTheScreen) {
   EXPECT_TRUE(stays->getParent());
   EXPECT_TRUE(offToTheSide->getParent());
   auto listed = [&](const std::weak_ptr<engine::Node>& node) {
-    return std::any_of(layer()->trapContainer.begin(), layer()->trapContainer.end(),
+    return std::any_of(layer()->trapContainer().begin(), layer()->trapContainer().end(),
                        [&](const std::weak_ptr<engine::Node>& w) { return w.lock() == node.lock(); });
   };
   EXPECT_TRUE(listed(stays));
@@ -163,9 +162,9 @@ TEST_F(RunLayerTest, MeteorsCrossOnTheirOwnPath) {
 
 TEST_F(RunLayerTest, ScoreLabelShowsWholePointsOnly) {
   layer()->unschedule(GameLayer::scheduleMove);
-  layer()->currFlyScore = 12.99;
+  layer()->setCurrFlyScore(12.99);
   harness.step(1);
-  auto label = layer()->scoreLabel.lock();
+  auto label = layer()->scoreLabel();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->getValue(), 12);
 }
@@ -207,12 +206,12 @@ TEST_F(RunLayerTest, ASecondLifeCarriesOnTheScoreAndReportsBothLives) {
   auto l = layer();
   auto& model = *appModel->getGameInfoModel();
   const int totalBefore = model.getTotalGameScore();
-  l->currFlyScore = 40;
+  l->setCurrFlyScore(40);
   l->death->destroy();
   harness.advance(1.1);
   l->reliverFormGame();
   harness.step(10);
-  const double second = l->currFlyScore;
+  const double second = l->currFlyScore();
   EXPECT_GT(second, 40) << "the score goes on from the destruction";
   l->death->destroy();
   EXPECT_DOUBLE_EQ(model.getCurrGameScore(), second);
@@ -244,7 +243,7 @@ TEST_F(RunLayerTest, LeavingTheSceneStopsTheRun) {
 
 TEST_F(RunLayerTest, DrawingOrderOfTheBackgrounds) {
   auto l = layer();
-  auto still = l->initBg.lock();
+  auto still = l->initBg();
   ASSERT_TRUE(still);
   EXPECT_EQ(still->getLocalZOrder(), -10);
   EXPECT_EQ(l->baseBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), -3);

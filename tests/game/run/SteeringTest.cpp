@@ -148,12 +148,12 @@ TEST_F(SteeringTest, TheCountdownEndingMidBounceLeavesTheSpinAlone) {
   auto l = layer();
   harness.advance(4.5);
   l->bounce->start(-99999);  // segment 1's left wall
-  ASSERT_TRUE(l->refectFlying);
+  ASSERT_TRUE(l->refectFlying());
   harness.advance(1.0);
-  ASSERT_FALSE(l->autoSpeedUpProcessing) << "the countdown is over";
+  ASSERT_FALSE(l->autoSpeedUpProcessing()) << "the countdown is over";
   EXPECT_FALSE(l->isSteeringChainRunning()) << "steering waits for the bounce";
   harness.advance(1.2);
-  ASSERT_FALSE(l->refectFlying);
+  ASSERT_FALSE(l->refectFlying());
   EXPECT_TRUE(l->isSteeringChainRunning()) << "the bounce's end hands the controls back";
 }
 
@@ -168,7 +168,7 @@ TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
   };
   l->getViewNewLabel();
   EXPECT_EQ(hints(), 0) << "segment 2 still lies beyond the top of the screen";
-  l->currFlyCount = (2000 - 1334) * l->pixelToMeter;
+  l->setCurrFlyCount((2000 - 1334) * l->pixelToMeter);
   l->getViewNewLabel();
   auto hint = l->turnLabel.lock();
   ASSERT_TRUE(hint);

@@ -120,8 +120,8 @@ TEST_F(RunEndTest, AnAdThatFailsToLoadEndsTheRunAndLaterAnswersChangeNothing) {
 }
 
 TEST_F(RunEndTest, ThePlayersScoreAndStarsAreCommitted) {
-  layer()->currFlyScore = 321.7;
-  layer()->currStarNum = 12;
+  layer()->setCurrFlyScore(321.7);
+  for (int i = 0; i < 12; ++i) layer()->countStar();
   crash();
   onVideoNotLoadCallback();
   harness.step();
@@ -141,7 +141,7 @@ TEST_F(RunEndTest, TheCommitIsAnAnalyticsProgressionOnIPhoneAndIPadOnly) {
     harness.restart({"kSceneGame"});
     harness.step(4);
     harness.trace.clear();
-    layer()->currFlyScore = 87.5;
+    layer()->setCurrFlyScore(87.5);
     crash();
     onVideoNotLoadCallback();
     harness.step();
@@ -158,17 +158,17 @@ TEST_F(RunEndTest, TheCommitIsAnAnalyticsProgressionOnIPhoneAndIPadOnly) {
 
 TEST_F(RunEndTest, PropTypesOutsideTheThreeUsesChangeNothing) {
   using P = GameConfig::propType;
-  const int level = layer()->currSpeedProcess;
+  const int level = layer()->currSpeedProcess();
   for (const nlohmann::json& payload : {nlohmann::json{{"propType", P::kPropSpeedDown}},
                                         nlohmann::json{{"propType", P::kPropUnKnown}}, nlohmann::json{},
                                         nlohmann::json{{"propType", "0"}}}) {
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_PROP_USE_SUCCUSS, payload);
     harness.step();
-    EXPECT_EQ(layer()->currSpeedProcess, level) << payload.dump();
-    EXPECT_FALSE(layer()->isNoEnemy) << payload.dump();
+    EXPECT_EQ(layer()->currSpeedProcess(), level) << payload.dump();
+    EXPECT_FALSE(layer()->isNoEnemy()) << payload.dump();
   }
   eventDispatcher->dispatchCustomEvent(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", P::kPropNoEnemy}});
-  EXPECT_TRUE(layer()->isNoEnemy);
+  EXPECT_TRUE(layer()->isNoEnemy());
 }
 
 struct MicrophoneCase {
@@ -182,9 +182,9 @@ TEST_F(RunEndTest, MicrophoneBoostsAreAtLeastASecondApart) {
     harness.restart({"kSceneGame"});
     harness.step(4);
     // Boosts wait for the start-of-run countdown.
-    for (int i = 0; i < 600 && layer()->autoSpeedUpProcessing; ++i) harness.step();
-    ASSERT_FALSE(layer()->autoSpeedUpProcessing);
-    auto level = [&] { return layer()->currSpeedProcess; };
+    for (int i = 0; i < 600 && layer()->autoSpeedUpProcessing(); ++i) harness.step();
+    ASSERT_FALSE(layer()->autoSpeedUpProcessing());
+    auto level = [&] { return layer()->currSpeedProcess(); };
     const int start = level();
     dispatch(AppEvent::NTF_SEND_MICROPHONE_VOLUNE);
     EXPECT_EQ(level(), start + 1) << "the first of a run is always taken";

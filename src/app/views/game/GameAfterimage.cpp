@@ -28,7 +28,7 @@ float GameAfterimage::getShaderScaleValue(int i) {
 }
 
 std::shared_ptr<GameAirPlane> GameAfterimage::addSpeedUpShaderIcon(GameLayer& layer, int flameLevel) {
-  auto plane = layer.airPlane.lock();
+  auto plane = layer.airPlane();
   if (!plane) return nullptr;
   // The source only lives for the snapshot: it never joins the layer, so its body meets nothing.
   auto source = GameAirPlane::create(plane->getAirPlaneType());

@@ -16,8 +16,7 @@ constexpr float kCentreShare = 0.333f;
 }  // namespace
 
 void GameBounce::start(int wallTag) {
-  layer_.refectFlying = true;
-  layer_.isNoEnemy = true;
+  setFlying(true);
   layer_.holdSpeedForBounce();
   layer_.stopRotateByShakeHands();
   reflectByTrajectory(wallTag);
@@ -26,19 +25,18 @@ void GameBounce::start(int wallTag) {
 
 void GameBounce::reflectByTrajectory(int wallTag) {
   using GameTags::WallSide;
-  auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum, WallSide::Left));
-  auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum, WallSide::Right));
-  auto plane = layer_.airPlane.lock();
+  auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum(), WallSide::Left));
+  auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum(), WallSide::Right));
+  auto plane = layer_.airPlane();
   if (!left || !right || !plane) {
     // Without the segment's walls there is nowhere to throw the plane: it flies on as before.
-    layer_.refectFlying = false;
-    layer_.isNoEnemy = false;
+    setFlying(false);
     layer_.resumeSpeedAfterBounce();
     layer_.armSteeringStep();
     return;
   }
   const int direction = std::abs(wallTag) % 2 == 0 ? 1 : -1;
-  layer_.reflectFlyXSpeed = direction * (right->getPositionX() - left->getPositionX()) / 2 / (kSeconds / layer_.updateSpeed);
+  reflectFlyXSpeed = direction * (right->getPositionX() - left->getPositionX()) / 2 / (kSeconds / GameLayer::updateSpeed);
   const float wallRotation = left->getRotation();
 
   plane->stopAllActions();
@@ -53,8 +51,14 @@ void GameBounce::reflectByTrajectory(int wallTag) {
        })}));
 }
 
+// The spinning plane cannot be hurt by traps; its end takes the protection away again.
+void GameBounce::setFlying(bool flying) {
+  refectFlying = flying;
+  layer_.setNoEnemy(flying);
+}
+
 void GameBounce::restorePlane(float rotation) {
-  auto plane = layer_.airPlane.lock();
+  auto plane = layer_.airPlane();
   if (!plane) return;
   plane->setAnchorPoint({0.5f, kPlaneAnchorY});
   plane->setPosition(layer_.getScreenWidth() / 2, kRestShare * layer_.getScreenHeight());
@@ -63,8 +67,7 @@ void GameBounce::restorePlane(float rotation) {
 
 void GameBounce::finish(float wallRotation) {
   restorePlane(wallRotation);
-  layer_.refectFlying = false;
-  layer_.isNoEnemy = false;
+  setFlying(false);
   // A plane destroyed mid-spin waits for the relive, which hands the controls back itself.
   if (layer_.isPlaneDestroyed()) return;
   layer_.resumeSpeedAfterBounce();
@@ -72,10 +75,9 @@ void GameBounce::finish(float wallRotation) {
 }
 
 void GameBounce::cancel() {
-  if (!layer_.refectFlying) return;
-  auto plane = layer_.airPlane.lock();
+  if (!refectFlying) return;
+  auto plane = layer_.airPlane();
   if (plane) plane->stopAllActions();
   restorePlane(plane ? plane->getRotation() : 0);
-  layer_.refectFlying = false;
-  layer_.isNoEnemy = false;
+  setFlying(false);
 }

@@ -22,8 +22,18 @@ class GameBounce {
   // Ends a bounce at once, the plane back on its anchor (for a relive).
   void cancel();
 
+  bool isFlying() const { return refectFlying; }
+  // The world's shift per tick while the plane spins: sideways, away from the wall.
+  double flyXSpeed() const { return reflectFlyXSpeed; }
+  double flyYSpeed() const { return reflectFlyYSpeed; }
+
  private:
   void finish(float wallRotation);
   void restorePlane(float rotation);
+  void setFlying(bool flying);
+
   GameLayer& layer_;
+  bool refectFlying = false;
+  double reflectFlyXSpeed = 0;
+  double reflectFlyYSpeed = 0;
 };

@@ -24,7 +24,7 @@ bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
   engine::Node* b = contact.nodeB();
   if (!a || !b) return false;
   const int tagA = a->getTag(), tagB = b->getTag();
-  const int magnet = layer_.adsorbTag;
+  const int magnet = GameLayer::adsorbTag;
   if (tagA == magnet || tagB == magnet) {
     engine::Node& other = tagA == magnet ? *b : *a;
     if (other.getTag() > kStarBase && other.getTag() < kStarBelow) {
@@ -45,7 +45,7 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   if (tag < kStarBase) {
     if (tag < kSideWallBelow) {
       layer_.startBounce(tag);
-    } else if (!(layer_.isNoEnemy && tag > kTrapAbove)) {
+    } else if (!(layer_.isNoEnemy() && tag > kTrapAbove)) {
       // Connector walls always destroy, shield or not.
       layer_.destroyPlane();
     }
@@ -53,8 +53,8 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   }
   if (tag > kCheckLineBase) {
     other.removeFromParent();
-    ++layer_.currCheckLineNum;
-    layer_.enterCountTrajectory(layer_.currCheckLineNum);
+    layer_.setCurrCheckLineNum(layer_.currCheckLineNum() + 1);
+    layer_.enterCountTrajectory(layer_.currCheckLineNum());
     return false;
   }
   if (tag > kShieldBase) return collectPickup(other, Prop::kPropNoEnemy), false;

@@ -61,7 +61,7 @@ void GameCourse::extendCourse() {
 }
 
 bool GameCourse::getNewTrajectoryData() const {
-  return layer_.baseY < (layer_.currFlyCount + kLayAheadMetres) / layer_.pixelToMeter;
+  return layer_.baseY < (layer_.currFlyCount() + kLayAheadMetres) / GameLayer::pixelToMeter;
 }
 
 void GameCourse::createTrajectoryTrap() {
@@ -100,20 +100,20 @@ std::shared_ptr<GameTrajectory> GameCourse::createWall(float length, float x, fl
 void GameCourse::createSingleTrajectory(double begin, double end, double angle, double width) {
   if (!segmentRow_) segmentRow_ = &rowOfSegment(layer_.currTrajectoryNum);
   const int k = layer_.currTrajectoryNum;
-  const double L = (end - begin) / layer_.pixelToMeter;
+  const double L = (end - begin) / GameLayer::pixelToMeter;
   const double Wc = layer_.TrajectoryDistance * width / 100;
-  const double Y0 = layer_.baseY - layer_.currFlyCount / layer_.pixelToMeter;
+  const double Y0 = layer_.baseY - layer_.currFlyCount() / GameLayer::pixelToMeter;
   segmentAngle_ = angle;
   segmentLength_ = L;
 
-  const float wallY = static_cast<float>(Y0 + layer_.baseMoveSpeed * layer_.updateSpeed);
-  auto left = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + layer_.currMoveX), wallY);
-  auto right = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + Wc + layer_.currMoveX), wallY);
+  const float wallY = static_cast<float>(Y0 + layer_.baseMoveSpeed() * GameLayer::updateSpeed);
+  auto left = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + layer_.currMoveX()), wallY);
+  auto right = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + Wc + layer_.currMoveX()), wallY);
 
   const double d = Wc - layer_.preTrajectoryDistance;
   if (d != 0) {
     const double x = d > 0 ? layer_.leftX + Wc - d : layer_.leftX + Wc;
-    creteConnectSingleJectoryTrap(static_cast<float>(x + layer_.currMoveX), static_cast<float>(Y0), static_cast<float>(d));
+    creteConnectSingleJectoryTrap(static_cast<float>(x + layer_.currMoveX()), static_cast<float>(Y0), static_cast<float>(d));
   }
   layer_.preTrajectoryDistance = Wc;
 
@@ -129,7 +129,7 @@ void GameCourse::createSingleTrajectory(double begin, double end, double angle, 
   if (row.magnet_up_num > 0) addPropIcon(row.magnet_up_num, Prop::kPropAdsorb, static_cast<float>(Wc), *left, *right);
   if (row.shield_up_num > 0) addPropIcon(row.shield_up_num, Prop::kPropNoEnemy, static_cast<float>(Wc), *left, *right);
 
-  layer_.TotalTrapConfigContanier[k] = {layer_.baseY, angle, Wc, layer_.leftX + layer_.currMoveX, layer_.currMoveX};
+  layer_.TotalTrapConfigContanier[k] = {layer_.baseY, angle, Wc, layer_.leftX + layer_.currMoveX(), layer_.currMoveX()};
   layer_.leftX += std::cos(radians(angle)) * L;
   layer_.baseY += std::sin(radians(angle)) * (L - 2 * kWallFoot);
   segmentRow_ = nullptr;
@@ -291,7 +291,7 @@ void GameCourse::addPropIcon(int count, int propType, float width, const engine:
 bool GameCourse::getNewRandomTrapData() const {
   auto it = layer_.TrajectoryConfig.find(layer_.randomTrapNum + 1);
   if (it == layer_.TrajectoryConfig.end() || !it->second.beginPos || *it->second.beginPos < 0) return false;
-  return layer_.currFlyCount + kLayAheadMetres >= *it->second.beginPos;
+  return layer_.currFlyCount() + kLayAheadMetres >= *it->second.beginPos;
 }
 
 void GameCourse::createRandomTrap(int count) {

@@ -5,7 +5,6 @@
 #include "app/core/MusicUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "app/views/common/CommonActionLabel.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameExplosion.h"
 #include "app/views/game/GameLayer.h"
@@ -19,18 +18,18 @@ GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 void GameDeath::destroy() {
   destroyed_ = true;
   musicUtil->playEffectMusic("Music/dead_bombom.mp3");
-  gameInfo().setCurrGameFlyDistance(layer_.currFlyCount);
-  gameInfo().setCurrGameScore(layer_.currFlyScore);
-  gameInfo().addTotalGameScore(layer_.currFlyScore);
+  gameInfo().setCurrGameFlyDistance(layer_.currFlyCount());
+  gameInfo().setCurrGameScore(layer_.currFlyScore());
+  gameInfo().addTotalGameScore(layer_.currFlyScore());
   gameInfo().addTotalGameDeath(1);
   GameExplosion::createBombAnimation(layer_);
   layer_.stopAllActions();
   layer_.closeAllListenersAndSchedule();
   layer_.dropBoostTimers();
-  gameInfo().setCurrSpeedUpTime(layer_.currSpeedTime);
-  gameInfo().setCurrGameGetCoinNum(layer_.currStarNum);
+  gameInfo().setCurrSpeedUpTime(layer_.currSpeedTime());
+  gameInfo().setCurrGameGetCoinNum(layer_.currStarNum());
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
-  if (auto label = layer_.scoreLabel.lock()) label->setVisible(false);
+  layer_.setScoreVisible(false);
   layer_.hideFingerView();
   std::weak_ptr<engine::Node> weak = layer_.weak();
   layer_.scheduleOnce(
@@ -58,11 +57,11 @@ void GameDeath::reliverFormGame() {
   layer_.finishInterruptedDash();
   layer_.stopAdSorbFunction();
 
-  if (auto plane = layer_.airPlane.lock()) {
+  if (auto plane = layer_.airPlane()) {
     plane->setVisible(true);
     plane->setRotation(-plane->getRotation());
   }
-  if (auto label = layer_.scoreLabel.lock()) label->setVisible(true);
+  layer_.setScoreVisible(true);
   layer_.closePhysicsContact();
   layer_.addPhysicsContactCheck();
   layer_.beginNoEnemyStatus();
@@ -76,6 +75,6 @@ void GameDeath::addReliverScheduleCallback() {
       [weak](float) {
         if (auto layer = std::static_pointer_cast<GameLayer>(weak.lock())) layer->movingBackGround();
       },
-      GameLayer::scheduleMove, static_cast<float>(layer_.updateSpeed));
+      GameLayer::scheduleMove, static_cast<float>(GameLayer::updateSpeed));
   layer_.addFlyDistance();
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/SkeletonAnimation.h"
 
 std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(GameLayer& layer) {
-  auto plane = layer.airPlane.lock();
+  auto plane = layer.airPlane();
   if (!plane) return nullptr;
   plane->setVisible(false);
   auto holder = engine::Node::create();

@@ -38,12 +38,12 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
   // A bounce ends with its spin, which stopping the plane's actions would cut off: the world
   // would go on sliding sideways instead of climbing, the plane untouchable.
   layer_.cancelBounce();
-  auto plane = layer_.airPlane.lock();
+  auto plane = layer_.airPlane();
   if (plane) plane->stopAllActions();
   layer_.stopRotateByShakeHands();
   addLineRewardLabelEffect();
 
-  const double perSecond = 0.707 * layer_.currMoveSpeed / layer_.updateSpeed;
+  const double perSecond = 0.707 * layer_.currMoveSpeed() / GameLayer::updateSpeed;
   const float steer = perSecond > 0 ? static_cast<float>(std::abs(offset) / perSecond) : 0;
   std::weak_ptr<engine::Node> weak = layer_.weak();
   auto alive = [this, weak](void (GameGiftDash::*step)()) {
@@ -58,12 +58,9 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
 }
 
 void GameGiftDash::beginStraightRun() {
-  if (auto plane = layer_.airPlane.lock()) plane->setRotation(0);
+  if (auto plane = layer_.airPlane()) plane->setRotation(0);
   addLineRewardGuideEffect();
-  layer_.currSpeedProcess = static_cast<int>(layer_.speedTotalProcess.size());  // the top level
-  layer_.currMoveSpeed = layer_.baseMoveSpeed * kDashSpeedShare;
-  layer_.updateSpeedUpLabel();
-  layer_.addSpeedEffect();
+  layer_.runDashAt(kDashSpeedShare);
 }
 
 void GameGiftDash::endDash() {
@@ -75,7 +72,7 @@ void GameGiftDash::endDash() {
 void GameGiftDash::finishInterruptedDash() {
   if (!gameInfo().getIsLineReward()) return;
   gameInfo().setIsLineReward(false);
-  if (auto plane = layer_.airPlane.lock()) plane->setRotation(0);
+  if (auto plane = layer_.airPlane()) plane->setRotation(0);
   layer_.setSpeedLevel(1);
 }
 
@@ -109,14 +106,14 @@ void GameGiftDash::removeRewardLine() {
 
 int GameGiftDash::getGuideIconCount() const {
   const float groupHeight = GameLIneSingleReward::create(GameLIneSingleReward::kRunSpacing)->getContentSize().height;
-  return static_cast<int>(std::ceil(layer_.baseMoveSpeed * kDashSpeedShare * kDashSeconds / layer_.updateSpeed /
+  return static_cast<int>(std::ceil(layer_.baseMoveSpeed() * kDashSpeedShare * kDashSeconds / GameLayer::updateSpeed /
                                     (groupHeight + GameLineReward::kRunGap)));
 }
 
 void GameGiftDash::addLineRewardGuideEffect() {
   if (auto old = levelGuideNode.lock()) old->removeFromParent();
   if (auto old = speedLineAction.lock()) old->removeFromParent();
-  auto plane = layer_.airPlane.lock();
+  auto plane = layer_.airPlane();
   const float planeY = plane ? plane->getPositionY() : 0;
   auto column = GameLineReward::create(getGuideIconCount(), GameLineReward::kRunGap);
   column->setAnchorPoint({0.5f, 0});

@@ -15,13 +15,13 @@
 #include "app/platform/DUadSdk.h"
 #include "app/views/common/CommonActionLabel.h"
 #include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameBounce.h"
 #include "app/views/game/GameContacts.h"
 #include "app/views/game/GameCourse.h"
 #include "app/views/game/GameMagnet.h"
 #include "app/views/game/GamePropPickups.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
-#include "app/views/game/GameFlame.h"
 #include "app/views/game/GameGhostPlane.h"
 #include "engine/core/Action.h"
 #include "engine/core/Clock.h"
@@ -79,10 +79,8 @@ void GameLayer::init() {
   currDistanceBg = maps.distanceBg;
 
   const int shopId = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
-  currAirplaneItemId = extraConfig->ShopConfig().get(shopId).item_id;
-  const auto& item = extraConfig->ItemConfig().get(currAirplaneItemId);
-  turn = item.turn;
-  baseMoveSpeed = 720 * item.speed * updateSpeed / 100;
+  currAirplaneItemId_ = extraConfig->ShopConfig().get(shopId).item_id;
+  turn = extraConfig->ItemConfig().get(currAirplaneItemId_).turn;
   TrajectoryDistance = 1.7 * screen_.width;
   preTrajectoryDistance = extraConfig->TrajectoryConfig().get(1).width / 100.0 * TrajectoryDistance;
   leftX = (screen_.width - TrajectoryDistance) / 2;
@@ -96,12 +94,10 @@ void GameLayer::init() {
 }
 
 void GameLayer::initMainFactors() {
-  appUtil->updateAccelerateInfoByAirPlaneType(currAirplaneItemId);
-  speedTotalProcess = appUtil->getSpeedProcessValues();
-  currSpeedProcess = 1;
-  currMoveSpeed = baseMoveSpeed * speedTotalProcess[0];
-  autoSpeedUpProcessing = true;
-  prePlayGoldMusicTime = engine::Clock::now();
+  appUtil->updateAccelerateInfoByAirPlaneType(currAirplaneItemId_);
+  const double baseMoveSpeed = 720 * extraConfig->ItemConfig().get(currAirplaneItemId_).speed * updateSpeed / 100;
+  speed->initMainFactors(baseMoveSpeed, appUtil->getSpeedProcessValues());
+  stars->initMainFactors();
 }
 
 void GameLayer::createScoreLabel() {
@@ -109,14 +105,14 @@ void GameLayer::createScoreLabel() {
   label->setAnchorPoint({0.5f, 1});
   label->setPosition(screen_.width / 2 + 20, screen_.height - 40);
   addChild(label, 4);
-  scoreLabel = label;
+  scoreLabel_ = label;
 }
 
 void GameLayer::initMainScene() {
   auto still = engine::Sprite::create(currMainBg);
   still->setPosition(screen_.width / 2, screen_.height / 2);
   addChild(still, -10);
-  initBg = still;
+  initBg_ = still;
 
   engine::Accelerometer::setEnabled(true);
   createAirPlane();
@@ -144,19 +140,11 @@ void GameLayer::createAirPlane() {
   plane->setRotation(0);
   addChild(plane, 1);
   plane->addLoopEffect();
-  airPlane = plane;
+  airPlane_ = plane;
 }
 
-void GameLayer::addSpeedEffect() {
-  removeSpeedEffect();
-  auto plane = airPlane.lock();
-  if (!plane) return;
-  speedEffect = GameFlame::attachTo(*plane, plane->getAirPlaneType(), currSpeedProcess);
-}
-
-void GameLayer::removeSpeedEffect() {
-  if (auto flame = speedEffect.lock()) flame->removeFromParent();
-  speedEffect.reset();
+void GameLayer::setScoreVisible(bool visible) {
+  if (auto label = scoreLabel_.lock()) label->setVisible(visible);
 }
 
 void GameLayer::addFlyDistance() {
@@ -165,8 +153,8 @@ void GameLayer::addFlyDistance() {
       [weak](float) {
         auto self = std::static_pointer_cast<GameLayer>(weak.lock());
         if (!self) return;
-        if (auto label = self->scoreLabel.lock())
-          label->updateCurrNumLabel(static_cast<long long>(std::floor(self->currFlyScore)), kScoreDigits);
+        if (auto label = self->scoreLabel_.lock())
+          label->updateCurrNumLabel(static_cast<long long>(std::floor(self->currFlyScore_)), kScoreDigits);
       },
       scheduleUpdateScore, 1.0f / 60);
 }
@@ -174,18 +162,19 @@ void GameLayer::addFlyDistance() {
 // ---- Movement ----
 
 void GameLayer::movingBackGround() {
-  auto plane = airPlane.lock();
+  auto plane = airPlane_.lock();
   const double r = plane ? plane->getRotation() : 0;
-  if (currSpeedProcess > 1) currSpeedTime += updateSpeed;
-  float dx = static_cast<float>(currMoveSpeed * std::sin(radians(-r)));
-  float dy = static_cast<float>(-currMoveSpeed * std::cos(radians(r)));
-  if (refectFlying) {
-    dx = static_cast<float>(reflectFlyXSpeed);
-    dy = static_cast<float>(reflectFlyYSpeed);
+  speed->countTick(updateSpeed);
+  const double v = speed->moveSpeed();
+  float dx = static_cast<float>(v * std::sin(radians(-r)));
+  float dy = static_cast<float>(-v * std::cos(radians(r)));
+  if (bounce->isFlying()) {
+    dx = static_cast<float>(bounce->flyXSpeed());
+    dy = static_cast<float>(bounce->flyYSpeed());
   }
-  currFlyCount += -dy * pixelToMeter;
-  currFlyScore += -dy * pixelToMeter * speedTotalProcess[currSpeedProcess - 1];
-  currMoveX += dx;
+  currFlyCount_ += -dy * pixelToMeter;
+  currFlyScore_ += -dy * pixelToMeter * speed->multiplier();
+  currMoveX_ += dx;
   // The course grows here (free traps, then the next segment), before the turn hint looks for
   // the segment it announces.
   course->extendCourse();
@@ -208,8 +197,8 @@ engine::Vec2 GameLayer::getMeteorShift(float dx, float dy) const {
 
 void GameLayer::moveTrapContainer(float dx, float dy) {
   std::vector<std::weak_ptr<engine::Node>> kept;
-  kept.reserve(trapContainer.size());
-  for (auto& weak : trapContainer) {
+  kept.reserve(trapContainer_.size());
+  for (auto& weak : trapContainer_) {
     auto node = weak.lock();
     // Objects taken off the layer elsewhere (collected, destroyed) drop out of the list.
     if (!node || node->getParent() != this) continue;
@@ -224,13 +213,13 @@ void GameLayer::moveTrapContainer(float dx, float dy) {
     }
     kept.push_back(weak);
   }
-  trapContainer = std::move(kept);
+  trapContainer_ = std::move(kept);
 }
 
 void GameLayer::addToTrapContainer(const std::shared_ptr<engine::Node>& node, int z) {
   if (!node) return;
   if (node->getParent() != this) addChild(node, z);
-  trapContainer.push_back(node);
+  trapContainer_.push_back(node);
 }
 
 // ---- Entering and leaving ----
@@ -286,7 +275,7 @@ bool GameLayer::onContactBegin(engine::PhysicsContact& contact) { return contact
 // ---- Steering ----
 
 void GameLayer::addAccelerometerListener() {
-  auto plane = airPlane.lock();
+  auto plane = airPlane_.lock();
   std::weak_ptr<engine::Node> weak = weak_from_this();
   engine::Accelerometer::addListener(plane, [weak](const engine::AccelerometerEvent&, double flag, double, double,
                                                    double tilt) {
@@ -317,7 +306,7 @@ double GameLayer::getCurrRotationByAngle(double a) {
 void GameLayer::flyAccordingToZValue() {
   unschedule(scheduleAddData);
   unschedule(scheduleAgain);
-  auto plane = airPlane.lock();
+  auto plane = airPlane_.lock();
   if (!plane) return;
   if (intetiaContainer.empty()) {
     scheduleOnLayer(scheduleAgain, 0, 1, kSteeringDelay, &GameLayer::flyAccordingToZValue);
@@ -361,7 +350,7 @@ void GameLayer::stopRotateByShakeHands() {
 void GameLayer::getViewNewLabel() {
   auto it = TotalTrapConfigContanier.find(turnLabelNum);
   if (it == TotalTrapConfigContanier.end()) return;
-  if (currFlyCount / pixelToMeter + screen_.height < it->second.verticalDistance) return;
+  if (currFlyCount_ / pixelToMeter + screen_.height < it->second.verticalDistance) return;
   showTurnLabel(static_cast<float>(90 - it->second.angle));
   ++turnLabelNum;
 }
@@ -416,8 +405,8 @@ void GameLayer::checkClearBg() { clearBand->check(); }
 void GameLayer::virtualMachineHandle() { createVirtualMachine(); }
 
 float GameLayer::getCurrVirtualRotation() const {
-  auto it = TotalTrapConfigContanier.find(currCheckLineNum);
-  if (currCheckLineNum > static_cast<int>(TotalTrapConfigContanier.size()) || it == TotalTrapConfigContanier.end())
+  auto it = TotalTrapConfigContanier.find(currCheckLineNum_);
+  if (currCheckLineNum_ > static_cast<int>(TotalTrapConfigContanier.size()) || it == TotalTrapConfigContanier.end())
     return 90;
   return static_cast<float>(it->second.angle);
 }
@@ -434,7 +423,7 @@ void GameLayer::createVirtualMachine() {
   const int n = random.integer(1, 100);
   const float angle = getCurrVirtualRotation();
   const float startX = getCurrInitPositionX(GameGhostPlane::sideOf(n), angle);
-  auto flight = GameGhostPlane::plan(n, angle, startX, screen_, static_cast<float>(currMoveSpeed),
+  auto flight = GameGhostPlane::plan(n, angle, startX, screen_, static_cast<float>(speed->moveSpeed()),
                                      static_cast<float>(updateSpeed));
   const int flame = random.integer(1, 5) % 5 + 1;
   addChild(GameGhostPlane::create(flight, flame), -2);

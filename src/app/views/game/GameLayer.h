@@ -150,25 +150,63 @@ class GameLayer : public engine::Layer {
   void addSpeedEffect();
   void removeSpeedEffect();
 
-  // ---- The run's state ----
-  double updateSpeed = 1.0 / 60;
-  int currAirplaneItemId = 1;
+  // ---- The run's state, each piece read from the part that owns it ----
+  // One movement tick, in seconds, and the metres of a screen unit.
+  static constexpr double updateSpeed = 1.0 / 60;
+  static constexpr double pixelToMeter = 0.01;
+  // The magnet field node's tag.
+  static constexpr int adsorbTag = GameTags::kMagnetField;
+
+  std::shared_ptr<GameAirPlane> airPlane() const { return airPlane_.lock(); }
+  int currAirplaneItemId() const { return currAirplaneItemId_; }
+  double currFlyCount() const { return currFlyCount_; }
+  // Puts the run at a distance flown, as if it had got there (for tests of what lies ahead).
+  void setCurrFlyCount(double metres) { currFlyCount_ = metres; }
+  double currFlyScore() const { return currFlyScore_; }
+  // The run's score so far; the run controller's tests start from a score of their own.
+  void setCurrFlyScore(double score) { currFlyScore_ = score; }
+  double currMoveX() const { return currMoveX_; }
+  void setScoreVisible(bool visible);
+
+  // Speed (GameSpeed).
+  int currSpeedProcess() const;
+  double currMoveSpeed() const;
+  double baseMoveSpeed() const;
+  const std::array<double, 5>& speedTotalProcess() const;
+  bool autoSpeedUpProcessing() const;
+  double currSpeedTime() const;
+  void runDashAt(double baseShare);
+
+  // Bounce (GameBounce) and the protection shared by the bounce and the shield.
+  bool refectFlying() const;
+  bool isNoEnemy() const { return isNoEnemy_; }
+  void setNoEnemy(bool on) { isNoEnemy_ = on; }
+
+  // Stars (GameStars).
+  int currStarNum() const;
+
+  // The segment the plane flies in: a check line passed makes it the next one.
+  int currCheckLineNum() const { return currCheckLineNum_; }
+  void setCurrCheckLineNum(int segment) { currCheckLineNum_ = segment; }
+
+  double reflectFlyXSpeed() const;
+
+  // Steering.
   double turn = 0.9;
-  double baseMoveSpeed = 0;
-  std::array<double, 5> speedTotalProcess{1, 1, 1, 1, 1};
-  int currSpeedProcess = 1;
-  double currMoveSpeed = 0;
-  bool autoSpeedUpProcessing = true;
-  double currSpeedTime = 0;
-  double pixelToMeter = 0.01;
-  double currFlyCount = 0;
-  double currFlyScore = 0;
-  double currMoveX = 0;
-  bool refectFlying = false;
-  double reflectFlyXSpeed = 0;
-  double reflectFlyYSpeed = 0;
-  bool isNoEnemy = false;
-  std::vector<std::weak_ptr<engine::Node>> trapContainer;
+  std::vector<double> intetiaContainer;
+  double maxRotation = 50;
+  double currMoveRotation = 0;
+  double preRotation = 0;
+  int turnLabelNum = 2;
+  std::weak_ptr<engine::Sprite> turnLabel;
+
+  // Pictures and views.
+  std::string currMainBg, currBehindBg, currDistanceBg;
+  std::unique_ptr<GameBackgroundBand> baseBand, distanceBand, clearBand;
+  float distanceMoveFactor = 1.0f / 3;
+  std::shared_ptr<engine::Sprite> initBg() const { return initBg_.lock(); }
+  std::shared_ptr<CommonActionLabel> scoreLabel() const { return scoreLabel_.lock(); }
+  const std::vector<std::weak_ptr<engine::Node>>& trapContainer() const { return trapContainer_; }
 
   // Course.
   std::map<int, TrajectoryInfo> TrajectoryConfig;
@@ -179,34 +217,10 @@ class GameLayer : public engine::Layer {
   double baseY = 12;
   std::map<int, TrapConfigRecord> TotalTrapConfigContanier;
   int randomTrapNum = 0;
-  int currCheckLineNum = 1;
-  int currStarNum = 0;
-  double prePlayGoldMusicTime = 0;
 
-  // Tag counters (the course keeps those of the objects only it lays).
-  int adsorbTag = GameTags::kMagnetField;
+  // Tag counters of what the course lays beside its walls.
   int flyAirtag = GameTags::kFirstMeteor;
-  int speedUpTag = GameTags::kSpeedUpBase;
-  int showAdsorbTag = GameTags::kMagnetBase;
-  int showNoEnemyTag = GameTags::kShieldBase;
   int propNum = 1;
-
-  // Steering.
-  std::vector<double> intetiaContainer;
-  double maxRotation = 50;
-  double currMoveRotation = 0;
-  double preRotation = 0;
-  int turnLabelNum = 2;
-  std::weak_ptr<engine::Sprite> turnLabel;
-
-  // Pictures and views.
-  std::string currMainBg, currBehindBg, currDistanceBg;
-  std::weak_ptr<GameAirPlane> airPlane;
-  std::weak_ptr<engine::Sprite> speedEffect;
-  std::weak_ptr<CommonActionLabel> scoreLabel;
-  std::weak_ptr<engine::Sprite> initBg;
-  std::unique_ptr<GameBackgroundBand> baseBand, distanceBand, clearBand;
-  float distanceMoveFactor = 1.0f / 3;
 
   // The run's parts: course, contacts, speed, stars and pickups, gift dash. Each is the layer's own.
   std::unique_ptr<GameCourse> course;
@@ -236,5 +250,17 @@ class GameLayer : public engine::Layer {
 
   engine::Size screen_;
   int contactListener = 0;
+
+  int currAirplaneItemId_ = 1;
+  double currFlyCount_ = 0;
+  double currFlyScore_ = 0;
+  double currMoveX_ = 0;
+  bool isNoEnemy_ = false;
+  int currCheckLineNum_ = 1;
+  std::vector<std::weak_ptr<engine::Node>> trapContainer_;
+
   std::weak_ptr<engine::Action> steeringTurn_;
+  std::weak_ptr<GameAirPlane> airPlane_;
+  std::weak_ptr<CommonActionLabel> scoreLabel_;
+  std::weak_ptr<engine::Sprite> initBg_;
 };

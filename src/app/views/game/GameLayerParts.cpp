@@ -55,10 +55,22 @@ void GameLayer::showCollectedStar() { stars->createOneSingleStarIconView(stars->
 void GameLayer::addPropToBarPosition(int propType, engine::Vec2 position) {
   propPickups->addPropToBarPosition(propType, position);
 }
+void GameLayer::addSpeedEffect() { speed->addSpeedEffect(); }
+void GameLayer::removeSpeedEffect() { speed->removeSpeedEffect(); }
+void GameLayer::runDashAt(double baseShare) { speed->runDashAt(baseShare); }
+int GameLayer::currSpeedProcess() const { return speed->level(); }
+double GameLayer::currMoveSpeed() const { return speed->moveSpeed(); }
+double GameLayer::baseMoveSpeed() const { return speed->baseSpeed(); }
+const std::array<double, 5>& GameLayer::speedTotalProcess() const { return speed->multipliers(); }
+bool GameLayer::autoSpeedUpProcessing() const { return speed->countdownRunning(); }
+double GameLayer::currSpeedTime() const { return speed->timeAboveLevelOne(); }
+bool GameLayer::refectFlying() const { return bounce->isFlying(); }
+double GameLayer::reflectFlyXSpeed() const { return bounce->flyXSpeed(); }
+int GameLayer::currStarNum() const { return stars->currStarNum(); }
 const TrajectoryRow& GameLayer::rowOfSegment(int segment) const { return course->rowOfSegment(segment); }
 
 std::shared_ptr<engine::Node> GameLayer::getTrapContainerContainTagNode(int tag) const {
-  for (const auto& weak : trapContainer) {
+  for (const auto& weak : trapContainer_) {
     auto node = weak.lock();
     if (node && node->getParent() == this && node->getTag() == tag) return node;
   }

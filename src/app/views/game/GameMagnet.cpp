@@ -9,13 +9,13 @@ engine::Size fieldSize(const GameLayer& layer) { return {1.5f * layer.getScreenW
 }  // namespace
 
 void GameMagnet::adsorbAllCoins() {
-  auto plane = layer_.airPlane.lock();
+  auto plane = layer_.airPlane();
   if (!plane) return;
   auto field = engine::Node::create();
   field->setContentSize(fieldSize(layer_));
   field->setAnchorPoint({0.5f, 0});
   field->setPosition(plane->getContentSize().width / 2, -200);
-  field->setTag(layer_.adsorbTag);
+  field->setTag(GameLayer::adsorbTag);
   plane->addChild(field, 1);
   emptyNode = field;
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/Sprite.h"
 
 void GameShield::beginNoEnemyStatus() {
-  layer_.isNoEnemy = true;
+  layer_.setNoEnemy(true);
   addNoEnemyBox();
   layer_.unschedule(GameLayer::scheduleNoEnemy);
   // One end per start, so a finished shield never takes away a later protection.
@@ -19,13 +19,13 @@ void GameShield::beginNoEnemyStatus() {
 
 void GameShield::NoEnemyTickEnd() {
   // A bounce running now protects the plane itself and clears the flag at its own end.
-  if (!layer_.refectFlying) layer_.isNoEnemy = false;
+  if (!layer_.refectFlying()) layer_.setNoEnemy(false);
   removeNoEnemyBox();
 }
 
 void GameShield::addNoEnemyBox() {
   removeNoEnemyBox();
-  auto plane = layer_.airPlane.lock();
+  auto plane = layer_.airPlane();
   if (!plane) return;
   auto bubble = engine::Sprite::create(kBubblePicture);
   bubble->setAnchorPoint({0.5f, 1});

@@ -8,6 +8,7 @@
 #include "app/core/MusicUtil.h"
 #include "app/views/game/GameAfterimage.h"
 #include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameFlame.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameSpeedLevel.h"
 #include "engine/core/Action.h"
@@ -22,13 +23,32 @@ constexpr float kLevelRise = 0.0175f;
 constexpr int kLevelMoveTag = 5006;
 }  // namespace
 
+void GameSpeed::initMainFactors(double baseSpeed, const std::array<double, kLevels>& multipliers) {
+  speedTotalProcess = multipliers;
+  baseMoveSpeed = baseSpeed;
+  currSpeedProcess = 1;
+  currMoveSpeed = baseMoveSpeed * speedTotalProcess[0];
+  autoSpeedUpProcessing = true;
+}
+
+void GameSpeed::countTick(double seconds) {
+  if (currSpeedProcess > 1) currSpeedTime += seconds;
+}
+
+void GameSpeed::runDashAt(double baseShare) {
+  currSpeedProcess = kLevels;
+  currMoveSpeed = baseMoveSpeed * baseShare;
+  updateSpeedUpLabel();
+  addSpeedEffect();
+}
+
 float GameSpeed::planeHeightAt(int level) const {
   const float H = layer_.getScreenHeight();
   return kRestShare * H + kLevelRise * H * static_cast<float>(level - 1);
 }
 
 void GameSpeed::movePlaneToLevelHeight(int level) {
-  auto plane = layer_.airPlane.lock();
+  auto plane = layer_.airPlane();
   if (!plane) return;
   // Moves add up while they overlap; only the newest level's height counts.
   plane->stopActionByTag(kLevelMoveTag);
@@ -38,9 +58,9 @@ void GameSpeed::movePlaneToLevelHeight(int level) {
 }
 
 void GameSpeed::setLevel(int level) {
-  layer_.currSpeedProcess = std::clamp(level, 1, kLevels);
-  layer_.currMoveSpeed = layer_.speedTotalProcess[layer_.currSpeedProcess - 1] * layer_.baseMoveSpeed;
-  layer_.addSpeedEffect();
+  currSpeedProcess = std::clamp(level, 1, kLevels);
+  currMoveSpeed = speedTotalProcess[currSpeedProcess - 1] * baseMoveSpeed;
+  addSpeedEffect();
   updateSpeedUpLabel();
 }
 
@@ -61,25 +81,25 @@ void GameSpeed::onCountdownTick() {
   const int k = ++countdownTicks_;
   createCountDown(kCountdownFrom - k);
   if (k < kCountdownFrom) {
-    setLevel(layer_.currSpeedProcess + 1);
-    movePlaneToLevelHeight(layer_.currSpeedProcess);
+    setLevel(currSpeedProcess + 1);
+    movePlaneToLevelHeight(currSpeedProcess);
     return;
   }
   setLevel(1);
   movePlaneToLevelHeight(1);
-  layer_.autoSpeedUpProcessing = false;
+  autoSpeedUpProcessing = false;
   layer_.unschedule(GameLayer::scheduleGameBegin);
   // Mid-bounce a step would turn the spinning plane; the bounce's end hands the controls back.
-  if (!layer_.refectFlying) layer_.armSteeringStep();
+  if (!layer_.refectFlying()) layer_.armSteeringStep();
 }
 
 void GameSpeed::finishInterruptedCountdown() {
-  if (!layer_.autoSpeedUpProcessing) return;
+  if (!autoSpeedUpProcessing) return;
   layer_.unschedule(GameLayer::scheduleGameBegin);
   if (auto digit = countDownLabel.lock()) digit->removeFromParent();
   setLevel(1);
   movePlaneToLevelHeight(1);
-  layer_.autoSpeedUpProcessing = false;
+  autoSpeedUpProcessing = false;
 }
 
 void GameSpeed::createCountDown(int n) {
@@ -97,15 +117,15 @@ void GameSpeed::createCountDown(int n) {
 // ---- Boosts ----
 
 bool GameSpeed::speedup(double seconds) {
-  if (layer_.autoSpeedUpProcessing || layer_.refectFlying) return false;
-  if (auto source = GameAfterimage::addSpeedUpShaderIcon(layer_, layer_.currSpeedProcess))
+  if (autoSpeedUpProcessing || layer_.refectFlying()) return false;
+  if (auto source = GameAfterimage::addSpeedUpShaderIcon(layer_, currSpeedProcess))
     GameAfterimage::addSpeedUpShader(layer_, *source);
   dropBoostTimers();
-  layer_.currSpeedProcess = std::min(layer_.currSpeedProcess + 1, kLevels);
-  layer_.currMoveSpeed = layer_.speedTotalProcess[layer_.currSpeedProcess - 1] * layer_.baseMoveSpeed;
-  movePlaneToLevelHeight(layer_.currSpeedProcess);
+  currSpeedProcess = std::min(currSpeedProcess + 1, kLevels);
+  currMoveSpeed = speedTotalProcess[currSpeedProcess - 1] * baseMoveSpeed;
+  movePlaneToLevelHeight(currSpeedProcess);
   armBoostEnd(seconds);
-  layer_.addSpeedEffect();
+  addSpeedEffect();
   updateSpeedUpLabel();
   return true;
 }
@@ -122,13 +142,13 @@ void GameSpeed::armBoostEnd(double seconds) {
 
 void GameSpeed::onBoostEnd() {
   movePlaneToLevelHeight(1);
-  const int boosted = layer_.currSpeedProcess;
-  const double speed = layer_.currMoveSpeed;
+  const int boosted = currSpeedProcess;
+  const double speed = currMoveSpeed;
   setLevel(1);
   // The speed itself slides back: the level's multiplier in eight equal ratios over two seconds.
-  layer_.currMoveSpeed = speed;
+  currMoveSpeed = speed;
   dropBoostTimers();
-  decayFactor_ = std::sqrt(std::sqrt(std::sqrt(layer_.speedTotalProcess[boosted - 1])));
+  decayFactor_ = std::sqrt(std::sqrt(std::sqrt(speedTotalProcess[boosted - 1])));
   armDecay();
 }
 
@@ -142,10 +162,10 @@ void GameSpeed::armDecay() {
 }
 
 void GameSpeed::onDecayStep() {
-  layer_.currMoveSpeed /= decayFactor_;
+  currMoveSpeed /= decayFactor_;
   // Eight divisions by the eighth root land on the base speed up to rounding.
-  if (layer_.currMoveSpeed <= layer_.baseMoveSpeed * (1 + 1e-9)) {
-    layer_.currMoveSpeed = layer_.baseMoveSpeed;
+  if (currMoveSpeed <= baseMoveSpeed * (1 + 1e-9)) {
+    currMoveSpeed = baseMoveSpeed;
     layer_.unschedule(GameLayer::scheduleSpeedDown);
   }
 }
@@ -178,19 +198,31 @@ void GameSpeed::resumeAfterBounce() {
 // ---- Signs ----
 
 void GameSpeed::createSpeedLevel() {
-  auto label = GameSpeedLevel::create(layer_.currSpeedProcess);
+  auto label = GameSpeedLevel::create(currSpeedProcess);
   label->setAnchorPoint({0.5f, 1});
   label->setPosition(layer_.getScreenWidth() / 2, 0.8f * layer_.getScreenHeight() - 10);
-  label->setVisible(layer_.currSpeedProcess > 1);
+  label->setVisible(currSpeedProcess > 1);
   layer_.addChild(label, 0);
   currSpeedLevelLabel = label;
+}
+
+void GameSpeed::addSpeedEffect() {
+  removeSpeedEffect();
+  auto plane = layer_.airPlane();
+  if (!plane) return;
+  speedEffect = GameFlame::attachTo(*plane, plane->getAirPlaneType(), currSpeedProcess);
+}
+
+void GameSpeed::removeSpeedEffect() {
+  if (auto flame = speedEffect.lock()) flame->removeFromParent();
+  speedEffect.reset();
 }
 
 void GameSpeed::updateSpeedUpLabel() {
   auto label = currSpeedLevelLabel.lock();
   if (!label) return;
-  label->updateCurrSpeedLabel(layer_.currSpeedProcess);
-  label->setVisible(layer_.currSpeedProcess > 1);
+  label->updateCurrSpeedLabel(currSpeedProcess);
+  label->setVisible(currSpeedProcess > 1);
   label->stopAllActions();
   label->setScale(1);
   label->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.5f), engine::ScaleTo::create(0.1f, 1)}));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,23 @@ class GameSpeed {
   static constexpr float kDecayInterval = 0.25f;
 
   explicit GameSpeed(GameLayer& layer) : layer_(layer) {}
+
+  // The plane's base speed (units per tick) and its five multipliers, before the countdown.
+  void initMainFactors(double baseSpeed, const std::array<double, kLevels>& multipliers);
+
+  int level() const { return currSpeedProcess; }
+  double moveSpeed() const { return currMoveSpeed; }
+  double baseSpeed() const { return baseMoveSpeed; }
+  double multiplier() const { return speedTotalProcess[currSpeedProcess - 1]; }
+  const std::array<double, kLevels>& multipliers() const { return speedTotalProcess; }
+  bool countdownRunning() const { return autoSpeedUpProcessing; }
+  double timeAboveLevelOne() const { return currSpeedTime; }
+  // Units per tick, whatever the level (a test's still world).
+  void setMoveSpeed(double unitsPerTick) { currMoveSpeed = unitsPerTick; }
+  // One movement tick of that many seconds went by.
+  void countTick(double seconds);
+  // The gift dash's straight run: the top level, at a share of the base speed.
+  void runDashAt(double baseShare);
 
   void gameBeginSpeedUp();
   void createCountDown(int n);
@@ -39,6 +57,10 @@ class GameSpeed {
   // Ends a countdown that a destruction interrupted: level 1, boosts allowed.
   void finishInterruptedCountdown();
 
+  // The exhaust flame under the plane, matching the level.
+  void addSpeedEffect();
+  void removeSpeedEffect();
+
   std::weak_ptr<engine::Sprite> countDownLabel;
   std::weak_ptr<GameSpeedLevel> currSpeedLevelLabel;
 
@@ -50,6 +72,13 @@ class GameSpeed {
   void onDecayStep();
 
   GameLayer& layer_;
+  std::array<double, kLevels> speedTotalProcess{1, 1, 1, 1, 1};
+  int currSpeedProcess = 1;
+  double baseMoveSpeed = 0;
+  double currMoveSpeed = 0;
+  bool autoSpeedUpProcessing = true;
+  double currSpeedTime = 0;
+  std::weak_ptr<engine::Sprite> speedEffect;
   int countdownTicks_ = 0;
   double boostEndsAt_ = 0;
   double decayFactor_ = 1;

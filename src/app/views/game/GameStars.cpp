@@ -36,8 +36,10 @@ void flyToCounter(GameLayer& layer, const std::shared_ptr<engine::Sprite>& icon,
 }
 }  // namespace
 
+void GameStars::initMainFactors() { prePlayGoldMusicTime = engine::Clock::now(); }
+
 void GameStars::createStarNavigate() {
-  layer_.currStarNum = 0;
+  currStarNum_ = 0;
   auto counter = GameFlyMoneyCell::create();
   counter->setAnchorPoint({0, 1});
   counter->setPosition(20, layer_.getScreenHeight() - 32);
@@ -46,12 +48,12 @@ void GameStars::createStarNavigate() {
 }
 
 void GameStars::countStar() {
-  ++layer_.currStarNum;
-  if (auto counter = starNavigate.lock()) counter->updatePropNum(layer_.currStarNum);
+  ++currStarNum_;
+  if (auto counter = starNavigate.lock()) counter->updatePropNum(currStarNum_);
 }
 
 engine::Vec2 GameStars::planeNose() const {
-  auto plane = layer_.airPlane.lock();
+  auto plane = layer_.airPlane();
   if (!plane) return {layer_.getScreenWidth() / 2, 0};
   return {plane->getPositionX(),
           plane->getPositionY() + plane->getContentSize().height * (1 - plane->getAnchorPoint().y)};
@@ -130,7 +132,7 @@ std::pair<engine::Vec2, engine::Vec2> GameStars::getStarMoveConfig(engine::Vec2 
 
 void GameStars::playGetGoldWav() {
   const double now = engine::Clock::now();
-  if (now - layer_.prePlayGoldMusicTime <= kSoundGap) return;
+  if (now - prePlayGoldMusicTime <= kSoundGap) return;
   musicUtil->playEffectMusic("Music/gold.wav");
-  layer_.prePlayGoldMusicTime = now;
+  prePlayGoldMusicTime = now;
 }

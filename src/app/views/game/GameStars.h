@@ -16,7 +16,10 @@ class GameStars {
 
   explicit GameStars(GameLayer& layer) : layer_(layer) {}
 
+  // The star sound may play at once.
+  void initMainFactors();
   void createStarNavigate();
+  int currStarNum() const { return currStarNum_; }
   // One more star: counted and shown at once, before any flight.
   void countStar();
   void createOneSingleStarIconView(engine::Vec2 start);
@@ -30,4 +33,6 @@ class GameStars {
 
  private:
   GameLayer& layer_;
+  int currStarNum_ = 0;
+  double prePlayGoldMusicTime = 0;  // when the star sound last played
 };

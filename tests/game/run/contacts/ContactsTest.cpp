@@ -56,18 +56,18 @@ class ContactsTest : public RunPartsFixture {
 
 TEST_F(ContactsTest, TheShieldPassesEveryTrapButNotTheWallsAndConnectors) {
   for (const char* kind : {"dart", "aerolite one", "aerolite two", "spike", "cannon", "missile", "meteor"}) {
-    layer()->isNoEnemy = true;
+    layer()->setNoEnemy(true);
     ASSERT_TRUE(touchPlane(trapBody(kind)));
     EXPECT_FALSE(layer()->death->isDestroyed()) << kind;
   }
-  layer()->isNoEnemy = true;
+  layer()->setNoEnemy(true);
   touchPlane(*node(kLeftWallOne));
-  EXPECT_TRUE(layer()->refectFlying) << "a shielded plane still bounces";
+  EXPECT_TRUE(layer()->refectFlying()) << "a shielded plane still bounces";
   EXPECT_FALSE(layer()->death->isDestroyed());
 
   layer()->currTrajectoryNum = 2;
   layer()->course->createTrajectoryTrap();
-  layer()->isNoEnemy = true;
+  layer()->setNoEnemy(true);
   touchPlane(*node(-55555));
   EXPECT_TRUE(layer()->death->isDestroyed()) << "connectors destroy, shield or not";
 }
@@ -77,7 +77,7 @@ TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
     harness.restart({"kSceneGame"});
     harness.step(4);
     ASSERT_TRUE(layer());
-    layer()->isNoEnemy = false;
+    layer()->setNoEnemy(false);
     touchPlane(trapBody(kind));
     EXPECT_TRUE(layer()->death->isDestroyed()) << kind;
     EXPECT_FALSE(plane()->isVisible());
@@ -101,20 +101,20 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
     auto l = layer();
     for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + c.wallShift);
     touchPlane(*node(c.tag));
-    EXPECT_TRUE(l->refectFlying);
-    EXPECT_TRUE(l->isNoEnemy);
-    EXPECT_NEAR(l->reflectFlyXSpeed, c.direction * 1275.0 / 2 / 120, 1e-9);
-    const double distance = l->currFlyCount, moveX = l->currMoveX;
+    EXPECT_TRUE(l->refectFlying());
+    EXPECT_TRUE(l->isNoEnemy());
+    EXPECT_NEAR(l->reflectFlyXSpeed(), c.direction * 1275.0 / 2 / 120, 1e-9);
+    const double distance = l->currFlyCount(), moveX = l->currMoveX();
     const float rotation = plane()->getRotation();
     harness.advance(0.25);
     EXPECT_NEAR(plane()->getRotation() - rotation, -90 * c.direction, 3)
         << "clockwise after the left wall, counter-clockwise after the right";
     harness.advance(0.75);
-    EXPECT_DOUBLE_EQ(l->currFlyCount, distance) << "the world does not climb during a bounce";
+    EXPECT_DOUBLE_EQ(l->currFlyCount(), distance) << "the world does not climb during a bounce";
     harness.advance(1.1);
-    EXPECT_NEAR(l->currMoveX - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
-    EXPECT_FALSE(l->refectFlying);
-    EXPECT_FALSE(l->isNoEnemy);
+    EXPECT_NEAR(l->currMoveX() - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
+    EXPECT_FALSE(l->refectFlying());
+    EXPECT_FALSE(l->isNoEnemy());
     EXPECT_TRUE(l->isSteeringChainRunning());
     EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
     EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * l->getScreenHeight());
@@ -124,14 +124,14 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
 TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {
   flyPastCountdown();
   auto l = layer();
-  l->currCheckLineNum = 40;  // a segment that was never laid
+  l->setCurrCheckLineNum(40);  // a segment that was never laid
   touchPlane(*node(kLeftWallOne));
-  EXPECT_FALSE(l->refectFlying);
-  EXPECT_FALSE(l->isNoEnemy);
+  EXPECT_FALSE(l->refectFlying());
+  EXPECT_FALSE(l->isNoEnemy());
   EXPECT_TRUE(l->isSteeringChainRunning());
-  const double distance = l->currFlyCount;
+  const double distance = l->currFlyCount();
   harness.step(10);
-  EXPECT_GT(l->currFlyCount, distance) << "the world keeps climbing";
+  EXPECT_GT(l->currFlyCount(), distance) << "the world keeps climbing";
 }
 
 TEST_F(ContactsTest, ABounceVibratesTwoSecondsAndADestructionHalfASecondOnlyWithTheSwitchOn) {
@@ -146,7 +146,7 @@ TEST_F(ContactsTest, ABounceVibratesTwoSecondsAndADestructionHalfASecondOnlyWith
     harness.trace.clear();
     touchPlane(*node(kLeftWallOne));
     harness.advance(2.1);
-    l->isNoEnemy = false;
+    l->setNoEnemy(false);
     touchPlane(trapBody("dart"));
     std::vector<int> lengths;
     for (auto& r : harness.traceOf("vibrate")) lengths.push_back(r["ms"].get<int>());
@@ -160,7 +160,7 @@ TEST_F(ContactsTest, TheExplosionPlaysOnceWhereThePlaneWasAndStays) {
   auto l = layer();
   const engine::Vec2 at = plane()->getPosition();
   const engine::Size size = plane()->getContentSize();
-  l->isNoEnemy = false;
+  l->setNoEnemy(false);
   touchPlane(trapBody("dart"));
   std::shared_ptr<engine::SkeletonAnimation> skeleton;
   std::shared_ptr<engine::Node> holder;
@@ -185,9 +185,9 @@ TEST_F(ContactsTest, TheExplosionPlaysOnceWhereThePlaneWasAndStays) {
 
 TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial) {
   auto l = layer();
-  l->currFlyScore = 12.5;
-  l->currStarNum = 3;
-  l->isNoEnemy = false;
+  l->setCurrFlyScore(12.5);
+  for (int i = 0; i < 3; ++i) l->countStar();
+  l->setNoEnemy(false);
   touchPlane(trapBody("dart"));
   auto& model = *appModel->getGameInfoModel();
   EXPECT_DOUBLE_EQ(model.getCurrGameScore(), 12.5);
@@ -204,7 +204,7 @@ TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial)
   EXPECT_TRUE(plane()->isVisible());
   EXPECT_TRUE(l->isScheduled(GameLayer::scheduleMove));
   harness.advance(3.5);  // the relive's shield is over
-  l->isNoEnemy = false;
+  l->setNoEnemy(false);
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   EXPECT_EQ(countEvents("NTF_WATCH_INTERSTITIALAD"), 1);
@@ -214,53 +214,52 @@ TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial)
 TEST_F(ContactsTest, TheRelivedPlaneIsMirroredShieldedForThreeSecondsAndSteers) {
   flyPastCountdown();
   auto l = layer();
-  l->isNoEnemy = false;
+  l->setNoEnemy(false);
   plane()->stopAllActions();
   plane()->setRotation(30);
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   l->reliverFormGame();
   EXPECT_FLOAT_EQ(plane()->getRotation(), -30);
-  EXPECT_TRUE(l->isNoEnemy);
+  EXPECT_TRUE(l->isNoEnemy());
   EXPECT_TRUE(l->isSteeringChainRunning());
   // Held straight up so that it meets no wall while the shield runs out.
   l->stopRotateByShakeHands();
   plane()->stopAllActions();
   plane()->setRotation(0);
   harness.advance(2.9);
-  EXPECT_TRUE(l->isNoEnemy);
+  EXPECT_TRUE(l->isNoEnemy());
   harness.advance(0.2);
-  EXPECT_FALSE(l->isNoEnemy);
+  EXPECT_FALSE(l->isNoEnemy());
 }
 
 TEST_F(ContactsTest, AReliveEndsWhateverTheDestructionCutShort) {
   auto l = layer();
   harness.advance(2.2);  // in the countdown, at level 3
   l->beginAdsorbFunction();
-  l->isNoEnemy = false;
+  l->setNoEnemy(false);
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   l->reliverFormGame();
-  EXPECT_FALSE(l->autoSpeedUpProcessing);
-  EXPECT_EQ(l->currSpeedProcess, 1);
-  EXPECT_DOUBLE_EQ(l->currMoveSpeed, l->baseMoveSpeed);
+  EXPECT_FALSE(l->autoSpeedUpProcessing());
+  EXPECT_EQ(l->currSpeedProcess(), 1);
+  EXPECT_DOUBLE_EQ(l->currMoveSpeed(), l->baseMoveSpeed());
   EXPECT_FALSE(l->magnet->isOn());
   harness.advance(3.2);
-  EXPECT_EQ(l->currSpeedProcess, 1) << "the countdown does not come back";
+  EXPECT_EQ(l->currSpeedProcess(), 1) << "the countdown does not come back";
   l->speedup(5);
-  EXPECT_EQ(l->currSpeedProcess, 2) << "boosts are allowed again";
+  EXPECT_EQ(l->currSpeedProcess(), 2) << "boosts are allowed again";
 
   // A gift dash cut short.
   appModel->getGameInfoModel()->setIsLineReward(true);
-  l->currSpeedProcess = 5;
-  l->currMoveSpeed = l->baseMoveSpeed * 2.5;
-  l->isNoEnemy = false;
+  l->runDashAt(2.5);
+  l->setNoEnemy(false);
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   l->reliverFormGame();
   EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());
-  EXPECT_EQ(l->currSpeedProcess, 1);
-  EXPECT_DOUBLE_EQ(l->currMoveSpeed, l->baseMoveSpeed);
+  EXPECT_EQ(l->currSpeedProcess(), 1);
+  EXPECT_DOUBLE_EQ(l->currMoveSpeed(), l->baseMoveSpeed());
 }
 
 TEST_F(ContactsTest, TwoStarsOfOneColumnTouchedInOneFrameBothCount) {
@@ -268,10 +267,10 @@ TEST_F(ContactsTest, TwoStarsOfOneColumnTouchedInOneFrameBothCount) {
   auto column = GameMoneyList::create(3);
   l->addToTrapContainer(column);
   auto stars = column->getStarTale();
-  const int before = l->currStarNum;
+  const int before = l->currStarNum();
   touchPlane(*stars[0]);
   touchPlane(*stars[1]);
-  EXPECT_EQ(l->currStarNum, before + 2);
+  EXPECT_EQ(l->currStarNum(), before + 2);
   ASSERT_EQ(column->getStarTale().size(), 1u);
   EXPECT_EQ(column->getStarTale()[0]->getTag(), GameTags::kStarBase + 3);
 }
@@ -288,10 +287,10 @@ TEST_F(ContactsTest, TheMagnetFieldCatchesStarsAndLetsEverythingElseBe) {
 
   auto column = GameMoneyList::create(2);
   l->addToTrapContainer(column);
-  const int stars = l->currStarNum;
+  const int stars = l->currStarNum();
   const std::size_t children = l->getChildren().size();
   EXPECT_FALSE(touchField(*column->getStarTale()[0]));
-  EXPECT_EQ(l->currStarNum, stars + 1);
+  EXPECT_EQ(l->currStarNum(), stars + 1);
   EXPECT_EQ(column->getStarTale().size(), 1u);
   EXPECT_EQ(l->getChildren().size(), children + 1) << "the caught star flies to the plane";
 
@@ -299,14 +298,14 @@ TEST_F(ContactsTest, TheMagnetFieldCatchesStarsAndLetsEverythingElseBe) {
   icon->setTag(10000000 + 99);
   icon->setPhysicsBody(engine::PhysicsBody::createCircle(10));
   l->addToTrapContainer(icon);
-  l->isNoEnemy = false;
+  l->setNoEnemy(false);
   for (engine::Node* other : {&trapBody("dart"), node(kLeftWallOne).get(), static_cast<engine::Node*>(icon.get())})
     EXPECT_FALSE(touchField(*other)) << other->getTag();
   EXPECT_FALSE(l->death->isDestroyed());
-  EXPECT_FALSE(l->refectFlying);
+  EXPECT_FALSE(l->refectFlying());
   EXPECT_EQ(icon->getParent(), l.get());
   EXPECT_TRUE(appModel->getGameInfoModel()->getCurrSavedPropType().empty());
-  EXPECT_EQ(l->currStarNum, stars + 1);
+  EXPECT_EQ(l->currStarNum(), stars + 1);
 }
 
 TEST_F(ContactsTest, ACheckLineCountsTheSegmentAndGoes) {
@@ -316,7 +315,7 @@ TEST_F(ContactsTest, ACheckLineCountsTheSegmentAndGoes) {
   auto line = node(40000000 + 2);
   ASSERT_TRUE(line);
   EXPECT_FALSE(touchPlane(*line));
-  EXPECT_EQ(l->currCheckLineNum, 2);
+  EXPECT_EQ(l->currCheckLineNum(), 2);
   EXPECT_EQ(line->getParent(), nullptr);
 }
 

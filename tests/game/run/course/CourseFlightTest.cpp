@@ -78,7 +78,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
   // spans it; false when no laid segment spans it.
   bool channelMiddleAt(float y, float& x) const {
     auto l = layer();
-    for (int k = std::max(1, l->currCheckLineNum - 1); k <= l->currTrajectoryNum; ++k) {
+    for (int k = std::max(1, l->currCheckLineNum() - 1); k <= l->currTrajectoryNum; ++k) {
       auto left = l->getTrapContainerContainTagNode(GameTags::wallTag(k, GameTags::WallSide::Left));
       auto right = l->getTrapContainerContainTagNode(GameTags::wallTag(k, GameTags::WallSide::Right));
       if (!left || !right) continue;
@@ -94,7 +94,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
 
   // Tilts toward the channel's middle a little above the plane.
   void steer() {
-    auto plane = layer()->airPlane.lock();
+    auto plane = layer()->airPlane();
     float target = 0;
     double tilt = 0;
     if (plane && channelMiddleAt(plane->getPositionY() + kLookAhead, target))
@@ -118,7 +118,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
   }
   // How near each free trap still on the layer is to the plane.
   void watchFreeTraps() {
-    auto plane = layer()->airPlane.lock();
+    auto plane = layer()->airPlane();
     if (!plane) return;
     for (std::size_t i = firstOnLayer_; i < watched_.size(); ++i) {
       Watched& w = watched_[i];
@@ -144,9 +144,9 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
 
   Entry entryOf(int segment) const {
     auto l = layer();
-    const double reach = l->currFlyCount + GameCourse::kLayAheadMetres;
+    const double reach = l->currFlyCount() + GameCourse::kLayAheadMetres;
     const double start = l->TotalTrapConfigContanier.at(segment).verticalDistance * l->pixelToMeter;
-    const double drop = l->currFlyCount + kDropHeight * l->getScreenHeight() * l->pixelToMeter;
+    const double drop = l->currFlyCount() + kDropHeight * l->getScreenHeight() * l->pixelToMeter;
     int landsIn = 1;
     for (const auto& [k, laid] : l->TotalTrapConfigContanier)
       if (laid.verticalDistance * l->pixelToMeter <= drop) landsIn = k;
@@ -170,7 +170,7 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
   int frame = 0;
   for (; frame < kMostFrames && l->course->enteredTrapGroup() < kSegments; ++frame) {
     steer();
-    l->isNoEnemy = true;  // the test's everlasting shield; connectors still destroy
+    l->setNoEnemy(true);  // the test's everlasting shield; connectors still destroy
     const int enteredBefore = l->course->enteredTrapGroup();
     harness.step();
     const int traps = newFreeTraps();
@@ -192,7 +192,7 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
   int waitedGroups = 0;
   double worstFirstPass = 0;
   std::printf("epoch +%d s: %d segments, %d relives, %.0f m, %.1f virtual minutes\n", GetParam() * 1000,
-              l->currTrajectoryNum, relives, l->currFlyCount, frame / 3600.0);
+              l->currTrajectoryNum, relives, l->currFlyCount(), frame / 3600.0);
   std::printf("segment row traps lag(m) waited(m) lands-in\n");
   for (const Entry& e : entries) {
     const int traps = l->course->rowOfSegment(e.segment).obstacle_num;

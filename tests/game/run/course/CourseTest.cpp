@@ -10,6 +10,7 @@
 #include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTrajectory.h"
+#include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameTrap.h"
 #include "app/views/game/GameTags.h"
 #include "config/Trajectory.h"
@@ -45,7 +46,7 @@ class CourseTest : public RunPartsFixture {
     while (l->course->rowOfSegment(segment).obstacle_num == 0) ++segment;
     while (l->currTrajectoryNum < segment + 1) layNextSegment();
     l->randomTrapNum = segment - 1;
-    l->currFlyCount = *l->TrajectoryConfig.at(segment).beginPos - GameCourse::kLayAheadMetres;
+    l->setCurrFlyCount(*l->TrajectoryConfig.at(segment).beginPos - GameCourse::kLayAheadMetres);
     l->giftDash->quickMoveAirPlane(0, 0, 0);
     return segment;
   }
@@ -71,7 +72,7 @@ class CourseTest : public RunPartsFixture {
   }
   std::vector<std::shared_ptr<GameMoneyList>> starColumns() {
     std::vector<std::shared_ptr<GameMoneyList>> out;
-    for (auto& w : layer()->trapContainer)
+    for (auto& w : layer()->trapContainer())
       if (auto column = std::dynamic_pointer_cast<GameMoneyList>(w.lock())) out.push_back(column);
     return out;
   }
@@ -92,7 +93,7 @@ TEST_F(CourseTest, SegmentOneIsAStraightWideChannelWithTwentyStarColumns) {
   auto right = node(kLeftWallOne + 1);
   ASSERT_TRUE(left && right);
   EXPECT_FLOAT_EQ(right->getPositionX() - left->getPositionX(), 1275);
-  EXPECT_FLOAT_EQ(left->getPositionX() - static_cast<float>(l->currMoveX), -262.5f);
+  EXPECT_FLOAT_EQ(left->getPositionX() - static_cast<float>(l->currMoveX()), -262.5f);
   EXPECT_NEAR(left->getLength(), length * 100, 1e-3);
   EXPECT_FLOAT_EQ(left->getRotation(), 0);
   EXPECT_EQ(node(-55555), nullptr) << "segment 1 has no connector";
@@ -121,11 +122,11 @@ TEST_F(CourseTest, SegmentTwoLeansRightAndIsJoinedByAConnector) {
   auto wall = std::dynamic_pointer_cast<GameTrajectory>(connector);
   EXPECT_NEAR(wall->getLength(), 127.5, 1e-3);
   EXPECT_FLOAT_EQ(connector->getRotation(), -90);
-  EXPECT_NEAR(connector->getPositionX(), leftXBefore + 1147.5 + l->currMoveX, 1e-3);
+  EXPECT_NEAR(connector->getPositionX(), leftXBefore + 1147.5 + l->currMoveX(), 1e-3);
   // Turned -90 about its top centre, it lies from its x to x + 127.5 along the segment's start.
   const engine::Rect box = connector->getBoundingBox();
-  EXPECT_NEAR(box.minX(), leftXBefore + 1147.5 + l->currMoveX, 1e-2);
-  EXPECT_NEAR(box.maxX(), leftXBefore + 1275 + l->currMoveX, 1e-2);
+  EXPECT_NEAR(box.minX(), leftXBefore + 1147.5 + l->currMoveX(), 1e-2);
+  EXPECT_NEAR(box.maxX(), leftXBefore + 1275 + l->currMoveX(), 1e-2);
 
   auto left = node(kLeftWallOne + 2), right = node(kLeftWallOne + 3);
   ASSERT_TRUE(left && right);
@@ -142,11 +143,11 @@ TEST_F(CourseTest, PickupsSpreadOverTheirEquallyWeightedPlaces) {
   ASSERT_TRUE(left && right);
   auto isSpeedUp = [](int tag) { return tag > 10000000 && tag < 20000000; };
   std::set<int> before;
-  for (auto& w : l->trapContainer)
+  for (auto& w : l->trapContainer())
     if (auto n = w.lock(); n && isSpeedUp(n->getTag())) before.insert(n->getTag());
   l->course->addPropIcon(60, GameConfig::propType::kPropSpeedUp, 1000, *left, *right);
   std::set<long> places;
-  for (auto& w : l->trapContainer)
+  for (auto& w : l->trapContainer())
     if (auto n = w.lock(); n && isSpeedUp(n->getTag()) && !before.count(n->getTag()))
       places.insert(std::lround(n->getPositionX() - left->getPositionX()));
   // Scaled weights: sixty draws land on several of the six places, not all on the first.
@@ -181,7 +182,7 @@ TEST_F(CourseTest, TwoFreeTrapsOfOneSecondEnterAtOneXAndLandApart) {
   EXPECT_FLOAT_EQ(first->getPositionY(), l->getScreenHeight());
   auto scrolling = [&] {
     int n = 0;
-    for (auto& w : l->trapContainer)
+    for (auto& w : l->trapContainer())
       if (std::dynamic_pointer_cast<GameTrap>(w.lock())) ++n;
     return n;
   };
@@ -193,9 +194,8 @@ TEST_F(CourseTest, TwoFreeTrapsOfOneSecondEnterAtOneXAndLandApart) {
 
 TEST_F(CourseTest, AMeteorCrossesTheScreenLeftwardsWhileFalling) {
   auto l = layer();
-  l->currMoveSpeed = 0;  // no world shift: only the meteor's own flight
-  l->autoSpeedUpProcessing = false;
-  l->unschedule(GameLayer::scheduleGameBegin);
+  l->speed->finishInterruptedCountdown();
+  l->speed->setMoveSpeed(0);  // no world shift: only the meteor's own flight
   l->course->generateFloorTrap(GameConfig::trapProperty::kTrapFlyStar, 50, 90);
   auto meteor = node(GameTags::kFirstMeteor);
   ASSERT_TRUE(meteor);
@@ -216,9 +216,9 @@ TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegment
   auto l = layer();
   auto& course = *l->course;
   // The next segment: once the laid course ends less than 50 m above the bottom of the screen.
-  l->currFlyCount = l->baseY * l->pixelToMeter - 50 - 1e-3;
+  l->setCurrFlyCount(l->baseY * l->pixelToMeter - 50 - 1e-3);
   EXPECT_FALSE(course.getNewTrajectoryData());
-  l->currFlyCount += 2e-3;
+  l->setCurrFlyCount(l->currFlyCount() + 2e-3);
   EXPECT_TRUE(course.getNewTrajectoryData());
 
   // Free traps: only of a laid segment, once the distance flown is within 50 m of its start.
@@ -226,13 +226,13 @@ TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegment
   EXPECT_FALSE(course.getNewRandomTrapData()) << "the next segment is not laid yet";
   layNextSegment();
   const double begin = *l->TrajectoryConfig.at(l->randomTrapNum + 1).beginPos;
-  l->currFlyCount = begin - 50 - 1e-3;
+  l->setCurrFlyCount(begin - 50 - 1e-3);
   EXPECT_FALSE(course.getNewRandomTrapData());
-  l->currFlyCount = begin - 50;
+  l->setCurrFlyCount(begin - 50);
   EXPECT_TRUE(course.getNewRandomTrapData());
 
   // Far behind: one segment and one group of free traps per tick, however much is due.
-  l->currFlyCount = l->baseY * l->pixelToMeter + 5000;
+  l->setCurrFlyCount(l->baseY * l->pixelToMeter + 5000);
   l->randomTrapNum = 0;
   const int segments = l->currTrajectoryNum;
   l->movingBackGround();

@@ -31,7 +31,7 @@ TEST_F(PickupsTest, AStarCountsWhenTouchedAndItsFlightEndsWithTheSound) {
   const int sounds = countSounds("Music/gold.wav");
   l->stars->countStar();
   l->stars->createOneSingleStarIconView({375, 400});
-  EXPECT_EQ(l->stars->starNavigate.lock()->getPropNum(), l->currStarNum);
+  EXPECT_EQ(l->stars->starNavigate.lock()->getPropNum(), l->currStarNum());
   harness.advance(7);  // the longest flight: two circles at 5 degrees a tick, then 0.8 s
   EXPECT_GE(countSounds("Music/gold.wav"), sounds + 1);
 }
@@ -54,13 +54,13 @@ TEST_F(PickupsTest, AFinishedShieldLeavesALaterBouncesProtectionAlone) {
   l->beginNoEnemyStatus();
   EXPECT_TRUE(l->shield->noEnemyBox.lock());
   harness.advance(3.1);
-  EXPECT_FALSE(l->isNoEnemy);
+  EXPECT_FALSE(l->isNoEnemy());
   EXPECT_FALSE(l->shield->noEnemyBox.lock());
   EXPECT_FALSE(l->isScheduled(GameLayer::scheduleNoEnemy));
   // A later protection (as a bounce gives) is not cleared 6 s after the shield began.
-  l->isNoEnemy = true;
+  l->setNoEnemy(true);
   harness.advance(3);
-  EXPECT_TRUE(l->isNoEnemy);
+  EXPECT_TRUE(l->isNoEnemy());
 }
 
 TEST_F(PickupsTest, APickupShowsTheBarAndTheFingerWhichHidesAgain) {
@@ -100,9 +100,9 @@ TEST_F(PickupsTest, TheMagnetReachesThreeQuartersOfTheWidthEitherSideAndABandAbo
     star->setPhysicsBody(engine::PhysicsBody::createCircle(10));
     star->setPosition(W / 2 + c.dx, bottom + c.dy);
     l->addChild(star);
-    const int before = l->currStarNum;
+    const int before = l->currStarNum();
     harness.step(2);
-    EXPECT_EQ(l->currStarNum, before + (c.caught ? 1 : 0));
+    EXPECT_EQ(l->currStarNum(), before + (c.caught ? 1 : 0));
     star->removeFromParent();
   }
 }

@@ -22,7 +22,7 @@ TEST_F(PropBarEventsTest, AUsedPropStartsItsEffectOnTheRun) {
   dispatch(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", P::kPropAdsorb}});
   EXPECT_TRUE(l->magnet->isOn());
   dispatch(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", P::kPropNoEnemy}});
-  EXPECT_TRUE(l->isNoEnemy);
+  EXPECT_TRUE(l->isNoEnemy());
   for (const nlohmann::json& nothing : {nlohmann::json{{"propType", P::kPropSpeedDown}},
                                         nlohmann::json{{"propType", P::kPropUnKnown}}, nlohmann::json{{"propType", "x"}},
                                         nlohmann::json()})

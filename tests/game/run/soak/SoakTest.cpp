@@ -28,7 +28,7 @@ TEST_F(SoakTest, TwentyMinutesWithTheShieldOnNeverStallAndStayBounded) {
   for (int frame = 1; frame <= 20 * 60 * 60; ++frame) {
     if (frame % 30 == 0) tilt = anyTilt(gen);
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
-    l->isNoEnemy = true;  // the test's everlasting shield; connectors still destroy
+    l->setNoEnemy(true);  // the test's everlasting shield; connectors still destroy
     harness.step();
     if (l->death->isDestroyed() && !l->isScheduled(GameLayer::schedulePopGameResult)) {
       l->reliverFormGame();
@@ -36,11 +36,11 @@ TEST_F(SoakTest, TwentyMinutesWithTheShieldOnNeverStallAndStayBounded) {
     }
     if (frame % 600 == 0) {
       mostNodes = std::max(mostNodes, countNodes(*l));
-      mostCourseObjects = std::max(mostCourseObjects, l->trapContainer.size());
+      mostCourseObjects = std::max(mostCourseObjects, l->trapContainer().size());
     }
     if (frame % 3600 == 0) {
-      EXPECT_GT(l->currFlyCount, distanceAMinuteAgo + 100) << "minute " << frame / 3600;
-      distanceAMinuteAgo = l->currFlyCount;
+      EXPECT_GT(l->currFlyCount(), distanceAMinuteAgo + 100) << "minute " << frame / 3600;
+      distanceAMinuteAgo = l->currFlyCount();
     }
   }
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
@@ -51,6 +51,6 @@ TEST_F(SoakTest, TwentyMinutesWithTheShieldOnNeverStallAndStayBounded) {
   RecordProperty("relives", relives);
   RecordProperty("most_nodes", static_cast<int>(mostNodes));
   std::printf("segments %d, relives %d, most nodes %zu, most course objects %zu, distance %.0f m\n",
-              l->currTrajectoryNum, relives, mostNodes, mostCourseObjects, l->currFlyCount);
+              l->currTrajectoryNum, relives, mostNodes, mostCourseObjects, l->currFlyCount());
 }
 }  // namespace

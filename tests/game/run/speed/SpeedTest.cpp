@@ -4,6 +4,7 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
+#include "app/views/game/GameBounce.h"
 #include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameRightPropBar.h"
 #include "app/views/game/GamePropPickups.h"
@@ -29,43 +30,43 @@ TEST_F(SpeedTest, TheCountdownShowsItsDigitsWithTheirSoundsAndClimbsThroughTheLe
   auto l = layer();
   auto digitAt = [&] { auto d = l->speed->countDownLabel.lock(); return d ? d->getPath() : std::string(); };
   EXPECT_EQ(digitAt(), "Air/battle/num2/5.png");
-  EXPECT_EQ(l->currSpeedProcess, 1);
+  EXPECT_EQ(l->currSpeedProcess(), 1);
   const char* digits[] = {"4", "3", "2", "1", "go"};
   for (int k = 1; k <= 5; ++k) {
     harness.advance(1);
     EXPECT_EQ(digitAt(), std::string("Air/battle/num2/") + digits[k - 1] + ".png") << k;
-    EXPECT_EQ(l->currSpeedProcess, k < 5 ? k + 1 : 1) << k;
+    EXPECT_EQ(l->currSpeedProcess(), k < 5 ? k + 1 : 1) << k;
   }
-  EXPECT_FALSE(l->autoSpeedUpProcessing);
+  EXPECT_FALSE(l->autoSpeedUpProcessing());
   EXPECT_FALSE(l->isScheduled(GameLayer::scheduleGameBegin));
   EXPECT_EQ(countSounds("Music/time_1.wav"), 5);
   EXPECT_EQ(countSounds("Music/time_2.wav"), 1);
-  EXPECT_NEAR(l->currSpeedTime, 4, 0.1) << "four seconds above level 1";
+  EXPECT_NEAR(l->currSpeedTime(), 4, 0.1) << "four seconds above level 1";
 }
 
 TEST_F(SpeedTest, PlaneOneBoostsToLevelTwoForFiveSecondsThenDecaysInEightSteps) {
   flyPastCountdown();
   auto l = layer();
   l->speedup(5);
-  EXPECT_EQ(l->currSpeedProcess, 2);
-  EXPECT_NEAR(l->currMoveSpeed, 1.2 * kBase, 1e-9);
+  EXPECT_EQ(l->currSpeedProcess(), 2);
+  EXPECT_NEAR(l->currMoveSpeed(), 1.2 * kBase, 1e-9);
   EXPECT_EQ(afterimageCopies(), 1);
   auto label = l->speed->currSpeedLevelLabel.lock();
   ASSERT_TRUE(label);
   EXPECT_TRUE(label->isVisible());
   EXPECT_EQ(label->getCurrSpeedLevelType(), 2);
   harness.advance(4.9);
-  EXPECT_EQ(l->currSpeedProcess, 2);
+  EXPECT_EQ(l->currSpeedProcess(), 2);
   harness.advance(0.15);
-  EXPECT_EQ(l->currSpeedProcess, 1);
+  EXPECT_EQ(l->currSpeedProcess(), 1);
   EXPECT_FALSE(label->isVisible());
-  EXPECT_NEAR(l->currMoveSpeed, 1.2 * kBase, 1e-9) << "the speed slides back, the level drops at once";
+  EXPECT_NEAR(l->currMoveSpeed(), 1.2 * kBase, 1e-9) << "the speed slides back, the level drops at once";
   const double q = std::pow(1.2, 1.0 / 8);
   for (int step = 1; step <= 8; ++step) {
     harness.advance(0.25);
-    EXPECT_NEAR(l->currMoveSpeed, 1.2 * kBase / std::pow(q, step), 1e-6) << step;
+    EXPECT_NEAR(l->currMoveSpeed(), 1.2 * kBase / std::pow(q, step), 1e-6) << step;
   }
-  EXPECT_DOUBLE_EQ(l->currMoveSpeed, kBase);
+  EXPECT_DOUBLE_EQ(l->currMoveSpeed(), kBase);
   EXPECT_FALSE(l->isScheduled(GameLayer::scheduleSpeedDown));
 }
 
@@ -74,29 +75,30 @@ TEST_F(SpeedTest, FourBoostsReachLevelFiveAndAFifthOnlyRestartsTheCount) {
   auto l = layer();
   // Short boosts, so that the plane is still in the straight first segment when they end.
   for (int i = 0; i < 4; ++i) l->speedup(2);
-  EXPECT_EQ(l->currSpeedProcess, 5);
-  EXPECT_NEAR(l->currMoveSpeed, 2.0 * kBase, 1e-9);
+  EXPECT_EQ(l->currSpeedProcess(), 5);
+  EXPECT_NEAR(l->currMoveSpeed(), 2.0 * kBase, 1e-9);
   harness.advance(1);
   EXPECT_NEAR(plane()->getPositionY(), (0.26 + 4 * 0.0175) * l->getScreenHeight(), 0.01) << "raised with the level";
   l->speedup(2);
-  EXPECT_EQ(l->currSpeedProcess, 5);
+  EXPECT_EQ(l->currSpeedProcess(), 5);
   harness.advance(1.5);
-  EXPECT_EQ(l->currSpeedProcess, 5) << "the fifth boost's own length decides";
+  EXPECT_EQ(l->currSpeedProcess(), 5) << "the fifth boost's own length decides";
   harness.advance(0.6);
-  EXPECT_EQ(l->currSpeedProcess, 1);
+  EXPECT_EQ(l->currSpeedProcess(), 1);
 }
 
 TEST_F(SpeedTest, BoostsAreRefusedInTheCountdownAndInABounce) {
   auto l = layer();
   harness.advance(1.5);
-  const int level = l->currSpeedProcess;
+  const int level = l->currSpeedProcess();
   l->speedup(5);
-  EXPECT_EQ(l->currSpeedProcess, level);
+  EXPECT_EQ(l->currSpeedProcess(), level);
   EXPECT_EQ(afterimageCopies(), 0);
   flyPastCountdown();
-  l->refectFlying = true;
+  l->bounce->start(-99999);  // segment 1's left wall
+  ASSERT_TRUE(l->refectFlying());
   l->speedup(5);
-  EXPECT_EQ(l->currSpeedProcess, 1);
+  EXPECT_EQ(l->currSpeedProcess(), 1);
   EXPECT_EQ(afterimageCopies(), 0);
   EXPECT_FALSE(l->isScheduled(GameLayer::scheduleSpeedup));
 }
@@ -111,14 +113,14 @@ TEST_F(SpeedTest, ABounceDuringABoostHoldsItsEndForTheTimeItHadLeft) {
     wall->setPositionX(wall->getPositionX() + 500);
   }
   touchPlane(*l->getTrapContainerContainTagNode(-99999));
-  EXPECT_EQ(l->currSpeedProcess, 2) << "the level stays during the bounce";
+  EXPECT_EQ(l->currSpeedProcess(), 2) << "the level stays during the bounce";
   harness.advance(2.1);  // the bounce is over
-  ASSERT_FALSE(l->refectFlying);
+  ASSERT_FALSE(l->refectFlying());
   EXPECT_TRUE(l->isScheduled(GameLayer::scheduleSpeedup));
   harness.advance(3.8);
-  EXPECT_EQ(l->currSpeedProcess, 2);
+  EXPECT_EQ(l->currSpeedProcess(), 2);
   harness.advance(0.3);
-  EXPECT_EQ(l->currSpeedProcess, 1) << "four seconds were left when the bounce began";
+  EXPECT_EQ(l->currSpeedProcess(), 1) << "four seconds were left when the bounce began";
   EXPECT_TRUE(l->isScheduled(GameLayer::scheduleSpeedDown));
 }
 
@@ -130,14 +132,14 @@ TEST_F(SpeedTest, AGiftDashWithOffsetZeroTurnsLeftForNoTimeThenRunsStraightAtTwo
   EXPECT_TRUE(appModel->getGameInfoModel()->getIsLineReward());
   harness.step(2);
   EXPECT_FLOAT_EQ(plane()->getRotation(), 0);
-  EXPECT_EQ(l->currSpeedProcess, 5);
-  EXPECT_NEAR(l->currMoveSpeed, 2.5 * kBase, 1e-9);
+  EXPECT_EQ(l->currSpeedProcess(), 5);
+  EXPECT_NEAR(l->currMoveSpeed(), 2.5 * kBase, 1e-9);
   EXPECT_TRUE(l->giftDash->levelGuideNode.lock());
   EXPECT_TRUE(l->giftDash->levelLabelNode.lock());
   harness.advance(5);
   EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());
-  EXPECT_EQ(l->currSpeedProcess, 1);
-  EXPECT_DOUBLE_EQ(l->currMoveSpeed, kBase);
+  EXPECT_EQ(l->currSpeedProcess(), 1);
+  EXPECT_DOUBLE_EQ(l->currMoveSpeed(), kBase);
   EXPECT_TRUE(l->isSteeringChainRunning());
 }
 
@@ -151,10 +153,10 @@ TEST_F(SpeedTest, AGiftDashDuringABoostCancelsTheBoostAndEndsAtTheBaseSpeed) {
   EXPECT_FALSE(l->isScheduled(GameLayer::scheduleSpeedup));
   EXPECT_FALSE(l->isScheduled(GameLayer::scheduleSpeedDown));
   harness.advance(0.5);
-  EXPECT_EQ(l->currSpeedProcess, 5);
+  EXPECT_EQ(l->currSpeedProcess(), 5);
   harness.advance(5.2);
-  EXPECT_EQ(l->currSpeedProcess, 1);
-  EXPECT_DOUBLE_EQ(l->currMoveSpeed, kBase);
+  EXPECT_EQ(l->currSpeedProcess(), 1);
+  EXPECT_DOUBLE_EQ(l->currMoveSpeed(), kBase);
 }
 
 TEST_F(SpeedTest, ThePropBarRefusesSpeedUpsDuringADash) {
@@ -189,16 +191,16 @@ TEST_F(SpeedTest, AGiftDashEnteredDuringABounceEndsTheBounceAndClimbs) {
     wall->setPositionX(wall->getPositionX() + 500);
   }
   touchPlane(*l->getTrapContainerContainTagNode(-99999));
-  ASSERT_TRUE(l->refectFlying);
+  ASSERT_TRUE(l->refectFlying());
   harness.advance(0.5);
   l->giftDash->quickMoveAirPlane(0, 0, 0);
-  EXPECT_FALSE(l->refectFlying);
-  EXPECT_FALSE(l->isNoEnemy) << "traps still destroy the plane during a dash";
+  EXPECT_FALSE(l->refectFlying());
+  EXPECT_FALSE(l->isNoEnemy()) << "traps still destroy the plane during a dash";
   EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
   harness.step(2);
-  const double before = l->currFlyCount;
+  const double before = l->currFlyCount();
   harness.advance(1);
-  EXPECT_NEAR(l->currFlyCount - before, 2.5 * kBase * 60 * 0.01, 0.05) << "the dash climbs at 2.5 times the base";
+  EXPECT_NEAR(l->currFlyCount() - before, 2.5 * kBase * 60 * 0.01, 0.05) << "the dash climbs at 2.5 times the base";
 }
 
 TEST_F(SpeedTest, AReliveKeepsTheLevelTheDestructionLeftUntilTheNextBoostEnds) {
@@ -207,15 +209,15 @@ TEST_F(SpeedTest, AReliveKeepsTheLevelTheDestructionLeftUntilTheNextBoostEnds) {
   l->speedup(5);
   l->speedup(5);
   harness.advance(1);
-  const int level = l->currSpeedProcess;
+  const int level = l->currSpeedProcess();
   ASSERT_GT(level, 1);
-  l->isNoEnemy = false;
+  l->setNoEnemy(false);
   auto dart = GameTrap::create(GameConfig::trapProperty::kTrapPropertyDart);
   l->addChild(dart);
   touchPlane(*dart->getTrapSprite());
   harness.advance(1.1);
   l->reliverFormGame();
   harness.advance(10);
-  EXPECT_EQ(l->currSpeedProcess, level) << "boost timers stay off after a relive";
+  EXPECT_EQ(l->currSpeedProcess(), level) << "boost timers stay off after a relive";
 }
 }  // namespace

@@ -32,7 +32,7 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
   };
   // Fly on, untimed, until the course runs on its loop.
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
-  while (layer->currTrajectoryNum <= rows && frames < 60LL * 60 * 60) frame();
+  while (layer->currTrajectoryNum() <= rows && frames < 60LL * 60 * 60) frame();
 
   std::vector<double> frameSeconds;
   double liveObjects = 0;
@@ -45,7 +45,7 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
     liveObjects += static_cast<double>(layer->trapContainer().size());
   }
   reportFrameTimes(state, std::move(frameSeconds), liveObjects);
-  state.counters["segment"] = layer->currTrajectoryNum;
+  state.counters["segment"] = layer->currTrajectoryNum();
 }
 BENCHMARK(BM_RunCourseInFullSwing)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "RunFixture.h"
 #include "app/views/game/GameBounce.h"
+#include "app/views/game/GameCourse.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/ui/Sprite.h"
 
@@ -159,7 +160,11 @@ TEST_F(SteeringTest, TheCountdownEndingMidBounceLeavesTheSpinAlone) {
 
 TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
   auto l = layer();
-  l->TotalTrapConfigContanier[2] = TrapConfigRecord{2000, 60, 1147.5, 0, 0};
+  l->course->layTrajectory(2);  // as the tick would, once segment 1's end comes within 50 m
+  const TrapConfigRecord* next = l->course->laidSegment(2);
+  ASSERT_TRUE(next);
+  const double top = l->currFlyCount() / l->pixelToMeter + l->getScreenHeight();
+  ASSERT_GT(next->verticalDistance, top);
   auto hints = [&] {
     int n = 0;
     for (auto& child : l->getChildren())
@@ -168,11 +173,11 @@ TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
   };
   l->getViewNewLabel();
   EXPECT_EQ(hints(), 0) << "segment 2 still lies beyond the top of the screen";
-  l->setCurrFlyCount((2000 - 1334) * l->pixelToMeter);
+  l->setCurrFlyCount((next->verticalDistance - l->getScreenHeight()) * l->pixelToMeter + 1e-9);
   l->getViewNewLabel();
   auto hint = l->turnLabel.lock();
   ASSERT_TRUE(hint);
-  EXPECT_FLOAT_EQ(hint->getRotation(), 30);
+  EXPECT_FLOAT_EQ(hint->getRotation(), static_cast<float>(90 - next->angle));
   EXPECT_EQ(l->turnLabelNum, 3);
   l->getViewNewLabel();
   EXPECT_EQ(hints(), 1);

@@ -41,31 +41,45 @@ const TrajectoryRow& GameCourse::rowOfSegment(int segment) const {
 }
 
 TrajectoryInfo& GameCourse::recordOfSegment(int segment) {
-  auto it = layer_.TrajectoryConfig.find(segment);
-  if (it != layer_.TrajectoryConfig.end()) return it->second;
+  auto it = TrajectoryConfig_.find(segment);
+  if (it != TrajectoryConfig_.end()) return it->second;
   // A segment of the loop starts from a fresh copy of its row's ranges.
-  return layer_.TrajectoryConfig[segment] = AppUtil::getTrajectoryInfo(rowOfSegment(segment));
+  return TrajectoryConfig_[segment] = AppUtil::getTrajectoryInfo(rowOfSegment(segment));
+}
+
+GameCourse::GameCourse(GameLayer& layer)
+    : layer_(layer),
+      TrajectoryConfig_(AppUtil::getTrajectoryConfig(extraConfig->TrajectoryConfig())),
+      TrajectoryDistance_(1.7 * layer.getScreenWidth()),
+      preTrajectoryDistance(extraConfig->TrajectoryConfig().get(1).width / 100.0 * TrajectoryDistance_),
+      leftX_((layer.getScreenWidth() - TrajectoryDistance_) / 2) {}
+
+void GameCourse::layTrajectory(int segment) {
+  currTrajectoryNum_ = segment;
+  createTrajectoryTrap();
+}
+
+const TrapConfigRecord* GameCourse::laidSegment(int segment) const {
+  auto it = TotalTrapConfigContanier_.find(segment);
+  return it == TotalTrapConfigContanier_.end() ? nullptr : &it->second;
 }
 
 void GameCourse::extendCourse() {
-  if (getNewRandomTrapData()) dueTrapGroups_.push_back(++layer_.randomTrapNum);
+  if (getNewRandomTrapData()) dueTrapGroups_.push_back(++randomTrapNum_);
   if (!dueTrapGroups_.empty() && !layer_.controlsHeld()) {
     enteredTrapGroup_ = dueTrapGroups_.front();
     dueTrapGroups_.pop_front();
     createRandomTrap(rowOfSegment(enteredTrapGroup_).obstacle_num);
   }
-  if (getNewTrajectoryData()) {
-    ++layer_.currTrajectoryNum;
-    createTrajectoryTrap();
-  }
+  if (getNewTrajectoryData()) layTrajectory(currTrajectoryNum_ + 1);
 }
 
 bool GameCourse::getNewTrajectoryData() const {
-  return layer_.baseY < (layer_.currFlyCount() + kLayAheadMetres) / GameLayer::pixelToMeter;
+  return baseY_ < (layer_.currFlyCount() + kLayAheadMetres) / GameLayer::pixelToMeter;
 }
 
 void GameCourse::createTrajectoryTrap() {
-  const int k = layer_.currTrajectoryNum;
+  const int k = currTrajectoryNum_;
   TrajectoryInfo& record = recordOfSegment(k);
   tansformRandomTrajectoryConfig(record);
   segmentRow_ = &rowOfSegment(k);
@@ -98,24 +112,24 @@ std::shared_ptr<GameTrajectory> GameCourse::createWall(float length, float x, fl
 }
 
 void GameCourse::createSingleTrajectory(double begin, double end, double angle, double width) {
-  if (!segmentRow_) segmentRow_ = &rowOfSegment(layer_.currTrajectoryNum);
-  const int k = layer_.currTrajectoryNum;
+  if (!segmentRow_) segmentRow_ = &rowOfSegment(currTrajectoryNum_);
+  const int k = currTrajectoryNum_;
   const double L = (end - begin) / GameLayer::pixelToMeter;
-  const double Wc = layer_.TrajectoryDistance * width / 100;
-  const double Y0 = layer_.baseY - layer_.currFlyCount() / GameLayer::pixelToMeter;
+  const double Wc = TrajectoryDistance_ * width / 100;
+  const double Y0 = baseY_ - layer_.currFlyCount() / GameLayer::pixelToMeter;
   segmentAngle_ = angle;
   segmentLength_ = L;
 
   const float wallY = static_cast<float>(Y0 + layer_.baseMoveSpeed() * GameLayer::updateSpeed);
-  auto left = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + layer_.currMoveX()), wallY);
-  auto right = createWall(static_cast<float>(L), static_cast<float>(layer_.leftX + Wc + layer_.currMoveX()), wallY);
+  auto left = createWall(static_cast<float>(L), static_cast<float>(leftX_ + layer_.currMoveX()), wallY);
+  auto right = createWall(static_cast<float>(L), static_cast<float>(leftX_ + Wc + layer_.currMoveX()), wallY);
 
-  const double d = Wc - layer_.preTrajectoryDistance;
+  const double d = Wc - preTrajectoryDistance;
   if (d != 0) {
-    const double x = d > 0 ? layer_.leftX + Wc - d : layer_.leftX + Wc;
+    const double x = d > 0 ? leftX_ + Wc - d : leftX_ + Wc;
     creteConnectSingleJectoryTrap(static_cast<float>(x + layer_.currMoveX()), static_cast<float>(Y0), static_cast<float>(d));
   }
-  layer_.preTrajectoryDistance = Wc;
+  preTrajectoryDistance = Wc;
 
   const float turn = static_cast<float>(90 - angle);
   left->setRotation(turn);
@@ -129,9 +143,9 @@ void GameCourse::createSingleTrajectory(double begin, double end, double angle, 
   if (row.magnet_up_num > 0) addPropIcon(row.magnet_up_num, Prop::kPropAdsorb, static_cast<float>(Wc), *left, *right);
   if (row.shield_up_num > 0) addPropIcon(row.shield_up_num, Prop::kPropNoEnemy, static_cast<float>(Wc), *left, *right);
 
-  layer_.TotalTrapConfigContanier[k] = {layer_.baseY, angle, Wc, layer_.leftX + layer_.currMoveX(), layer_.currMoveX()};
-  layer_.leftX += std::cos(radians(angle)) * L;
-  layer_.baseY += std::sin(radians(angle)) * (L - 2 * kWallFoot);
+  TotalTrapConfigContanier_[k] = {baseY_, angle, Wc, leftX_ + layer_.currMoveX(), layer_.currMoveX()};
+  leftX_ += std::cos(radians(angle)) * L;
+  baseY_ += std::sin(radians(angle)) * (L - 2 * kWallFoot);
   segmentRow_ = nullptr;
 }
 
@@ -170,7 +184,7 @@ void GameCourse::addAttachRandomTrap(int count, GameTrajectory& leftWall, GameTr
 }
 
 std::vector<int> GameCourse::getCurrAttachTrapId(int count) {
-  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(layer_.currTrajectoryNum);
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(currTrajectoryNum_);
   attachTrapInfo = AppUtil::getUpFloorTrap(row.obstacle_2);
   auto shares = AppUtil::getSpecificCountInfo(attachTrapInfo);
   AppUtil::setRandomSeed();
@@ -230,7 +244,7 @@ GameCourse::Foot GameCourse::drawFoot(const engine::Node& leftWall, double segme
 }
 
 void GameCourse::addGoldToScene(int count, float width, const engine::Node& leftWall, const engine::Node&) {
-  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(layer_.currTrajectoryNum);
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(currTrajectoryNum_);
   auto places = AppUtil::getGoldConfigInfo(row.gold);
   auto scales = AppUtil::getCorrectInfoByRandom(AppUtil::getSpecificCountInfo(places), drawPercents(count));
   const bool gift = row.gift_track == "1";
@@ -257,7 +271,7 @@ void GameCourse::addGoldToScene(int count, float width, const engine::Node& left
 }
 
 const std::string& GameCourse::getPropInfoByPropType(int propType) const {
-  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(layer_.currTrajectoryNum);
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(currTrajectoryNum_);
   if (propType == Prop::kPropAdsorb) return row.magnet_up;
   if (propType == Prop::kPropNoEnemy) return row.shield_up;
   return row.speed_up;
@@ -283,14 +297,14 @@ void GameCourse::addPropIcon(int count, int propType, float width, const engine:
     body->setDynamic(false);
     body->setBitmasks(1, 1, 1);
     icon->setPhysicsBody(body);
-    icon->setTag(getPropTagByPropType(propType) + layer_.propNum++);
+    icon->setTag(getPropTagByPropType(propType) + propNum++);
     icon->setRotation(static_cast<float>(90 - segmentAngle_));
   }
 }
 
 bool GameCourse::getNewRandomTrapData() const {
-  auto it = layer_.TrajectoryConfig.find(layer_.randomTrapNum + 1);
-  if (it == layer_.TrajectoryConfig.end() || !it->second.beginPos || *it->second.beginPos < 0) return false;
+  auto it = TrajectoryConfig_.find(randomTrapNum_ + 1);
+  if (it == TrajectoryConfig_.end() || !it->second.beginPos || *it->second.beginPos < 0) return false;
   return layer_.currFlyCount() + kLayAheadMetres >= *it->second.beginPos;
 }
 
@@ -315,7 +329,7 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
     auto meteor = engine::Sprite::create("Air/obstacle/" + extraConfig->ObstacleConfig().get(kMeteorRow).res + ".png");
     meteor->setAnchorPoint({0, 0.5f});
     meteor->setPosition(W, 1.2f * H);
-    meteor->setTag(layer_.flyAirtag++);
+    meteor->setTag(flyAirtag_++);
     auto body = engine::PhysicsBody::createPolygon({{-97, -13}, {-97, -87}, {-8, -87}, {105, 92}});
     body->setDynamic(false);
     body->setBitmasks(1, 1, 1);

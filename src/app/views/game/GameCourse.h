@@ -7,6 +7,7 @@
 
 #include "app/core/AppUtil.h"
 #include "app/views/game/GameTags.h"
+#include "app/views/game/TrapConfigRecord.h"
 
 namespace engine {
 class Node;
@@ -25,7 +26,7 @@ class GameCourse {
   static constexpr float kWallFoot = 12;       // a wall's anchor lies this far above its lower end
   static constexpr double kLayAheadMetres = 50;
 
-  explicit GameCourse(GameLayer& layer) : layer_(layer) {}
+  explicit GameCourse(GameLayer& layer);
 
   // Steps of the movement tick: the free traps of the next segment, then the next segment.
   // Groups that fall due while the game holds the controls enter once they are back, one per
@@ -35,6 +36,8 @@ class GameCourse {
   bool getNewTrajectoryData() const;
   // Lays segment currTrajectoryNum.
   void createTrajectoryTrap();
+  // Lays that segment; it becomes the last one laid.
+  void layTrajectory(int segment);
   void tansformRandomTrajectoryConfig(TrajectoryInfo& record);
   void createSingleTrajectory(double begin, double end, double angle, double width);
   void creteConnectSingleJectoryTrap(float x, float y, float difference);
@@ -58,6 +61,20 @@ class GameCourse {
   // The Trajectory row that segment k is drawn from.
   const TrajectoryRow& rowOfSegment(int segment) const;
 
+  int currTrajectoryNum() const { return currTrajectoryNum_; }
+  // Segments whose free traps have fallen due; a test may move the count to a segment of its own.
+  int randomTrapNum() const { return randomTrapNum_; }
+  void setRandomTrapNum(int segments) { randomTrapNum_ = segments; }
+  double TrajectoryDistance() const { return TrajectoryDistance_; }
+  double leftX() const { return leftX_; }
+  double baseY() const { return baseY_; }
+  // The tag of the last meteor dropped in.
+  int lastMeteorTag() const { return flyAirtag_ - 1; }
+  const std::map<int, TrajectoryInfo>& TrajectoryConfig() const { return TrajectoryConfig_; }
+  const std::map<int, TrapConfigRecord>& TotalTrapConfigContanier() const { return TotalTrapConfigContanier_; }
+  // Segment k as laid, or nullptr before it is.
+  const TrapConfigRecord* laidSegment(int segment) const;
+
  private:
   // The working record of segment k, made from its row the first time it is asked for.
   TrajectoryInfo& recordOfSegment(int segment);
@@ -77,6 +94,16 @@ class GameCourse {
   int enteredTrapGroup_ = 0;
 
   GameLayer& layer_;
+  // The course so far: this run's working copy of the table, the segments laid, where the next
+  // one starts and how wide the last one was.
+  std::map<int, TrajectoryInfo> TrajectoryConfig_;
+  std::map<int, TrapConfigRecord> TotalTrapConfigContanier_;
+  int currTrajectoryNum_ = 1;
+  int randomTrapNum_ = 0;
+  double TrajectoryDistance_ = 0;  // channel width of a segment of width 100
+  double preTrajectoryDistance = 0;
+  double leftX_ = 0;
+  double baseY_ = 12;
   std::map<int, UpFloorTrapInfo> attachTrapInfo;
   double beginPosition = 0;  // where the next segment starts, in units up the course
   // Tag counters of the objects the course lays.
@@ -85,6 +112,8 @@ class GameCourse {
   int currCheckLineTag = GameTags::kCheckLineBase;
   int currCheckLineCreateNum = 1;
   int trapNum = GameTags::kFirstTrap;
+  int flyAirtag_ = GameTags::kFirstMeteor;
+  int propNum = 1;
   double segmentAngle_ = 90;   // of the segment being laid
   double segmentLength_ = 0;   // in units
   const TrajectoryRow* segmentRow_ = nullptr;

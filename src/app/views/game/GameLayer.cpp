@@ -81,11 +81,6 @@ void GameLayer::init() {
   const int shopId = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
   currAirplaneItemId_ = extraConfig->ShopConfig().get(shopId).item_id;
   turn = extraConfig->ItemConfig().get(currAirplaneItemId_).turn;
-  TrajectoryDistance = 1.7 * screen_.width;
-  preTrajectoryDistance = extraConfig->TrajectoryConfig().get(1).width / 100.0 * TrajectoryDistance;
-  leftX = (screen_.width - TrajectoryDistance) / 2;
-
-  TrajectoryConfig = AppUtil::getTrajectoryConfig(extraConfig->TrajectoryConfig());
   createRunParts();
   initMainFactors();
   createScoreLabel();
@@ -348,10 +343,10 @@ void GameLayer::stopRotateByShakeHands() {
 }
 
 void GameLayer::getViewNewLabel() {
-  auto it = TotalTrapConfigContanier.find(turnLabelNum);
-  if (it == TotalTrapConfigContanier.end()) return;
-  if (currFlyCount_ / pixelToMeter + screen_.height < it->second.verticalDistance) return;
-  showTurnLabel(static_cast<float>(90 - it->second.angle));
+  const TrapConfigRecord* next = course->laidSegment(turnLabelNum);
+  if (!next) return;
+  if (currFlyCount_ / pixelToMeter + screen_.height < next->verticalDistance) return;
+  showTurnLabel(static_cast<float>(90 - next->angle));
   ++turnLabelNum;
 }
 
@@ -405,10 +400,9 @@ void GameLayer::checkClearBg() { clearBand->check(); }
 void GameLayer::virtualMachineHandle() { createVirtualMachine(); }
 
 float GameLayer::getCurrVirtualRotation() const {
-  auto it = TotalTrapConfigContanier.find(currCheckLineNum_);
-  if (currCheckLineNum_ > static_cast<int>(TotalTrapConfigContanier.size()) || it == TotalTrapConfigContanier.end())
-    return 90;
-  return static_cast<float>(it->second.angle);
+  const TrapConfigRecord* segment = course->laidSegment(currCheckLineNum_);
+  if (currCheckLineNum_ > static_cast<int>(course->TotalTrapConfigContanier().size()) || !segment) return 90;
+  return static_cast<float>(segment->angle);
 }
 
 // Only a straight segment needs a draw: its ghosts start anywhere in the middle third.

@@ -8,6 +8,7 @@
 #include "app/core/AppUtil.h"
 #include "app/views/game/GameBackgroundBand.h"
 #include "app/views/game/GameTags.h"
+#include "app/views/game/TrapConfigRecord.h"
 #include "engine/ui/Layer.h"
 
 namespace engine {
@@ -28,15 +29,6 @@ class GameShield;
 class GameSpeed;
 class GameStars;
 struct TrajectoryRow;
-
-// A segment laid on the course, under its segment number.
-struct TrapConfigRecord {
-  double verticalDistance = 0;  // course y of the segment's start
-  double angle = 90;
-  double trajectoryWidth = 0;
-  double initLeftTrajectoryX = 0;
-  double currrMoveX = 0;
-};
 
 // The flight run. The plane stays near the bottom of the screen and only turns; every tick the
 // whole world (course objects and backgrounds) is shifted against its heading. Made afresh for
@@ -208,19 +200,9 @@ class GameLayer : public engine::Layer {
   std::shared_ptr<CommonActionLabel> scoreLabel() const { return scoreLabel_.lock(); }
   const std::vector<std::weak_ptr<engine::Node>>& trapContainer() const { return trapContainer_; }
 
-  // Course.
-  std::map<int, TrajectoryInfo> TrajectoryConfig;
-  int currTrajectoryNum = 1;
-  double TrajectoryDistance = 0;
-  double preTrajectoryDistance = 0;
-  double leftX = 0;
-  double baseY = 12;
-  std::map<int, TrapConfigRecord> TotalTrapConfigContanier;
-  int randomTrapNum = 0;
-
-  // Tag counters of what the course lays beside its walls.
-  int flyAirtag = GameTags::kFirstMeteor;
-  int propNum = 1;
+  // Course (GameCourse).
+  int currTrajectoryNum() const;
+  const std::map<int, TrapConfigRecord>& TotalTrapConfigContanier() const;
 
   // The run's parts: course, contacts, speed, stars and pickups, gift dash. Each is the layer's own.
   std::unique_ptr<GameCourse> course;

@@ -66,6 +66,10 @@ bool GameLayer::autoSpeedUpProcessing() const { return speed->countdownRunning()
 double GameLayer::currSpeedTime() const { return speed->timeAboveLevelOne(); }
 bool GameLayer::refectFlying() const { return bounce->isFlying(); }
 double GameLayer::reflectFlyXSpeed() const { return bounce->flyXSpeed(); }
+int GameLayer::currTrajectoryNum() const { return course->currTrajectoryNum(); }
+const std::map<int, TrapConfigRecord>& GameLayer::TotalTrapConfigContanier() const {
+  return course->TotalTrapConfigContanier();
+}
 int GameLayer::currStarNum() const { return stars->currStarNum(); }
 const TrajectoryRow& GameLayer::rowOfSegment(int segment) const { return course->rowOfSegment(segment); }
 

@@ -49,7 +49,7 @@ class ContactsTest : public RunPartsFixture {
       return kind == "cannon" ? *trap->getCannonSprite() : *trap->getMissileSprite();
     }
     l->course->generateFloorTrap(Trap::kTrapFlyStar, 50, 90);
-    return *l->getTrapContainerContainTagNode(l->flyAirtag - 1);
+    return *l->getTrapContainerContainTagNode(l->course->lastMeteorTag());
   }
   std::shared_ptr<engine::Node> node(int tag) { return layer()->getTrapContainerContainTagNode(tag); }
 };
@@ -65,8 +65,7 @@ TEST_F(ContactsTest, TheShieldPassesEveryTrapButNotTheWallsAndConnectors) {
   EXPECT_TRUE(layer()->refectFlying()) << "a shielded plane still bounces";
   EXPECT_FALSE(layer()->death->isDestroyed());
 
-  layer()->currTrajectoryNum = 2;
-  layer()->course->createTrajectoryTrap();
+  layer()->course->layTrajectory(2);
   layer()->setNoEnemy(true);
   touchPlane(*node(-55555));
   EXPECT_TRUE(layer()->death->isDestroyed()) << "connectors destroy, shield or not";
@@ -310,8 +309,7 @@ TEST_F(ContactsTest, TheMagnetFieldCatchesStarsAndLetsEverythingElseBe) {
 
 TEST_F(ContactsTest, ACheckLineCountsTheSegmentAndGoes) {
   auto l = layer();
-  l->currTrajectoryNum = 2;
-  l->course->createTrajectoryTrap();
+  l->course->layTrajectory(2);
   auto line = node(40000000 + 2);
   ASSERT_TRUE(line);
   EXPECT_FALSE(touchPlane(*line));

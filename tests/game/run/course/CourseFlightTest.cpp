@@ -78,7 +78,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
   // spans it; false when no laid segment spans it.
   bool channelMiddleAt(float y, float& x) const {
     auto l = layer();
-    for (int k = std::max(1, l->currCheckLineNum() - 1); k <= l->currTrajectoryNum; ++k) {
+    for (int k = std::max(1, l->currCheckLineNum() - 1); k <= l->currTrajectoryNum(); ++k) {
       auto left = l->getTrapContainerContainTagNode(GameTags::wallTag(k, GameTags::WallSide::Left));
       auto right = l->getTrapContainerContainTagNode(GameTags::wallTag(k, GameTags::WallSide::Right));
       if (!left || !right) continue;
@@ -145,12 +145,12 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
   Entry entryOf(int segment) const {
     auto l = layer();
     const double reach = l->currFlyCount() + GameCourse::kLayAheadMetres;
-    const double start = l->TotalTrapConfigContanier.at(segment).verticalDistance * l->pixelToMeter;
+    const double start = l->TotalTrapConfigContanier().at(segment).verticalDistance * l->pixelToMeter;
     const double drop = l->currFlyCount() + kDropHeight * l->getScreenHeight() * l->pixelToMeter;
     int landsIn = 1;
-    for (const auto& [k, laid] : l->TotalTrapConfigContanier)
+    for (const auto& [k, laid] : l->TotalTrapConfigContanier())
       if (laid.verticalDistance * l->pixelToMeter <= drop) landsIn = k;
-    return {segment, reach - start, reach - *l->TrajectoryConfig.at(segment).beginPos, landsIn};
+    return {segment, reach - start, reach - *l->course->TrajectoryConfig().at(segment).beginPos, landsIn};
   }
 
   GameHarness harness{"flight", false};
@@ -186,13 +186,13 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
       ++relives;
     }
   }
-  ASSERT_GE(l->course->enteredTrapGroup(), kSegments) << "the flight stalled at segment " << l->currTrajectoryNum;
+  ASSERT_GE(l->course->enteredTrapGroup(), kSegments) << "the flight stalled at segment " << l->currTrajectoryNum();
   EXPECT_GT(dashFrames, 0) << "the flight met gift dashes";
 
   int waitedGroups = 0;
   double worstFirstPass = 0;
   std::printf("epoch +%d s: %d segments, %d relives, %.0f m, %.1f virtual minutes\n", GetParam() * 1000,
-              l->currTrajectoryNum, relives, l->currFlyCount(), frame / 3600.0);
+              l->currTrajectoryNum(), relives, l->currFlyCount(), frame / 3600.0);
   std::printf("segment row traps lag(m) waited(m) lands-in\n");
   for (const Entry& e : entries) {
     const int traps = l->course->rowOfSegment(e.segment).obstacle_num;

@@ -23,8 +23,7 @@ class CourseTest : public RunPartsFixture {
   std::shared_ptr<engine::Node> node(int tag) { return layer()->getTrapContainerContainTagNode(tag); }
   // Lays the next segment at once, as the tick would when it is due.
   void layNextSegment() {
-    ++layer()->currTrajectoryNum;
-    layer()->course->createTrajectoryTrap();
+    layer()->course->layTrajectory(layer()->currTrajectoryNum() + 1);
   }
   // Free traps on the layer, dropping in or scrolling: darts, aerolites and meteors.
   int freeTraps() {
@@ -44,9 +43,9 @@ class CourseTest : public RunPartsFixture {
     l->closePhysicsContact();
     int segment = 2;
     while (l->course->rowOfSegment(segment).obstacle_num == 0) ++segment;
-    while (l->currTrajectoryNum < segment + 1) layNextSegment();
-    l->randomTrapNum = segment - 1;
-    l->setCurrFlyCount(*l->TrajectoryConfig.at(segment).beginPos - GameCourse::kLayAheadMetres);
+    while (l->currTrajectoryNum() < segment + 1) layNextSegment();
+    l->course->setRandomTrapNum(segment - 1);
+    l->setCurrFlyCount(*l->course->TrajectoryConfig().at(segment).beginPos - GameCourse::kLayAheadMetres);
     l->giftDash->quickMoveAirPlane(0, 0, 0);
     return segment;
   }
@@ -80,11 +79,11 @@ class CourseTest : public RunPartsFixture {
 
 TEST_F(CourseTest, SegmentOneIsAStraightWideChannelWithTwentyStarColumns) {
   auto l = layer();
-  const auto& laid = l->TotalTrapConfigContanier.at(1);
+  const auto& laid = l->TotalTrapConfigContanier().at(1);
   EXPECT_DOUBLE_EQ(laid.angle, 90);
   EXPECT_DOUBLE_EQ(laid.trajectoryWidth, 1275);
   EXPECT_DOUBLE_EQ(laid.initLeftTrajectoryX, -262.5);
-  const auto& record = l->TrajectoryConfig.at(1);
+  const auto& record = l->course->TrajectoryConfig().at(1);
   const double length = *record.endPos - *record.beginPos;
   EXPECT_GE(length, 130);
   EXPECT_LE(length, 155);
@@ -114,9 +113,9 @@ TEST_F(CourseTest, SegmentOneIsAStraightWideChannelWithTwentyStarColumns) {
 
 TEST_F(CourseTest, SegmentTwoLeansRightAndIsJoinedByAConnector) {
   auto l = layer();
-  const double leftXBefore = l->leftX;
+  const double leftXBefore = l->course->leftX();
   layNextSegment();
-  EXPECT_DOUBLE_EQ(l->TotalTrapConfigContanier.at(2).angle, 60);
+  EXPECT_DOUBLE_EQ(l->TotalTrapConfigContanier().at(2).angle, 60);
   auto connector = node(-55555);
   ASSERT_TRUE(connector);
   auto wall = std::dynamic_pointer_cast<GameTrajectory>(connector);
@@ -216,35 +215,35 @@ TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegment
   auto l = layer();
   auto& course = *l->course;
   // The next segment: once the laid course ends less than 50 m above the bottom of the screen.
-  l->setCurrFlyCount(l->baseY * l->pixelToMeter - 50 - 1e-3);
+  l->setCurrFlyCount(l->course->baseY() * l->pixelToMeter - 50 - 1e-3);
   EXPECT_FALSE(course.getNewTrajectoryData());
   l->setCurrFlyCount(l->currFlyCount() + 2e-3);
   EXPECT_TRUE(course.getNewTrajectoryData());
 
   // Free traps: only of a laid segment, once the distance flown is within 50 m of its start.
-  l->randomTrapNum = l->currTrajectoryNum;
+  l->course->setRandomTrapNum(l->currTrajectoryNum());
   EXPECT_FALSE(course.getNewRandomTrapData()) << "the next segment is not laid yet";
   layNextSegment();
-  const double begin = *l->TrajectoryConfig.at(l->randomTrapNum + 1).beginPos;
+  const double begin = *l->course->TrajectoryConfig().at(l->course->randomTrapNum() + 1).beginPos;
   l->setCurrFlyCount(begin - 50 - 1e-3);
   EXPECT_FALSE(course.getNewRandomTrapData());
   l->setCurrFlyCount(begin - 50);
   EXPECT_TRUE(course.getNewRandomTrapData());
 
   // Far behind: one segment and one group of free traps per tick, however much is due.
-  l->setCurrFlyCount(l->baseY * l->pixelToMeter + 5000);
-  l->randomTrapNum = 0;
-  const int segments = l->currTrajectoryNum;
+  l->setCurrFlyCount(l->course->baseY() * l->pixelToMeter + 5000);
+  l->course->setRandomTrapNum(0);
+  const int segments = l->currTrajectoryNum();
   l->movingBackGround();
-  EXPECT_EQ(l->currTrajectoryNum, segments + 1);
-  EXPECT_EQ(l->randomTrapNum, 1);
+  EXPECT_EQ(l->currTrajectoryNum(), segments + 1);
+  EXPECT_EQ(l->course->randomTrapNum(), 1);
 }
 
 TEST_F(CourseTest, FreeTrapsThatFallDueDuringADashEnterOnTheFirstTickAfterIt) {
   const int segment = startDashAsFreeTrapsFallDue();
   ASSERT_GT(layer()->course->rowOfSegment(segment).obstacle_num, 0);
   flyOutTheDash();
-  const int due = layer()->randomTrapNum;
+  const int due = layer()->course->randomTrapNum();
   ASSERT_GE(due, segment);
   expectWaitingGroupsEnterInOrder(segment, due);
 }
@@ -267,14 +266,13 @@ TEST_F(CourseTest, SegmentsBeyondTheLastRowFollowTheLoop) {
   auto l = layer();
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
   const int loopStart = extraConfig->trajectoryLoopStart();
-  l->currTrajectoryNum = rows;
-  layNextSegment();
+  l->course->layTrajectory(rows + 1);
   const int segment = rows + 1;
   const auto& row = extraConfig->TrajectoryConfig().get(loopStart);
-  EXPECT_NEAR(l->TotalTrapConfigContanier.at(segment).trajectoryWidth, row.width / 100.0 * l->TrajectoryDistance, 1e-9);
+  EXPECT_NEAR(l->TotalTrapConfigContanier().at(segment).trajectoryWidth, row.width / 100.0 * l->course->TrajectoryDistance(), 1e-9);
   EXPECT_EQ(&l->course->rowOfSegment(segment), &row);
   EXPECT_EQ(&l->course->rowOfSegment(rows + (rows - loopStart + 1) + 1), &row) << "the loop repeats forever";
-  const auto& record = l->TrajectoryConfig.at(segment);
+  const auto& record = l->course->TrajectoryConfig().at(segment);
   EXPECT_TRUE(record.beginPos && record.endPos && record.angle);
 }
 }  // namespace

@@ -44,13 +44,13 @@ TEST_F(SoakTest, TwentyMinutesWithTheShieldOnNeverStallAndStayBounded) {
     }
   }
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
-  EXPECT_GT(l->currTrajectoryNum, rows) << "the course went on past the table";
+  EXPECT_GT(l->currTrajectoryNum(), rows) << "the course went on past the table";
   EXPECT_LT(mostCourseObjects, 400u);
   EXPECT_LT(mostNodes, 8000u);
-  RecordProperty("segments", l->currTrajectoryNum);
+  RecordProperty("segments", l->currTrajectoryNum());
   RecordProperty("relives", relives);
   RecordProperty("most_nodes", static_cast<int>(mostNodes));
   std::printf("segments %d, relives %d, most nodes %zu, most course objects %zu, distance %.0f m\n",
-              l->currTrajectoryNum, relives, mostNodes, mostCourseObjects, l->currFlyCount());
+              l->currTrajectoryNum(), relives, mostNodes, mostCourseObjects, l->currFlyCount());
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/views/common/CommonTip.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/GameSteering.h"
 #include "app/views/shop/shopBuyConfigDialig.h"
 #include "app/views/shop/shopItem.h"
 #include "app/views/shop/shopLayer.h"
@@ -114,7 +115,7 @@ TEST_F(ShopPurchase, APlayerBuysPlaneThreeChoosesItAndTheNextRunFliesIt) {
   auto plane = layerOfRun->airPlane();
   ASSERT_TRUE(plane);
   EXPECT_EQ(plane->getAirPlaneType(), 3);
-  EXPECT_DOUBLE_EQ(layerOfRun->turn, 0.8);
+  EXPECT_DOUBLE_EQ(layerOfRun->steering->turn, 0.8);
   EXPECT_DOUBLE_EQ(layerOfRun->baseMoveSpeed(), 720.0 * 130 / 60 / 100);
   EXPECT_DOUBLE_EQ(layerOfRun->speedTotalProcess()[4], 2.6);
 }

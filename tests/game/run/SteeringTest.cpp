@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 #include "app/views/game/GameBounce.h"
 #include "app/views/game/GameCourse.h"
+#include "app/views/game/GameSteering.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/ui/Sprite.h"
 
@@ -44,15 +45,15 @@ TEST_F(SteeringTest, NoReadingsKeepTheHeadingAndRetryEveryFifthOfASecond) {
 TEST_F(AndroidSteeringTest, SteadyReadingOfFortyTurnsFullyLeft) {
   tiltFor(1.0, 40);
   EXPECT_FLOAT_EQ(rotation(), -50);
-  EXPECT_DOUBLE_EQ(layer()->currMoveRotation, -50);
+  EXPECT_DOUBLE_EQ(layer()->steering->currMoveRotation, -50);
 }
 
 TEST_F(AndroidSteeringTest, ReadingsAreBufferedAsTheyCome) {
   layer()->stopRotateByShakeHands();
   Accelerometer::push(1, 0, 0, 200);
   harness.step(1);
-  ASSERT_EQ(layer()->intetiaContainer.size(), 1u);
-  EXPECT_EQ(layer()->intetiaContainer[0], 200) << "Android readings are neither converted nor limited";
+  ASSERT_EQ(layer()->steering->intetiaContainer.size(), 1u);
+  EXPECT_EQ(layer()->steering->intetiaContainer[0], 200) << "Android readings are neither converted nor limited";
 }
 
 TEST_F(SteeringTest, AngleReadingsOfOtherPlatforms) {
@@ -72,9 +73,9 @@ TEST_F(SteeringTest, AngleReadingsOfOtherPlatforms) {
   auto l = layer();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reading);
-    double v = l->solveIosGravityData(c.reading);
+    double v = l->steering->solveIosGravityData(c.reading);
     EXPECT_NEAR(v, c.value, 1e-9);
-    EXPECT_NEAR(l->getCurrRotationByAngle(v), c.target, 1e-9);
+    EXPECT_NEAR(l->steering->getCurrRotationByAngle(v), c.target, 1e-9);
   }
 }
 
@@ -84,28 +85,28 @@ TEST_F(SteeringTest, OnlyTiltReadingsAreBuffered) {
   Accelerometer::push(2, 0, 0, -90);
   Accelerometer::push(1.5, 0, 0, -90);
   harness.step(1);
-  EXPECT_TRUE(layer()->intetiaContainer.empty());
+  EXPECT_TRUE(layer()->steering->intetiaContainer.empty());
   Accelerometer::push(1, 0, 0, -90);
   harness.step(1);
-  ASSERT_EQ(layer()->intetiaContainer.size(), 1u);
-  EXPECT_EQ(layer()->intetiaContainer[0], 50);
+  ASSERT_EQ(layer()->steering->intetiaContainer.size(), 1u);
+  EXPECT_EQ(layer()->steering->intetiaContainer[0], 50);
 }
 
 TEST_F(SteeringTest, TurnTimeFollowsTheSwingWithAFloor) {
   auto l = layer();
   auto p = plane();
-  ASSERT_DOUBLE_EQ(l->turn, 0.9);
+  ASSERT_DOUBLE_EQ(l->steering->turn, 0.9);
   // Starts one step by hand from `from` toward -1.5 x `value`; frames until the plane is there.
   auto framesToTurn = [&](double from, double value) {
     l->stopRotateByShakeHands();
     p->stopAllActions();
     p->setRotation(static_cast<float>(from));
-    l->preRotation = from;
-    l->intetiaContainer = {value};
-    l->flyAccordingToZValue();
+    l->steering->preRotation = from;
+    l->steering->intetiaContainer = {value};
+    l->steering->flyAccordingToZValue();
     for (int frame = 1; frame <= 600; ++frame) {
       harness.step(1);
-      if (std::abs(p->getRotation() - l->currMoveRotation) < 1e-3) return frame;
+      if (std::abs(p->getRotation() - l->steering->currMoveRotation) < 1e-3) return frame;
     }
     return -1;
   };
@@ -115,9 +116,9 @@ TEST_F(SteeringTest, TurnTimeFollowsTheSwingWithAFloor) {
 
 TEST_F(SteeringTest, ExactlyOneStepChainRuns) {
   auto l = layer();
-  l->intetiaContainer = {-20};
-  l->flyAccordingToZValue();
-  ASSERT_TRUE(l->isSteeringChainRunning());
+  l->steering->intetiaContainer = {-20};
+  l->steering->flyAccordingToZValue();
+  ASSERT_TRUE(l->steering->isSteeringChainRunning());
   l->armSteeringStep();  // as the end of the countdown does
   EXPECT_FALSE(l->isScheduled(GameLayer::scheduleAddData)) << "no second chain while a turn runs";
   harness.advance(1.0);
@@ -134,8 +135,8 @@ TEST_F(SteeringTest, SuspensionEmptiesTheBufferAndCancelsStepAndRetry) {
   harness.step(1);
   l->stopRotateByShakeHands();
   plane()->stopAllActions();  // a bounce spins the plane from here
-  EXPECT_TRUE(l->intetiaContainer.empty());
-  EXPECT_FALSE(l->isSteeringChainRunning());
+  EXPECT_TRUE(l->steering->intetiaContainer.empty());
+  EXPECT_FALSE(l->steering->isSteeringChainRunning());
   plane()->setRotation(0);
   harness.advance(1.0);
   EXPECT_FLOAT_EQ(plane()->getRotation(), 0) << "nothing turns the plane while steering is suspended";
@@ -152,10 +153,10 @@ TEST_F(SteeringTest, TheCountdownEndingMidBounceLeavesTheSpinAlone) {
   ASSERT_TRUE(l->refectFlying());
   harness.advance(1.0);
   ASSERT_FALSE(l->autoSpeedUpProcessing()) << "the countdown is over";
-  EXPECT_FALSE(l->isSteeringChainRunning()) << "steering waits for the bounce";
+  EXPECT_FALSE(l->steering->isSteeringChainRunning()) << "steering waits for the bounce";
   harness.advance(1.2);
   ASSERT_FALSE(l->refectFlying());
-  EXPECT_TRUE(l->isSteeringChainRunning()) << "the bounce's end hands the controls back";
+  EXPECT_TRUE(l->steering->isSteeringChainRunning()) << "the bounce's end hands the controls back";
 }
 
 TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
@@ -171,18 +172,18 @@ TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
       if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child); sprite && sprite->getPath() == GameLayer::kTurnHintPicture) ++n;
     return n;
   };
-  l->getViewNewLabel();
+  l->steering->getViewNewLabel();
   EXPECT_EQ(hints(), 0) << "segment 2 still lies beyond the top of the screen";
   l->setCurrFlyCount((next->verticalDistance - l->getScreenHeight()) * l->pixelToMeter + 1e-9);
-  l->getViewNewLabel();
-  auto hint = l->turnLabel.lock();
+  l->steering->getViewNewLabel();
+  auto hint = l->steering->turnLabel.lock();
   ASSERT_TRUE(hint);
   EXPECT_FLOAT_EQ(hint->getRotation(), static_cast<float>(90 - next->angle));
-  EXPECT_EQ(l->turnLabelNum, 3);
-  l->getViewNewLabel();
+  EXPECT_EQ(l->steering->turnLabelNum, 3);
+  l->steering->getViewNewLabel();
   EXPECT_EQ(hints(), 1);
   harness.advance(1.0);
-  l->showTurnLabel(-30);
+  l->steering->showTurnLabel(-30);
   EXPECT_EQ(hints(), 1) << "a new hint replaces the blinking one";
   harness.advance(2.4);
   EXPECT_EQ(hints(), 1);

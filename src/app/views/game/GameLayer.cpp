@@ -1,9 +1,7 @@
 #include "app/views/game/GameLayer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
@@ -22,22 +20,18 @@
 #include "app/views/game/GamePropPickups.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
+#include "app/views/game/GameSteering.h"
 #include "app/views/game/GameGhostPlane.h"
-#include "engine/core/Action.h"
-#include "engine/core/Clock.h"
 #include "engine/app/Director.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Accelerometer.h"
-#include "engine/platform/TargetPlatform.h"
 #include "engine/app/Scene.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
 constexpr float kPlaneAnchorY = 0.833f;
 constexpr float kPlaneHeightShare = 0.26f;
-constexpr float kSteeringDelay = 0.2f;
-constexpr float kShortestTurn = 0.05f;
 constexpr float kGhostInterval = 2.0f;
 constexpr int kMeteorRow = 3;
 
@@ -80,7 +74,6 @@ void GameLayer::init() {
 
   const int shopId = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
   currAirplaneItemId_ = extraConfig->ShopConfig().get(shopId).item_id;
-  turn = extraConfig->ItemConfig().get(currAirplaneItemId_).turn;
   createRunParts();
   initMainFactors();
   createScoreLabel();
@@ -173,7 +166,7 @@ void GameLayer::movingBackGround() {
   // The course grows here (free traps, then the next segment), before the turn hint looks for
   // the segment it announces.
   course->extendCourse();
-  getViewNewLabel();
+  steering->getViewNewLabel();
   moveTrapContainer(dx, dy);
   baseBand->move(dx, dy);
   distanceBand->move(dx, dy);
@@ -275,104 +268,8 @@ void GameLayer::addAccelerometerListener() {
   engine::Accelerometer::addListener(plane, [weak](const engine::AccelerometerEvent&, double flag, double, double,
                                                    double tilt) {
     if (flag != 1) return;
-    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->solveDataZ(tilt);
+    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->steering->solveDataZ(tilt);
   });
-}
-
-void GameLayer::solveDataZ(double t) {
-  if (!std::isfinite(t)) return;
-  if (engine::getTargetPlatform() == engine::TargetPlatform::Android)
-    intetiaContainer.push_back(t);
-  else
-    intetiaContainer.push_back(solveIosGravityData(t));
-}
-
-double GameLayer::solveIosGravityData(double t) const {
-  if (t >= -180 && t < 0) return std::min(0.7 * std::abs(180 - std::abs(t)), maxRotation);
-  if (t >= 0 && t < 180) return std::max(-0.7 * std::abs(180 - std::abs(t)), -maxRotation);
-  return 0;
-}
-
-double GameLayer::getCurrRotationByAngle(double a) {
-  currMoveRotation = std::clamp(-1.5 * a, -maxRotation, maxRotation);
-  return currMoveRotation;
-}
-
-void GameLayer::flyAccordingToZValue() {
-  unschedule(scheduleAddData);
-  unschedule(scheduleAgain);
-  auto plane = airPlane_.lock();
-  if (!plane) return;
-  if (intetiaContainer.empty()) {
-    scheduleOnLayer(scheduleAgain, 0, 1, kSteeringDelay, &GameLayer::flyAccordingToZValue);
-    return;
-  }
-  const double average =
-      std::accumulate(intetiaContainer.begin(), intetiaContainer.end(), 0.0) / intetiaContainer.size();
-  const double target = getCurrRotationByAngle(average);
-  const double duration = std::max<double>(kShortestTurn, turn / (2 * maxRotation) * std::abs(target - preRotation));
-  intetiaContainer.clear();
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto rotation = engine::Sequence::create(
-      {engine::RotateTo::create(static_cast<float>(duration), static_cast<float>(target)),
-       engine::CallFunc::create([weak, target] {
-         auto self = std::static_pointer_cast<GameLayer>(weak.lock());
-         if (!self) return;
-         self->preRotation = target;
-         self->flyAccordingToZValue();
-       })});
-  steeringTurn_ = plane->runAction(rotation);
-}
-
-bool GameLayer::isSteeringChainRunning() const {
-  if (isScheduled(scheduleAddData) || isScheduled(scheduleAgain)) return true;
-  auto turnAction = steeringTurn_.lock();
-  return turnAction && !turnAction->isDone() && !turnAction->isStopped();
-}
-
-void GameLayer::armSteeringStep() {
-  if (isSteeringChainRunning()) return;
-  scheduleOnLayer(scheduleAddData, 0, 1, kSteeringDelay, &GameLayer::flyAccordingToZValue);
-}
-
-void GameLayer::stopRotateByShakeHands() {
-  intetiaContainer.clear();
-  unschedule(scheduleAddData);
-  // A retry firing during a bounce would turn the spinning plane.
-  unschedule(scheduleAgain);
-}
-
-void GameLayer::getViewNewLabel() {
-  const TrapConfigRecord* next = course->laidSegment(turnLabelNum);
-  if (!next) return;
-  if (currFlyCount_ / pixelToMeter + screen_.height < next->verticalDistance) return;
-  showTurnLabel(static_cast<float>(90 - next->angle));
-  ++turnLabelNum;
-}
-
-void GameLayer::showTurnLabel(float rotation) {
-  if (auto old = turnLabel.lock()) old->removeFromParent();
-  auto hint = engine::Sprite::create(kTurnHintPicture);
-  hint->setAnchorPoint({0.5f, 0});
-  hint->setPosition(screen_.width / 2, 0.8f * screen_.height);
-  hint->setRotation(rotation);
-  addChild(hint, 0);
-  turnLabel = hint;
-  // Blinks every half second: out, in, out, in, out, then goes.
-  auto shown = std::make_shared<float>(0.0f);
-  std::weak_ptr<engine::Node> weak = hint->weak();
-  auto blink = [weak, shown](float) {
-    auto node = weak.lock();
-    if (!node) return;
-    *shown += 0.5f;
-    if (*shown >= 3) {
-      node->removeFromParent();
-      return;
-    }
-    node->runAction(node->getOpacity() <= 0 ? engine::FadeIn::create(0.4f) : engine::FadeOut::create(0.4f));
-  };
-  blink(0);
-  hint->schedule(blink, "blink", 0.5f);
 }
 
 // ---- Backgrounds ----

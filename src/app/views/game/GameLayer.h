@@ -12,7 +12,6 @@
 #include "engine/ui/Layer.h"
 
 namespace engine {
-class Action;
 class PhysicsContact;
 class Sprite;
 }  // namespace engine
@@ -28,6 +27,7 @@ class GamePropPickups;
 class GameShield;
 class GameSpeed;
 class GameStars;
+class GameSteering;
 struct TrajectoryRow;
 
 // The flight run. The plane stays near the bottom of the screen and only turns; every tick the
@@ -71,18 +71,9 @@ class GameLayer : public engine::Layer {
   float getScreenWidth() const { return screen_.width; }
   float getScreenHeight() const { return screen_.height; }
 
-  // ---- Steering ----
-  void solveDataZ(double t);
-  double solveIosGravityData(double t) const;
-  void flyAccordingToZValue();
-  double getCurrRotationByAngle(double a);
+  // ---- Steering (GameSteering) ----
   void stopRotateByShakeHands();
-  // Arms the steering step in 0.2 s unless a steering chain is already on its way: there is
-  // only ever one chain.
   void armSteeringStep();
-  bool isSteeringChainRunning() const;
-  void getViewNewLabel();
-  void showTurnLabel(float rotation);
 
   // ---- Backgrounds and ghost planes ----
   void initCreateSixBg();
@@ -183,15 +174,6 @@ class GameLayer : public engine::Layer {
 
   double reflectFlyXSpeed() const;
 
-  // Steering.
-  double turn = 0.9;
-  std::vector<double> intetiaContainer;
-  double maxRotation = 50;
-  double currMoveRotation = 0;
-  double preRotation = 0;
-  int turnLabelNum = 2;
-  std::weak_ptr<engine::Sprite> turnLabel;
-
   // Pictures and views.
   std::string currMainBg, currBehindBg, currDistanceBg;
   std::unique_ptr<GameBackgroundBand> baseBand, distanceBand, clearBand;
@@ -203,8 +185,9 @@ class GameLayer : public engine::Layer {
   // Course (GameCourse).
   int currTrajectoryNum() const;
   const std::map<int, TrapConfigRecord>& TotalTrapConfigContanier() const;
+  const TrapConfigRecord* laidSegment(int segment) const;
 
-  // The run's parts: course, contacts, speed, stars and pickups, gift dash. Each is the layer's own.
+  // The run's parts: course, contacts, speed, stars and pickups, gift dash, steering. Each is the layer's own.
   std::unique_ptr<GameCourse> course;
   std::unique_ptr<GameContacts> contacts;
   std::unique_ptr<GameBounce> bounce;
@@ -215,6 +198,7 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<GameShield> shield;
   std::unique_ptr<GamePropPickups> propPickups;
   std::unique_ptr<GameGiftDash> giftDash;
+  std::unique_ptr<GameSteering> steering;
 
  private:
   void init();
@@ -241,7 +225,6 @@ class GameLayer : public engine::Layer {
   int currCheckLineNum_ = 1;
   std::vector<std::weak_ptr<engine::Node>> trapContainer_;
 
-  std::weak_ptr<engine::Action> steeringTurn_;
   std::weak_ptr<GameAirPlane> airPlane_;
   std::weak_ptr<CommonActionLabel> scoreLabel_;
   std::weak_ptr<engine::Sprite> initBg_;

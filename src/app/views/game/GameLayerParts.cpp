@@ -1,5 +1,6 @@
 // The run layer's parts and the operations the run controller calls on them.
 #include "app/Globals.h"
+#include "app/core/ExtraConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameBounce.h"
@@ -13,6 +14,7 @@
 #include "app/views/game/GameShield.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
+#include "app/views/game/GameSteering.h"
 
 GameLayer::GameLayer() = default;
 GameLayer::~GameLayer() = default;
@@ -28,6 +30,7 @@ void GameLayer::createRunParts() {
   shield = std::make_unique<GameShield>(*this);
   propPickups = std::make_unique<GamePropPickups>(*this);
   giftDash = std::make_unique<GameGiftDash>(*this);
+  steering = std::make_unique<GameSteering>(*this, extraConfig->ItemConfig().get(currAirplaneItemId_).turn);
 }
 
 void GameLayer::speedup(double seconds) { speed->speedup(seconds); }
@@ -70,6 +73,9 @@ int GameLayer::currTrajectoryNum() const { return course->currTrajectoryNum(); }
 const std::map<int, TrapConfigRecord>& GameLayer::TotalTrapConfigContanier() const {
   return course->TotalTrapConfigContanier();
 }
+const TrapConfigRecord* GameLayer::laidSegment(int segment) const { return course->laidSegment(segment); }
+void GameLayer::stopRotateByShakeHands() { steering->stopRotateByShakeHands(); }
+void GameLayer::armSteeringStep() { steering->armSteeringStep(); }
 int GameLayer::currStarNum() const { return stars->currStarNum(); }
 const TrajectoryRow& GameLayer::rowOfSegment(int segment) const { return course->rowOfSegment(segment); }
 

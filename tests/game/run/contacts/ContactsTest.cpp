@@ -16,6 +16,7 @@
 #include "app/views/game/GameStars.h"
 #include "app/views/game/GameTrap.h"
 #include "app/views/game/GameTags.h"
+#include "app/views/game/GameSteering.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 
@@ -114,7 +115,7 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
     EXPECT_NEAR(l->currMoveX() - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
     EXPECT_FALSE(l->refectFlying());
     EXPECT_FALSE(l->isNoEnemy());
-    EXPECT_TRUE(l->isSteeringChainRunning());
+    EXPECT_TRUE(l->steering->isSteeringChainRunning());
     EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
     EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * l->getScreenHeight());
   }
@@ -127,7 +128,7 @@ TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {
   touchPlane(*node(kLeftWallOne));
   EXPECT_FALSE(l->refectFlying());
   EXPECT_FALSE(l->isNoEnemy());
-  EXPECT_TRUE(l->isSteeringChainRunning());
+  EXPECT_TRUE(l->steering->isSteeringChainRunning());
   const double distance = l->currFlyCount();
   harness.step(10);
   EXPECT_GT(l->currFlyCount(), distance) << "the world keeps climbing";
@@ -221,7 +222,7 @@ TEST_F(ContactsTest, TheRelivedPlaneIsMirroredShieldedForThreeSecondsAndSteers) 
   l->reliverFormGame();
   EXPECT_FLOAT_EQ(plane()->getRotation(), -30);
   EXPECT_TRUE(l->isNoEnemy());
-  EXPECT_TRUE(l->isSteeringChainRunning());
+  EXPECT_TRUE(l->steering->isSteeringChainRunning());
   // Held straight up so that it meets no wall while the shield runs out.
   l->stopRotateByShakeHands();
   plane()->stopAllActions();

@@ -11,6 +11,7 @@
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameSpeedLevel.h"
 #include "app/views/game/GameTrap.h"
+#include "app/views/game/GameSteering.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(SpeedTest, AGiftDashWithOffsetZeroTurnsLeftForNoTimeThenRunsStraightAtTwo
   EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());
   EXPECT_EQ(l->currSpeedProcess(), 1);
   EXPECT_DOUBLE_EQ(l->currMoveSpeed(), kBase);
-  EXPECT_TRUE(l->isSteeringChainRunning());
+  EXPECT_TRUE(l->steering->isSteeringChainRunning());
 }
 
 TEST_F(SpeedTest, AGiftDashDuringABoostCancelsTheBoostAndEndsAtTheBaseSpeed) {

@@ -246,10 +246,10 @@ TEST_F(RunLayerTest, DrawingOrderOfTheBackgrounds) {
   auto still = l->initBg();
   ASSERT_TRUE(still);
   EXPECT_EQ(still->getLocalZOrder(), -10);
-  EXPECT_EQ(l->baseBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), -3);
-  EXPECT_EQ(l->distanceBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), -2);
-  EXPECT_EQ(l->clearBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), 2);
-  EXPECT_EQ(l->baseBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getPath(), l->currMainBg);
-  EXPECT_EQ(l->clearBand->getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getPath(), l->currBehindBg);
+  EXPECT_EQ(l->baseBand().getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), -3);
+  EXPECT_EQ(l->distanceBand().getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), -2);
+  EXPECT_EQ(l->clearBand().getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getLocalZOrder(), 2);
+  EXPECT_EQ(l->baseBand().getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getPath(), l->getSwitchBgRes());
+  EXPECT_EQ(l->clearBand().getTile(GameBackgroundBand::kMid, GameBackgroundBand::kDown)->getPath(), l->getClearBgRes());
 }
 }  // namespace

@@ -168,9 +168,9 @@ void GameLayer::movingBackGround() {
   course->extendCourse();
   steering->getViewNewLabel();
   moveTrapContainer(dx, dy);
-  baseBand->move(dx, dy);
-  distanceBand->move(dx, dy);
-  clearBand->move(dx, dy);
+  baseBand_->move(dx, dy);
+  distanceBand_->move(dx, dy);
+  clearBand_->move(dx, dy);
   checkBaseBg();
   checkDistanceBg();
   checkClearBg();
@@ -280,17 +280,17 @@ void GameLayer::initCreateSixBg() {
   createClearBg();
 }
 
-void GameLayer::createBaseBg() { baseBand = std::make_unique<GameBackgroundBand>(*this, getSwitchBgRes(), getBaseBgTag(), 1.0f, screen_); }
+void GameLayer::createBaseBg() { baseBand_ = std::make_unique<GameBackgroundBand>(*this, getSwitchBgRes(), getBaseBgTag(), 1.0f, screen_); }
 
 void GameLayer::createDistanceBg() {
-  distanceBand = std::make_unique<GameBackgroundBand>(*this, getDistanceBgRes(), -2, distanceMoveFactor, screen_);
+  distanceBand_ = std::make_unique<GameBackgroundBand>(*this, getDistanceBgRes(), -2, distanceMoveFactor, screen_);
 }
 
-void GameLayer::createClearBg() { clearBand = std::make_unique<GameBackgroundBand>(*this, getClearBgRes(), getClearBgTag(), 1.0f, screen_); }
+void GameLayer::createClearBg() { clearBand_ = std::make_unique<GameBackgroundBand>(*this, getClearBgRes(), getClearBgTag(), 1.0f, screen_); }
 
-void GameLayer::checkBaseBg() { baseBand->check(); }
-void GameLayer::checkDistanceBg() { distanceBand->check(); }
-void GameLayer::checkClearBg() { clearBand->check(); }
+void GameLayer::checkBaseBg() { baseBand_->check(); }
+void GameLayer::checkDistanceBg() { distanceBand_->check(); }
+void GameLayer::checkClearBg() { clearBand_->check(); }
 
 // ---- Ghost planes ----
 

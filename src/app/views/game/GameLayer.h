@@ -162,6 +162,7 @@ class GameLayer : public engine::Layer {
 
   // Bounce (GameBounce) and the protection shared by the bounce and the shield.
   bool refectFlying() const;
+  double reflectFlyXSpeed() const;
   bool isNoEnemy() const { return isNoEnemy_; }
   void setNoEnemy(bool on) { isNoEnemy_ = on; }
 
@@ -172,12 +173,10 @@ class GameLayer : public engine::Layer {
   int currCheckLineNum() const { return currCheckLineNum_; }
   void setCurrCheckLineNum(int segment) { currCheckLineNum_ = segment; }
 
-  double reflectFlyXSpeed() const;
-
   // Pictures and views.
-  std::string currMainBg, currBehindBg, currDistanceBg;
-  std::unique_ptr<GameBackgroundBand> baseBand, distanceBand, clearBand;
-  float distanceMoveFactor = 1.0f / 3;
+  const GameBackgroundBand& baseBand() const { return *baseBand_; }
+  const GameBackgroundBand& distanceBand() const { return *distanceBand_; }
+  const GameBackgroundBand& clearBand() const { return *clearBand_; }
   std::shared_ptr<engine::Sprite> initBg() const { return initBg_.lock(); }
   std::shared_ptr<CommonActionLabel> scoreLabel() const { return scoreLabel_.lock(); }
   const std::vector<std::weak_ptr<engine::Node>>& trapContainer() const { return trapContainer_; }
@@ -225,6 +224,9 @@ class GameLayer : public engine::Layer {
   int currCheckLineNum_ = 1;
   std::vector<std::weak_ptr<engine::Node>> trapContainer_;
 
+  static constexpr float distanceMoveFactor = 1.0f / 3;  // the far band scrolls at a third
+  std::string currMainBg, currBehindBg, currDistanceBg;
+  std::unique_ptr<GameBackgroundBand> baseBand_, distanceBand_, clearBand_;
   std::weak_ptr<GameAirPlane> airPlane_;
   std::weak_ptr<CommonActionLabel> scoreLabel_;
   std::weak_ptr<engine::Sprite> initBg_;

@@ -104,7 +104,7 @@ void GameLayer::initMainScene() {
 
   engine::Accelerometer::setEnabled(true);
   createAirPlane();
-  addSpeedEffect();
+  speed->addSpeedEffect();
   armSteeringStep();
   speed->gameBeginSpeedUp();
   addAccelerometerListener();

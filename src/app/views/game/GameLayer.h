@@ -129,10 +129,6 @@ class GameLayer : public engine::Layer {
   // The first live course object with this tag, or nullptr.
   std::shared_ptr<engine::Node> getTrapContainerContainTagNode(int tag) const;
 
-  // ---- Plane and its flame ----
-  void addSpeedEffect();
-  void removeSpeedEffect();
-
   // ---- The run's state, each piece read from the part that owns it ----
   // One movement tick, in seconds, and the metres of a screen unit.
   static constexpr double updateSpeed = 1.0 / 60;
@@ -141,7 +137,6 @@ class GameLayer : public engine::Layer {
   static constexpr int adsorbTag = GameTags::kMagnetField;
 
   std::shared_ptr<GameAirPlane> airPlane() const { return airPlane_.lock(); }
-  int currAirplaneItemId() const { return currAirplaneItemId_; }
   double currFlyCount() const { return currFlyCount_; }
   // Puts the run at a distance flown, as if it had got there (for tests of what lies ahead).
   void setCurrFlyCount(double metres) { currFlyCount_ = metres; }

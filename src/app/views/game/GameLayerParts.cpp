@@ -58,8 +58,6 @@ void GameLayer::showCollectedStar() { stars->createOneSingleStarIconView(stars->
 void GameLayer::addPropToBarPosition(int propType, engine::Vec2 position) {
   propPickups->addPropToBarPosition(propType, position);
 }
-void GameLayer::addSpeedEffect() { speed->addSpeedEffect(); }
-void GameLayer::removeSpeedEffect() { speed->removeSpeedEffect(); }
 void GameLayer::runDashAt(double baseShare) { speed->runDashAt(baseShare); }
 int GameLayer::currSpeedProcess() const { return speed->level(); }
 double GameLayer::currMoveSpeed() const { return speed->moveSpeed(); }

@@ -59,12 +59,12 @@ class GameSpeed {
 
   // The exhaust flame under the plane, matching the level.
   void addSpeedEffect();
-  void removeSpeedEffect();
 
   std::weak_ptr<engine::Sprite> countDownLabel;
   std::weak_ptr<GameSpeedLevel> currSpeedLevelLabel;
 
  private:
+  void removeSpeedEffect();
   void onCountdownTick();
   void armBoostEnd(double seconds);
   void onBoostEnd();

@@ -22,12 +22,12 @@ nlohmann::json login(Call& call, const RouteContext& context) {
   const auto device = integerField(call.payload, "device", 0, kMaxDevice);
   const int face = faceField(call.payload, "icon");
 
-  if (!context.throttles.logins.tryTake(call.peer, call.now)) {
+  if (!context.throttles.logins->tryTake(call.peer, call.now)) {
     refuseOverLimit(context.settings, "/login", 0, "logins from " + call.peer + " too fast");
   }
   auto accountId = call.tx.accountOfDevice(device);
   if (!accountId) {
-    if (!context.throttles.newAccounts.tryTake(call.peer, call.now)) {
+    if (!context.throttles.newAccounts->tryTake(call.peer, call.now)) {
       refuseOverLimit(context.settings, "/login", 0, "too many new accounts from " + call.peer + " this hour");
     }
     accountId = call.tx.createAccount(device, face);

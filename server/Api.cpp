@@ -34,8 +34,9 @@ std::int64_t sessionAccount(StorageTransaction& tx, std::string_view token, std:
 
 }  // namespace
 
-Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables)
-    : storage_(storage), settings_(settings), throttles_(settings.limits) {
+Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables,
+         const Throttles::MakePace& paces)
+    : storage_(storage), settings_(settings), throttles_(settings.limits, paces) {
   const RouteContext context{settings, tables, throttles_};
   for (auto&& group : {accountRoutes(context), shopRoutes(context), boardRoutes(context),
                        signInRoutes(context)}) {

@@ -17,7 +17,8 @@ namespace updraft::server {
 // body in; the Base64 answer out. Each request runs in one storage transaction.
 class Api {
 public:
-  Api(Storage& storage, const ServerSettings& settings, const GameTables& tables);
+  Api(Storage& storage, const ServerSettings& settings, const GameTables& tables,
+      const Throttles::MakePace& paces = Throttles::inMemory());
 
   bool hasRoute(std::string_view path) const;
   // True for routes whose answer waits for a write to be durable.

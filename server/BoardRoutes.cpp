@@ -39,7 +39,7 @@ void judgeCommit(Call& call, const RouteContext& context, const CommitLimits& li
   const auto refuse = [&](const std::string& limit) {
     refuseOverLimit(context.settings, kCommitRoute, call.accountId, limit);
   };
-  if (!context.throttles.commits.tryTake(std::to_string(call.accountId), call.now)) refuse("commits too fast");
+  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now)) refuse("commits too fast");
   if (score == 0) {
     // A score of 0 credits an achievement's stars, each count only as often as achievements pay it.
     if (gold == 0) return;

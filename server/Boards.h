@@ -16,6 +16,17 @@ struct BoardCard {
   int face = 1;
 };
 
+// What one committed transaction changed on the boards.
+struct BoardChanges {
+  struct Place {
+    Board board = Board::Score;
+    RankIndex::Key key;  // key.id is the account
+  };
+  std::vector<std::pair<std::int64_t, BoardCard>> cards;
+  std::vector<Place> places;
+  bool empty() const { return cards.empty() && places.empty(); }
+};
+
 // The score and gold boards with the names and faces shown on them, shared by every request:
 // changes come from the one writer, queries from any thread.
 class Boards {
@@ -28,6 +39,15 @@ public:
   // An absent card forgets the account's name and face.
   virtual void setCard(std::int64_t id, const std::optional<BoardCard>& card) = 0;
   virtual std::optional<BoardCard> cardOf(std::int64_t id) const = 0;
+
+  // Changes already committed to the database, cards first. A place is taken only when it was
+  // reached later than the one the board holds, so changes that several writers commit end up
+  // as committed, in whatever order they arrive.
+  virtual void applyCommitted(const BoardChanges& changes) = 0;
+  // Whether the boards hold every account (false when new or emptied): a store fills them
+  // from its database, then marks them complete.
+  virtual bool complete() const = 0;
+  virtual void markComplete() = 0;
 
   // The queries of StorageTransaction, answered from the boards alone.
   virtual std::vector<RankedAccount> top(Board board, int count) const = 0;

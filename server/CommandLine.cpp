@@ -1,5 +1,7 @@
 #include "server/CommandLine.h"
 
+#include "server/Redis.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,6 +18,11 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
 
   --listen HOST:PORT          address to serve (default 127.0.0.1:8080; port 0 picks a free one)
   --db FILE                   SQLite database, created and migrated on start (default updraft.db)
+  --db postgresql://...       or a PostgreSQL database (libpq URL), shared by many servers
+  --boards memory             the leaderboards in this process (the default)
+  --boards redis://HOST:PORT  or in Redis, shared by every server on the same PostgreSQL
+  --rebuild-boards            fill the Redis boards again from the database, then stop
+                              (they are also filled at start when found empty)
   --token-days DAYS           lifetime of a login token (default 30)
   --day-zone ZONE             where the sign-in day turns: local, UTC or +HH:MM / -HH:MM
                               (default local)
@@ -68,6 +75,7 @@ bool parseListen(std::string_view text, ServerSettings& settings) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   ServerSettings settings;
+  bool rebuild = false;
   settings.port = 8080;
   settings.log = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -79,6 +87,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       settings.log = nullptr;
       continue;
     }
+    if (option == "--rebuild-boards") {
+      rebuild = true;
+      continue;
+    }
     auto& limits = settings.limits;
     // Paces: positive numbers.
     const std::pair<std::string_view, double*> paces[] = {
@@ -87,7 +99,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         {"--accounts-per-hour", &limits.newAccountsPerHour}};
     const auto pace = std::find_if(std::begin(paces), std::end(paces),
                                    [&](const auto& entry) { return entry.first == option; });
-    static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--token-days",
+    static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
@@ -109,6 +121,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (option == "--db") {
       if (value.empty()) return bad();
       settings.databasePath = value;
+    } else if (option == "--boards") {
+      if (value != kMemoryBoards && !redis::parseUrl(value)) return bad();
+      settings.boards = value;
     } else if (option == "--token-days") {
       const auto days = parseNumber<int>(value);
       if (!days || *days < 1 || *days > 3650) return bad();
@@ -130,6 +145,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!bytes || *bytes < 16) return bad();
       settings.limits.maxBodyBytes = *bytes;
     }
+  }
+  const bool redisBoards = settings.boards != kMemoryBoards;
+  if (redisBoards && !isPostgresUrl(settings.databasePath)) {
+    return CommandLineError{"--boards redis://... needs --db postgresql://..."};
+  }
+  if (rebuild) {
+    if (!redisBoards) return CommandLineError{"--rebuild-boards needs --boards redis://HOST:PORT"};
+    return RebuildBoards{settings};
   }
   return settings;
 }

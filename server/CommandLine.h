@@ -15,7 +15,12 @@ struct CommandLineError {
   std::string message;
 };
 
-using CommandLine = std::variant<ServerSettings, HelpRequested, CommandLineError>;
+// Empty the Redis boards and fill them again from the database, then stop.
+struct RebuildBoards {
+  ServerSettings settings;
+};
+
+using CommandLine = std::variant<ServerSettings, HelpRequested, CommandLineError, RebuildBoards>;
 
 // Reads the options of updraft-server (arguments after the program name).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -3,15 +3,15 @@
 #include "server/Api.h"
 #include "server/GameTables.h"
 #include "server/HttpServer.h"
-#include "server/SqliteStorage.h"
+#include "server/Backends.h"
 
 namespace updraft::server {
 
 struct GameServer::Running {
   explicit Running(const ServerSettings& config)
       : settings(config),
-        storage(std::make_unique<SqliteStorage>(config.databasePath)),
-        api(*storage, settings, tables),
+        backends(std::make_unique<Backends>(config)),
+        api(backends->storage(), settings, tables, backends->paces()),
         http(std::make_unique<HttpServer>(
             HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes,
                         settings.connections},
@@ -36,7 +36,7 @@ struct GameServer::Running {
   }
 
   ServerSettings settings;
-  std::unique_ptr<SqliteStorage> storage;
+  std::unique_ptr<Backends> backends;
   GameTables tables;
   Api api;
   std::unique_ptr<HttpServer> http;
@@ -55,9 +55,9 @@ const std::string& GameServer::host() const { return running_->settings.host; }
 int GameServer::port() const { return running_->http->port(); }
 
 void GameServer::stop() {
-  if (!running_ || !running_->storage) return;
+  if (!running_ || !running_->backends) return;
   running_->http->stop();
-  running_->storage.reset();
+  running_->backends.reset();
 }
 
 }  // namespace updraft::server

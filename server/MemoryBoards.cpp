@@ -11,6 +11,7 @@ void MemoryBoards::adopt(RankIndex score, RankIndex gold, Cards cards) {
   score_ = std::move(score);
   gold_ = std::move(gold);
   cards_ = std::move(cards);
+  complete_ = true;
 }
 
 void MemoryBoards::set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) {
@@ -37,6 +38,16 @@ std::optional<BoardCard> MemoryBoards::cardOf(std::int64_t id) const {
   const auto found = cards_.find(id);
   if (found == cards_.end()) return std::nullopt;
   return found->second;
+}
+
+void MemoryBoards::applyCommitted(const BoardChanges& changes) {
+  std::unique_lock lock(mutex_);
+  for (const auto& [id, card] : changes.cards) cards_.insert_or_assign(id, card);
+  for (const auto& place : changes.places) {
+    RankIndex& index = indexOf(place.board);
+    const auto held = index.keyOf(place.key.id);
+    if (!held || held->reached < place.key.reached) index.set(place.key.id, place.key);
+  }
 }
 
 std::vector<RankedAccount> MemoryBoards::top(Board board, int count) const {

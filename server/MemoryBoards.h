@@ -3,6 +3,7 @@
 #include "server/Boards.h"
 #include "server/RankIndex.h"
 
+#include <atomic>
 #include <shared_mutex>
 #include <unordered_map>
 
@@ -21,6 +22,10 @@ public:
   void setCard(std::int64_t id, const std::optional<BoardCard>& card) override;
   std::optional<BoardCard> cardOf(std::int64_t id) const override;
 
+  void applyCommitted(const BoardChanges& changes) override;
+  bool complete() const override { return complete_; }
+  void markComplete() override { complete_ = true; }
+
   std::vector<RankedAccount> top(Board board, int count) const override;
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
                                     int after) const override;
@@ -38,6 +43,7 @@ private:
   RankIndex score_;
   RankIndex gold_;
   Cards cards_;
+  std::atomic<bool> complete_ = false;
 };
 
 }  // namespace updraft::server

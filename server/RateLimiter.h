@@ -7,14 +7,22 @@
 
 namespace updraft::server {
 
+// A pace each key must keep: spends one try of the key at time `now` (seconds), false when none
+// is left.
+class Pace {
+public:
+  virtual ~Pace() = default;
+  virtual bool tryTake(const std::string& key, std::int64_t now) = 0;
+};
+
 // A bucket of `burst` tries per key, refilled one try every `secondsPerTry`: a key may spend the
-// whole burst at once, and then keeps the sustained pace. Safe to use from many threads.
-class RateLimiter {
+// whole burst at once, and then keeps the sustained pace. Safe to use from many threads; kept in
+// this process.
+class RateLimiter final : public Pace {
 public:
   RateLimiter(double burst, double secondsPerTry);
 
-  // Spends one try of this key at time `now` (seconds); false when the bucket is empty.
-  bool tryTake(const std::string& key, std::int64_t now);
+  bool tryTake(const std::string& key, std::int64_t now) override;
 
 private:
   struct Bucket {

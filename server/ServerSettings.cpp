@@ -8,4 +8,8 @@ std::int64_t systemNow() {
       .count();
 }
 
+bool isPostgresUrl(std::string_view database) {
+  return database.starts_with("postgresql://") || database.starts_with("postgres://");
+}
+
 }  // namespace updraft::server

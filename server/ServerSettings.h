@@ -49,10 +49,17 @@ struct ConnectionLimits {
   int handlerThreads = 128;
 };
 
+constexpr const char* kMemoryBoards = "memory";
+// "postgresql://..." or "postgres://...", as libpq reads them.
+bool isPostgresUrl(std::string_view database);
+
 struct ServerSettings {
   std::string host = "127.0.0.1";
   int port = 0;  // 0 picks a free port
+  // A SQLite file, or a PostgreSQL URL (which may carry a password: never logged).
   std::string databasePath = "updraft.db";
+  // kMemoryBoards or "redis://HOST:PORT".
+  std::string boards = kMemoryBoards;
   std::chrono::seconds tokenLifetime = std::chrono::hours(24 * 30);
   DayBoundary dayBoundary;
   ServerLimits limits;

@@ -1,4 +1,5 @@
 // updraft-server: the game server as a command-line program.
+#include "server/Backends.h"
 #include "server/CommandLine.h"
 #include "server/GameServer.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,24 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<CommandLineError>(&commandLine)) {
     engine::log::error("updraft-server: %s", error->message.c_str());
     return 2;
+  }
+
+  if (const auto* rebuild = std::get_if<RebuildBoards>(&commandLine)) {
+    try {
+      Backends backends(rebuild->settings, Backends::Opening::RebuildBoards);
+      std::int64_t score = 0;
+      std::int64_t gold = 0;
+      backends.storage().read([&](StorageTransaction& tx) {
+        score = tx.boardSize(Board::Score);
+        gold = tx.boardSize(Board::Gold);
+      });
+      std::printf("boards rebuilt: %lld on the score board, %lld on the gold board\n",
+                  static_cast<long long>(score), static_cast<long long>(gold));
+    } catch (const std::exception& failure) {
+      engine::log::error("updraft-server: %s", failure.what());
+      return 1;
+    }
+    return 0;
   }
 
   // The signals are taken by sigwait below, so every thread started from here blocks them.

@@ -21,9 +21,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-GameClient::GameClient(int port) : http_("127.0.0.1", port) {
-  http_.set_tcp_nodelay(true);
-  http_.set_read_timeout(10, 0);
+GameClient::GameClient(const std::vector<int>& ports) {
+  for (const int port : ports) {
+    auto& http = http_.emplace_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+    http->set_tcp_nodelay(true);
+    http->set_read_timeout(10, 0);
+  }
 }
 
 Reply GameClient::call(const std::string& route, const nlohmann::json& payload,
@@ -34,7 +37,8 @@ Reply GameClient::call(const std::string& route, const nlohmann::json& payload,
 Reply GameClient::callRaw(const std::string& route, const std::string& body,
                           const std::string& token) {
   httplib::Headers headers{{"token", token}};
-  const auto result = http_.Post(route.c_str(), headers, body, "application/json;charset=UTF-8");
+  auto& http = *http_[next_++ % http_.size()];
+  const auto result = http.Post(route.c_str(), headers, body, "application/json;charset=UTF-8");
   Reply reply;
   if (!result) {
     ADD_FAILURE() << route << ": no answer";
@@ -66,6 +70,7 @@ ServerHarness::ServerHarness(ServerLimits limits, const ConnectionLimits& connec
       now_(*clock_),
       logMutex_(std::make_shared<std::mutex>()),
       log_(std::make_shared<std::vector<std::string>>()) {
+  if (TestBackend::current().postgres) database_ = std::make_unique<TestDatabase>();
   start();
 }
 
@@ -73,7 +78,8 @@ ServerHarness::~ServerHarness() { stop(); }
 
 ServerSettings ServerHarness::settings() const {
   ServerSettings settings;
-  settings.databasePath = (dir_.path() / "updraft.db").string();
+  settings.databasePath = database_ ? database_->url() : (dir_.path() / "updraft.db").string();
+  if (TestBackend::current().redis) settings.boards = testRedisUrl();
   settings.dayBoundary = DayBoundary{false, 0};
   settings.limits = limits_;
   settings.connections = connections_;
@@ -86,14 +92,20 @@ ServerSettings ServerHarness::settings() const {
 }
 
 void ServerHarness::start() {
-  server_ = GameServer::start(settings());
-  client_ = std::make_unique<GameClient>(server_->port());
+  for (int i = 0; i < TestBackend::current().instances; ++i) servers_.push_back(GameServer::start(settings()));
+  client_ = std::make_unique<GameClient>(ports());
 }
 
 void ServerHarness::stop() {
   client_.reset();
-  if (server_) server_->stop();
-  server_.reset();
+  for (auto& server : servers_) server->stop();
+  servers_.clear();
+}
+
+std::vector<int> ServerHarness::ports() const {
+  std::vector<int> ports;
+  for (const auto& server : servers_) ports.push_back(server->port());
+  return ports;
 }
 
 Player ServerHarness::login(std::int64_t device, const std::string& face) {

@@ -2,6 +2,7 @@
 
 #include "server/CommitLimits.h"
 #include "server/GameServer.h"
+#include "TestBackend.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -31,20 +32,23 @@ struct Reply {
   nlohmann::json data;
 };
 
-// A client speaking the game's envelope to one server.
+// A client speaking the game's envelope to one server, or to several in turn (as a load
+// balancer would spread one player's requests).
 class GameClient {
 public:
-  explicit GameClient(int port);
+  explicit GameClient(int port) : GameClient(std::vector<int>{port}) {}
+  explicit GameClient(const std::vector<int>& ports);
 
   // Posts the Base64 of the payload's JSON text.
   Reply call(const std::string& route, const nlohmann::json& payload = nullptr,
              const std::string& token = "");
   // Posts a raw body; the answer must still be an envelope.
   Reply callRaw(const std::string& route, const std::string& body, const std::string& token = "");
-  httplib::Client& http() { return http_; }
+  httplib::Client& http() { return *http_.front(); }
 
 private:
-  httplib::Client http_;
+  std::vector<std::unique_ptr<httplib::Client>> http_;
+  std::size_t next_ = 0;
 };
 
 struct Player {
@@ -52,8 +56,10 @@ struct Player {
   std::int64_t id = 0;
 };
 
-// A real server on a free loopback port with a temporary database and a clock the test turns.
-// The day turns at midnight UTC.
+// A real server on a free loopback port with a temporary database and a clock the test turns,
+// on the backends the test run names (TestBackend): with Redis, two servers share the
+// database and the boards, and the client takes turns between them. The day turns at
+// midnight UTC.
 class ServerHarness {
 public:
   // 2024-03-10 12:00:00 UTC
@@ -68,7 +74,8 @@ public:
   ServerSettings settings() const;
   void start();
   void stop();
-  int port() const { return server_->port(); }
+  int port() const { return servers_.front()->port(); }
+  std::vector<int> ports() const;
 
   GameClient& client() { return *client_; }
   Reply call(const std::string& route, const nlohmann::json& payload, const Player& player) {
@@ -82,6 +89,8 @@ public:
   void setNow(std::int64_t seconds) { now_ = seconds; }
   std::vector<std::string> logLines() const;
   const TempDir& dir() const { return dir_; }
+  // Present on PostgreSQL.
+  const TestDatabase* database() const { return database_.get(); }
 
 private:
   ServerLimits limits_;
@@ -91,7 +100,8 @@ private:
   std::atomic<std::int64_t>& now_;
   std::shared_ptr<std::mutex> logMutex_;
   std::shared_ptr<std::vector<std::string>> log_;
-  std::unique_ptr<GameServer> server_;
+  std::unique_ptr<TestDatabase> database_;
+  std::vector<std::unique_ptr<GameServer>> servers_;
   std::unique_ptr<GameClient> client_;
 };
 

@@ -83,9 +83,11 @@ TEST_F(ShopTest, RacingBuysSpendTheStarsOnce) {
   constexpr int kBuyers = 12;
   std::vector<Reply> replies(kBuyers);
   std::vector<std::thread> buyers;
+  // Spread over every instance when there are several.
+  const auto ports = server.ports();
   for (int i = 0; i < kBuyers; ++i) {
     buyers.emplace_back([&, i] {
-      GameClient client(server.port());
+      GameClient client(ports[static_cast<std::size_t>(i) % ports.size()]);
       replies[i] = client.call("/kwo/shop_buy", {{"shopItemId", 3}}, player.token);
     });
   }

@@ -1,0 +1,50 @@
+#include "server/Backends.h"
+
+#include "server/MemoryBoards.h"
+#include "server/Postgres.h"
+#include "server/PostgresStorage.h"
+#include "server/RedisBoards.h"
+#include "server/RedisPace.h"
+#include "server/SqliteStorage.h"
+
+#include <stdexcept>
+
+namespace updraft::server {
+
+Backends::Backends(const ServerSettings& settings, Opening opening) {
+  const bool redis = settings.boards != kMemoryBoards;
+  if (!isPostgresUrl(settings.databasePath)) {
+    if (redis || opening == Opening::RebuildBoards) {
+      throw std::runtime_error("boards in Redis need a PostgreSQL database");
+    }
+    storage_ = std::make_unique<SqliteStorage>(settings.databasePath);
+    return;
+  }
+  if (redis) {
+    const auto address = redis::parseUrl(settings.boards);
+    if (!address) throw std::runtime_error("boards must be memory or redis://HOST:PORT");
+    // Named after the database, which also proves it can be reached before anything else starts.
+    database_ = pg::Connection(settings.databasePath).database();
+    redis_ = std::make_unique<redis::Client>(*address);
+    auto boards = std::make_unique<RedisBoards>(*redis_, database_);
+    if (opening == Opening::RebuildBoards) boards->clear();
+    boards_ = std::move(boards);
+  } else if (opening == Opening::RebuildBoards) {
+    throw std::runtime_error("boards in memory are filled at every start: nothing to rebuild");
+  } else {
+    boards_ = std::make_unique<MemoryBoards>();
+  }
+  storage_ = std::make_unique<PostgresStorage>(settings.databasePath, *boards_);
+}
+
+Backends::~Backends() = default;
+
+Throttles::MakePace Backends::paces() {
+  if (!redis_) return Throttles::inMemory();
+  return [this](const std::string& name, double burst, double secondsPerTry) -> std::unique_ptr<Pace> {
+    return std::make_unique<RedisPace>(*redis_, "updraft:" + database_ + ":pace:" + name + ":", burst,
+                                       secondsPerTry);
+  };
+}
+
+}  // namespace updraft::server

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/Boards.h"
+#include "server/ConnectionPool.h"
+#include "server/Storage.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace updraft::server {
+
+namespace pg {
+class Connection;
+}
+
+// The shared store: one PostgreSQL database that many server processes may use at once, schema
+// created and migrated when opened. Each request is one serializable transaction on a pooled
+// connection, run again when it loses to a concurrent one. The boards (in this process or in
+// Redis, shared) take each change once it is committed, and are filled from the database when
+// they are found empty.
+class PostgresStorage final : public Storage {
+public:
+  static constexpr int kSchemaVersion = 1;
+  static constexpr std::size_t kMaxConnections = 16;
+
+  // Throws pg::Error when the database cannot be reached or is newer than this server.
+  PostgresStorage(const std::string& url, Boards& boards);
+  ~PostgresStorage() override;
+
+  void transact(const std::function<void(StorageTransaction&)>& work) override;
+  void read(const std::function<void(StorageTransaction&)>& work) override;
+  // Fills the boards from every account, as they are in the database now.
+  void rebuildBoards();
+
+private:
+  void migrate();
+  // Fills the boards when they are found empty (new, or a Redis that lost them).
+  void completeBoards();
+  // Puts the accounts a failed request showed on the boards back as the database holds them.
+  void restoreBoards(const BoardChanges& shown);
+
+  Boards& boards_;
+  ConnectionPool<pg::Connection> pool_;
+  std::mutex rebuildMutex_;
+};
+
+}  // namespace updraft::server

@@ -1,0 +1,125 @@
+#include "server/Redis.h"
+
+#include <hiredis.h>
+
+#include <charconv>
+
+namespace updraft::server::redis {
+
+std::optional<Address> parseUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "redis://";
+  if (url.substr(0, kScheme.size()) != kScheme) return std::nullopt;
+  const auto rest = url.substr(kScheme.size());
+  const auto colon = rest.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  Address address{std::string(rest.substr(0, colon))};
+  const auto port = rest.substr(colon + 1);
+  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), address.port);
+  if (error != std::errc() || end != port.data() + port.size() || address.port < 1 ||
+      address.port > 65535) {
+    return std::nullopt;
+  }
+  return address;
+}
+
+Reply::Reply(redisReply* reply) : owner_(reply, freeReplyObject), reply_(reply) {}
+
+Reply::Reply(std::shared_ptr<redisReply> owner, redisReply* reply)
+    : owner_(std::move(owner)), reply_(reply) {}
+
+bool Reply::isNil() const { return reply_->type == REDIS_REPLY_NIL; }
+
+std::int64_t Reply::integer() const {
+  if (reply_->type != REDIS_REPLY_INTEGER) throw Error("Redis answered something else than a number");
+  return reply_->integer;
+}
+
+std::string Reply::text() const {
+  if (reply_->type != REDIS_REPLY_STRING && reply_->type != REDIS_REPLY_STATUS) {
+    throw Error("Redis answered something else than text");
+  }
+  return std::string(reply_->str, reply_->len);
+}
+
+std::size_t Reply::size() const { return reply_->type == REDIS_REPLY_ARRAY ? reply_->elements : 0; }
+
+Reply Reply::element(std::size_t index) const {
+  if (index >= size()) throw Error("Redis answered a shorter list");
+  return Reply(owner_, reply_->element[index]);
+}
+
+Connection::Connection(const Address& address) {
+  const timeval timeout{2, 0};
+  context_ = redisConnectWithTimeout(address.host.c_str(), address.port, timeout);
+  if (!context_ || context_->err) {
+    const std::string reason = context_ ? context_->errstr : "out of memory";
+    if (context_) redisFree(context_);
+    throw Error("cannot connect to Redis at " + address.host + ":" + std::to_string(address.port) +
+                ": " + reason);
+  }
+  redisSetTimeout(context_, timeout);
+}
+
+Connection::~Connection() { redisFree(context_); }
+
+Reply Connection::run(const Command& command) { return pipeline({command}).front(); }
+
+std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
+  for (const auto& command : commands) {
+    std::vector<const char*> arguments;
+    std::vector<std::size_t> lengths;
+    for (const auto& argument : command) {
+      arguments.push_back(argument.data());
+      lengths.push_back(argument.size());
+    }
+    redisAppendCommandArgv(context_, static_cast<int>(arguments.size()), arguments.data(),
+                           lengths.data());
+  }
+  std::vector<Reply> replies;
+  replies.reserve(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) replies.push_back(readReply());
+  return replies;
+}
+
+Reply Connection::readReply() {
+  void* raw = nullptr;
+  if (redisGetReply(context_, &raw) != REDIS_OK || !raw) {
+    failed_ = true;
+    throw Error(std::string("Redis connection lost: ") + context_->errstr);
+  }
+  Reply reply(static_cast<redisReply*>(raw));
+  if (static_cast<redisReply*>(raw)->type == REDIS_REPLY_ERROR) {
+    // The rest of a pipeline is still on its way: this connection cannot be trusted to line
+    // its answers up any more.
+    failed_ = true;
+    throw Error("Redis refused a command: " + std::string(static_cast<redisReply*>(raw)->str));
+  }
+  return reply;
+}
+
+bool Connection::healthy() const { return !failed_ && context_->err == 0; }
+
+Client::Client(const Address& address)
+    : pool_(std::make_unique<ConnectionPool<Connection>>(
+          [this, address] {
+            auto connection = std::make_unique<Connection>(address);
+            for (const auto& hook : hooks_) hook(*connection);
+            return connection;
+          },
+          kMaxConnections)) {
+  run({"PING"});
+}
+
+Client::~Client() = default;
+
+std::vector<Reply> Client::run(const std::vector<Command>& commands) {
+  auto connection = pool_->lease();
+  try {
+    return connection->pipeline(commands);
+  } catch (const Error&) {
+    if (!connection->healthy()) connection.markBroken();
+    throw;
+  }
+}
+
+}  // namespace updraft::server::redis

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "server/ConnectionPool.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct redisContext;
+struct redisReply;
+
+namespace updraft::server::redis {
+
+class Error : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where a Redis server listens: "redis://HOST:PORT".
+struct Address {
+  std::string host;
+  int port = 6379;
+};
+std::optional<Address> parseUrl(std::string_view url);
+
+// One answer; arrays hold answers of their own.
+class Reply {
+public:
+  explicit Reply(redisReply* reply);
+  bool isNil() const;
+  std::int64_t integer() const;
+  std::string text() const;
+  std::size_t size() const;  // elements of an array
+  Reply element(std::size_t index) const;
+
+private:
+  Reply(std::shared_ptr<redisReply> owner, redisReply* reply);
+  std::shared_ptr<redisReply> owner_;
+  redisReply* reply_;
+};
+
+using Command = std::vector<std::string>;
+
+// One connection; every argument goes as bytes of its own, never parsed as command text.
+class Connection {
+public:
+  explicit Connection(const Address& address);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Reply run(const Command& command);
+  // Sends every command before reading the first answer: one round trip for all.
+  std::vector<Reply> pipeline(const std::vector<Command>& commands);
+  // False once the server is gone or a reply was refused: the connection is then closed.
+  bool healthy() const;
+
+private:
+  Reply readReply();
+
+  redisContext* context_ = nullptr;
+  bool failed_ = false;
+};
+
+// Connections to one Redis shared by the request threads. Each command list goes in one round
+// trip on a connection of its own; a connection that failed is closed, and the next is opened
+// afresh and shown to every hook first.
+class Client {
+public:
+  using ConnectHook = std::function<void(Connection&)>;
+
+  // Throws Error when Redis cannot be reached.
+  explicit Client(const Address& address);
+  ~Client();
+  // Hooks are added before the client is shared.
+  void onConnect(ConnectHook hook) { hooks_.push_back(std::move(hook)); }
+  std::vector<Reply> run(const std::vector<Command>& commands);
+  Reply run(const Command& command) { return run(std::vector<Command>{command}).front(); }
+
+private:
+  static constexpr std::size_t kMaxConnections = 16;
+  std::vector<ConnectHook> hooks_;
+  std::unique_ptr<ConnectionPool<Connection>> pool_;
+};
+
+}  // namespace updraft::server::redis

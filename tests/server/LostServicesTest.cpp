@@ -1,0 +1,173 @@
+// The shared backends losing their servers: PostgresTest runs with UPDRAFT_TEST_BACKEND
+// "postgresql" and "postgresql+redis", RedisTest with "postgresql+redis".
+#include "ServerHarness.h"
+#include "server/Redis.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <thread>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+extern char** environ;
+
+using namespace updraft::server;
+using namespace updraft::server::test;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kInternal = 500;
+
+// The answer once the server works again: the first requests after a loss may fail, cleanly.
+Reply untilAnswered(const std::function<Reply()>& request, int& failures) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    Reply reply = request();
+    if (reply.code != kInternal) return reply;
+    ++failures;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ADD_FAILURE() << "the server never answered again";
+  return {};
+}
+
+TEST(PostgresTest, ALostConnectionFailsCleanlyAndWritesNothingHalfway) {
+  ServerHarness server;
+  const Player player = server.login(1);
+  server.giveGold(player, 100);
+  server.database()->dropConnections();
+
+  int failures = 0;
+  server.advance(600);
+  const auto commit = untilAnswered(
+      [&] { return server.call("/kwo/game_over", {{"score", 50}, {"gold", 7}}, player); }, failures);
+  EXPECT_EQ(commit.code, 0);
+  EXPECT_GE(failures, 1) << "the lost connection was never used";
+  // A failed commit paid nothing: only the one that answered 0 did.
+  const auto user = server.call("/kwo/user", nullptr, player);
+  ASSERT_EQ(user.code, 0);
+  EXPECT_EQ(user.data["user"]["now_gold"], 107);
+  const auto gold = server.call("/kwo/ranking", {{"type", 2}}, player).data;
+  EXPECT_EQ(gold["rankTop"][0]["score"], 107);
+}
+
+// A Redis server of this test's own, which it may stop and start again (empty).
+class OwnRedis {
+public:
+  OwnRedis() : port_(freePort()) { start(); }
+  ~OwnRedis() { stop(); }
+  std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+
+  void restart() {
+    stop();
+    start();
+  }
+
+private:
+  // Below the kernel's ephemeral range, so that no outgoing connection takes the port while
+  // the server is down.
+  static int freePort() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      const int port = 20000 + static_cast<int>(random() % 12000);
+      const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      address.sin_port = htons(static_cast<std::uint16_t>(port));
+      const bool free = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      ::close(socket);
+      if (free) return port;
+    }
+    return 0;
+  }
+
+  void start() {
+    const std::string port = std::to_string(port_);
+    std::array<const char*, 10> arguments{"redis-server", "--bind", "127.0.0.1", "--port", port.c_str(),
+                                          "--save", "", "--appendonly", "no", nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&pid_, "redis-server", &quiet, nullptr,
+                                     const_cast<char**>(arguments.data()), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(spawned, 0) << "redis-server";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      try {
+        redis::Connection probe(redis::Address{"127.0.0.1", port_});
+        return;
+      } catch (const redis::Error&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+    FAIL() << "redis-server did not start";
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+  int port_;
+  pid_t pid_ = 0;
+};
+
+std::string runProgram(const std::string& command) {
+  std::string output;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  char buffer[256];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+  return output;
+}
+
+TEST(RedisTest, BoardsComeBackWithTheirRanksAfterRedisLosesThem) {
+  ServerHarness harness;
+  OwnRedis redis;
+  ServerSettings settings = harness.settings();
+  settings.boards = redis.url();
+  auto server = GameServer::start(settings);
+  GameClient client(server->port());
+  std::vector<std::string> tokens;
+  for (int device = 1; device <= 4; ++device) {
+    tokens.push_back(client.call("/login", {{"type", 0}, {"device", device}, {"icon", "1"}}).data["token"]);
+  }
+  harness.advance(600);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    // Ties on the score board, broken by who reached the score first.
+    ASSERT_EQ(client.call("/kwo/game_over", {{"score", 100 + 10 * (i % 2)}, {"gold", 5 * i}}, tokens[i]).code, 0);
+  }
+  const auto boards = [&] {
+    json both;
+    for (const int type : {1, 2}) both.push_back(client.call("/kwo/ranking", {{"type", type}}, tokens[3]).data);
+    return both;
+  };
+  const json before = boards();
+
+  redis.restart();
+  int failures = 0;
+  untilAnswered([&] { return client.call("/kwo/ranking", {{"type", 1}}, tokens[0]); }, failures);
+  EXPECT_EQ(boards(), before) << "rebuilt by the running server";
+
+  // And again by the command, from the database alone.
+  redis.restart();
+  const std::string command = std::string(UPDRAFT_BIN_DIR) + "/updraft-server --db '" +
+                              harness.database()->url() + "' --boards " + redis.url() + " --rebuild-boards";
+  EXPECT_EQ(runProgram(command), "boards rebuilt: 4 on the score board, 4 on the gold board\n");
+  untilAnswered([&] { return client.call("/kwo/ranking", {{"type", 1}}, tokens[0]); }, failures);
+  EXPECT_EQ(boards(), before);
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 #include "ServerHarness.h"
-#include "server/SqliteStorage.h"
+#include "server/Backends.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,24 @@ std::vector<std::pair<std::int64_t, double>> board(Storage& storage, Board kind)
   return rows;
 }
 
+// The store of the test run's backend (TestBackend), opened as the server opens it.
 class StorageTest : public ::testing::Test {
 protected:
-  std::string path() const { return (dir.path() / "s.db").string(); }
+  std::unique_ptr<Backends> open() const {
+    ServerSettings settings;
+    settings.databasePath = database ? database->url() : (dir.path() / "s.db").string();
+    if (TestBackend::current().redis) settings.boards = testRedisUrl();
+    return std::make_unique<Backends>(settings);
+  }
+
   TempDir dir;
+  std::unique_ptr<TestDatabase> database =
+      TestBackend::current().postgres ? std::make_unique<TestDatabase>() : nullptr;
 };
 
 TEST_F(StorageTest, FailedTransactionLeavesDataAndBoardsAsTheyWere) {
-  SqliteStorage storage(path());
+  const auto backends = open();
+  Storage& storage = backends->storage();
   std::int64_t first = 0;
   std::int64_t second = 0;
   storage.transact([&](StorageTransaction& tx) {
@@ -55,10 +65,11 @@ TEST_F(StorageTest, FailedTransactionLeavesDataAndBoardsAsTheyWere) {
   });
 }
 
-TEST_F(StorageTest, BoardsAreRebuiltFromTheFileOnOpen) {
+TEST_F(StorageTest, BoardsAreRebuiltFromTheDatabaseOnOpen) {
   std::vector<std::pair<std::int64_t, double>> gold, score;
   {
-    SqliteStorage storage(path());
+    const auto backends = open();
+    Storage& storage = backends->storage();
     storage.transact([&](StorageTransaction& tx) {
       for (int i = 0; i < 20; ++i) {
         const auto id = tx.createAccount(i, 1);
@@ -69,9 +80,9 @@ TEST_F(StorageTest, BoardsAreRebuiltFromTheFileOnOpen) {
     gold = board(storage, Board::Gold);
     score = board(storage, Board::Score);
   }
-  SqliteStorage reopened(path());
-  EXPECT_EQ(board(reopened, Board::Gold), gold);
-  EXPECT_EQ(board(reopened, Board::Score), score);
+  const auto reopened = open();
+  EXPECT_EQ(board(reopened->storage(), Board::Gold), gold);
+  EXPECT_EQ(board(reopened->storage(), Board::Score), score);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ private:
   void lost(const std::string& why);
 
   Run& run_;
+  const tcp::endpoint& endpoint_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   http::request<http::string_body> request_;
@@ -96,7 +97,14 @@ public:
   explicit Run(const LoadPlan& plan)
       : plan_(plan),
         maker_(static_cast<std::int64_t>(std::random_device{}()) << 20),
-        endpoint_(asio::ip::make_address(plan.host), static_cast<unsigned short>(plan.port)) {
+        endpoints_([&plan] {
+          std::vector<tcp::endpoint> endpoints;
+          for (const int port : plan.ports) {
+            endpoints.emplace_back(asio::ip::make_address(plan.host), static_cast<unsigned short>(port));
+          }
+          if (endpoints.empty()) throw std::invalid_argument("no port to load");
+          return endpoints;
+        }()) {
     for (const auto& share : plan.mix) totalWeight_ += share.weight;
     if (totalWeight_ <= 0) throw std::invalid_argument("the route mix is empty");
     for (const auto& share : plan.mix) {
@@ -140,7 +148,7 @@ public:
 
   const LoadPlan& plan_;
   RequestMaker maker_;
-  tcp::endpoint endpoint_;
+  std::vector<tcp::endpoint> endpoints_;
   Clock::time_point end_;
   int totalWeight_ = 0;
   bool needsToken_ = false;
@@ -148,11 +156,14 @@ public:
 };
 
 Connection::Connection(Run& run, asio::io_context& io, unsigned seed)
-    : run_(run), stream_(asio::make_strand(io)), random_(seed) {}
+    : run_(run),
+      endpoint_(run.endpoints_[seed % run.endpoints_.size()]),
+      stream_(asio::make_strand(io)),
+      random_(seed) {}
 
 void Connection::start() {
   stream_.expires_after(run_.plan_.requestTimeout);
-  stream_.async_connect(run_.endpoint_, [self = shared_from_this()](beast::error_code error) {
+  stream_.async_connect(endpoint_, [self = shared_from_this()](beast::error_code error) {
     if (error) return self->lost("connect: " + error.message());
     self->stream_.socket().set_option(tcp::no_delay(true), error);
     if (self->run_.needsToken_ && self->token_.empty()) {

@@ -16,7 +16,8 @@ struct RouteShare {
 
 struct LoadPlan {
   std::string host = "127.0.0.1";
-  int port = 0;
+  // Connections go to each port in turn (several server instances on shared backends).
+  std::vector<int> ports;
   int connections = 8;
   int threads = 4;
   std::chrono::milliseconds duration{10'000};

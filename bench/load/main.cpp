@@ -18,8 +18,9 @@ using namespace updraft::load;
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: updraft-load --port PORT [options]
+constexpr const char* kUsage = R"(usage: updraft-load --port PORT [--port PORT...] [options]
        updraft-load --seed-players N --db FILE
+  --port PORT            a server to load; with several, the connections take turns
   --host ADDRESS         server address (default 127.0.0.1)
   --connections N        keep-alive connections, each one request at a time (default 8)
   --threads N            client I/O threads (default 4)
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
       const std::string value = argv[++i];
       if (option == "--host") plan.host = value;
-      else if (option == "--port") plan.port = std::stoi(value);
+      else if (option == "--port") plan.ports.push_back(std::stoi(value));
       else if (option == "--connections") plan.connections = std::stoi(value);
       else if (option == "--threads") plan.threads = std::stoi(value);
       else if (option == "--seconds") plan.duration = std::chrono::milliseconds(static_cast<long>(std::stod(value) * 1000));
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
       seedPlayers(database, *seedCount);
       return 0;
     }
-    if (plan.port <= 0) throw std::invalid_argument("--port is needed");
+    if (plan.ports.empty()) throw std::invalid_argument("--port is needed");
     const double cpuBefore = serverPid ? cpuSeconds(*serverPid) : 0;
     auto result = runLoad(plan);
     std::optional<double> cores;

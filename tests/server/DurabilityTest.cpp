@@ -213,6 +213,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(settings.limits.tokensPerAccount, 2);
 }
 
+TEST(CommandLineTest, ReadsTheSharedBackendsAndTheRebuild) {
+  const std::vector<std::string> shared = {"--db", "postgresql://game@db.example:5433/updraft", "--boards",
+                                           "redis://10.0.0.7:6380"};
+  const auto serve = parseCommandLine(shared);
+  ASSERT_TRUE(std::holds_alternative<ServerSettings>(serve));
+  EXPECT_EQ(std::get<ServerSettings>(serve).databasePath, shared[1]);
+  EXPECT_EQ(std::get<ServerSettings>(serve).boards, shared[3]);
+  EXPECT_EQ(std::get<ServerSettings>(parseCommandLine({})).boards, kMemoryBoards);
+
+  auto rebuildArguments = shared;
+  rebuildArguments.push_back("--rebuild-boards");
+  const auto rebuild = parseCommandLine(rebuildArguments);
+  ASSERT_TRUE(std::holds_alternative<RebuildBoards>(rebuild));
+  EXPECT_EQ(std::get<RebuildBoards>(rebuild).settings.boards, shared[3]);
+}
+
 TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
   const auto defaults = parseCommandLine({});
   ASSERT_TRUE(std::holds_alternative<ServerSettings>(defaults));
@@ -222,7 +238,9 @@ TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
        {std::vector<std::string>{"--listen", "nowhere"}, {"--listen", "h:70000"}, {"--db"},
         {"--day-zone", "Mars"}, {"--day-zone", "+25:00"}, {"--max-score", "inf"}, {"--frobnicate", "1"}, {"--frobnicate"},
         {"--token-days", "-3"}, {"--commit-burst", "0"}, {"--login-seconds", "nan"},
-        {"--tokens-per-account", "0"}}) {
+        {"--tokens-per-account", "0"}, {"--boards", "mongo"}, {"--boards", "redis://nowhere"},
+        {"--boards", "redis://127.0.0.1:6379"} /* needs PostgreSQL */, {"--rebuild-boards"},
+        {"--db", "postgresql://db.example/game", "--rebuild-boards"} /* memory boards */}) {
     EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
   }
 }

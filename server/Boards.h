@@ -42,7 +42,8 @@ public:
 
   // Changes already committed to the database, cards first. A place is taken only when it was
   // reached later than the one the board holds, so changes that several writers commit end up
-  // as committed, in whatever order they arrive.
+  // as committed, in whatever order they arrive. Boards that cannot take them count as
+  // incomplete from then on instead of failing: the changes are committed all the same.
   virtual void applyCommitted(const BoardChanges& changes) = 0;
   // Whether the boards hold every account (false when new or emptied): a store fills them
   // from its database, then marks them complete.

@@ -155,9 +155,8 @@ void RedisBoards::applyCommitted(const BoardChanges& changes) {
   try {
     run(commands);
   } catch (const redis::Error&) {
-    // Committed already: the boards miss it, so they are filled again once Redis answers.
+    // The boards miss these changes: they are filled again once Redis answers.
     complete_ = false;
-    throw;
   }
 }
 

@@ -73,23 +73,11 @@ public:
     start();
   }
 
-private:
-  // Below the kernel's ephemeral range, so that no outgoing connection takes the port while
-  // the server is down.
-  static int freePort() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      const int port = 20000 + static_cast<int>(random() % 12000);
-      const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      address.sin_port = htons(static_cast<std::uint16_t>(port));
-      const bool free = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-      ::close(socket);
-      if (free) return port;
-    }
-    return 0;
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
   }
 
   void start() {
@@ -114,11 +102,23 @@ private:
     FAIL() << "redis-server did not start";
   }
 
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
+private:
+  // Below the kernel's ephemeral range, so that no outgoing connection takes the port while
+  // the server is down.
+  static int freePort() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      const int port = 20000 + static_cast<int>(random() % 12000);
+      const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      address.sin_port = htons(static_cast<std::uint16_t>(port));
+      const bool free = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      ::close(socket);
+      if (free) return port;
+    }
+    return 0;
   }
 
   int port_;
@@ -133,41 +133,77 @@ std::string runProgram(const std::string& command) {
   return output;
 }
 
-TEST(RedisTest, BoardsComeBackWithTheirRanksAfterRedisLosesThem) {
+// One server on the test's database with boards in a Redis of the test's own.
+class RedisTest : public ::testing::Test {
+protected:
+  RedisTest() {
+    ServerSettings settings = harness.settings();
+    settings.boards = redis.url();
+    server = GameServer::start(settings);
+    client = std::make_unique<GameClient>(server->port());
+  }
+
+  std::string login(int device) {
+    return client->call("/login", {{"type", 0}, {"device", device}, {"icon", "1"}}).data.value("token", "");
+  }
+  json boards(const std::string& token) {
+    json both;
+    for (const int type : {1, 2}) both.push_back(client->call("/kwo/ranking", {{"type", type}}, token).data);
+    return both;
+  }
+  void waitForAnswers(const std::string& token) {
+    untilAnswered([&] { return client->call("/kwo/ranking", {{"type", 1}}, token); }, failures);
+  }
+
   ServerHarness harness;
   OwnRedis redis;
-  ServerSettings settings = harness.settings();
-  settings.boards = redis.url();
-  auto server = GameServer::start(settings);
-  GameClient client(server->port());
+  std::unique_ptr<GameServer> server;
+  std::unique_ptr<GameClient> client;
+  int failures = 0;
+};
+
+TEST_F(RedisTest, BoardsComeBackWithTheirRanksAfterRedisLosesThem) {
   std::vector<std::string> tokens;
-  for (int device = 1; device <= 4; ++device) {
-    tokens.push_back(client.call("/login", {{"type", 0}, {"device", device}, {"icon", "1"}}).data["token"]);
-  }
+  for (int device = 1; device <= 4; ++device) tokens.push_back(login(device));
   harness.advance(600);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     // Ties on the score board, broken by who reached the score first.
-    ASSERT_EQ(client.call("/kwo/game_over", {{"score", 100 + 10 * (i % 2)}, {"gold", 5 * i}}, tokens[i]).code, 0);
+    ASSERT_EQ(client->call("/kwo/game_over", {{"score", 100 + 10 * (i % 2)}, {"gold", 5 * i}}, tokens[i]).code, 0);
   }
-  const auto boards = [&] {
-    json both;
-    for (const int type : {1, 2}) both.push_back(client.call("/kwo/ranking", {{"type", type}}, tokens[3]).data);
-    return both;
-  };
-  const json before = boards();
+  const json before = boards(tokens[3]);
 
   redis.restart();
-  int failures = 0;
-  untilAnswered([&] { return client.call("/kwo/ranking", {{"type", 1}}, tokens[0]); }, failures);
-  EXPECT_EQ(boards(), before) << "rebuilt by the running server";
+  waitForAnswers(tokens[0]);
+  EXPECT_EQ(boards(tokens[3]), before) << "rebuilt by the running server";
 
   // And again by the command, from the database alone.
   redis.restart();
   const std::string command = std::string(UPDRAFT_BIN_DIR) + "/updraft-server --db '" +
                               harness.database()->url() + "' --boards " + redis.url() + " --rebuild-boards";
   EXPECT_EQ(runProgram(command), "boards rebuilt: 4 on the score board, 4 on the gold board\n");
-  untilAnswered([&] { return client.call("/kwo/ranking", {{"type", 1}}, tokens[0]); }, failures);
-  EXPECT_EQ(boards(), before);
+  waitForAnswers(tokens[0]);
+  EXPECT_EQ(boards(tokens[3]), before);
+}
+
+TEST_F(RedisTest, WhileRedisIsDownCommitsFailCleanlyAndWhatWasCommittedReachesTheBoards) {
+  const std::string player = login(1);
+  harness.advance(600);
+  ASSERT_EQ(client->call("/kwo/game_over", {{"score", 100}, {"gold", 10}}, player).code, 0);
+
+  redis.stop();
+  harness.advance(600);
+  // The commit pace and the new place live in Redis: the commit is refused whole.
+  EXPECT_EQ(client->call("/kwo/game_over", {{"score", 200}, {"gold", 50}}, player).code, kInternal);
+  // A new name needs neither to answer: it is kept, and the boards learn of it later.
+  ASSERT_EQ(client->call("/kwo//modify_name_or_icon", {{"name", "Kite"}, {"icon", "3"}}, player).code, 0);
+
+  redis.start();
+  waitForAnswers(player);
+  const json shown = boards(player);
+  for (const auto& board : shown) ASSERT_EQ(board["rankTop"].size(), 1u) << shown;
+  EXPECT_EQ(shown[0]["rankTop"][0], (json{{"uid", 1}, {"nickname", "Kite"}, {"icon", "3"}, {"score", 100}, {"ranking", 1}}));
+  EXPECT_EQ(shown[1]["rankTop"][0]["score"], 10);
+  EXPECT_EQ(client->call("/kwo/user", nullptr, player).data["user"]["now_gold"], 10);
 }
 
 }  // namespace

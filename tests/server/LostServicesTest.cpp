@@ -1,6 +1,7 @@
 // The shared backends losing their servers: PostgresTest runs with UPDRAFT_TEST_BACKEND
 // "postgresql" and "postgresql+redis", RedisTest with "postgresql+redis".
 #include "ServerHarness.h"
+#include "server/Postgres.h"
 #include "server/Redis.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,19 @@ TEST(PostgresTest, ALostConnectionFailsCleanlyAndWritesNothingHalfway) {
   EXPECT_EQ(user.data["user"]["now_gold"], 107);
   const auto gold = server.call("/kwo/ranking", {{"type", 2}}, player).data;
   EXPECT_EQ(gold["rankTop"][0]["score"], 107);
+}
+
+TEST(PostgresTest, ADatabaseOfANewerServerIsRefusedAndLeftAlone) {
+  ServerHarness server;
+  server.stop();
+  pg::Connection(server.database()->url()).execute("UPDATE schema_version SET version = 99");
+  try {
+    server.start();
+    ADD_FAILURE() << "started on a newer schema";
+  } catch (const std::exception& refusal) {
+    EXPECT_STREQ(refusal.what(), "database schema version 99 is newer than this server (1)");
+  }
+  EXPECT_EQ(pg::Connection(server.database()->url()).run("SELECT version FROM schema_version").integer(0, 0), 99);
 }
 
 // A Redis server of this test's own, which it may stop and start again (empty).
@@ -182,6 +196,15 @@ TEST_F(RedisTest, BoardsComeBackWithTheirRanksAfterRedisLosesThem) {
                               harness.database()->url() + "' --boards " + redis.url() + " --rebuild-boards";
   EXPECT_EQ(runProgram(command), "boards rebuilt: 4 on the score board, 4 on the gold board\n");
   waitForAnswers(tokens[0]);
+  EXPECT_EQ(boards(tokens[3]), before);
+
+  // And by a server starting on an empty Redis.
+  server->stop();
+  redis.restart();
+  ServerSettings settings = harness.settings();
+  settings.boards = redis.url();
+  server = GameServer::start(settings);
+  client = std::make_unique<GameClient>(server->port());
   EXPECT_EQ(boards(tokens[3]), before);
 }
 

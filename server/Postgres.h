@@ -19,8 +19,9 @@ public:
   Error(const std::string& message, std::string sqlState)
       : std::runtime_error(message), sqlState_(std::move(sqlState)) {}
   const std::string& sqlState() const { return sqlState_; }
-  // The transaction lost to a concurrent one and may simply run again.
-  bool retryable() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
+  // The transaction lost to a concurrent one (a serialization failure, a deadlock, or a first
+  // login of the same device committed meanwhile) and may simply run again.
+  bool retryable() const { return sqlState_ == "40001" || sqlState_ == "40P01" || sqlState_ == "23505"; }
 
 private:
   std::string sqlState_;

@@ -61,10 +61,15 @@ constexpr std::int64_t kMigrationLock = 0x75706472616674;
 constexpr int kAttempts = 30;
 constexpr std::int64_t kRebuildChunk = 10'000;
 
+// Every route acts for one account. A writing request locks that account's row as soon as it
+// finds it (by token or by device), so that the requests of one account run one after another
+// on every instance, each seeing what the one before committed: a purchase raced from many
+// connections spends once, a day is claimed once.
 class PostgresTransaction final : public StorageTransaction {
 public:
-  PostgresTransaction(Connection& db, Boards& boards, BoardChanges& changes, BoardChanges& shown)
-      : db_(db), boards_(boards), changes_(changes), shown_(shown) {}
+  PostgresTransaction(Connection& db, Boards& boards, BoardChanges& changes, BoardChanges& shown,
+                      bool writes)
+      : db_(db), boards_(boards), changes_(changes), shown_(shown), writes_(writes) {}
 
   std::optional<Account> account(std::int64_t id) override {
     const Result row = db_.run(
@@ -86,7 +91,9 @@ public:
   }
 
   std::optional<std::int64_t> accountOfDevice(std::int64_t device) override {
-    const Result row = db_.run("SELECT id FROM account WHERE device = $1", Params().add(device));
+    const Result row = db_.run(writes_ ? "SELECT id FROM account WHERE device = $1 FOR UPDATE"
+                                       : "SELECT id FROM account WHERE device = $1",
+                               Params().add(device));
     if (row.rows() == 0) return std::nullopt;
     return row.integer(0, 0);
   }
@@ -173,8 +180,11 @@ public:
   }
 
   std::optional<Session> session(const std::string& tokenHash) override {
-    const Result row = db_.run("SELECT account_id, expires_at FROM session WHERE token_hash = $1",
-                               Params().addBytes(tokenHash));
+    const Result row = db_.run(
+        writes_ ? "SELECT s.account_id, s.expires_at FROM session s JOIN account a "
+                  "ON a.id = s.account_id WHERE s.token_hash = $1 FOR UPDATE OF a"
+                : "SELECT account_id, expires_at FROM session WHERE token_hash = $1",
+        Params().addBytes(tokenHash));
     if (row.rows() == 0) return std::nullopt;
     return Session{row.integer(0, 0), row.integer(0, 1)};
   }
@@ -254,6 +264,7 @@ private:
   Boards& boards_;
   BoardChanges& changes_;
   BoardChanges& shown_;
+  const bool writes_;
 };
 
 // Runs work in one transaction on the connection; a failure rolls back and is rethrown.
@@ -379,8 +390,8 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
     BoardChanges changes;
     BoardChanges shown;
     try {
-      inTransaction(*db, "BEGIN ISOLATION LEVEL SERIALIZABLE", [&] {
-        PostgresTransaction tx(*db, boards_, changes, shown);
+      inTransaction(*db, "BEGIN", [&] {
+        PostgresTransaction tx(*db, boards_, changes, shown, true);
         work(tx);
       });
     } catch (const std::exception& failure) {
@@ -404,7 +415,7 @@ void PostgresStorage::read(const std::function<void(StorageTransaction&)>& work)
   BoardChanges unused;
   try {
     inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-      PostgresTransaction tx(*db, boards_, unused, unused);
+      PostgresTransaction tx(*db, boards_, unused, unused, false);
       work(tx);
     });
   } catch (const pg::Error&) {

@@ -15,8 +15,9 @@ class Connection;
 }
 
 // The shared store: one PostgreSQL database that many server processes may use at once, schema
-// created and migrated when opened. Each request is one serializable transaction on a pooled
-// connection, run again when it loses to a concurrent one. The boards (in this process or in
+// created and migrated when opened. Each request is one transaction on a pooled connection; a
+// writing request locks the account it acts for first, and runs again when it loses to a
+// concurrent one. The boards (in this process or in
 // Redis, shared) take each change once it is committed, and are filled from the database when
 // they are found empty.
 class PostgresStorage final : public Storage {

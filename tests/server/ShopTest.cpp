@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <thread>
 
 using nlohmann::json;
@@ -83,11 +84,15 @@ TEST_F(ShopTest, RacingBuysSpendTheStarsOnce) {
   constexpr int kBuyers = 12;
   std::vector<Reply> replies(kBuyers);
   std::vector<std::thread> buyers;
-  // Spread over every instance when there are several.
+  // Spread over every instance when there are several, each buyer connected before any buys,
+  // so that the buys meet.
   const auto ports = server.ports();
+  std::latch connected(kBuyers);
   for (int i = 0; i < kBuyers; ++i) {
     buyers.emplace_back([&, i] {
       GameClient client(ports[static_cast<std::size_t>(i) % ports.size()]);
+      client.call("/kwo/shop_list", nullptr, player.token);
+      connected.arrive_and_wait();
       replies[i] = client.call("/kwo/shop_buy", {{"shopItemId", 3}}, player.token);
     });
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <exception>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -386,26 +387,33 @@ void PostgresStorage::restoreBoards(const BoardChanges& shown) {
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
   completeBoards();
   for (int attempt = 1;; ++attempt) {
-    auto db = pool_.lease();
     BoardChanges changes;
     BoardChanges shown;
-    try {
-      inTransaction(*db, "BEGIN", [&] {
-        PostgresTransaction tx(*db, boards_, changes, shown, true);
-        work(tx);
-      });
-    } catch (const std::exception& failure) {
-      const auto* database = dynamic_cast<const pg::Error*>(&failure);
-      if (database && !db->healthy()) db.markBroken();
-      if (!shown.empty()) restoreBoards(shown);
-      if (database && database->retryable() && attempt < kAttempts) {
-        pauseBeforeRetry(attempt);
-        continue;
+    std::exception_ptr failure;
+    bool runAgain = false;
+    {
+      auto db = pool_.lease();
+      try {
+        inTransaction(*db, "BEGIN", [&] {
+          PostgresTransaction tx(*db, boards_, changes, shown, true);
+          work(tx);
+        });
+      } catch (const pg::Error& lost) {
+        if (!db->healthy()) db.markBroken();
+        runAgain = lost.retryable() && attempt < kAttempts;
+        failure = std::current_exception();
+      } catch (...) {
+        failure = std::current_exception();
       }
-      throw;
     }
-    if (!changes.empty()) boards_.applyCommitted(changes);
-    return;
+    if (!failure) {
+      if (!changes.empty()) boards_.applyCommitted(changes);
+      return;
+    }
+    // With the connection given back: putting the boards right needs one of its own.
+    if (!shown.empty()) restoreBoards(shown);
+    if (!runAgain) std::rethrow_exception(failure);
+    pauseBeforeRetry(attempt);
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
+using namespace updraft::server;
 using namespace updraft::server::test;
 using json = nlohmann::json;
 
@@ -53,6 +56,24 @@ TEST_F(InstancesTest, ACommitOnOneInstanceIsOnBothBoardsAtOnce) {
     const auto gold = on(instance).call("/kwo/ranking", {{"type", 2}}, second.token).data;
     EXPECT_EQ(gold["rankTop"][0]["uid"], second.id) << instance;
     EXPECT_EQ(gold["rankTop"][0]["score"], 90) << instance;
+  }
+}
+
+TEST(InstancesStartTest, InstancesStartingTogetherOnANewDatabaseEachServe) {
+  ServerHarness harness;  // for its settings, on a database of its own
+  TestDatabase fresh;
+  ServerSettings settings = harness.settings();
+  settings.databasePath = fresh.url();
+  std::vector<std::future<std::unique_ptr<GameServer>>> starting;
+  for (int i = 0; i < 4; ++i) {
+    starting.push_back(std::async(std::launch::async, [&] { return GameServer::start(settings); }));
+  }
+  std::vector<std::unique_ptr<GameServer>> servers;
+  for (auto& start : starting) ASSERT_NO_THROW(servers.push_back(start.get()));
+  const auto login = GameClient(servers[0]->port()).call("/login", {{"type", 0}, {"device", 9}, {"icon", "1"}});
+  ASSERT_EQ(login.code, 0);
+  for (const auto& server : servers) {
+    EXPECT_EQ(GameClient(server->port()).call("/kwo/user", nullptr, login.data["token"]).code, 0);
   }
 }
 

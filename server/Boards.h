@@ -16,7 +16,7 @@ struct BoardCard {
   int face = 1;
 };
 
-// What one committed transaction changed on the boards.
+// What one transaction changes on the boards.
 struct BoardChanges {
   struct Place {
     Board board = Board::Score;
@@ -40,11 +40,11 @@ public:
   virtual void setCard(std::int64_t id, const std::optional<BoardCard>& card) = 0;
   virtual std::optional<BoardCard> cardOf(std::int64_t id) const = 0;
 
-  // Changes already committed to the database, cards first. A place is taken only when it was
-  // reached later than the one the board holds, so changes that several writers commit end up
-  // as committed, in whatever order they arrive. Boards that cannot take them count as
-  // incomplete from then on instead of failing: the changes are committed all the same.
-  virtual void applyCommitted(const BoardChanges& changes) = 0;
+  // Changes a store has committed or is about to commit, cards first. A place is taken only
+  // when it was reached later than the one the board holds, so what is loaded from a database
+  // snapshot never undoes a later change. Boards that cannot take the changes count as
+  // incomplete from then on instead of failing: they are filled again from the database.
+  virtual void apply(const BoardChanges& changes) = 0;
   // Whether the boards hold every account (false when new or emptied): a store fills them
   // from its database, then marks them complete.
   virtual bool complete() const = 0;

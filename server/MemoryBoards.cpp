@@ -40,7 +40,7 @@ std::optional<BoardCard> MemoryBoards::cardOf(std::int64_t id) const {
   return found->second;
 }
 
-void MemoryBoards::applyCommitted(const BoardChanges& changes) {
+void MemoryBoards::apply(const BoardChanges& changes) {
   std::unique_lock lock(mutex_);
   for (const auto& [id, card] : changes.cards) cards_.insert_or_assign(id, card);
   for (const auto& place : changes.places) {

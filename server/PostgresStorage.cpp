@@ -65,12 +65,22 @@ constexpr std::int64_t kRebuildChunk = 10'000;
 // Every route acts for one account. A writing request locks that account's row as soon as it
 // finds it (by token or by device), so that the requests of one account run one after another
 // on every instance, each seeing what the one before committed: a purchase raced from many
-// connections spends once, a day is claimed once.
+// connections spends once, a day is claimed once. Its board changes are published while it
+// still holds the lock, so the boards change in the order the database does.
 class PostgresTransaction final : public StorageTransaction {
 public:
-  PostgresTransaction(Connection& db, Boards& boards, BoardChanges& changes, BoardChanges& shown,
-                      bool writes)
-      : db_(db), boards_(boards), changes_(changes), shown_(shown), writes_(writes) {}
+  PostgresTransaction(Connection& db, Boards& boards, BoardChanges& published, bool writes)
+      : db_(db), boards_(boards), published_(published), writes_(writes) {}
+
+  // Puts the changes so far on the boards (and in `published`, to be put back should the
+  // transaction not commit).
+  void publish() {
+    if (pending_.empty()) return;
+    boards_.apply(pending_);
+    published_.cards.insert(published_.cards.end(), pending_.cards.begin(), pending_.cards.end());
+    published_.places.insert(published_.places.end(), pending_.places.begin(), pending_.places.end());
+    pending_ = {};
+  }
 
   std::optional<Account> account(std::int64_t id) override {
     const Result row = db_.run(
@@ -105,7 +115,7 @@ public:
         "VALUES ($1, '', $2, 0, nextval('board_order'), 1) RETURNING gold, gold_order, id",
         Params().add(device).add(std::int64_t{face}));
     const std::int64_t id = row.integer(0, 2);
-    changes_.cards.emplace_back(id, BoardCard{"", face});
+    pending_.cards.emplace_back(id, BoardCard{"", face});
     placeOnBoard(Board::Gold, id, row);
     addPlane(id, 1);
     return id;
@@ -115,14 +125,14 @@ public:
     const Result row = db_.run("UPDATE account SET nickname = $1 WHERE id = $2 RETURNING face",
                                Params().add(nickname).add(id));
     if (row.rows() > 0) {
-      changes_.cards.emplace_back(id, BoardCard{nickname, static_cast<int>(row.integer(0, 0))});
+      pending_.cards.emplace_back(id, BoardCard{nickname, static_cast<int>(row.integer(0, 0))});
     }
   }
 
   void setFace(std::int64_t id, int face) override {
     const Result row = db_.run("UPDATE account SET face = $1 WHERE id = $2 RETURNING nickname",
                                Params().add(std::int64_t{face}).add(id));
-    if (row.rows() > 0) changes_.cards.emplace_back(id, BoardCard{row.text(0, 0), face});
+    if (row.rows() > 0) pending_.cards.emplace_back(id, BoardCard{row.text(0, 0), face});
   }
 
   void addGold(std::int64_t id, std::int64_t amount) override {
@@ -225,46 +235,35 @@ public:
   }
 
   std::vector<RankedAccount> top(Board board, int count) override {
-    showOwnChanges();
+    publish();
     return boards_.top(board, count);
   }
 
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) override {
-    showOwnChanges();
+    publish();
     return boards_.around(board, id, before, after);
   }
 
   std::vector<RankedAccount> bottom(Board board, int count) override {
-    showOwnChanges();
+    publish();
     return boards_.bottom(board, count);
   }
 
   std::int64_t boardSize(Board board) override {
-    showOwnChanges();
+    publish();
     return boards_.size(board);
   }
 
 private:
-  // A request that reads the boards after changing them (a commit answering its new place)
-  // sees its own changes: they go to the boards before the transaction commits, and are put
-  // back from the database if it then fails.
-  void showOwnChanges() {
-    if (changes_.empty()) return;
-    boards_.applyCommitted(changes_);
-    shown_.cards.insert(shown_.cards.end(), changes_.cards.begin(), changes_.cards.end());
-    shown_.places.insert(shown_.places.end(), changes_.places.begin(), changes_.places.end());
-    changes_ = {};
-  }
-
   // The value and order are the row's first two columns.
   void placeOnBoard(Board board, std::int64_t id, const Result& row) {
-    changes_.places.push_back({board, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
+    pending_.places.push_back({board, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
   }
 
   Connection& db_;
   Boards& boards_;
-  BoardChanges& changes_;
-  BoardChanges& shown_;
+  BoardChanges& published_;
+  BoardChanges pending_;
   const bool writes_;
 };
 
@@ -353,16 +352,16 @@ void PostgresStorage::rebuildBoards() {
         }
         after = id;
       }
-      boards_.applyCommitted(changes);
+      boards_.apply(changes);
     }
   });
   boards_.markComplete();
 }
 
-void PostgresStorage::restoreBoards(const BoardChanges& shown) {
+void PostgresStorage::restoreBoards(const BoardChanges& published) {
   std::vector<std::int64_t> ids;
-  for (const auto& [id, card] : shown.cards) ids.push_back(id);
-  for (const auto& place : shown.places) ids.push_back(place.key.id);
+  for (const auto& [id, card] : published.cards) ids.push_back(id);
+  for (const auto& place : published.places) ids.push_back(place.key.id);
   auto db = pool_.lease();
   inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
     for (const std::int64_t id : ids) {
@@ -387,16 +386,16 @@ void PostgresStorage::restoreBoards(const BoardChanges& shown) {
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
   completeBoards();
   for (int attempt = 1;; ++attempt) {
-    BoardChanges changes;
-    BoardChanges shown;
+    BoardChanges published;
     std::exception_ptr failure;
     bool runAgain = false;
     {
       auto db = pool_.lease();
       try {
         inTransaction(*db, "BEGIN", [&] {
-          PostgresTransaction tx(*db, boards_, changes, shown, true);
+          PostgresTransaction tx(*db, boards_, published, true);
           work(tx);
+          tx.publish();
         });
       } catch (const pg::Error& lost) {
         if (!db->healthy()) db.markBroken();
@@ -406,12 +405,9 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
         failure = std::current_exception();
       }
     }
-    if (!failure) {
-      if (!changes.empty()) boards_.applyCommitted(changes);
-      return;
-    }
+    if (!failure) return;
     // With the connection given back: putting the boards right needs one of its own.
-    if (!shown.empty()) restoreBoards(shown);
+    if (!published.empty()) restoreBoards(published);
     if (!runAgain) std::rethrow_exception(failure);
     pauseBeforeRetry(attempt);
   }
@@ -423,7 +419,7 @@ void PostgresStorage::read(const std::function<void(StorageTransaction&)>& work)
   BoardChanges unused;
   try {
     inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-      PostgresTransaction tx(*db, boards_, unused, unused, false);
+      PostgresTransaction tx(*db, boards_, unused, false);
       work(tx);
     });
   } catch (const pg::Error&) {

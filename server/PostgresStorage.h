@@ -17,9 +17,9 @@ class Connection;
 // The shared store: one PostgreSQL database that many server processes may use at once, schema
 // created and migrated when opened. Each request is one transaction on a pooled connection; a
 // writing request locks the account it acts for first, and runs again when it loses to a
-// concurrent one. The boards (in this process or in
-// Redis, shared) take each change once it is committed, and are filled from the database when
-// they are found empty.
+// concurrent one. The boards (in this process, or in Redis and shared) take a request's changes
+// just before it commits, are put back from the database when it does not, and are filled from
+// the database when they are found empty.
 class PostgresStorage final : public Storage {
 public:
   static constexpr int kSchemaVersion = 1;
@@ -38,8 +38,8 @@ private:
   void migrate();
   // Fills the boards when they are found empty (new, or a Redis that lost them).
   void completeBoards();
-  // Puts the accounts a failed request showed on the boards back as the database holds them.
-  void restoreBoards(const BoardChanges& shown);
+  // Puts the accounts a failed request published on the boards back as the database holds them.
+  void restoreBoards(const BoardChanges& published);
 
   Boards& boards_;
   ConnectionPool<pg::Connection> pool_;

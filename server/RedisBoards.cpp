@@ -145,7 +145,7 @@ std::optional<BoardCard> RedisBoards::cardOf(std::int64_t id) const {
   return parseCard(reply.text());
 }
 
-void RedisBoards::applyCommitted(const BoardChanges& changes) {
+void RedisBoards::apply(const BoardChanges& changes) {
   std::vector<redis::Command> commands;
   commands.reserve(changes.cards.size() + changes.places.size());
   for (const auto& [id, card] : changes.cards) {

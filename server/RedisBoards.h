@@ -22,7 +22,7 @@ public:
   void setCard(std::int64_t id, const std::optional<BoardCard>& card) override;
   std::optional<BoardCard> cardOf(std::int64_t id) const override;
 
-  void applyCommitted(const BoardChanges& changes) override;
+  void apply(const BoardChanges& changes) override;
   bool complete() const override { return complete_; }
   void markComplete() override;
   // Forgets both boards and every card.

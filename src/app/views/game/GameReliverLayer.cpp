@@ -5,8 +5,8 @@
 
 #include "app/Globals.h"
 #include "app/core/AppEvent.h"
-#include "app/core/AppUtil.h"
 #include "app/core/WindowUtil.h"
+#include "app/views/common/DialogParts.h"
 #include "app/views/common/DimOverlay.h"
 #include "engine/core/Action.h"
 #include "engine/app/Director.h"
@@ -28,16 +28,11 @@ void GameReliverLayer::init() {
   const auto size = engine::Director::get()->getVisibleSize();
   addChild(createDimOverlay());
 
-  reliveButton = AppUtil::getClickGrayButton("Reliver/btn_ads.png");
+  // The offer's button is silent.
+  reliveButton = addDialogButton(*this, "Reliver/btn_ads.png", nullptr,
+                                 {{"className", "GameReliverLayer"}, {"action", "reliverClick"}});
   reliveButton->setScale(windowUtil->getWindowScaleFit());
   reliveButton->setPosition(size.width / 2, size.height / 2);
-  reliveButton->setCallback([](engine::MenuItem&) {
-    eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK,
-                                         {{"className", "GameReliverLayer"}, {"action", "reliverClick"}});
-  });
-  auto menu = engine::Menu::create({reliveButton});
-  menu->setPosition(0, 0);
-  addChild(menu);
 
   countdownDigit = engine::Sprite::create();
   addChild(countdownDigit);

@@ -9,7 +9,7 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/SignModel.h"
-#include "app/views/common/ButtonClick.h"
+#include "app/views/common/DialogParts.h"
 #include "app/views/common/NumGroup.h"
 #include "config/Item.h"
 #include "engine/ui/Menu.h"

@@ -10,7 +10,7 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/SignModel.h"
-#include "app/views/common/ButtonClick.h"
+#include "app/views/common/DialogParts.h"
 #include "app/views/hall/SignCell.h"
 #include "config/ConfigList.h"
 #include "engine/ui/Menu.h"

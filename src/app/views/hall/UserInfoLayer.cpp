@@ -3,22 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
-#include "app/core/AppEvent.h"
 #include "app/core/AppRes.h"
 #include "app/core/AppUtil.h"
-#include "app/core/MusicUtil.h"
 #include "app/core/WindowUtil.h"
 #include "app/model/AppModel.h"
+#include "app/views/common/DialogParts.h"
+#include "app/views/common/DimOverlay.h"
 #include "engine/app/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
-constexpr engine::Color4B kDim{0, 0, 0, 150};
-
 std::string facePicture(int face) { return "Information/head_big/h" + std::to_string(face) + ".png"; }
 }  // namespace
 
@@ -33,13 +30,7 @@ void UserInfoLayer::build() {
   currSelectHeadId = currUserInfo.faceId;
   const auto size = engine::Director::get()->getVisibleSize();
   setContentSize(size);
-  addChild(engine::LayerColor::create(kDim, size.width, size.height));
-
-  // Nothing beneath the dialog can be touched while it is open.
-  guard_ = engine::EventListenerTouchOneByOne::create();
-  guard_->setSwallowTouches(true);
-  guard_->onTouchBegan = [](engine::Touch&) { return true; };
-  engine::Director::get()->getEventDispatcher().addEventListenerWithSceneGraphPriority(guard_, self());
+  addChild(createDimOverlay());
 
   auto background = engine::Sprite::create("Information/bg_imformation.png");
   background->setScale(windowUtil->getWindowScaleFit());
@@ -129,8 +120,8 @@ void UserInfoLayer::addNamePlate(engine::Node& background) {
 }
 
 void UserInfoLayer::close() {
-  musicUtil->playEffectMusic(AppRes::BUTTON_CLOSE);
-  eventDispatcher->dispatchCustomEvent(
-      AppEvent::VIEW_BUTTON_CLICK,
-      {{"className", "UserInfoLayer"}, {"action", "close"}, {"faceId", currSelectHeadId}, {"nickName", edittext}});
+  sendButtonClick(AppRes::BUTTON_CLOSE, {{"className", "UserInfoLayer"},
+                                         {"action", "close"},
+                                         {"faceId", currSelectHeadId},
+                                         {"nickName", edittext}});
 }

@@ -7,7 +7,6 @@
 
 namespace engine {
 class EditBox;
-class EventListenerTouchOneByOne;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -38,7 +37,6 @@ class UserInfoLayer : public engine::Layer {
   UserRecord currUserInfo;
   int currSelectHeadId = 1;
   std::string edittext;
-  std::shared_ptr<engine::EventListenerTouchOneByOne> guard_;
   std::shared_ptr<engine::Sprite> previewFrame_;
   std::shared_ptr<engine::Sprite> previewFace_;
   std::shared_ptr<engine::EditBox> editBox_;

@@ -9,7 +9,7 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/RankModel.h"
-#include "app/views/common/ButtonClick.h"
+#include "app/views/common/DialogParts.h"
 #include "app/views/common/SelectedBtns.h"
 #include "app/views/rank/RankCell.h"
 #include "engine/core/EventDispatcher.h"

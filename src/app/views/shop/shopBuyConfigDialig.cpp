@@ -8,7 +8,7 @@
 #include "app/core/ExtraConfig.h"
 #include "app/views/common/NumDecimalGroup.h"
 #include "app/views/common/NumGroup.h"
-#include "app/views/shop/DialogParts.h"
+#include "app/views/common/DialogParts.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 

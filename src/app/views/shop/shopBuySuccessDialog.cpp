@@ -7,7 +7,7 @@
 #include "app/core/AppRes.h"
 #include "app/core/ExtraConfig.h"
 #include "app/views/common/NumGroup.h"
-#include "app/views/shop/DialogParts.h"
+#include "app/views/common/DialogParts.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"

@@ -15,13 +15,17 @@ inline constexpr engine::Vec2 kAnchorBottomLeft{0, 0};
 inline constexpr engine::Vec2 kAnchorBottomCentre{0.5f, 0};
 inline constexpr engine::Vec2 kAnchorCentre{0.5f, 0.5f};
 
+// What every dialog button does when tapped: its click sound first (none when `sound` is null),
+// then VIEW_BUTTON_CLICK with the button's record (className, action and any extra fields).
+void sendButtonClick(const char* sound, const nlohmann::json& payload);
+
 // Adds `node` to a dialog's panel with the given anchor, at a place in the panel's own frame.
 void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor,
                   engine::Vec2 at);
 
-// A grey-press button added to a dialog's panel: a tap plays `sound`, then reports
-// VIEW_BUTTON_CLICK with `payload`, for the dialog's mediator to decide.
-std::shared_ptr<engine::MenuItemSprite> addDialogButton(engine::Node& panel, const std::string& picture,
+// A grey-press button added to `parent`: a tap sends the click of `sound` and `payload`, for the
+// dialog's mediator to decide.
+std::shared_ptr<engine::MenuItemSprite> addDialogButton(engine::Node& parent, const std::string& picture,
                                                         const char* sound, const nlohmann::json& payload);
 
 // The close button every dialog has near its panel's top-right corner.

@@ -1,4 +1,4 @@
-#include "app/views/shop/DialogParts.h"
+#include "app/views/common/DialogParts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +11,11 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Menu.h"
 
+void sendButtonClick(const char* sound, const nlohmann::json& payload) {
+  if (sound && musicUtil) musicUtil->playEffectMusic(sound);
+  eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK, payload);
+}
+
 void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor,
                   engine::Vec2 at) {
   node->setAnchorPoint(anchor);
@@ -18,14 +23,11 @@ void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node
   panel.addChild(node);
 }
 
-std::shared_ptr<engine::MenuItemSprite> addDialogButton(engine::Node& panel, const std::string& picture,
+std::shared_ptr<engine::MenuItemSprite> addDialogButton(engine::Node& parent, const std::string& picture,
                                                         const char* sound, const nlohmann::json& payload) {
   auto button = AppUtil::getClickGrayButton(picture);
-  button->setCallback([sound, payload](engine::MenuItem&) {
-    musicUtil->playEffectMusic(sound);
-    eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK, payload);
-  });
-  panel.addChild(engine::Menu::create({button}));
+  button->setCallback([sound, payload](engine::MenuItem&) { sendButtonClick(sound, payload); });
+  parent.addChild(engine::Menu::create({button}));
   return button;
 }
 

@@ -7,6 +7,7 @@
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
 #include "app/mediator/RankMediator.h"
+#include "app/mediator/PropMediator.h"
 #include "app/mediator/SignMediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
@@ -15,6 +16,7 @@
 #include "app/views/common/SelectedBtns.h"
 #include "app/views/hall/SignCell.h"
 #include "app/views/hall/SignLayer.h"
+#include "app/views/prop/propGetRewardLayer.h"
 #include "app/views/rank/RankCell.h"
 #include "app/views/rank/RankLayer.h"
 #include "app/views/common/CommonTip.h"
@@ -124,6 +126,12 @@ TEST_F(CalendarAndBoardsTest, DayOneClaimedInTheCalendarIsTakenOnTheServer) {
   EXPECT_FALSE(after->getClaimButton()->isEnabled());
   EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, gold + 1888);
   EXPECT_EQ(events(AppEvent::NTF_GET_PROP_REWARD_SUCCESS), 1);
+  // The stars received show over the calendar until the player closes them.
+  auto reward = std::dynamic_pointer_cast<PropMediator>(appView->getMediator("PropMediator"))->getPropGetRewardLayer();
+  ASSERT_TRUE(reward);
+  EXPECT_EQ(reward->getItemId(), 1001);
+  EXPECT_EQ(reward->getItemNum(), 1888);
+  nodeProbe::tap(*game, *reward->getOkButton());
 
   // Another day on the same calendar day: the server says no, and the calendar stays.
   auto again = tapAndFinish(*after->getCells()[1]->getButton());

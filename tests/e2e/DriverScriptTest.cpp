@@ -110,6 +110,7 @@ TEST_F(DriverScriptTest, FromTheMenuAPlayerBuysPlaneThreeChoosesItAndFliesIt) {
   ASSERT_EQ(play("2.5 tap-picture Maingame/btn_shop.png\n"
                  "3.2 tap-picture Shop/btn_buy.png\n"       // plane 3's row
                  "3.7 tap-picture Shop/btn_buy.png\n"       // the purchase dialog's
+                 "4.2 tap-picture Getprops/btn_ok.png\n"    // the plane received
                  "4.7 tap-picture Shop/btn_use.png\n"       // plane 1
                  "5.7 tap-picture Shop/btn_use.png\n"       // plane 3 again
                  "6.7 tap-picture Common/btn_close.png\n"

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/core/AppEvent.h"
+#include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
 #include "app/mediator/GameMediator.h"
+#include "app/mediator/PropMediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/ShopInfoModel.h"
@@ -16,6 +18,7 @@
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameSteering.h"
+#include "app/views/prop/propGetRewardLayer.h"
 #include "app/views/shop/shopBuyConfigDialig.h"
 #include "app/views/shop/shopItem.h"
 #include "app/views/shop/shopLayer.h"
@@ -83,6 +86,11 @@ TEST_F(ShopPurchase, APlayerBuysPlaneThreeChoosesItAndTheNextRunFliesIt) {
   ASSERT_TRUE(dialog && dialog->getBuyButton());
   const int userUpdates = events(AppEvent::NTF_UPDATE_USERINFO);
   ASSERT_EQ(pressAndAwait(*dialog->getBuyButton()), "0");
+  // The plane received shows over the shop until the player closes it.
+  auto reward = std::dynamic_pointer_cast<PropMediator>(appView->getMediator("PropMediator"))->getPropGetRewardLayer();
+  ASSERT_TRUE(reward);
+  EXPECT_EQ(reward->getItemId(), extraConfig->ShopConfig().get(3).item_id);
+  tapOn(*game, *reward->getOkButton());
 
   // The answer rebuilt the shop from the server's states and told the menu the new stars.
   EXPECT_EQ(purchaseDialog(), nullptr);

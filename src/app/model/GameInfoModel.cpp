@@ -12,6 +12,7 @@ const char* kBest = "game_bestscore";
 const char* kTotal = "game_totalscore";
 const char* kDeaths = "game_totaldeath";
 const char* kBestSpeed = "game_bestspeedup";
+constexpr double kHalfFrame = 0.5 / 60;
 const char* kMusic = "Musicon";
 const char* kShake = "shakeon";
 const char* kRelive = "curr_watchvideo_count";
@@ -35,7 +36,10 @@ int GameInfoModel::getTotalGameDeath() const { return readWriter->getInteger(kDe
 
 void GameInfoModel::setCurrSpeedUpTime(double seconds) {
   currSpeedTime = seconds;
-  if (getBestSpeedUpTime() < seconds) readWriter->setInteger(kBestSpeed, static_cast<int>(std::trunc(seconds)));
+  // The run adds up 1/60 s per frame, so 4 s flown can sum to 3.99999: half a frame more keeps
+  // the whole seconds the player flew.
+  const int whole = static_cast<int>(std::floor(seconds + kHalfFrame));
+  if (getBestSpeedUpTime() < whole) readWriter->setInteger(kBestSpeed, whole);
 }
 int GameInfoModel::getBestSpeedUpTime() const { return readWriter->getInteger(kBestSpeed, 0); }
 

@@ -139,10 +139,13 @@ TEST_F(MainMenuTest, TasksAndFaceButtonsAskForTheirScreens) {
   ASSERT_TRUE(game->tapPicture("Maingame/btn_task.png"));
   EXPECT_EQ(count(AppEvent::NTF_OPEN_TASKLAYER), 1);
   EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Music/btn_click.mp3"}));
+  EXPECT_TRUE(shows("Achievement/title_achievement.png"));
+  ASSERT_TRUE(game->tapPicture("Common/btn_close.png"));
+  const auto sounds = effectsPlayed().size();
   ASSERT_TRUE(game->tapPicture("Hall/frame_touxiang.png"));
   EXPECT_EQ(count(AppEvent::NTF_OPEN_USERINFO_LAYER), 1);
   EXPECT_TRUE(shows("Information/bg_imformation.png"));
-  EXPECT_EQ(effectsPlayed().size(), 1u) << "the face button is silent";
+  EXPECT_EQ(effectsPlayed().size(), sounds) << "the face button is silent";
 }
 
 TEST_F(MainMenuTest, CloudSweepsDownAndStartsOverEveryThreeSeconds) {

@@ -5,6 +5,7 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
+#include "app/model/ReadWriter.h"
 #include "app/model/TaskInfoModel.h"
 #include "support/GameHarness.h"
 
@@ -45,6 +46,23 @@ TEST(GameInfoModel, BestValuesRiseOnlyAndKeepWholeUnits) {
   game().setCurrSpeedUpTime(7.9);
   game().setCurrSpeedUpTime(3);
   EXPECT_EQ(game().getBestSpeedUpTime(), 7);
+}
+
+TEST(GameInfoModel, BoostTimeAddedUpFrameByFrameKeepsTheSecondsFlown) {
+  GameHarness h("boost-frames");
+  struct Case {
+    int frames;
+    int stored;
+  };
+  // 240 frames of 1/60 s add up to a little under 4 in floating point.
+  for (const Case c : {Case{239, 3}, Case{240, 4}, Case{3600, 60}, Case{18000, 300}, Case{17999, 299}}) {
+    SCOPED_TRACE(c.frames);
+    readWriter->setInteger("game_bestspeedup", 0);
+    double seconds = 0;
+    for (int i = 0; i < c.frames; ++i) seconds += 1.0 / 60;
+    game().setCurrSpeedUpTime(seconds);
+    EXPECT_EQ(game().getBestSpeedUpTime(), c.stored);
+  }
 }
 
 TEST(GameInfoModel, FreshInstallReadsTheDefaults) {

@@ -6,9 +6,8 @@
 #include "app/views/common/DimOverlay.h"
 #include "app/core/AppRes.h"
 #include "app/core/ExtraConfig.h"
-#include "app/views/common/NumDecimalGroup.h"
-#include "app/views/common/NumGroup.h"
 #include "app/views/common/DialogParts.h"
+#include "app/views/common/RewardParts.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 
@@ -34,19 +33,8 @@ void shopBuyConfigDialig::build() {
   auto plane = engine::Sprite::create("Shop/" + extraConfig->ItemConfig().get(itemId).res + ".png");
   plane->setScale(kPlaneScale);
   placeOnPanel(*backGround, plane, kAnchorCentre, {middle, 432});
-  addFigures(itemId);
+  addPlaneFigures(*backGround, itemId, {{38, 114}, {280, 172}});
   addButtons();
-}
-
-void shopBuyConfigDialig::addFigures(int itemId) {
-  const auto& item = extraConfig->ItemConfig().get(itemId);
-  placeOnPanel(*backGround, engine::Sprite::create("Property/font_1.png"), kAnchorBottomLeft, {38, 114});
-  placeOnPanel(*backGround, NumGroup::create(item.speed, "Property/1/", kDigitSpacing), kAnchorBottomLeft,
-               {283, 234});
-  placeOnPanel(*backGround, NumDecimalGroup::create("", item.turn, 1, "Property/2/", kDigitSpacing),
-               kAnchorBottomLeft, {280, 172});
-  placeOnPanel(*backGround, NumGroup::create(item.show_speed_up, "Property/3/", kDigitSpacing), kAnchorBottomLeft,
-               {376, 113});
 }
 
 void shopBuyConfigDialig::addButtons() {

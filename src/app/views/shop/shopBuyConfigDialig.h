@@ -24,11 +24,9 @@ class shopBuyConfigDialig : public engine::Layer {
   const std::shared_ptr<engine::MenuItemSprite>& getBuyButton() const { return buyButton_; }
 
   static constexpr float kPlaneScale = 1.2f;
-  static constexpr float kDigitSpacing = -10;
 
  private:
   void build();
-  void addFigures(int itemId);
   void addButtons();
 
   int shopId = 0;

@@ -1,0 +1,41 @@
+#include "app/views/task/TaskItem.h"
+
+#include "app/Globals.h"
+#include "app/core/ExtraConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/TaskInfoModel.h"
+#include "app/views/common/DialogParts.h"
+#include "app/views/common/NumGroup.h"
+#include "config/ConfigList.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+constexpr engine::Vec2 kAnchorLeftMiddle{0, 0.5f};
+constexpr float kCountScale = 0.85f;
+}  // namespace
+
+std::shared_ptr<TaskItem> TaskItem::create(int taskId) {
+  auto item = std::make_shared<TaskItem>();
+  item->taskId = taskId;
+  item->build();
+  return item;
+}
+
+void TaskItem::build() {
+  const auto& row = extraConfig->AchievementConfig().get(taskId);
+  auto frame = engine::Sprite::create("Achievement/frame_txt.png");
+  const engine::Size size = frame->getContentSize();
+  setContentSize(size);
+  placeOnPanel(*this, frame, kAnchorCentre, {size.width / 2, size.height / 2});
+  const float middle = size.height / 2;
+  placeOnPanel(*this, engine::Sprite::create("Achievement/txt/" + row.content + ".png"), kAnchorLeftMiddle,
+               {17, middle});
+  placeOnPanel(*this, engine::Sprite::create("Shop/icon_star.png"), kAnchorLeftMiddle, {411, middle});
+  auto count = NumGroup::create(parseConfigGift(row.gift).count, "Achievement/num1/");
+  count->setScale(kCountScale);
+  placeOnPanel(*this, count, kAnchorLeftMiddle, {472, middle});
+  if (appModel->getTaskInfoModel()->getCurrTaskInfoComplate(taskId) == 1) {
+    reachMark_ = engine::Sprite::create("Achievement/bg_reach.png");
+    placeOnPanel(*this, reachMark_, kAnchorBottomLeft, {439, 7});
+  }
+}

@@ -14,7 +14,7 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config
 # Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound and database
 # tools for the driver's scripts, and the PostgreSQL and Redis servers the server tests start.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev
-  xvfb lame sox libsox-fmt-mp3 sqlite3 postgresql redis-server)
+  xvfb lame sox libsox-fmt-mp3 sqlite3 jq postgresql redis-server)
 
 PACKAGES=("${PLAY_PACKAGES[@]}")
 [[ $mode == all ]] && PACKAGES+=("${TEST_PACKAGES[@]}")

@@ -84,7 +84,8 @@ std::vector<DigitSet> digitSets() {
       {"Air/battle/num3/", {46, white, hex(0x5ef2ff), navy, 5}, {{"Air/battle/num3/x.png", "×", Fit::Tight}}},
       {"Reliver/", {150, white, hex(0xffc2dc), hex(0x7a0f3a), 10}, {}},
       {"Hall/num1/", {40, gold, deepGold, brown, 5}, {{"Hall/num1/jia.png", "+", Fit::FullHeight}}},
-      {"Achievement/num1/", {38, gold, deepGold, brown, 5}, {}},
+      // Small enough for a four-digit reward to end inside its row frame.
+      {"Achievement/num1/", {26, gold, deepGold, brown, 3}, {}},
       {"Shop/num1/", {28, gold, deepGold, brown, 2}, {{"Shop/x.png", "×", Fit::Tight}}},
       {"Property/1/", {48, hex(0xd8ffc8), hex(0x3fd26a), hex(0x0d4a22), 6}, {}},
       {"Property/2/", {48, hex(0xd6f7ff), hex(0x2fb6ff), hex(0x0b2f5c), 6}, {{"Property/2/dian.png", ".", Fit::Tight}}},

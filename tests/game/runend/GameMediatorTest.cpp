@@ -194,4 +194,24 @@ TEST_F(RunEndTest, MicrophoneBoostsAreAtLeastASecondApart) {
   }
 }
 
+
+TEST_F(RunEndTest, TheTotalsTheAchievementsReadAreStoredAtEveryDeathAReliveIncluded) {
+  // The start's countdown flies 4 s above level 1; the plane is back at level 1 after it.
+  harness.advance(6);
+  ASSERT_EQ(layer()->currSpeedProcess(), 1);
+  const double score = layer()->currFlyScore();
+  crash();
+  EXPECT_EQ(info().getTotalGameDeath(), 1);
+  EXPECT_EQ(info().getBestSpeedUpTime(), 4) << "240 frames of 1/60 s are 4 whole seconds";
+  EXPECT_EQ(info().getBestGameScore(), static_cast<int>(score));
+
+  reliver()->getReliveButton()->activate();
+  onVideoPlayComplete(1);
+  harness.step();
+  ASSERT_TRUE(planeFlying());
+  harness.advance(4);
+  crash();
+  EXPECT_EQ(info().getTotalGameDeath(), 2) << "the relived death counts too";
+  EXPECT_GE(info().getBestGameScore(), static_cast<int>(score));
+}
 }  // namespace

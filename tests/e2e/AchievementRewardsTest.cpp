@@ -70,7 +70,6 @@ TEST_F(AchievementRewards, ThreeTasksAreCreditedShownInTurnAndNeverPaidAgain) {
     EXPECT_EQ(answer["route"], "/kwo/game_over");
     EXPECT_EQ(answer["code"], "0") << "the server takes an achievement's stars: " << answer.dump();
   }
-  EXPECT_EQ(gold(), before + 700);
   EXPECT_EQ(closeRewardDialogs(), (std::vector<long long>{100, 100, 500}));
 
   enterMenu(0);
@@ -79,6 +78,8 @@ TEST_F(AchievementRewards, ThreeTasksAreCreditedShownInTurnAndNeverPaidAgain) {
   logIn();
   enterMenu(0);
   EXPECT_TRUE(closeRewardDialogs().empty());
+  // The three answers may come back in any order, each with the gold as it stood when it was
+  // committed; the player asked for afresh holds the sum.
   EXPECT_EQ(gold(), before + 700);
 }
 

@@ -201,7 +201,9 @@ TEST_F(AchievementsTest, TheListShowsEveryRowFromTheTopWithTheMarksAsTheyStoodWh
     const auto& content = extraConfig->AchievementConfig().get(row.getTaskId()).content;
     EXPECT_TRUE(nodeProbe::shows(row, "Achievement/txt/" + content + ".png"));
     EXPECT_TRUE(nodeProbe::shows(row, "Shop/icon_star.png"));
-    if (i > 0) EXPECT_LT(row.getPositionY(), list->getItems()[i - 1]->getPositionY()) << "row 1 is at the top";
+    if (i > 0) {
+      EXPECT_LT(row.getPositionY(), list->getItems()[i - 1]->getPositionY()) << "row 1 is at the top";
+    }
   }
   // Shown from the top: row 1's frame ends at the top edge of the view.
   auto& scroll = *list->getScrollView();
@@ -263,7 +265,9 @@ TEST_F(RewardLayerTest, StarsShowTheirCountAndAPlaneItsFiguresWithoutACount) {
     EXPECT_EQ(nodeProbe::shows(*layer, "Shop/x.png"), c.counted);
     EXPECT_EQ(nodeProbe::shows(*layer, "Shop/num1/5.png"), c.counted);
     EXPECT_EQ(nodeProbe::shows(*layer, "Property/font_1.png"), !c.counted);
-    if (!c.counted) EXPECT_TRUE(nodeProbe::shows(*layer, "Property/1/1.png")) << "speed 125";
+    if (!c.counted) {
+      EXPECT_TRUE(nodeProbe::shows(*layer, "Property/1/1.png")) << "speed 125";
+    }
     nodeProbe::tap(*game, *layer->getOkButton());
     game->step();
   }

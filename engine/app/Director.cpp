@@ -23,6 +23,10 @@ Director::Director(std::unique_ptr<Renderer> renderer)
   headless_ = !renderer_->hasWindow();
   current = this;
   NodeServices::current() = {&scheduler_, &actions_, nullptr};
+  screen_.events = events_.get();
+  screen_.renderer = renderer_.get();
+  screen_.textures = textures_.get();
+  ScreenServices::install(&screen_);
 }
 
 Director::~Director() {
@@ -33,6 +37,7 @@ Director::~Director() {
   }
   if (current == this) current = nullptr;
   if (NodeServices::current().scheduler == &scheduler_) NodeServices::current() = {};
+  if (ScreenServices::current() == &screen_) ScreenServices::install(nullptr);
 }
 
 Director* Director::get() { return current; }
@@ -42,7 +47,7 @@ void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
   scene_ = scene;
   NodeServices::current().bodies = scene_.get();
   if (scene_) {
-    scene_->setContentSize(visible_);
+    scene_->setContentSize(screen_.visibleSize);
     scene_->onEnterTree();
   }
 }
@@ -54,9 +59,9 @@ void Director::setFrameSize(int pw, int ph) {
 void Director::setFrame(const Rect& pixels) {
   if (!(pixels.size.width > 0) || !(pixels.size.height > 0)) return;
   frame_ = pixels.size;
-  visible_ = {kDesignWidth, kDesignWidth * frame_.height / frame_.width};
+  screen_.visibleSize = {kDesignWidth, kDesignWidth * frame_.height / frame_.width};
   renderer_->setViewport(pixels);
-  if (scene_) scene_->setContentSize(visible_);
+  if (scene_) scene_->setContentSize(screen_.visibleSize);
 }
 
 void Director::mainLoop(float dt) {
@@ -68,7 +73,7 @@ void Director::mainLoop(float dt) {
   const float gameTime = pausedThrough ? 0 : step;
   if (Clock::isVirtual()) Clock::advance(gameTime);
   else Clock::forget(dt - gameTime);
-  totalTime_ += dt;
+  screen_.totalTime += dt;
   ++frames_;
   if (inputHook_) inputHook_();
   if (paused_) {
@@ -85,9 +90,9 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   ++fpsFrames_;
-  if (totalTime_ - fpsWindowStart_ >= 0.5) {
-    fps_ = static_cast<float>(fpsFrames_ / (totalTime_ - fpsWindowStart_));
-    fpsWindowStart_ = totalTime_;
+  if (screen_.totalTime - fpsWindowStart_ >= 0.5) {
+    fps_ = static_cast<float>(fpsFrames_ / (screen_.totalTime - fpsWindowStart_));
+    fpsWindowStart_ = screen_.totalTime;
     fpsFrames_ = 0;
   }
   // A headless run draws only the frames it saves.

@@ -7,6 +7,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/ScreenServices.h"
 
 namespace engine {
 
@@ -18,8 +19,8 @@ class Scene;
 // physics step, the main-thread queue, then drawing.
 class Director {
  public:
-  static constexpr float kDesignWidth = 750;
-  static constexpr float kDesignHeight = 1334;
+  static constexpr float kDesignWidth = ScreenServices::kDesignWidth;
+  static constexpr float kDesignHeight = ScreenServices::kDesignHeight;
 
   // Becomes the current director; there is one at a time.
   explicit Director(std::unique_ptr<Renderer> renderer);
@@ -42,7 +43,7 @@ class Director {
   // The same for a frame that fills only part of the output (a letterboxed window); pixels
   // from the output's top-left corner.
   void setFrame(const Rect& pixels);
-  Size getVisibleSize() const { return visible_; }
+  Size getVisibleSize() const { return screen_.visibleSize; }
   Size getFrameSize() const { return frame_; }
 
   void setInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
@@ -65,7 +66,7 @@ class Director {
   // Called with the outcome of each screenshot.
   void setScreenshotObserver(std::function<void(const std::string&, bool)> o) { screenshotObserver_ = std::move(o); }
   unsigned long long getFrameCount() const { return frames_; }
-  double getTotalTime() const { return totalTime_; }
+  double getTotalTime() const { return screen_.totalTime; }
 
   // A headless run draws (at most) for screenshots and never opens a sound device.
   void setHeadless(bool h) { headless_ = h; }
@@ -83,14 +84,14 @@ class Director {
   ActionManager actions_;
   std::shared_ptr<MainThreadQueue> queue_;
   std::shared_ptr<Scene> scene_;
-  Size frame_{750, 1334};
-  Size visible_{750, 1334};
+  // The visible size and the frame time live here, where widgets read them.
+  ScreenServices screen_;
+  Size frame_{kDesignWidth, kDesignHeight};
   std::function<void()> inputHook_;
   std::function<void(const std::string&, bool)> screenshotObserver_;
   std::string screenshotPath_;
   bool displayStats_ = false;
   unsigned long long frames_ = 0;
-  double totalTime_ = 0;
   double fpsWindowStart_ = 0;
   int fpsFrames_ = 0;
   float fps_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Director.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/Label.h"
@@ -40,8 +40,8 @@ EditBox::~EditBox() {
 }
 
 void EditBox::listen() {
-  auto* d = Director::get();
-  if (!d) return;
+  auto* screen = ScreenServices::current();
+  if (!screen) return;
   listener_ = EventListenerTouchOneByOne::create();
   listener_->setSwallowTouches(false);
   // Every touch is seen (not claimed unless inside) so that a tap elsewhere ends editing.
@@ -53,7 +53,7 @@ void EditBox::listen() {
   listener_->onTouchEnded = [this](Touch& t) {
     if (hitTest(t.location) && !editing_) beginEditing();
   };
-  d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, self());
+  screen->events->addEventListenerWithSceneGraphPriority(listener_, self());
 }
 
 bool EditBox::hitTest(Vec2 world) const {
@@ -97,8 +97,8 @@ void EditBox::beginEditing() {
   editing_ = true;
   caretTime_ = 0;
   TextInput::focus(this);
-  if (auto* d = Director::get()) {
-    const Size screen = d->getVisibleSize();
+  if (auto* services = ScreenServices::current()) {
+    const Size screen = services->visibleSize;
     const Rect box = getWorldBoundingBox();
     if (screen.width > 0 && screen.height > 0)
       TextInput::setInputArea(box.minX() / screen.width, 1 - box.maxY() / screen.height, box.size.width / screen.width,

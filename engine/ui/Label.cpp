@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
-#include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -26,11 +27,11 @@ void Label::setWidth(float w) {
 }
 
 void Label::rebuild() {
-  auto* d = Director::get();
-  if (!d) return;
+  auto* screen = ScreenServices::current();
+  if (!screen) return;
   FontFile f = resolveFont(family_);
   TextStyle style{f.path, f.index, static_cast<int>(size_ + 0.5f), {255, 255, 255}};
-  auto tex = d->getRenderer().renderText(text_, style, static_cast<int>(wrapWidth_));
+  auto tex = screen->renderer->renderText(text_, style, static_cast<int>(wrapWidth_));
   if (tex) {
     setTexture(tex);
   } else {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
 
@@ -11,8 +11,8 @@ namespace engine {
 std::shared_ptr<Layer> Layer::create() { return std::make_shared<Layer>(); }
 
 Layer::Layer() {
-  auto* d = Director::get();
-  setContentSize(d ? d->getVisibleSize() : Size{Director::kDesignWidth, Director::kDesignHeight});
+  auto* screen = ScreenServices::current();
+  setContentSize(screen ? screen->visibleSize : Size{ScreenServices::kDesignWidth, ScreenServices::kDesignHeight});
 }
 
 std::shared_ptr<LayerColor> LayerColor::create(Color4B color) {

@@ -1,6 +1,6 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/app/Director.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
@@ -89,10 +89,10 @@ std::shared_ptr<Menu> Menu::create(const std::vector<std::shared_ptr<MenuItem>>&
 }
 
 void Menu::listen() {
-  auto* d = Director::get();
-  if (!d) return;
+  auto* screen = ScreenServices::current();
+  if (!screen) return;
   listener_ = makeTouchForwarder(this);
-  d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, self());
+  screen->events->addEventListenerWithSceneGraphPriority(listener_, self());
 }
 
 bool Menu::scrollViewIsDragging() const {

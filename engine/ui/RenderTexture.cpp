@@ -1,6 +1,7 @@
 #include "engine/ui/RenderTexture.h"
 
-#include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -9,8 +10,8 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
   auto rt = std::make_shared<RenderTexture>();
   rt->setContentSize({static_cast<float>(width), static_cast<float>(height)});
   rt->sprite_ = Sprite::create();
-  if (auto* d = Director::get()) {
-    rt->texture_ = d->getRenderer().createTarget(width, height);
+  if (auto* screen = ScreenServices::current()) {
+    rt->texture_ = screen->renderer->createTarget(width, height);
     rt->sprite_->setTexture(rt->texture_);
   }
   rt->sprite_->setFlippedY(true);
@@ -20,9 +21,9 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
 }
 
 void RenderTexture::render(Node& source, Color4B clear) {
-  auto* d = Director::get();
-  if (!d || !texture_) return;
-  auto& r = d->getRenderer();
+  auto* screen = ScreenServices::current();
+  if (!screen || !texture_) return;
+  auto& r = *screen->renderer;
   r.beginTarget(texture_, clear);
   source.visit(r, Affine{}, 1.0f);
   r.endTarget();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ std::shared_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& path) {
 std::shared_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& path, const TexRect& capInsets) {
   auto s = std::make_shared<Scale9Sprite>();
   s->path_ = path;
-  if (auto* d = Director::get()) s->texture_ = d->getTextureCache().get(path);
+  if (auto* screen = ScreenServices::current()) s->texture_ = screen->textures->get(path);
   s->insets_ = capInsets;
   s->setContentSize(s->getOriginalSize());
   return s;

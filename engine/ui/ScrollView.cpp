@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Director.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Clip.h"
 
@@ -52,10 +52,10 @@ bool ScrollView::isInsideView(Vec2 world) const {
 }
 
 void ScrollView::listen() {
-  auto* d = Director::get();
-  if (!d) return;
+  auto* screen = ScreenServices::current();
+  if (!screen) return;
   listener_ = makeTouchForwarder(this);
-  d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, self());
+  screen->events->addEventListenerWithSceneGraphPriority(listener_, self());
 }
 
 bool ScrollView::onTouchBegan(Touch& t) {
@@ -64,7 +64,7 @@ bool ScrollView::onTouchBegan(Touch& t) {
   touching_ = true;
   dragged_ = false;
   velocity_ = 0;
-  lastMoveTime_ = Director::get()->getTotalTime();
+  lastMoveTime_ = ScreenServices::current()->totalTime;
   return true;
 }
 
@@ -80,7 +80,7 @@ void ScrollView::onTouchMoved(Touch& t) {
   }
   Vec2 before = getContentOffset();
   setContentOffset({before.x, before.y + dy});
-  double now = Director::get()->getTotalTime();
+  double now = ScreenServices::current()->totalTime;
   double elapsed = now - lastMoveTime_;
   // Several moves in one frame add up; a fresh frame starts a new reading.
   if (elapsed > 0) velocity_ = static_cast<float>((getContentOffset().y - before.y) / std::max(elapsed, 1.0 / 60));
@@ -92,7 +92,7 @@ void ScrollView::onTouchEnded(Touch&) {
   if (!touching_) return;
   touching_ = false;
   // A finger that rested before lifting throws nothing.
-  if (Director::get()->getTotalTime() - lastMoveTime_ > 0.1) velocity_ = 0;
+  if (ScreenServices::current()->totalTime - lastMoveTime_ > 0.1) velocity_ = 0;
   if (dragged_ && std::fabs(velocity_) > kStopSpeed)
     schedule([this](float dt) { glide(dt); }, kGlideKey);
 }

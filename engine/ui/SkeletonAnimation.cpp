@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Director.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -36,7 +36,7 @@ std::shared_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
   }
   auto node = std::make_shared<SkeletonAnimation>(std::move(*pose));
   node->pagePath_ = folderOf(atlasPath) + node->pose_.page();
-  if (auto* d = Director::get()) node->page_ = d->getTextureCache().get(node->pagePath_);
+  if (auto* screen = ScreenServices::current()) node->page_ = screen->textures->get(node->pagePath_);
   return node;
 }
 

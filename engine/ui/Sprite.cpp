@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 void Sprite::setTexture(const std::string& path) {
   path_ = path;
-  auto* d = Director::get();
-  setTexture(d ? d->getTextureCache().get(path) : nullptr);
+  auto* screen = ScreenServices::current();
+  setTexture(screen ? screen->textures->get(path) : nullptr);
 }
 
 void Sprite::setTexture(const std::shared_ptr<Texture>& texture) {

@@ -17,9 +17,10 @@ Director* current = nullptr;
 
 Director::Director(std::unique_ptr<Renderer> renderer)
     : renderer_(std::move(renderer)),
-      textures_(std::make_unique<TextureCache>(*renderer_)),
       events_(std::make_unique<EventDispatcher>()),
       queue_(std::make_shared<MainThreadQueue>()) {
+  // Made after the queue it finishes on, yet torn down after it: what the queue still holds goes first.
+  textures_ = std::make_unique<TextureCache>(*renderer_, queue_);
   headless_ = !renderer_->hasWindow();
   current = this;
   NodeServices::current() = {&scheduler_, &actions_, nullptr};

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -37,15 +37,14 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, std::function<void(std::shared_ptr<Texture>)> done) {
-  auto* director = Director::get();
-  if (!director || textures_.count(path)) {
+  auto queue = finishOn_.lock();
+  if (!queue || textures_.count(path)) {
     auto t = get(path);
-    if (director) director->getMainQueue()->post([done, t] { if (done) done(t); });
+    if (queue) queue->post([done, t] { if (done) done(t); });
     return;
   }
-  std::weak_ptr<MainThreadQueue> queue = director->getMainQueue();
   std::string full = FileUtils::fullPathFor(path);
-  std::thread([queue, full, path, done, this] {
+  std::thread([queue = finishOn_, full, path, done, this] {
     struct Pixels { int w = 0, h = 0; std::vector<unsigned char> rgba; bool ok = false; };
     auto px = std::make_shared<Pixels>();
     if (SDL_Surface* s = IMG_Load(full.c_str())) {
@@ -63,7 +62,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(std
     }
     if (auto q = queue.lock()) {
       q->post([this, path, px, done] {
-        // The cache lives as long as the director whose queue runs this.
+        // The cache lives as long as the queue that runs this.
         std::shared_ptr<Texture> t;
         if (auto it = textures_.find(path); it != textures_.end()) t = it->second;
         else t = finish(path, px->ok ? renderer_.textureFromPixels(path, px->w, px->h, px->rgba.data()) : nullptr);

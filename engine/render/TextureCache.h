@@ -9,15 +9,19 @@
 
 namespace engine {
 
+class MainThreadQueue;
+
 // Pictures by resource path, loaded once. A picture that fails to load is replaced by a visible
 // placeholder and reported once to the missing-resource observer.
 class TextureCache {
  public:
   using MissingObserver = std::function<void(const std::string& path)>;
-  explicit TextureCache(Renderer& renderer) : renderer_(renderer) {}
+  // Asynchronous loads finish on finishOn, drained on the main thread.
+  TextureCache(Renderer& renderer, std::weak_ptr<MainThreadQueue> finishOn)
+      : renderer_(renderer), finishOn_(std::move(finishOn)) {}
   std::shared_ptr<Texture> get(const std::string& resourcePath);
   bool isLoaded(const std::string& resourcePath) const { return textures_.count(resourcePath) > 0; }
-  // Decodes on a worker thread and finishes on the main thread (through the director's queue).
+  // Decodes on a worker thread and finishes on the main thread.
   void addImageAsync(const std::string& resourcePath, std::function<void(std::shared_ptr<Texture>)> done);
   void setMissingObserver(MissingObserver o) { missing_ = std::move(o); }
   void reportMissing(const std::string& path);
@@ -26,6 +30,7 @@ class TextureCache {
  private:
   std::shared_ptr<Texture> finish(const std::string& path, std::shared_ptr<Texture> loaded);
   Renderer& renderer_;
+  std::weak_ptr<MainThreadQueue> finishOn_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::set<std::string> reported_;
   MissingObserver missing_;

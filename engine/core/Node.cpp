@@ -95,6 +95,7 @@ void Node::sortChildrenIfNeeded() {
 }
 
 Affine Node::nodeToParentTransform() const {
+  if (!parentTransformStale_) return parentTransform_;
   // translate(position) * rotate(-rotation, clockwise) * scale * translate(-anchor in points)
   float rad = degToRad(rotation_);
   float cs = std::cos(rad), sn = std::sin(rad);
@@ -106,6 +107,8 @@ Affine Node::nodeToParentTransform() const {
   t.d = cs * scaleY_;
   t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
   t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+  parentTransform_ = t;
+  parentTransformStale_ = false;
   return t;
 }
 

@@ -50,22 +50,22 @@ class Node : public std::enable_shared_from_this<Node> {
   int getLocalZOrder() const { return localZOrder_; }
 
   // Geometry: position is where the anchor point sits in the parent's frame.
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPosition(Vec2 p) { position_ = p; moved(); }
+  void setPosition(float x, float y) { setPosition({x, y}); }
+  void setPositionX(float x) { position_.x = x; moved(); }
+  void setPositionY(float y) { position_.y = y; moved(); }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setAnchorPoint(Vec2 a) { anchor_ = a; }
+  void setAnchorPoint(Vec2 a) { anchor_ = a; moved(); }
   Vec2 getAnchorPoint() const { return anchor_; }
-  virtual void setContentSize(Size s) { contentSize_ = s; }
+  virtual void setContentSize(Size s) { contentSize_ = s; moved(); }
   Size getContentSize() const { return contentSize_; }
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) { rotation_ = degrees; moved(); }
   float getRotation() const { return rotation_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) { scaleX_ = scaleY_ = s; moved(); }
+  void setScaleX(float s) { scaleX_ = s; moved(); }
+  void setScaleY(float s) { scaleY_ = s; moved(); }
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
@@ -129,6 +129,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   void attachBodyToWorld();
+  void moved() { parentTransformStale_ = true; }
 
   Node* parent_ = nullptr;
   std::vector<std::shared_ptr<Node>> children_;
@@ -142,6 +143,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Size contentSize_;
   float rotation_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
+  // Rebuilt only after a change: the physics step and every drawn frame ask for it.
+  mutable Affine parentTransform_;
+  mutable bool parentTransformStale_ = true;
   bool visible_ = true;
   float opacity_ = 255;
   Color3B color_;

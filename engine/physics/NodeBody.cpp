@@ -14,6 +14,7 @@ void Node::setPhysicsBody(const std::shared_ptr<PhysicsBody>& body) {
 void Node::attachBodyToWorld() {
   if (weak_from_this().expired()) return;
   physicsBody_->node_ = weak_from_this();
+  physicsBody_->owner_ = this;
   if (auto* bodies = NodeServices::current().bodies) bodies->registerBody(physicsBody_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Node.h"
@@ -11,7 +12,6 @@
 namespace engine {
 namespace {
 constexpr float kUnitsPerMetre = 100.0f;
-unsigned long long nextBodyId = 1;
 
 b2Vec2 metres(Vec2 p) { return {p.x / kUnitsPerMetre, p.y / kUnitsPerMetre}; }
 
@@ -22,30 +22,19 @@ constexpr float kMinDoubleArea = 1e-6f;
 
 bool finite(b2Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-std::vector<b2Vec2> welded(const std::vector<b2Vec2>& pts) {
-  std::vector<b2Vec2> out;
-  for (b2Vec2 p : pts) {
-    bool unique = std::none_of(out.begin(), out.end(), [&](b2Vec2 q) {
-      return b2DistanceSquared(p, q) < kWeldMetres * kWeldMetres;
-    });
-    if (unique) out.push_back(p);
-  }
-  return out;
-}
-
 // Points in hull order (either winding).
-float doubleArea(const std::vector<b2Vec2>& pts) {
+float doubleArea(const b2Vec2* pts, int n) {
   float area2 = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) area2 += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
+  for (int i = 0; i < n; ++i) area2 += b2Cross(pts[i], pts[(i + 1) % n]);
   return std::fabs(area2);
 }
 
 // The two points farthest apart: what is left of a hull with no area.
-std::pair<b2Vec2, b2Vec2> longestChord(const std::vector<b2Vec2>& pts) {
+std::pair<b2Vec2, b2Vec2> longestChord(const b2Vec2* pts, int n) {
   std::pair<b2Vec2, b2Vec2> best{pts[0], pts[1]};
   float bestLen = -1;
-  for (std::size_t i = 0; i < pts.size(); ++i)
-    for (std::size_t j = i + 1; j < pts.size(); ++j)
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
       if (float d = b2DistanceSquared(pts[i], pts[j]); d > bestLen) {
         bestLen = d;
         best = {pts[i], pts[j]};
@@ -53,13 +42,15 @@ std::pair<b2Vec2, b2Vec2> longestChord(const std::vector<b2Vec2>& pts) {
   return best;
 }
 
-// A body's shape in world metres. Shapes carry no skin, so overlaps are exact.
-struct WorldShape {
+// A body's shape in metres, around the centre of its content box on the world's axes: the
+// node's rotation and scale are in the points, its position in the transform. Shapes carry no
+// skin, so overlaps are exact.
+struct LocalShape {
   enum class Kind { Polygon, Circle, Segment } kind = Kind::Polygon;
   b2PolygonShape poly;
   b2CircleShape circle;
   b2EdgeShape edge;
-  b2AABB aabb;
+  b2AABB bounds{};  // around the centre
   const b2Shape& shape() const {
     switch (kind) {
       case Kind::Circle: return circle;
@@ -69,37 +60,52 @@ struct WorldShape {
   }
 };
 
+// The rotation, scale and skew that carry the body's points onto the world's axes.
+struct Linear {
+  float a = NAN, b = NAN, c = NAN, d = NAN;
+  bool operator==(const Linear& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+  b2Vec2 apply(Vec2 p) const { return metres({a * p.x + c * p.y, b * p.x + d * p.y}); }
+};
+
 // False when the body has nothing that can touch anything (no area and no length, or a transform
 // that is not finite).
-bool buildShape(const PhysicsBody& body, WorldShape& out) {
+bool buildShape(const PhysicsBody& body, const std::vector<Vec2>& points, float radius, const Linear& l,
+                LocalShape& out) {
   b2Transform identity;
   identity.SetIdentity();
   if (body.shape() == PhysicsBody::Shape::Circle) {
-    out.kind = WorldShape::Kind::Circle;
-    out.circle.m_p = metres(body.worldCentre());
-    out.circle.m_radius = body.worldRadius() / kUnitsPerMetre;
-    if (!finite(out.circle.m_p) || !std::isfinite(out.circle.m_radius) || out.circle.m_radius <= 0) return false;
-    out.circle.ComputeAABB(&out.aabb, identity, 0);
+    out.kind = LocalShape::Kind::Circle;
+    out.circle.m_p.SetZero();
+    const float sx = std::sqrt(l.a * l.a + l.b * l.b), sy = std::sqrt(l.c * l.c + l.d * l.d);
+    out.circle.m_radius = radius * (sx + sy) / 2 / kUnitsPerMetre;
+    if (!std::isfinite(out.circle.m_radius) || out.circle.m_radius <= 0) return false;
+    out.circle.ComputeAABB(&out.bounds, identity, 0);
     return true;
   }
-  std::vector<b2Vec2> pts;
-  for (Vec2 p : body.worldPoints()) pts.push_back(metres(p));
-  if (!std::all_of(pts.begin(), pts.end(), finite)) return false;
-  pts = welded(pts);
-  if (pts.size() >= 3 && doubleArea(pts) > kMinDoubleArea) {
-    out.kind = WorldShape::Kind::Polygon;
-    out.poly.Set(pts.data(), static_cast<int32>(pts.size()));
+  b2Vec2 pts[b2_maxPolygonVertices];
+  int count = 0;
+  for (Vec2 p : points) {
+    const b2Vec2 q = l.apply(p);
+    if (!finite(q)) return false;
+    const bool unique = std::none_of(pts, pts + count, [&](b2Vec2 o) {
+      return b2DistanceSquared(q, o) < kWeldMetres * kWeldMetres;
+    });
+    if (unique) pts[count++] = q;
+  }
+  if (count >= 3 && doubleArea(pts, count) > kMinDoubleArea) {
+    out.kind = LocalShape::Kind::Polygon;
+    out.poly.Set(pts, count);
     out.poly.m_radius = 0;
-    out.poly.ComputeAABB(&out.aabb, identity, 0);
+    out.poly.ComputeAABB(&out.bounds, identity, 0);
     return true;
   }
-  if (pts.size() < 2) return false;
+  if (count < 2) return false;
   // Flattened (a scale of 0 on one axis, or collinear points): it still touches along its line.
-  auto [a, b] = longestChord(pts);
-  out.kind = WorldShape::Kind::Segment;
+  auto [a, b] = longestChord(pts, count);
+  out.kind = LocalShape::Kind::Segment;
   out.edge.SetTwoSided(a, b);
   out.edge.m_radius = 0;
-  out.edge.ComputeAABB(&out.aabb, identity, 0);
+  out.edge.ComputeAABB(&out.bounds, identity, 0);
   return true;
 }
 }  // namespace
@@ -110,7 +116,6 @@ std::shared_ptr<PhysicsBody> PhysicsBody::createBox(Size size, Vec2 offset) {
   float hw = size.width / 2, hh = size.height / 2;
   b->points_ = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
   b->offset_ = offset;
-  b->id_ = nextBodyId++;
   return b;
 }
 
@@ -119,7 +124,6 @@ std::shared_ptr<PhysicsBody> PhysicsBody::createCircle(float radius, Vec2 offset
   b->shape_ = Shape::Circle;
   b->radius_ = radius;
   b->offset_ = offset;
-  b->id_ = nextBodyId++;
   return b;
 }
 
@@ -127,7 +131,6 @@ std::shared_ptr<PhysicsBody> PhysicsBody::createPolygon(std::vector<Vec2> points
   auto b = std::make_shared<PhysicsBody>();
   b->shape_ = Shape::Polygon;
   b->offset_ = offset;
-  b->id_ = nextBodyId++;
   // A point that is not a number makes the outline meaningless: such a body touches nothing.
   if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
     return b;
@@ -195,16 +198,185 @@ float PhysicsBody::worldRadius() const {
   return radius_ * (sx + sy) / 2;
 }
 
-PhysicsWorld::PhysicsWorld() = default;
-PhysicsWorld::~PhysicsWorld() = default;
+// A body as the world sees it in one step. Entries keep the order in which bodies joined, which
+// is the order contacts are reported in.
+struct PhysicsWorld::State {
+  struct Entry {
+    PhysicsBody* body = nullptr;  // null once the body has left
+    unsigned long long joined = 0;
+    int proxy = b2_nullNode;
+    bool moved = false;
+    Vec2 origin;  // the content box's centre, world design units
+    Linear linear;
+    LocalShape shape;
+    b2AABB aabb{};  // world metres
+  };
+  struct Pair {
+    Entry* a;  // joined first
+    Entry* b;
+    bool touching = false;
+    bool tested = false;  // touching holds the last exact test (masks matched)
+    bool operator<(const Pair& o) const {
+      return a->joined != o.a->joined ? a->joined < o.a->joined : b->joined < o.b->joined;
+    }
+  };
+  struct Begun { Entry* a; Entry* b; };
 
-void PhysicsWorld::addBody(const std::shared_ptr<PhysicsBody>& body) {
-  if (!body) return;
-  for (auto& w : bodies_)
-    if (w.lock() == body) return;
-  bodies_.push_back(body);
+  std::vector<std::unique_ptr<Entry>> entries;
+  unsigned long long nextJoined = 1;
+  b2DynamicTree tree;
+  std::vector<Pair> pairs;  // sorted; every pair whose fattened bounds overlap
+  std::vector<Pair> found, merged;
+  std::vector<Entry*> grown;  // bodies whose fattened bounds moved this step
+  std::vector<Begun> begun;
+
+  static bool inWorld(const PhysicsBody& b) {
+    return b.enabled_ && !b.node_.expired() && b.owner_->isRunning() && b.owner_->getPhysicsBody().get() == &b;
+  }
+
+  // Out of the broad phase until it is placed again: its pairs go, so touching again is news.
+  void leaveTree(Entry& e) {
+    if (e.proxy == b2_nullNode) return;
+    tree.DestroyProxy(e.proxy);
+    e.proxy = b2_nullNode;
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.a == &e || p.b == &e; }),
+                pairs.end());
+  }
+
+  // Places the body for this step; false when it is out of the world or touches nothing.
+  bool place(Entry& e) {
+    const PhysicsBody& b = *e.body;
+    if (!inWorld(b)) return false;
+    const Affine t = centreToWorld(*b.owner_, b.offset_);
+    const Vec2 origin{t.tx, t.ty};
+    const Linear linear{t.a, t.b, t.c, t.d};
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
+    e.moved = e.proxy == b2_nullNode || !(origin == e.origin) || !(linear == e.linear);
+    if (!e.moved) return true;
+    if (!(linear == e.linear) || e.proxy == b2_nullNode) {
+      e.linear = linear;
+      if (!buildShape(b, b.points_, b.radius_, linear, e.shape)) {
+        e.linear = {};
+        return false;
+      }
+    }
+    const b2Vec2 at = metres(origin), from = metres(e.origin);
+    e.origin = origin;
+    e.aabb = {e.shape.bounds.lowerBound + at, e.shape.bounds.upperBound + at};
+    if (e.proxy == b2_nullNode) {
+      e.proxy = tree.CreateProxy(e.aabb, &e);
+      grown.push_back(&e);
+    } else if (tree.MoveProxy(e.proxy, e.aabb, at - from)) {
+      grown.push_back(&e);
+    }
+    return true;
+  }
+
+  // Pairs that a grown body's bounds now meet, merged into the sorted list.
+  void findNewPairs() {
+    found.clear();
+    for (Entry* e : grown) {
+      struct Query {
+        State& s;
+        Entry* self;
+        bool QueryCallback(int32 proxy) {
+          auto* other = static_cast<Entry*>(s.tree.GetUserData(proxy));
+          if (other == self) return true;
+          if (self->joined < other->joined) s.found.push_back({self, other});
+          else s.found.push_back({other, self});
+          return true;
+        }
+      } q{*this, e};
+      tree.Query(&q, tree.GetFatAABB(e->proxy));
+    }
+    grown.clear();
+    if (found.empty()) return;
+    std::sort(found.begin(), found.end());
+    merged.clear();
+    auto known = pairs.begin();
+    for (auto it = found.begin(); it != found.end(); ++it) {
+      if (it != found.begin() && !(*(it - 1) < *it)) continue;
+      while (known != pairs.end() && *known < *it) merged.push_back(*known++);
+      if (known != pairs.end() && !(*it < *known)) continue;
+      merged.push_back(*it);
+    }
+    merged.insert(merged.end(), known, pairs.end());
+    pairs.swap(merged);
+  }
+
+  // The exact test, one shape in the frame of the other: far from the origin, world coordinates
+  // lose the bits that tell touching from not. Polygons and circles go through the separating-axis
+  // routines (cheaper than a distance query for shapes sunk into each other); a flattened shape
+  // through the distance query.
+  static bool overlap(const Entry& a, const Entry& b) {
+    b2Transform xfA, xfB;
+    xfA.SetIdentity();
+    xfB.Set(metres(b.origin - a.origin), 0);
+    const b2AABB boundsB{b.shape.bounds.lowerBound + xfB.p, b.shape.bounds.upperBound + xfB.p};
+    if (!b2TestOverlap(a.shape.bounds, boundsB)) return false;
+    using Kind = LocalShape::Kind;
+    const Kind ka = a.shape.kind, kb = b.shape.kind;
+    b2Manifold m;
+    m.pointCount = 0;
+    if (ka == Kind::Polygon && kb == Kind::Polygon) b2CollidePolygons(&m, &a.shape.poly, xfA, &b.shape.poly, xfB);
+    else if (ka == Kind::Circle && kb == Kind::Circle) b2CollideCircles(&m, &a.shape.circle, xfA, &b.shape.circle, xfB);
+    else if (ka == Kind::Polygon && kb == Kind::Circle) b2CollidePolygonAndCircle(&m, &a.shape.poly, xfA, &b.shape.circle, xfB);
+    else if (ka == Kind::Circle && kb == Kind::Polygon) b2CollidePolygonAndCircle(&m, &b.shape.poly, xfB, &a.shape.circle, xfA);
+    else return b2TestOverlap(&a.shape.shape(), 0, &b.shape.shape(), 0, xfA, xfB);
+    return m.pointCount > 0;
+  }
+
+  // Tests again only the pairs where a body moved; the rest keep what they found.
+  void narrowPhase() {
+    begun.clear();
+    auto kept = pairs.begin();
+    for (Pair& p : pairs) {
+      if (!b2TestOverlap(tree.GetFatAABB(p.a->proxy), tree.GetFatAABB(p.b->proxy))) continue;
+      const PhysicsBody &a = *p.a->body, &b = *p.b->body;
+      const bool wasTouching = p.touching;
+      if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
+        p.touching = p.tested = false;
+      } else if (p.a->moved || p.b->moved || !p.tested) {
+        p.touching = overlap(*p.a, *p.b);
+        p.tested = true;
+      }
+      if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
+      *kept++ = p;
+    }
+    pairs.erase(kept, pairs.end());
+  }
+};
+
+PhysicsBody::~PhysicsBody() {
+  if (world_) world_->forget(this);
 }
 
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<State>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& e : state_->entries)
+    if (e->body) e->body->world_ = nullptr;
+}
+
+void PhysicsWorld::addBody(const std::shared_ptr<PhysicsBody>& body) {
+  if (!body || body->world_ == this) return;
+  if (body->world_) body->world_->forget(body.get());
+  body->world_ = this;
+  auto entry = std::make_unique<State::Entry>();
+  entry->body = body.get();
+  entry->joined = state_->nextJoined++;
+  state_->entries.push_back(std::move(entry));
+}
+
+// The entry stays (a step may be reporting its contacts) until the next step sweeps it away.
+void PhysicsWorld::forget(PhysicsBody* body) {
+  body->world_ = nullptr;
+  for (auto& e : state_->entries)
+    if (e->body == body) {
+      state_->leaveTree(*e);
+      e->body = nullptr;
+    }
+}
 int PhysicsWorld::addContactListener(ContactCallback cb, int priority) {
   int id = nextListener_++;
   Listener l{id, priority, std::move(cb)};
@@ -224,74 +396,42 @@ void PhysicsWorld::removeContactListener(int id) {
 }
 
 std::size_t PhysicsWorld::bodyCount() const {
-  return std::count_if(bodies_.begin(), bodies_.end(), [](const auto& w) { return !w.expired(); });
+  return std::count_if(state_->entries.begin(), state_->entries.end(),
+                       [](const auto& e) { return e->body && !e->body->node_.expired(); });
 }
 
 void PhysicsWorld::step() {
-  bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const std::weak_ptr<PhysicsBody>& w) {
-                  auto b = w.lock();
-                  return !b || b->node_.expired();
-                }),
-                bodies_.end());
-  struct Live { std::shared_ptr<PhysicsBody> body; std::shared_ptr<Node> node; WorldShape shape; };
-  auto stillInWorld = [](const Live& l) {
-    return l.body->enabled_ && l.node->isRunning() && l.node->getPhysicsBody() == l.body;
-  };
-  std::vector<Live> live;
-  live.reserve(bodies_.size());
-  for (auto& w : bodies_) {
-    auto b = w.lock();
-    auto n = b->node_.lock();
-    // A node holds one body: one replaced by setPhysicsBody is out of the world.
-    Live l{b, n, {}};
-    if (stillInWorld(l) && buildShape(*b, l.shape)) live.push_back(std::move(l));
-  }
-  b2DynamicTree tree;
-  for (std::size_t i = 0; i < live.size(); ++i)
-    tree.CreateProxy(live[i].shape.aabb, reinterpret_cast<void*>(i));
-
-  std::set<std::pair<unsigned long long, unsigned long long>> now;
-  std::vector<std::pair<std::size_t, std::size_t>> begun;
-  struct Query {
-    const b2DynamicTree* tree;
-    std::vector<Live>* live;
-    std::size_t self;
-    std::vector<std::size_t> hits;
-    bool QueryCallback(int32 proxy) {
-      auto j = reinterpret_cast<std::size_t>(tree->GetUserData(proxy));
-      if (j > self) hits.push_back(j);
-      return true;
-    }
-  };
-  b2Transform identity;
-  identity.SetIdentity();
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    Query q{&tree, &live, i, {}};
-    tree.Query(&q, live[i].shape.aabb);
-    std::sort(q.hits.begin(), q.hits.end());
-    for (std::size_t j : q.hits) {
-      auto& a = *live[i].body;
-      auto& b = *live[j].body;
-      if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) continue;
-      if (!b2TestOverlap(&live[i].shape.shape(), 0, &live[j].shape.shape(), 0, identity, identity)) continue;
-      auto key = std::minmax(a.id_, b.id_);
-      now.insert(key);
-      if (!touching_.count(key)) begun.emplace_back(i, j);
-    }
-  }
-  touching_ = std::move(now);
-  auto listeners = listeners_;
-  for (auto& [i, j] : begun) {
+  State& s = *state_;
+  // A body whose node is gone has left the world for good.
+  for (auto& e : s.entries)
+    if (e->body && e->body->node_.expired()) forget(e->body);
+  s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return !e->body; }),
+                  s.entries.end());
+  for (auto& e : s.entries)
+    if (!s.place(*e)) s.leaveTree(*e);
+  s.findNewPairs();
+  s.narrowPhase();
+  // Entries outlive this loop even when a callback removes their body (the next step sweeps them).
+  for (std::size_t i = 0; i < s.begun.size(); ++i) {
+    PhysicsBody *a = s.begun[i].a->body, *b = s.begun[i].b->body;
     // A callback may have removed, disabled or replaced either body since the step began.
-    if (!stillInWorld(live[i]) || !stillInWorld(live[j])) continue;
-    PhysicsContact c{live[i].body.get(), live[j].body.get()};
-    for (auto& l : listeners) {
-      // One removed by an earlier callback hears nothing more, even in this step.
-      if (!l.cb || !isListening(l.id)) continue;
-      bool goOn = true;
-      invokeGuarded([&] { goOn = l.cb(c); });
-      if (!goOn) break;
-    }
+    if (!a || !b || !State::inWorld(*a) || !State::inWorld(*b)) continue;
+    // Both stay alive until every listener has heard of this contact.
+    const std::shared_ptr<Node> nodes[2] = {a->node_.lock(), b->node_.lock()};
+    const std::shared_ptr<PhysicsBody> bodies[2] = {nodes[0]->getPhysicsBody(), nodes[1]->getPhysicsBody()};
+    PhysicsContact c{a, b};
+    dispatch(c);
+  }
+}
+
+void PhysicsWorld::dispatch(PhysicsContact& c) {
+  auto listeners = listeners_;
+  for (auto& l : listeners) {
+    // One removed by an earlier callback hears nothing more, even in this step.
+    if (!l.cb || !isListening(l.id)) continue;
+    bool goOn = true;
+    invokeGuarded([&] { goOn = l.cb(c); });
+    if (!goOn) break;
   }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -10,12 +8,17 @@
 namespace engine {
 
 class Node;
+class PhysicsWorld;
 
 // A shape that follows its node: given in the node's frame around the centre of its content box,
 // carried by the node's world transform (position, rotation, scale, through every parent).
 class PhysicsBody {
  public:
   enum class Shape { Box, Circle, Polygon };
+  PhysicsBody() = default;
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+  ~PhysicsBody();
   static std::shared_ptr<PhysicsBody> createBox(Size size, Vec2 offset = {});
   static std::shared_ptr<PhysicsBody> createCircle(float radius, Vec2 offset = {});
   // The convex hull of the points (relative to the content box's centre).
@@ -54,7 +57,8 @@ class PhysicsBody {
   unsigned category_ = 0xFFFFFFFF, contactTest_ = 0, collision_ = 0xFFFFFFFF;
   bool dynamic_ = false, gravity_ = false, enabled_ = true;
   std::weak_ptr<Node> node_;
-  unsigned long long id_ = 0;
+  Node* owner_ = nullptr;  // what node_ points at, read only while node_ has not expired
+  PhysicsWorld* world_ = nullptr;
 };
 
 struct PhysicsContact {
@@ -84,9 +88,12 @@ class PhysicsWorld {
   std::size_t bodyCount() const;
 
  private:
+  friend class PhysicsBody;
   struct Listener { int id; int priority; ContactCallback cb; };
-  std::vector<std::weak_ptr<PhysicsBody>> bodies_;
-  std::set<std::pair<unsigned long long, unsigned long long>> touching_;
+  struct State;
+  void forget(PhysicsBody* body);
+  void dispatch(PhysicsContact& contact);
+  std::unique_ptr<State> state_;
   std::vector<Listener> listeners_;
   int nextListener_ = 1;
 };

@@ -144,6 +144,60 @@ TEST_F(PhysicsWorldTest, BeginIsReportedOnceAndAgainAfterSeparation) {
   EXPECT_EQ(step(), (std::vector<TagPair>{{1, 2}}));
 }
 
+TEST_F(PhysicsWorldTest, OverlapsFarFromTheOriginAreFound) {
+  // Two 60-unit boxes, one 37 units above the other (23 units deep in each other), high up the
+  // channel: tested in world metres these heights read as "apart".
+  int tag = 1;
+  for (float y : {3354.11f, 3370.55f, 3395.21f, 100000.0f}) {
+    auto low = place(scene_, tag, {300, y}, {60, 60}, PhysicsBody::createBox({60, 60}));
+    auto high = place(scene_, tag + 1, {300, y + 37}, {60, 60}, PhysicsBody::createBox({60, 60}));
+    // And a pair that only nearly touches there: one unit of air between them.
+    auto near = place(scene_, tag + 2, {300, y + 98}, {60, 60}, PhysicsBody::createBox({60, 60}));
+    EXPECT_EQ(step(), (std::vector<TagPair>{{tag, tag + 1}})) << "at height " << y;
+    for (auto* n : {&low, &high, &near}) (*n)->removeFromParent();
+    tag += 3;
+  }
+}
+
+TEST_F(PhysicsWorldTest, ContactsComeInTheOrderTheBodiesJoined) {
+  // Each contact names the body that joined first as A; contacts run by A's, then B's arrival.
+  auto c = place(scene_, 3, {100, 100}, {50, 50}, PhysicsBody::createBox({50, 50}));
+  auto a = place(scene_, 1, {110, 100}, {50, 50}, PhysicsBody::createBox({50, 50}));
+  auto b = place(scene_, 2, {120, 100}, {50, 50}, PhysicsBody::createCircle(25));
+  std::vector<TagPair> order;
+  world().addContactListener(
+      [&](engine::PhysicsContact& contact) {
+        order.emplace_back(contact.nodeA()->getTag(), contact.nodeB()->getTag());
+        return true;
+      },
+      1);
+  world().step();
+  EXPECT_EQ(order, (std::vector<TagPair>{{3, 1}, {3, 2}, {1, 2}}));
+  // One that leaves the scene for a while keeps its place; a new body joins at the end.
+  order.clear();
+  c->removeFromParent();
+  world().step();
+  scene_->addChild(c);
+  c->setPhysicsBody(PhysicsBody::createBox({50, 50}));
+  c->getPhysicsBody()->setBitmasks(1, 1, 1);
+  a->removeFromParent();
+  world().step();
+  scene_->addChild(a);
+  world().step();
+  EXPECT_EQ(order, (std::vector<TagPair>{{2, 3}, {1, 2}, {1, 3}}));
+}
+
+TEST_F(PhysicsWorldTest, MasksTurnedOnBetweenStillBodiesBeginTheContact) {
+  auto a = place(scene_, 1, {100, 100}, {50, 50}, PhysicsBody::createBox({50, 50}));
+  auto b = place(scene_, 2, {120, 100}, {50, 50}, PhysicsBody::createBox({50, 50}));
+  a->getPhysicsBody()->setContactTestBitmask(0);
+  b->getPhysicsBody()->setContactTestBitmask(0);
+  EXPECT_TRUE(step().empty());
+  EXPECT_TRUE(step().empty());
+  b->getPhysicsBody()->setContactTestBitmask(1);
+  EXPECT_EQ(step(), (std::vector<TagPair>{{1, 2}}));
+}
+
 TEST_F(PhysicsWorldTest, MasksDecideWhichPairsAreReported) {
   struct Case { unsigned catA, testA, catB, testB; bool reported; };
   const Case cases[] = {

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRaster.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ Director::~Director() {
   if (current == this) current = nullptr;
   if (NodeServices::current().scheduler == &scheduler_) NodeServices::current() = {};
   if (ScreenServices::current() == &screen_) ScreenServices::install(nullptr);
+  closeFonts();
 }
 
 Director* Director::get() { return current; }

@@ -57,15 +57,23 @@ std::string Store::previousPath() const { return path_ + ".previous"; }
 // Reads one store file; false when it is missing or not a JSON object. Entries that cannot be
 // read are dropped one by one and reported; the others stay.
 bool Store::read(const std::string& file) {
+  unwritten_ = true;
   auto text = FileUtils::readFile(file);
   if (!text) return false;
   const auto j = nlohmann::json::parse(*text, nullptr, false);
   if (!j.is_object()) return false;
   values_.clear();
+  bool whole = true;
   for (const auto& [key, entry] : j.items()) {
-    if (auto value = decodeEntry(entry)) values_[key] = std::move(*value);
-    else reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + file);
+    if (auto value = decodeEntry(entry)) {
+      values_[key] = std::move(*value);
+    } else {
+      reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + file);
+      whole = false;
+    }
   }
+  // Only the store's own file, read whole, holds what is in memory.
+  unwritten_ = !(whole && file == path_);
   return true;
 }
 
@@ -112,13 +120,21 @@ int Store::getIntegerForKey(const std::string& k, int d) const { return get<int>
 float Store::getFloatForKey(const std::string& k, float d) const { return get<float>(k, d); }
 double Store::getDoubleForKey(const std::string& k, double d) const { return get<double>(k, d); }
 std::string Store::getStringForKey(const std::string& k, const std::string& d) const { return get<std::string>(k, d); }
-void Store::setBoolForKey(const std::string& k, bool v) { values_[k] = v; }
-void Store::setIntegerForKey(const std::string& k, int v) { values_[k] = v; }
-void Store::setFloatForKey(const std::string& k, float v) { values_[k] = v; }
-void Store::setDoubleForKey(const std::string& k, double v) { values_[k] = v; }
-void Store::setStringForKey(const std::string& k, const std::string& v) { values_[k] = v; }
+void Store::setBoolForKey(const std::string& k, bool v) { set(k, v); }
+void Store::setIntegerForKey(const std::string& k, int v) { set(k, v); }
+void Store::setFloatForKey(const std::string& k, float v) { set(k, v); }
+void Store::setDoubleForKey(const std::string& k, double v) { set(k, v); }
+void Store::setStringForKey(const std::string& k, const std::string& v) { set(k, v); }
+
+void Store::set(const std::string& key, Value v) {
+  auto [it, added] = values_.try_emplace(key, v);
+  if (!added && it->second == v) return;
+  it->second = std::move(v);
+  unwritten_ = true;
+}
 
 bool Store::flush() {
+  if (!unwritten_) return true;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [key, value] : values_) {
     nlohmann::json v;
@@ -139,6 +155,7 @@ bool Store::flush() {
     return false;
   }
   currentIsGood_ = true;
+  unwritten_ = false;
   return true;
 }
 

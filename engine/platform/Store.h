@@ -7,9 +7,10 @@
 namespace engine {
 
 // The persistent typed key-value store, one JSON file in the data folder. flush() writes it
-// atomically and keeps the file it replaces as "<file>.previous". An entry that cannot be read is
-// dropped alone; a file that cannot be read at all is kept aside as "<file>.corrupt", reported,
-// and the previous file is read instead (or nothing, when there is none).
+// atomically and keeps the file it replaces as "<file>.previous", and writes only when a value
+// changed since the file was last written or read whole (the game flushes after every read). An
+// entry that cannot be read is dropped alone; a file that cannot be read at all is kept aside as
+// "<file>.corrupt", reported, and the previous file is read instead (or nothing, when there is none).
 class Store {
  public:
   using Value = std::variant<bool, int, float, double, std::string>;
@@ -25,7 +26,7 @@ class Store {
   void setDoubleForKey(const std::string& key, double v);
   void setStringForKey(const std::string& key, const std::string& v);
   bool has(const std::string& key) const { return values_.count(key) > 0; }
-  // Writes to disk now; false (and a log line) when the disk refuses.
+  // Writes to disk now if anything changed; false (and a log line) when the disk refuses.
   bool flush();
   const std::string& path() const { return path_; }
   // Told about a broken store file that was set aside (the log and the trace use it).
@@ -36,9 +37,11 @@ class Store {
   bool read(const std::string& file);
   std::string previousPath() const;
   template <class T> T get(const std::string& key, T def) const;
+  void set(const std::string& key, Value v);
   std::string path_;
   std::map<std::string, Value> values_;
-  bool currentIsGood_ = false;  // the file at path_ reads whole
+  bool currentIsGood_ = false;  // the file at path_ reads as a store
+  bool unwritten_ = true;       // the file at path_ does not hold values_
 };
 
 }  // namespace engine

@@ -164,3 +164,17 @@ TEST_F(DriverScriptTest, AHeldFingerFlingsTheShopListToItsBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverScriptTest, ScreenshotOptionWantsTimeColonFile) {
+  const std::string shot = (dir / "logo.png").string();
+  ASSERT_EQ(play("", 0.6, "--screenshot 0.5:" + shot), 0) << errors;
+  EXPECT_GT(fs::file_size(shot), 1000u);
+  for (const char* bad : {"0.5", ":x.png", "0.5:", "soon:x.png", "0.5s:x.png"}) {
+    EXPECT_EQ(play("", 0.1, std::string("--screenshot ") + bad), 2) << bad;
+    EXPECT_NE(errors.find("--screenshot wants T:FILE"), std::string::npos) << bad << ": " << errors;
+  }
+}
+
+}  // namespace

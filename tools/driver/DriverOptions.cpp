@@ -106,9 +106,11 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     else if (a == "--screenshot") {
       std::string v;
       if (!value(v)) return std::nullopt;
-      auto colon = v.find(':');
+      const auto colon = v.find(':');
+      // The time is read from a string that outlives the check of where reading stopped.
+      const std::string time = colon == std::string::npos ? "" : v.substr(0, colon);
       char* end = nullptr;
-      double t = colon == std::string::npos ? 0 : std::strtod(v.substr(0, colon).c_str(), &end);
+      const double t = std::strtod(time.c_str(), &end);
       if (colon == std::string::npos || colon == 0 || colon + 1 == v.size() || *end) {
         error = "--screenshot wants T:FILE, got " + v;
         return std::nullopt;

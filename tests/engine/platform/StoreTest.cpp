@@ -120,3 +120,31 @@ TEST_F(StoreTest, NumbersAnIntegerCannotHoldReadAsTheDefault) {
   s.setDoubleForKey("n", 12.75);
   EXPECT_EQ(s.getIntegerForKey("n", -7), 12);
 }
+
+TEST_F(StoreTest, FlushWritesOnlyWhenAValueChanged) {
+  // The file is taken away behind the store's back: it comes back only when the store writes.
+  auto written = [&](engine::Store& s) {
+    fs::remove(file);
+    EXPECT_TRUE(s.flush());
+    return fs::exists(file);
+  };
+  {
+    engine::Store s(file);
+    EXPECT_TRUE(written(s)) << "a store that has no file yet writes one";
+    EXPECT_FALSE(written(s)) << "nothing changed";
+    s.setIntegerForKey("game_bestscore", 812);
+    EXPECT_TRUE(written(s));
+    s.setIntegerForKey("game_bestscore", 812);
+    s.getBoolForKey("Musicon", true);
+    EXPECT_FALSE(written(s)) << "the same value again, and a read";
+    s.setFloatForKey("game_bestscore", 812);
+    EXPECT_TRUE(written(s)) << "the same number as another type is a change";
+    s.setStringForKey("name", "飞行员7");
+    ASSERT_TRUE(s.flush());
+  }
+  engine::Store again(file);
+  EXPECT_FALSE(written(again)) << "just read from its file";
+  again.setStringForKey("name", "飞行员8");
+  EXPECT_TRUE(written(again));
+  EXPECT_EQ(engine::Store(file).getStringForKey("name", ""), "飞行员8");
+}

@@ -1,6 +1,6 @@
 #pragma once
-// A whole game, headless on the fixed clock, started straight in a run; and the frame-time
-// figures the run benchmarks report.
+// A whole game on the fixed clock, started straight in a run, headless or drawn into a hidden
+// window by the software renderer; and the frame-time figures the run benchmarks report.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,12 +16,13 @@
 #include "app/views/AppView.h"
 #include "app/views/game/GameLayer.h"
 #include "boot/GameBoot.h"
+#include "engine/app/SdlWindow.h"
 
 class HeadlessRun {
  public:
   static constexpr float kFrame = GameBoot::kFrame;
 
-  explicit HeadlessRun(const std::string& name) {
+  explicit HeadlessRun(const std::string& name, bool drawn = false) {
     dir_ = std::filesystem::temp_directory_path() / ("updraft-bench-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     gameSettings().server = "none";
@@ -29,6 +30,8 @@ class HeadlessRun {
     options.dataDir = dir_.string();
     options.resDir = UPDRAFT_DEFAULT_RES_DIR;
     options.traceEvents = false;
+    std::string error;
+    if (drawn) drawn_ = (options.window = engine::SdlWindow::open(true, 750, 1334, {}, error)) != nullptr;
     boot_ = std::make_unique<GameBoot>(std::move(options));
     boot_->start({"kSceneGame"});
     for (int i = 0; i < 4; ++i) frame();
@@ -38,6 +41,8 @@ class HeadlessRun {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+  bool drawn() const { return drawn_; }
+  engine::Director& director() { return boot_->director(); }
   void frame() { boot_->step(); }
   std::shared_ptr<GameLayer> layer() const {
     auto mediator = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
@@ -47,6 +52,7 @@ class HeadlessRun {
  private:
   std::filesystem::path dir_;
   std::unique_ptr<GameBoot> boot_;
+  bool drawn_ = false;
 };
 
 // Median and 99th percentile of the timed frames, and the live course objects per frame.

@@ -25,6 +25,12 @@ struct TexRect {
   float x = 0, y = 0, w = 0, h = 0;
 };
 
+// What one frame sent to the graphics library, and what it left out as wholly off its target.
+struct DrawCounts {
+  int drawCalls = 0;
+  int culled = 0;
+};
+
 struct TextStyle {
   std::string fontFile;  // resolved font file path
   int fontIndex = 0;
@@ -62,6 +68,8 @@ class Renderer {
   virtual void endFrame() = 0;
   // PNG of the last frame; false when there is nothing to read.
   virtual bool saveScreenshot(const std::string& path) = 0;
+  // Counted since the last beginFrame.
+  virtual DrawCounts frameCounts() const { return {}; }
 };
 
 }  // namespace engine

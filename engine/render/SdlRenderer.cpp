@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/TextRaster.h"
 
 namespace engine {
@@ -19,7 +20,37 @@ class SdlTexture : public Texture {
     if (tex) SDL_DestroyTexture(tex);
   }
   SDL_Texture* tex;
+  bool opaque = false;  // every pixel fully covers what is below
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
 };
+
+// No pixel lets anything through: no alpha channel, or every alpha at 255 (32-bit pixels; other
+// layouts count as see-through, which only costs blending).
+bool isOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (SDL_HasColorKey(s)) return false;
+  if (f->Amask == 0) return f->palette == nullptr;
+  if (f->BytesPerPixel != 4 || f->Ashift % 8 != 0) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + alphaByte] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+void useBlendMode(SdlTexture& t, SDL_BlendMode mode) {
+  if (t.mode == mode) return;
+  SDL_SetTextureBlendMode(t.tex, mode);
+  t.mode = mode;
+}
 
 std::shared_ptr<Texture> wrap(SDL_Renderer* r, SDL_Surface* s, const std::string& path) {
   if (!s) return nullptr;
@@ -27,6 +58,7 @@ std::shared_ptr<Texture> wrap(SDL_Renderer* r, SDL_Surface* s, const std::string
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   auto tex = std::make_shared<SdlTexture>(t);
+  tex->opaque = isOpaque(s);
   tex->width = s->w;
   tex->height = s->h;
   tex->path = path;
@@ -108,6 +140,7 @@ void SdlRenderer::beginTarget(const std::shared_ptr<Texture>& target, Color4B cl
   SDL_SetRenderTarget(renderer_, st->tex);
   view_ = {1.0f, static_cast<float>(target->height), true};
   SDL_RenderSetClipRect(renderer_, nullptr);
+  shown_ = {0, 0, static_cast<float>(target->width), static_cast<float>(target->height)};
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
 }
@@ -134,6 +167,7 @@ Vec2 SdlRenderer::toPixels(Vec2 p) const {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
+  counts_ = {};
   clips_.clear();
   // The whole output is cleared: what lies outside the viewport is the bars.
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -166,11 +200,26 @@ std::optional<RectPlacement> asRectangle(const Vec2 px[4]) {
 }
 }  // namespace
 
+bool SdlRenderer::offTarget(const Vec2 px[4]) const {
+  float x0 = px[0].x, x1 = px[0].x, y0 = px[0].y, y1 = px[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, px[i].x); x1 = std::max(x1, px[i].x);
+    y0 = std::min(y0, px[i].y); y1 = std::max(y1, px[i].y);
+  }
+  // A pixel of slack for the snapping of upright pictures to whole pixels.
+  return x1 < shown_.x0 - 1 || x0 > shown_.x1 + 1 || y1 < shown_.y0 - 1 || y0 > shown_.y1 + 1;
+}
+
 void SdlRenderer::drawTexture(const Texture& tex, const TexRect& src, const Quad& q, Color4B tint) {
-  auto* st = dynamic_cast<const SdlTexture*>(&tex);
+  auto* st = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(&tex));
   if (!st || tint.a == 0) return;
   Vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = toPixels(q.corners[i]);
+  if (offTarget(px)) {
+    ++counts_.culled;
+    return;
+  }
+  ++counts_.drawCalls;
   // Rectangles go through RenderCopyEx: exact on every backend, where the software renderer's
   // triangles show their shared diagonal on large pictures.
   if (auto r = asRectangle(px)) {
@@ -182,11 +231,16 @@ void SdlRenderer::drawTexture(const Texture& tex, const TexRect& src, const Quad
       const float x0 = std::round(d.x), y0 = std::round(d.y);
       d = {x0, y0, std::round(d.x + d.w) - x0, std::round(d.y + d.h) - y0};
     }
+    // An opaque picture, upright and at full opacity, covers what is below: a plain copy gives the
+    // same pixels as blending, for a fraction of the work.
+    const bool plainCopy = st->opaque && tint.a == 255 && std::fabs(r->angle) < 1e-3 && r->flip == SDL_FLIP_NONE;
+    useBlendMode(*st, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(st->tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(st->tex, tint.a);
     SDL_RenderCopyExF(renderer_, st->tex, &from, &r->dst, r->angle, nullptr, r->flip);
     return;
   }
+  useBlendMode(*st, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(st->tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(st->tex, 255);
   float u0 = src.x / tex.width, v0 = src.y / tex.height;
@@ -202,11 +256,15 @@ void SdlRenderer::drawTexture(const Texture& tex, const TexRect& src, const Quad
 void SdlRenderer::drawSolid(const Quad& q, Color4B color) {
   if (color.a == 0) return;
   SDL_Color c{color.r, color.g, color.b, color.a};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = toPixels(q.corners[i]);
-    v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = toPixels(q.corners[i]);
+  if (offTarget(px)) {
+    ++counts_.culled;
+    return;
   }
+  ++counts_.drawCalls;
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{px[i].x, px[i].y}, c, {0, 0}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
@@ -233,20 +291,27 @@ void SdlRenderer::applyClip() {
   if (clips_.empty()) {
     if (currentTarget_) {
       SDL_RenderSetClipRect(renderer_, nullptr);
+      shown_ = {0, 0, static_cast<float>(currentTarget_->width), static_cast<float>(currentTarget_->height)};
       return;
     }
     // Pictures that reach past the frame's sides must not spill into the bars.
     SDL_Rect r{static_cast<int>(std::lround(viewport_.origin.x)), static_cast<int>(std::lround(viewport_.origin.y)),
                static_cast<int>(std::lround(viewport_.size.width)), static_cast<int>(std::lround(viewport_.size.height))};
-    SDL_RenderSetClipRect(renderer_, &r);
+    clipTo(r);
     return;
   }
   const Rect& c = clips_.back();
   Vec2 tl = toPixels({c.minX(), view_.bottomUp ? c.minY() : c.maxY()});
   SDL_Rect r{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(c.size.width * view_.scale + 0.5f),
              static_cast<int>(c.size.height * view_.scale + 0.5f)};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clipTo(r);
 }
+
+void SdlRenderer::clipTo(const SDL_Rect& r) {
+  SDL_RenderSetClipRect(renderer_, &r);
+  shown_ = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)};
+}
+
 
 void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
 
@@ -257,7 +322,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-            IMG_SavePNG(s, path.c_str()) == 0;
+            writePng(path, w, h, static_cast<const unsigned char*>(s->pixels), s->pitch);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -7,6 +7,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -35,6 +36,7 @@ class SdlRenderer : public Renderer {
   void popClip() override;
   void endFrame() override;
   bool saveScreenshot(const std::string& path) override;
+  DrawCounts frameCounts() const override { return counts_; }
 
  private:
   struct View {
@@ -45,12 +47,18 @@ class SdlRenderer : public Renderer {
   };
   Vec2 toPixels(Vec2 p) const;
   void applyClip();
+  void clipTo(const SDL_Rect& pixels);
+  // True when the corners (in pixels) lie wholly outside what the current target or clip shows.
+  bool offTarget(const Vec2 px[4]) const;
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
   View view_{1, 1334};
   View screenView_{1, 1334};
   Rect viewport_;  // output pixels the screen view fills
   std::vector<Rect> clips_;
+  struct PixelBox { float x0 = 0, y0 = 0, x1 = 0, y1 = 0; };
+  PixelBox shown_;  // what the current target or clip shows
+  DrawCounts counts_;
   std::shared_ptr<Texture> placeholder_;
   std::shared_ptr<Texture> currentTarget_;
 };

@@ -200,16 +200,20 @@ float PhysicsBody::worldRadius() const {
 
 // A body as the world sees it in one step. Entries keep the order in which bodies joined, which
 // is the order contacts are reported in.
+//
+// The broad phase sorts and sweeps along y: the course scrolls as one, so the order barely changes
+// from step to step and the insertion sort that keeps it is close to a single pass, with no
+// rebuilding waves when many bodies cross a cell or margin at once.
 struct PhysicsWorld::State {
   struct Entry {
     PhysicsBody* body = nullptr;  // null once the body has left
     unsigned long long joined = 0;
-    int proxy = b2_nullNode;
+    bool placed = false;  // in the sweep, with a shape and bounds
     bool moved = false;
     Vec2 origin;  // the content box's centre, world design units
     Linear linear;
     LocalShape shape;
-    b2AABB aabb{};  // world metres
+    b2AABB aabb{};  // world metres, widened a little so that rounding never parts touching bounds
   };
   struct Pair {
     Entry* a;  // joined first
@@ -219,15 +223,16 @@ struct PhysicsWorld::State {
     bool operator<(const Pair& o) const {
       return a->joined != o.a->joined ? a->joined < o.a->joined : b->joined < o.b->joined;
     }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
   };
   struct Begun { Entry* a; Entry* b; };
+  static constexpr float kBoundsSlackMetres = 0.01f;
 
   std::vector<std::unique_ptr<Entry>> entries;
   unsigned long long nextJoined = 1;
-  b2DynamicTree tree;
-  std::vector<Pair> pairs;  // sorted; every pair whose fattened bounds overlap
-  std::vector<Pair> found, merged;
-  std::vector<Entry*> grown;  // bodies whose fattened bounds moved this step
+  std::vector<Entry*> sweep;  // placed entries by the bottom of their bounds
+  std::vector<Pair> pairs;    // sorted; every pair whose bounds overlap
+  std::vector<Pair> found;
   std::vector<Begun> begun;
 
   static bool inWorld(const PhysicsBody& b) {
@@ -235,10 +240,10 @@ struct PhysicsWorld::State {
   }
 
   // Out of the broad phase until it is placed again: its pairs go, so touching again is news.
-  void leaveTree(Entry& e) {
-    if (e.proxy == b2_nullNode) return;
-    tree.DestroyProxy(e.proxy);
-    e.proxy = b2_nullNode;
+  void unplace(Entry& e) {
+    if (!e.placed) return;
+    e.placed = false;
+    sweep.erase(std::find(sweep.begin(), sweep.end(), &e));
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.a == &e || p.b == &e; }),
                 pairs.end());
   }
@@ -251,57 +256,51 @@ struct PhysicsWorld::State {
     const Vec2 origin{t.tx, t.ty};
     const Linear linear{t.a, t.b, t.c, t.d};
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
-    e.moved = e.proxy == b2_nullNode || !(origin == e.origin) || !(linear == e.linear);
+    e.moved = !e.placed || !(origin == e.origin) || !(linear == e.linear);
     if (!e.moved) return true;
-    if (!(linear == e.linear) || e.proxy == b2_nullNode) {
+    if (!e.placed || !(linear == e.linear)) {
       e.linear = linear;
       if (!buildShape(b, b.points_, b.radius_, linear, e.shape)) {
         e.linear = {};
         return false;
       }
     }
-    const b2Vec2 at = metres(origin), from = metres(e.origin);
     e.origin = origin;
-    e.aabb = {e.shape.bounds.lowerBound + at, e.shape.bounds.upperBound + at};
-    if (e.proxy == b2_nullNode) {
-      e.proxy = tree.CreateProxy(e.aabb, &e);
-      grown.push_back(&e);
-    } else if (tree.MoveProxy(e.proxy, e.aabb, at - from)) {
-      grown.push_back(&e);
+    const b2Vec2 at = metres(origin), slack{kBoundsSlackMetres, kBoundsSlackMetres};
+    e.aabb = {e.shape.bounds.lowerBound + at - slack, e.shape.bounds.upperBound + at + slack};
+    if (!e.placed) {
+      e.placed = true;
+      sweep.push_back(&e);
     }
     return true;
   }
 
-  // Pairs that a grown body's bounds now meet, merged into the sorted list.
-  void findNewPairs() {
+  // Every pair whose bounds overlap, sorted, carrying over what was known of it last step.
+  void findPairs() {
+    // Nearly sorted already: an insertion sort is one pass plus the few moves that happened.
+    for (std::size_t i = 1; i < sweep.size(); ++i)
+      for (std::size_t j = i; j > 0 && sweep[j]->aabb.lowerBound.y < sweep[j - 1]->aabb.lowerBound.y; --j)
+        std::swap(sweep[j], sweep[j - 1]);
     found.clear();
-    for (Entry* e : grown) {
-      struct Query {
-        State& s;
-        Entry* self;
-        bool QueryCallback(int32 proxy) {
-          auto* other = static_cast<Entry*>(s.tree.GetUserData(proxy));
-          if (other == self) return true;
-          if (self->joined < other->joined) s.found.push_back({self, other});
-          else s.found.push_back({other, self});
-          return true;
-        }
-      } q{*this, e};
-      tree.Query(&q, tree.GetFatAABB(e->proxy));
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+      const b2AABB& box = sweep[i]->aabb;
+      for (std::size_t j = i + 1; j < sweep.size() && sweep[j]->aabb.lowerBound.y <= box.upperBound.y; ++j) {
+        const b2AABB& other = sweep[j]->aabb;
+        if (other.lowerBound.x > box.upperBound.x || other.upperBound.x < box.lowerBound.x) continue;
+        if (sweep[i]->joined < sweep[j]->joined) found.push_back({sweep[i], sweep[j]});
+        else found.push_back({sweep[j], sweep[i]});
+      }
     }
-    grown.clear();
-    if (found.empty()) return;
     std::sort(found.begin(), found.end());
-    merged.clear();
     auto known = pairs.begin();
-    for (auto it = found.begin(); it != found.end(); ++it) {
-      if (it != found.begin() && !(*(it - 1) < *it)) continue;
-      while (known != pairs.end() && *known < *it) merged.push_back(*known++);
-      if (known != pairs.end() && !(*it < *known)) continue;
-      merged.push_back(*it);
+    for (Pair& p : found) {
+      while (known != pairs.end() && *known < p) ++known;
+      if (known != pairs.end() && *known == p) {
+        p.touching = known->touching;
+        p.tested = known->tested;
+      }
     }
-    merged.insert(merged.end(), known, pairs.end());
-    pairs.swap(merged);
+    pairs.swap(found);
   }
 
   // The exact test, one shape in the frame of the other: far from the origin, world coordinates
@@ -329,9 +328,7 @@ struct PhysicsWorld::State {
   // Tests again only the pairs where a body moved; the rest keep what they found.
   void narrowPhase() {
     begun.clear();
-    auto kept = pairs.begin();
     for (Pair& p : pairs) {
-      if (!b2TestOverlap(tree.GetFatAABB(p.a->proxy), tree.GetFatAABB(p.b->proxy))) continue;
       const PhysicsBody &a = *p.a->body, &b = *p.b->body;
       const bool wasTouching = p.touching;
       if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
@@ -341,9 +338,7 @@ struct PhysicsWorld::State {
         p.tested = true;
       }
       if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
-      *kept++ = p;
     }
-    pairs.erase(kept, pairs.end());
   }
 };
 
@@ -373,7 +368,7 @@ void PhysicsWorld::forget(PhysicsBody* body) {
   body->world_ = nullptr;
   for (auto& e : state_->entries)
     if (e->body == body) {
-      state_->leaveTree(*e);
+      state_->unplace(*e);
       e->body = nullptr;
     }
 }
@@ -408,8 +403,8 @@ void PhysicsWorld::step() {
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return !e->body; }),
                   s.entries.end());
   for (auto& e : s.entries)
-    if (!s.place(*e)) s.leaveTree(*e);
-  s.findNewPairs();
+    if (!s.place(*e)) s.unplace(*e);
+  s.findPairs();
   s.narrowPhase();
   // Entries outlive this loop even when a callback removes their body (the next step sweeps them).
   for (std::size_t i = 0; i < s.begun.size(); ++i) {

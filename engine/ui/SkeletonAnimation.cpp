@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/render/ScreenServices.h"
 #include "engine/platform/FileUtils.h"
@@ -18,10 +20,12 @@ std::string folderOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-}  // namespace
 
-std::shared_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonPath,
-                                                             const std::string& atlasPath) {
+// Read and parsed once per process: an explosion starts inside a frame, where files must not be read.
+const SkeletonPose* loadPose(const std::string& skeletonPath, const std::string& atlasPath) {
+  static std::map<std::pair<std::string, std::string>, SkeletonPose> loaded;
+  const auto key = std::make_pair(skeletonPath, atlasPath);
+  if (auto it = loaded.find(key); it != loaded.end()) return &it->second;
   auto json = FileUtils::readFile(FileUtils::fullPathFor(skeletonPath));
   auto atlas = FileUtils::readFile(FileUtils::fullPathFor(atlasPath));
   if (!json || !atlas) {
@@ -34,7 +38,15 @@ std::shared_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& 
     engine::log::warn("skeleton %s: %s", skeletonPath.c_str(), error.c_str());
     return nullptr;
   }
-  auto node = std::make_shared<SkeletonAnimation>(std::move(*pose));
+  return &loaded.emplace(key, std::move(*pose)).first->second;
+}
+}  // namespace
+
+std::shared_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonPath,
+                                                             const std::string& atlasPath) {
+  const SkeletonPose* pose = loadPose(skeletonPath, atlasPath);
+  if (!pose) return nullptr;
+  auto node = std::make_shared<SkeletonAnimation>(*pose);
   node->pagePath_ = folderOf(atlasPath) + node->pose_.page();
   if (auto* screen = ScreenServices::current()) node->page_ = screen->textures->get(node->pagePath_);
   return node;

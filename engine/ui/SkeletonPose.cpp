@@ -10,6 +10,8 @@ struct SkeletonPose::Data {
 };
 
 SkeletonPose::SkeletonPose(std::unique_ptr<Data> data) : data_(std::move(data)) {}
+SkeletonPose::SkeletonPose(const SkeletonPose&) = default;
+SkeletonPose& SkeletonPose::operator=(const SkeletonPose&) = default;
 SkeletonPose::SkeletonPose(SkeletonPose&&) noexcept = default;
 SkeletonPose& SkeletonPose::operator=(SkeletonPose&&) noexcept = default;
 SkeletonPose::~SkeletonPose() = default;

@@ -23,6 +23,9 @@ class SkeletonPose {
   // or the atlas lacks a region the skeleton names.
   static std::optional<SkeletonPose> parse(const std::string& json, const std::string& atlas,
                                            std::string* error = nullptr);
+  // Copies share the parsed data, which never changes.
+  SkeletonPose(const SkeletonPose&);
+  SkeletonPose& operator=(const SkeletonPose&);
   SkeletonPose(SkeletonPose&&) noexcept;
   SkeletonPose& operator=(SkeletonPose&&) noexcept;
   ~SkeletonPose();
@@ -37,7 +40,7 @@ class SkeletonPose {
  private:
   struct Data;
   explicit SkeletonPose(std::unique_ptr<Data> data);
-  std::unique_ptr<Data> data_;
+  std::shared_ptr<const Data> data_;
 };
 
 }  // namespace engine

@@ -55,11 +55,12 @@ class HeadlessRun {
   bool drawn_ = false;
 };
 
-// Median and 99th percentile of the timed frames, and the live course objects per frame.
+// Median, 99th percentile and worst of the timed frames, and the live course objects per frame.
 inline void reportFrameTimes(benchmark::State& state, std::vector<double> frameSeconds, double liveObjectsSum) {
   std::sort(frameSeconds.begin(), frameSeconds.end());
   const auto n = frameSeconds.size();
   state.counters["median_ms"] = n ? frameSeconds[n / 2] * 1e3 : 0;
   state.counters["p99_ms"] = n ? frameSeconds[n * 99 / 100] * 1e3 : 0;
+  state.counters["worst_ms"] = n ? frameSeconds.back() * 1e3 : 0;
   state.counters["live_course_objects"] = n ? liveObjectsSum / static_cast<double>(n) : 0;
 }

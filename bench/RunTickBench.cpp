@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 
+#include "Allocations.h"
 #include "HeadlessRun.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/platform/TargetPlatform.h"
@@ -22,15 +23,18 @@ void BM_RunTick(benchmark::State& state) {
   frameSeconds.reserve(static_cast<std::size_t>(state.max_iterations));
   double tilt = 0, liveObjects = 0;
   long long frames = 0;
+  std::uint64_t allocations = 0;
   for (auto _ : state) {
     // A new hand position every half second, read 60 times a second as a phone would send it.
     if (frames % 30 == 0) tilt = anyTilt(gen);
     // A crash ends in a relive, as after a watched video, so the run keeps flying.
     if (!layer->isScheduled(GameLayer::scheduleMove)) layer->reliverFormGame();
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
+    const auto allocationsBefore = allocationsSoFar();
     auto start = std::chrono::steady_clock::now();
     run.frame();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    allocations += allocationsSoFar() - allocationsBefore;
     state.SetIterationTime(seconds);
     frameSeconds.push_back(seconds);
     liveObjects += static_cast<double>(layer->trapContainer().size());
@@ -38,6 +42,7 @@ void BM_RunTick(benchmark::State& state) {
   }
   reportFrameTimes(state, std::move(frameSeconds), liveObjects);
   state.counters["distance_m"] = layer->currFlyCount();
+  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_RunTick)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

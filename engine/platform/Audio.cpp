@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
@@ -23,24 +25,9 @@ bool tryOpen() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
-}  // namespace
 
-Audio::Audio(bool withDevice) {
-  if (withDevice) open_ = openDevice();
-}
-
-Audio::~Audio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
-  for (auto& [_, c] : chunks_) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-bool Audio::openDevice() {
+// On the worker thread: touches only the mixer, nothing of the Audio object.
+bool openMixer() {
   Mix_Init(MIX_INIT_MP3);
   if (!tryOpen()) {
     // SDL does not fall back by itself: no sound card means the silent driver.
@@ -52,13 +39,53 @@ bool Audio::openDevice() {
     }
   }
   Mix_AllocateChannels(kChannels);
+  return true;
+}
+}  // namespace
+
+Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue) {
+  if (!withDevice) return;
+  self_ = std::make_shared<Audio*>(this);
+  opening_ = std::async(std::launch::async, [queue, self = self_] {
+    const bool ok = openMixer();
+    // Music waiting for the device starts without anyone having to ask again.
+    if (auto q = queue.lock()) q->post([self] { if (*self) (*self)->ready(); });
+    return ok;
+  });
+}
+
+Audio::~Audio() {
+  if (self_) *self_ = nullptr;
+  if (!hasDevice()) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [_, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::hasDevice() {
+  if (opening_.valid()) finishOpening();
+  return open_;
+}
+
+bool Audio::ready() {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishOpening();
+  return open_;
+}
+
+void Audio::finishOpening() {
+  open_ = opening_.get();
+  if (!open_) return;
   channelEffect_.assign(kChannels, 0);
   applyVolumes();
-  return true;
+  if (!musicPath_.empty()) startMusic();
 }
 
 void Audio::applyVolumes() {
-  if (!open_) return;
+  if (!ready()) return;
   Mix_VolumeMusic(mixerVolume(musicVolume_ * musicLevel_));
   Mix_Volume(-1, mixerVolume(effectsVolume_ * effectsLevel_));
 }
@@ -73,12 +100,12 @@ void Audio::setLevels(float music, float effects) {
 
 void Audio::pauseMusic() {
   trace("pause", "music", musicPath_);
-  if (open_) Mix_PauseMusic();
+  if (ready()) Mix_PauseMusic();
 }
 
 void Audio::resumeMusic() {
   trace("resume", "music", musicPath_);
-  if (open_) Mix_ResumeMusic();
+  if (ready()) Mix_ResumeMusic();
 }
 
 void Audio::trace(const char* op, const char* channel, const std::string& path, double value, int id) {
@@ -92,22 +119,26 @@ void Audio::trace(const char* op, const char* channel, const std::string& path, 
 void Audio::playMusic(const std::string& path, bool loop) {
   if (Trace::enabled()) Trace::emit("sound", {{"op", "play"}, {"channel", "music"}, {"path", path}, {"loop", loop}});
   musicPath_ = path;
-  if (!open_) return;
+  musicLoops_ = loop;
+  if (ready()) startMusic();
+}
+
+void Audio::startMusic() {
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
-  music_ = Mix_LoadMUS(FileUtils::fullPathFor(path).c_str());
+  music_ = Mix_LoadMUS(FileUtils::fullPathFor(musicPath_).c_str());
   if (!music_) {
-    engine::log::warn("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+    engine::log::warn("audio: cannot load music %s: %s", musicPath_.c_str(), Mix_GetError());
     return;
   }
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-    engine::log::warn("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+  if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 1) != 0)
+    engine::log::warn("audio: cannot play music %s: %s", musicPath_.c_str(), Mix_GetError());
 }
 
 void Audio::stopMusic() {
   trace("stop", "music", musicPath_);
   musicPath_.clear();
-  if (!open_) return;
+  if (!ready()) return;
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
@@ -133,7 +164,7 @@ Mix_Chunk* Audio::chunkFor(const std::string& path) {
 int Audio::playEffect(const std::string& path, bool loop) {
   int id = nextEffectId_++;
   trace("play", "effect", path, -1, id);
-  if (!open_) {
+  if (!ready()) {
     // Nothing ever ends without a device: remember only the recent ones for stopEffect.
     effectPaths_[id] = path;
     if (effectPaths_.size() > kRememberedSilentEffects) effectPaths_.erase(effectPaths_.begin());
@@ -155,7 +186,7 @@ void Audio::stopEffect(int id) {
   if (it == effectPaths_.end()) return;
   trace("stop", "effect", it->second, -1, id);
   effectPaths_.erase(it);
-  if (!open_) return;
+  if (!ready()) return;
   for (int ch = 0; ch < static_cast<int>(channelEffect_.size()); ++ch) {
     if (channelEffect_[ch] != id) continue;
     channelEffect_[ch] = 0;
@@ -166,19 +197,19 @@ void Audio::stopEffect(int id) {
 void Audio::stopAllEffects() {
   trace("stop", "effect", "");
   effectPaths_.clear();
-  if (!open_) return;
+  if (!ready()) return;
   std::fill(channelEffect_.begin(), channelEffect_.end(), 0);
   Mix_HaltChannel(-1);
 }
 
 void Audio::pauseAllEffects() {
   trace("pause", "effect", "");
-  if (open_) Mix_Pause(-1);
+  if (ready()) Mix_Pause(-1);
 }
 
 void Audio::resumeAllEffects() {
   trace("resume", "effect", "");
-  if (open_) Mix_Resume(-1);
+  if (ready()) Mix_Resume(-1);
 }
 
 void Audio::setEffectsVolume(float volume) {

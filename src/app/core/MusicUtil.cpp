@@ -14,9 +14,13 @@ bool gameHasWindow() {
   auto* d = engine::Director::get();
   return d && !d->isHeadless();
 }
+std::weak_ptr<engine::MainThreadQueue> mainQueue() {
+  auto* d = engine::Director::get();
+  return d ? d->getMainQueue() : nullptr;
+}
 }  // namespace
 
-MusicUtil::MusicUtil() : audio_(std::make_unique<engine::Audio>(gameHasWindow())) {
+MusicUtil::MusicUtil() : audio_(std::make_unique<engine::Audio>(gameHasWindow(), mainQueue())) {
   audio_->setLevels(static_cast<float>(gameSettings().musicVolume), static_cast<float>(gameSettings().effectVolume));
   setMusicVolume(readWriter ? readWriter->getFloat("musicValue", 1) : 1);
   setEffectVolume(readWriter ? readWriter->getFloat("effectValue", 1) : 1);

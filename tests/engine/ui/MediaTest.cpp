@@ -1,11 +1,16 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/Trace.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/Audio.h"
 #include "engine/ui/VideoPlayer.h"
 
@@ -113,3 +118,32 @@ TEST(Audio, FallsBackToTheDummyDriverWhenTheSoundCardCannotBeOpened) {
   }
   SDL_setenv("SDL_AUDIODRIVER", "", 1);
 }
+
+namespace {
+
+// The device opens on a worker thread: what was asked for meanwhile happens once it is open.
+TEST(Audio, MusicAndVolumesAskedForWhileOpeningApplyOnceOpen) {
+  FileUtils::setResourceRoot(UPDRAFT_TEST_RES_DIR);
+  {
+    Audio audio(true);
+    audio.setMusicVolume(0.25f);
+    audio.playMusic("Music/bgm_1.mp3", true);
+    ASSERT_TRUE(audio.hasDevice());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  }
+  {
+    // Nobody calls again: the worker's note through the main thread's queue starts the music.
+    auto queue = std::make_shared<engine::MainThreadQueue>();
+    Audio audio(true, queue);
+    audio.playMusic("Music/bgm_1.mp3", true);
+    for (int i = 0; i < 500 && !Mix_PlayingMusic(); ++i) {
+      queue->drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.stopMusic();
+  }
+}
+
+}  // namespace

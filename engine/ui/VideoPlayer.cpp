@@ -1,26 +1,12 @@
 #include "engine/ui/VideoPlayer.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/ui/ClipFile.h"
 
 namespace engine {
 namespace {
 const char* const kClockKey = "videoClock";
-
-// The container's duration in seconds, or 0 when the file cannot be read as a clip.
-double clipDuration(const std::string& fullPath) {
-  AVFormatContext* ctx = nullptr;
-  if (avformat_open_input(&ctx, fullPath.c_str(), nullptr, nullptr) != 0) return 0;
-  double seconds = 0;
-  if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->duration > 0)
-    seconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
-  avformat_close_input(&ctx);
-  return seconds;
-}
 }  // namespace
 
 std::shared_ptr<VideoPlayer> VideoPlayer::create() {

@@ -37,6 +37,7 @@ const char* driverUsage() {
   --window WxH            open the window at this size (points); F11 or Alt+Enter: fullscreen
   --epoch SECONDS         start of the virtual clock (headless; default 1700000000)
   --version               the game's version
+  --profile-startup       print the launch phases (ms since the program was loaded)
   --help                  this text
 Exit codes: 0 done, 1 missing resources or a failed script line, 2 a bad flag or setting.
 )";
@@ -66,6 +67,7 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
       return true;
     };
     if (a == "--headless") o.headless = true;
+    else if (a == "--profile-startup") o.profileStartup = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--fps") o.showFps = true;

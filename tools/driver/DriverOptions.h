@@ -24,6 +24,7 @@ struct DriverOptions {
     std::string file;
   };
   std::vector<Shot> screenshots;
+  bool profileStartup = false;  // print the launch phases
   bool help = false;
   bool version = false;
   bool showFps = false;  // the frame-rate counter, also a setting

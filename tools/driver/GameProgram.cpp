@@ -58,19 +58,23 @@ bool GameProgram::boot(const std::string& resDir, std::string& error) {
     if (!options_.headless && !window->setIcon(resDir + "/" + kIcon))
       engine::log::warn("updraft: cannot read the window icon %s", kIcon);
     boot.window = std::move(window);
+    profile_.mark("window open");
   }
   boot_ = std::make_unique<GameBoot>(std::move(boot));
+  profile_.mark("director");
   if (!options_.headless) director().setDisplayStats(gameSettings().showFps);
   return true;
 }
 
 void GameProgram::installTrace() {
-  if (options_.traceFile.empty()) return;
-  traceOut = std::make_unique<std::ofstream>(options_.traceFile, std::ios::trunc);
+  if (options_.traceFile.empty() && !profile_.enabled()) return;
+  if (!options_.traceFile.empty()) traceOut = std::make_unique<std::ofstream>(options_.traceFile, std::ios::trunc);
   // Line by line to the disk: a run that is killed keeps what it traced.
-  engine::Trace::setSink([](const nlohmann::json& r) {
+  engine::Trace::setSink([this](const nlohmann::json& r) {
     if (traceOut && *traceOut)
       *traceOut << r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    // The profile learns from the trace when a scene of the game is set up.
+    if (r.value("kind", "") == "scene") profile_.sceneSetUp(r.value("type", "scene"));
   });
 }
 
@@ -91,6 +95,7 @@ int GameProgram::loadSettings(std::string& error) {
   if (!options_.ads.empty()) settings.ads = options_.ads;
   if (options_.showFps) settings.showFps = true;
   tilt_ = engine::DesktopTilt(settings.controls);
+  profile_.mark("settings");
   return 0;
 }
 
@@ -246,6 +251,11 @@ void GameProgram::frameInput() {
     director().requestScreenshot(options_.screenshots[nextShot_++].file);
 }
 
+void GameProgram::frame(float dt) {
+  director().mainLoop(dt);
+  profile_.frameDone();
+}
+
 int GameProgram::run() {
   std::string error;
   if (int code = setUp(error)) {
@@ -253,6 +263,7 @@ int GameProgram::run() {
     return code;
   }
   boot_->start({options_.startScene});
+  profile_.mark("game started");
   if (options_.login) netLogin::login();
   if (options_.headless) {
     const double limit = options_.seconds.value_or(60.0);
@@ -262,7 +273,7 @@ int GameProgram::run() {
       auto deadline = std::chrono::steady_clock::now() + httpWait;
       while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-      director().mainLoop(kStep);
+      frame(kStep);
     }
   } else {
     auto last = std::chrono::steady_clock::now();
@@ -271,7 +282,7 @@ int GameProgram::run() {
       // The director takes a stall (window dragged, debugger) as one ordinary frame.
       float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
       last = now;
-      director().mainLoop(dt);
+      frame(dt);
       if (options_.seconds && elapsed() >= *options_.seconds) break;
     }
   }

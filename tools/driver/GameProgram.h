@@ -4,6 +4,7 @@
 
 #include "DriverOptions.h"
 #include "ScriptRunner.h"
+#include "StartupProfile.h"
 #include "app/core/GamePause.h"
 #include "boot/GameBoot.h"
 #include "engine/app/Window.h"
@@ -18,7 +19,9 @@ class GameProgram : private engine::WindowListener {
   static constexpr int kNoWindow = 1;
   static constexpr int kBadSetting = 2;
 
-  explicit GameProgram(DriverOptions options) : options_(std::move(options)) {}
+  explicit GameProgram(DriverOptions options) : options_(std::move(options)) {
+    if (options_.profileStartup) profile_.enable();
+  }
   ~GameProgram() override;
   // Exit code for the process.
   int run();
@@ -35,6 +38,7 @@ class GameProgram : private engine::WindowListener {
   void runScriptLine(const ScriptLine& line);
   void scriptKey(const ScriptLine& line);
   void tapPicture(const ScriptLine& line);
+  void frame(float dt);
   double elapsed() const;
   bool isPauseKey(const std::string& name) const;
   void pressPause(bool escape);
@@ -49,6 +53,7 @@ class GameProgram : private engine::WindowListener {
   DriverOptions options_;
   ScriptRunner script_;
   std::unique_ptr<GameBoot> boot_;
+  StartupProfile profile_;
   bool quit_ = false;
   bool scriptFailed_ = false;  // a script line could not do what it says
   std::size_t nextShot_ = 0;

@@ -3,11 +3,32 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <array>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace engine {
+
+std::optional<PixelSize> pngSize(const std::string& fullPath) {
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto be32 = [&](int at) {
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 |
+           std::uint32_t{head[at + 3]};
+  };
+  const std::uint32_t w = be32(16), h = be32(20);
+  // The format allows up to 2^31 - 1; zero is not a picture.
+  if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
+  return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+}
 
 bool writePng(const std::string& path, int width, int height, const unsigned char* rgba, int pitch) {
   if (width <= 0 || height <= 0 || !rgba) return false;

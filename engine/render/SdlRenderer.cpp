@@ -5,21 +5,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TextRaster.h"
 
 namespace engine {
 namespace {
 
+// A picture decoded on a worker thread, with what drawing needs to know of it.
+struct Decoded {
+  SDL_Surface* surface = nullptr;  // owned until it becomes a texture
+  bool opaque = false;
+};
+
 class SdlTexture : public Texture {
  public:
   explicit SdlTexture(SDL_Texture* t) : tex(t) {}
   ~SdlTexture() override {
+    if (decoding.valid())
+      if (SDL_Surface* s = decoding.get().surface) SDL_FreeSurface(s);
     if (tex) SDL_DestroyTexture(tex);
   }
   SDL_Texture* tex;
+  // Pictures are decoded on worker threads, all at once as a scene asks for them, and become SDL
+  // textures (on the main thread) when first drawn.
+  std::future<Decoded> decoding;
   bool opaque = false;  // every pixel fully covers what is below
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
 };
@@ -46,6 +59,13 @@ bool isOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+Decoded decode(const std::string& fullPath) {
+  Decoded d;
+  d.surface = IMG_Load(fullPath.c_str());
+  d.opaque = d.surface && isOpaque(d.surface);
+  return d;
+}
+
 void useBlendMode(SdlTexture& t, SDL_BlendMode mode) {
   if (t.mode == mode) return;
   SDL_SetTextureBlendMode(t.tex, mode);
@@ -68,6 +88,8 @@ std::shared_ptr<Texture> wrap(SDL_Renderer* r, SDL_Surface* s, const std::string
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
+  // Once here, so that the decoding threads never race to set the loader up.
+  IMG_Init(IMG_INIT_PNG);
   Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -84,10 +106,33 @@ SdlRenderer::~SdlRenderer() {
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
+  // A PNG's size is in its header: layout goes on while the pixels are decoded.
+  if (auto size = pngSize(fullPath)) {
+    auto t = std::make_shared<SdlTexture>(nullptr);
+    t->width = size->width;
+    t->height = size->height;
+    t->path = fullPath;
+    t->decoding = std::async(std::launch::async, decode, fullPath);
+    return t;
+  }
   SDL_Surface* s = IMG_Load(fullPath.c_str());
   auto t = wrap(renderer_, s, fullPath);
   if (s) SDL_FreeSurface(s);
   return t;
+}
+
+bool SdlRenderer::finishDecoding(Texture& texture) {
+  auto& t = static_cast<SdlTexture&>(texture);
+  if (t.tex || !t.decoding.valid()) return t.tex != nullptr;
+  const Decoded d = t.decoding.get();
+  if (d.surface) {
+    t.tex = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    t.opaque = d.opaque;
+    SDL_FreeSurface(d.surface);
+  }
+  if (!t.tex) engine::log::warn("picture %s cannot be decoded", t.path.c_str());
+  return t.tex != nullptr;
 }
 
 std::shared_ptr<Texture> SdlRenderer::textureFromPixels(const std::string& path, int w, int h,
@@ -217,6 +262,11 @@ void SdlRenderer::drawTexture(const Texture& tex, const TexRect& src, const Quad
   for (int i = 0; i < 4; ++i) px[i] = toPixels(q.corners[i]);
   if (offTarget(px)) {
     ++counts_.culled;
+    return;
+  }
+  if (!finishDecoding(*st)) {
+    // A picture whose header read but whose pixels did not shows as missing.
+    if (auto p = placeholderTexture(); p && p.get() != &tex) drawTexture(*p, {0, 0, 64, 64}, q, tint);
     return;
   }
   ++counts_.drawCalls;

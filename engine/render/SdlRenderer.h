@@ -45,6 +45,8 @@ class SdlRenderer : public Renderer {
     bool bottomUp = false;  // render targets keep their bottom row first
     Vec2 origin{};    // pixel of the view's top-left corner
   };
+  // A picture still being decoded becomes a texture now; false when it has none to draw.
+  bool finishDecoding(Texture& texture);
   Vec2 toPixels(Vec2 p) const;
   void applyClip();
   void clipTo(const SDL_Rect& pixels);

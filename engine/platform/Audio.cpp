@@ -48,6 +48,7 @@ Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue) {
   self_ = std::make_shared<Audio*>(this);
   opening_ = std::async(std::launch::async, [queue, self = self_] {
     const bool ok = openMixer();
+    SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
     // Music waiting for the device starts without anyone having to ask again.
     if (auto q = queue.lock()) q->post([self] { if (*self) (*self)->ready(); });
     return ok;

@@ -63,6 +63,7 @@ Decoded decode(const std::string& fullPath) {
   Decoded d;
   d.surface = IMG_Load(fullPath.c_str());
   d.opaque = d.surface && isOpaque(d.surface);
+  SDL_TLSCleanup();  // runs on a worker thread of its own
   return d;
 }
 

@@ -60,6 +60,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(std
       }
       SDL_FreeSurface(s);
     }
+    SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
     if (auto q = queue.lock()) {
       q->post([this, path, px, done] {
         // The cache lives as long as the queue that runs this.

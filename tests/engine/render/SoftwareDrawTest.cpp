@@ -92,7 +92,9 @@ TEST_F(SoftwareDraw, OnlyPicturesThatReachTheFrameAreSent) {
     const auto counts = renderer_->frameCounts();
     EXPECT_EQ(counts.drawCalls, c.sent ? 2 : 0) << c.what;
     EXPECT_EQ(counts.culled, c.sent ? 0 : 2) << c.what;
-    if (c.sent) EXPECT_FALSE(same(at(c.probe.x, c.probe.y), {0, 0, 255, 255})) << c.what << " is not drawn";
+    if (c.sent) {
+      EXPECT_FALSE(same(at(c.probe.x, c.probe.y), {0, 0, 255, 255})) << c.what << " is not drawn";
+    }
   }
   // A clip narrows what shows: a picture wholly outside it is left out too.
   begin();

@@ -26,17 +26,19 @@ nlohmann::json login(Call& call, const RouteContext& context) {
     refuseOverLimit(context.settings, "/login", 0, "logins from " + call.peer + " too fast");
   }
   auto accountId = call.tx.accountOfDevice(device);
-  if (!accountId) {
+  if (accountId) {
+    call.tx.dropExpiredSessions(*accountId, call.now);
+    // Only the newest few tokens work: a flood of logins cannot pile up live ones.
+    call.tx.keepNewestSessions(*accountId, std::max(context.settings.limits.tokensPerAccount, 1) - 1);
+  } else {
     if (!context.throttles.newAccounts->tryTake(call.peer, call.now)) {
       refuseOverLimit(context.settings, "/login", 0, "too many new accounts from " + call.peer + " this hour");
     }
+    // A new account has no sessions to trim.
     accountId = call.tx.createAccount(device, face);
     call.tx.setNickname(*accountId, defaultNickname(*accountId));
   }
   const std::string token = newToken();
-  call.tx.dropExpiredSessions(*accountId, call.now);
-  // Only the newest few tokens work: a flood of logins cannot pile up live ones.
-  call.tx.keepNewestSessions(*accountId, std::max(context.settings.limits.tokensPerAccount, 1) - 1);
   call.tx.saveSession(tokenDigest(token),
                       Session{*accountId, call.now + context.settings.tokenLifetime.count()});
   call.tx.markSeen(*accountId, call.now);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace updraft::server {
 
@@ -32,17 +33,19 @@ nlohmann::json userBlock(StorageTransaction& tx, std::int64_t accountId) {
 }
 
 nlohmann::json rankBlock(const std::vector<RankedAccount>& entries) {
-  auto block = nlohmann::json::array();
-  for (const auto& entry : entries) {
-    block.push_back({
-        {"uid", entry.id},
-        {"nickname", entry.nickname},
-        {"score", shownValue(entry.value)},
-        {"ranking", entry.place},
-        {"icon", std::to_string(entry.face)},
-    });
+  // Every ranking answer holds these rows: filled in place, as an initializer list would copy
+  // each value twice.
+  nlohmann::json::array_t block(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& entry = entries[i];
+    auto& row = block[i];
+    row["uid"] = entry.id;
+    row["nickname"] = entry.nickname;
+    row["score"] = shownValue(entry.value);
+    row["ranking"] = entry.place;
+    row["icon"] = std::to_string(entry.face);
   }
-  return block;
+  return nlohmann::json(std::move(block));
 }
 
 nlohmann::json shopsBlock(StorageTransaction& tx, const GameTables& tables, std::int64_t accountId) {

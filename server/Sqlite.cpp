@@ -70,6 +70,10 @@ void Statement::reset() {
 }
 
 Database::Database(const std::string& path) {
+  // Counting every allocation takes one mutex process-wide, for figures nobody reads. Only
+  // possible before the first connection opens.
+  static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)unused;
   const int rc = sqlite3_open_v2(path.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -97,18 +101,19 @@ void Database::execute(const std::string& sql) {
   }
 }
 
-Statement& Database::prepare(const std::string& sql) {
+Statement& Database::prepare(std::string_view sql) {
+  // Found without building a string: a request prepares a dozen statements.
   auto found = statements_.find(sql);
   if (found != statements_.end()) {
     found->second.reset();
     return found->second;
   }
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                          &stmt, nullptr) != SQLITE_OK) {
     fail("prepare");
   }
-  return statements_.emplace(sql, Statement(stmt)).first->second;
+  return statements_.emplace(std::string(sql), Statement(stmt)).first->second;
 }
 
 void Database::resetAll() {

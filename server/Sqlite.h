@@ -52,7 +52,7 @@ public:
 
   void execute(const std::string& sql);
   // Cached per SQL text; the statement comes back reset with no bindings.
-  Statement& prepare(const std::string& sql);
+  Statement& prepare(std::string_view sql);
   // Ends every statement still holding rows, so a commit never waits on a reader.
   void resetAll();
   bool inTransaction() const;

@@ -63,10 +63,16 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
     )sql",
 };
 
+// The order in which board values were reached, handed out by the writer from memory and
+// stored once per batch rather than by one more statement per change.
+struct BoardOrder {
+  std::int64_t last = 0;
+};
+
 class SqliteTransaction final : public StorageTransaction {
 public:
-  SqliteTransaction(Database& db, const Boards& boards, BoardUndo& changes)
-      : db_(db), boards_(boards), changes_(changes) {}
+  SqliteTransaction(Database& db, const Boards& boards, BoardUndo& changes, BoardOrder& order)
+      : db_(db), boards_(boards), changes_(changes), order_(order) {}
 
   std::optional<Account> account(std::int64_t id) override {
     auto& row = db_.prepare(
@@ -245,14 +251,7 @@ public:
   std::int64_t boardSize(Board board) override { return boards_.size(board); }
 
 private:
-  std::int64_t nextBoardOrder() {
-    auto& row = db_.prepare(
-        "UPDATE counter SET value = value + 1 WHERE name = 'board_order' RETURNING value");
-    row.step();
-    const std::int64_t order = row.integer(0);
-    row.run();
-    return order;
-  }
+  std::int64_t nextBoardOrder() { return ++order_.last; }
 
   // Moves the account on the board to the value and order in the row's first two columns.
   void placeOnBoard(Board board, std::int64_t id, const Statement& row) {
@@ -262,6 +261,7 @@ private:
   Database& db_;
   const Boards& boards_;
   BoardUndo& changes_;
+  BoardOrder& order_;
 };
 
 // Ends every statement and the transaction, whatever state a failure left them in.
@@ -281,12 +281,15 @@ public:
   void begin() override {
     changes_.forget();
     db_.prepare("BEGIN IMMEDIATE").run();
+    auto& row = db_.prepare("SELECT value FROM counter WHERE name = 'board_order'");
+    row.step();
+    order_.last = row.integer(0);
   }
 
   void apply(const GroupCommit::Work& work) override {
     const auto mark = changes_.mark();
     db_.prepare("SAVEPOINT request").run();
-    SqliteTransaction tx(db_, boards_, changes_);
+    SqliteTransaction tx(db_, boards_, changes_, order_);
     try {
       work(tx);
       db_.resetAll();
@@ -305,6 +308,7 @@ public:
 
   void commit() override {
     db_.resetAll();
+    db_.prepare("UPDATE counter SET value = ? WHERE name = 'board_order'").bind(1, order_.last).run();
     db_.prepare("COMMIT").run();
   }
 
@@ -321,6 +325,7 @@ private:
   Database& db_;
   const Boards& boards_;
   BoardUndo changes_;
+  BoardOrder order_;
 };
 
 SqliteStorage::SqliteStorage(const std::string& path)
@@ -329,6 +334,12 @@ SqliteStorage::SqliteStorage(const std::string& path)
   // Every commit reaches the disk before the answer leaves, so a crash loses nothing acknowledged.
   db_->execute("PRAGMA synchronous = FULL");
   db_->execute("PRAGMA foreign_keys = ON");
+  // Each request's savepoint keeps the pages it changes first; on disk that is a temporary
+  // file created, written and dropped for every batch.
+  db_->execute("PRAGMA temp_store = MEMORY");
+  // A checkpoint stops the writer for two syncs and copies every page changed since the last
+  // one; rarer checkpoints copy the pages that every batch changes again only once.
+  db_->execute("PRAGMA wal_autocheckpoint = 8192");
   migrate();
   loadBoards();
   writer_ = std::make_unique<Writer>(*db_, boards_);
@@ -406,8 +417,10 @@ void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& wor
 
 void SqliteStorage::read(const std::function<void(StorageTransaction&)>& work) {
   auto reader = takeReader();
-  BoardUndo unused(boards_);
-  SqliteTransaction tx(*reader, boards_, unused);
+  // Reads change no board, so neither of these is ever used.
+  BoardUndo unusedChanges(boards_);
+  BoardOrder unusedOrder;
+  SqliteTransaction tx(*reader, boards_, unusedChanges, unusedOrder);
   try {
     reader->prepare("BEGIN").run();
     work(tx);

@@ -25,26 +25,25 @@ constexpr std::array<int, 256> kDecodeTable = makeDecodeTable();
 }  // namespace
 
 std::string Base64::encode(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  // Written by index into a string sized once: every answer of the server passes here.
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  char* next = out.data();
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16 |
-                                static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                                static_cast<unsigned char>(bytes[i + 2]);
-    out += kAlphabet[group >> 18 & 63];
-    out += kAlphabet[group >> 12 & 63];
-    out += kAlphabet[group >> 6 & 63];
-    out += kAlphabet[group & 63];
+    const std::uint32_t group = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+    *next++ = kAlphabet[group >> 18 & 63];
+    *next++ = kAlphabet[group >> 12 & 63];
+    *next++ = kAlphabet[group >> 6 & 63];
+    *next++ = kAlphabet[group & 63];
   }
   const std::size_t rest = bytes.size() - i;
   if (rest > 0) {
-    std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
-    if (rest == 2) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out += kAlphabet[group >> 18 & 63];
-    out += kAlphabet[group >> 12 & 63];
-    out += rest == 2 ? kAlphabet[group >> 6 & 63] : '=';
-    out += '=';
+    std::uint32_t group = byte(i) << 16;
+    if (rest == 2) group |= byte(i + 1) << 8;
+    *next++ = kAlphabet[group >> 18 & 63];
+    *next++ = kAlphabet[group >> 12 & 63];
+    if (rest == 2) *next = kAlphabet[group >> 6 & 63];
   }
   return out;
 }

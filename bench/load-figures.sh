@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures two server programs side by side with updraft-load and prints the README's table.
 #   bench/load-figures.sh BEFORE_SERVER AFTER_SERVER [SECONDS]
-# Servers run on cores 0-3, the load tool on cores 4-7; every run uses loopback only.
+# Servers run on cores 0-3, the load tool on cores 4-11 (it decodes and checks every answer, and
+# on four cores ran short before the server did); every run uses loopback only.
 set -euo pipefail
 before=$1 after=$2 seconds=${3:-5}
 load="$(dirname "$0")/../build/bin/updraft-load"
@@ -40,10 +41,10 @@ start() {
 }
 stop() { kill "$pid"; wait "$pid" || true; }
 measure() {  # connections mix: one cell of the table
-  taskset -c 4-7 "$load" --port "$port" --server-pid "$pid" --connections "$1" --mix "$2" \
+  taskset -c 4-11 "$load" --threads 8 --port "$port" --server-pid "$pid" --connections "$1" --mix "$2" \
     --seconds "$seconds" 2>/dev/null |
-    awk '{ printf "%s/s, p50 %s, p99 %s, p99.9 %s ms, %s unanswered, %s connections never answered, %s cores",
-           $2, $4, $7, $10, $17, $19, $21 }'
+    awk '{ printf "%s/s, p50 %s, p99 %s, p99.9 %s ms, %s unanswered, %s connections never answered, %s cores, %s µs CPU per request",
+           $2, $4, $7, $10, $17, $19, $21, $23 }'
 }
 row() {  # label connections mix [seed]
   local label=$1 connections=$2 mix=$3 seed=${4:-} cells=()

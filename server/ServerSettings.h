@@ -45,8 +45,8 @@ struct ConnectionLimits {
   std::chrono::milliseconds requestTimeout{10'000};
   int ioThreads = 4;
   // Requests may block (a write waits for its disk sync), so they run on a pool of their own;
-  // its size bounds how many writes can share one sync.
-  int handlerThreads = 128;
+  // its size bounds how many writes can share one sync, so it matches the largest batch.
+  int handlerThreads = 512;
 };
 
 constexpr const char* kMemoryBoards = "memory";

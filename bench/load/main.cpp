@@ -32,7 +32,8 @@ constexpr const char* kUsage = R"(usage: updraft-load --port PORT [--port PORT..
   --seed-players N       add N players to the database FILE (the server must not be running)
 Prints one line: requests per second, latency percentiles, answers with code 0, errors (each
 kind on stderr), requests left unanswered, connections that never got an answer, and the
-server's CPU use in cores. A connection the server closes is opened again.
+server's CPU use in cores and in microseconds per answered request. A connection the server
+closes is opened again.
 )";
 
 std::vector<RouteShare> parseMix(const std::string& text) {
@@ -64,7 +65,8 @@ double percentile(std::vector<double>& sorted, double share) {
   return sorted[index];
 }
 
-void report(LoadResult& result, const std::optional<double>& serverCores) {
+// serverCpu: the server's user plus system seconds over the run.
+void report(LoadResult& result, const std::optional<double>& serverCpu) {
   std::sort(result.latenciesMs.begin(), result.latenciesMs.end());
   std::int64_t errors = 0;
   for (const auto& [kind, count] : result.errors) errors += count;
@@ -73,7 +75,11 @@ void report(LoadResult& result, const std::optional<double>& serverCores) {
               percentile(result.latenciesMs, 0.99), percentile(result.latenciesMs, 0.999),
               static_cast<long long>(result.answered), static_cast<long long>(errors),
               static_cast<long long>(result.unanswered), static_cast<long long>(result.silentConnections));
-  if (serverCores) std::printf("  server-cores %.2f", *serverCores);
+  if (serverCpu) {
+    // CPU per request, unlike the rates, barely moves when other programs share the machine.
+    std::printf("  server-cores %.2f  server-cpu-us-per-request %.1f", *serverCpu / result.seconds,
+                result.answered > 0 ? *serverCpu * 1e6 / static_cast<double>(result.answered) : 0.0);
+  }
   std::printf("\n");
   for (const auto& [kind, count] : result.errors) {
     std::fprintf(stderr, "  %lld x %s\n", static_cast<long long>(count), kind.c_str());
@@ -117,9 +123,9 @@ int main(int argc, char** argv) {
     if (plan.ports.empty()) throw std::invalid_argument("--port is needed");
     const double cpuBefore = serverPid ? cpuSeconds(*serverPid) : 0;
     auto result = runLoad(plan);
-    std::optional<double> cores;
-    if (serverPid) cores = (cpuSeconds(*serverPid) - cpuBefore) / result.seconds;
-    report(result, cores);
+    std::optional<double> serverCpu;
+    if (serverPid) serverCpu = cpuSeconds(*serverPid) - cpuBefore;
+    report(result, serverCpu);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "updraft-load: %s\n", failure.what());
     return 2;

@@ -85,4 +85,42 @@ TEST_F(StorageTest, BoardsAreRebuiltFromTheDatabaseOnOpen) {
   EXPECT_EQ(board(reopened->storage(), Board::Score), score);
 }
 
+// Equal values stand in the order they were reached, whichever batch, failed request or restart
+// lies between them.
+TEST_F(StorageTest, TiesKeepTheOrderTheyWereReachedInAcrossFailuresAndRestarts) {
+  std::int64_t first = 0, second = 0, third = 0;
+  {
+    const auto backends = open();
+    Storage& storage = backends->storage();
+    storage.transact([&](StorageTransaction& tx) {
+      first = tx.createAccount(1, 1);
+      second = tx.createAccount(2, 1);
+      third = tx.createAccount(3, 1);
+      tx.addGold(first, 10);
+      tx.raiseBestScore(first, 5);
+    });
+    EXPECT_THROW(storage.transact([&](StorageTransaction& tx) {
+      tx.addGold(third, 10);
+      tx.raiseBestScore(third, 5);
+      throw std::runtime_error("refused");
+    }), std::runtime_error);
+    storage.transact([&](StorageTransaction& tx) {
+      tx.addGold(second, 10);
+      tx.raiseBestScore(second, 5);
+    });
+  }
+  const auto reopened = open();
+  reopened->storage().transact([&](StorageTransaction& tx) {
+    tx.addGold(third, 10);
+    tx.raiseBestScore(third, 5);
+  });
+  for (const Board kind : {Board::Gold, Board::Score}) {
+    const auto rows = board(reopened->storage(), kind);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].first, first);
+    EXPECT_EQ(rows[1].first, second);
+    EXPECT_EQ(rows[2].first, third);
+  }
+}
+
 }  // namespace

@@ -9,7 +9,9 @@
 namespace updraft::load {
 
 namespace {
-constexpr std::int64_t kPlayersPerTransaction = 20'000;
+// Small transactions: the store keeps each request's savepoint journal in memory, where a
+// savepoint that changes thousands of pages grows slow.
+constexpr std::int64_t kPlayersPerTransaction = 100;
 }
 
 void seedPlayers(const std::string& databasePath, std::int64_t count) {

@@ -9,8 +9,8 @@
 #include "engine/ui/Menu.h"
 
 namespace {
-constexpr float kDesignWidth = 750;
-constexpr float kDesignHeight = 1334;
+constexpr float kDesignWidth = engine::Director::kDesignWidth;
+constexpr float kDesignHeight = engine::Director::kDesignHeight;
 GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 }  // namespace
 

@@ -22,8 +22,8 @@
 #include "engine/ui/Sprite.h"
 
 namespace {
-constexpr float kDesignWidth = 750;
-constexpr float kDesignHeight = 1334;
+constexpr float kDesignWidth = engine::Director::kDesignWidth;
+constexpr float kDesignHeight = engine::Director::kDesignHeight;
 constexpr float kRankRowLeft = 64;
 constexpr float kRankCardGap = 32;
 constexpr float kCountUpInterval = 1.0f / 30;

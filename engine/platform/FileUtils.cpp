@@ -40,8 +40,11 @@ void FileUtils::setDataDir(const std::string& dir) { dataRoot() = dir; }
 std::string FileUtils::dataDir() {
   if (dataRoot().empty()) {
     char* pref = SDL_GetPrefPath("Updraft", "updraft");
-    dataRoot() = pref ? pref : "./updraft-data";
+    std::string root = pref ? pref : "./updraft-data";
     SDL_free(pref);
+    // SDL ends the path with a separator; callers join names with one of their own.
+    if (root.size() > 1 && root.back() == '/') root.pop_back();
+    dataRoot() = root;
   }
   std::error_code ec;
   fs::create_directories(dataRoot(), ec);

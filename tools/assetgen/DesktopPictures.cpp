@@ -9,18 +9,6 @@
 namespace assetgen {
 namespace {
 
-// The pause panel: a dialog panel under a ribbon title; the buttons stand on it.
-Canvas drawPausePanel() {
-  const int w = 560, h = 460;
-  Canvas c(w, h);
-  cairo_t* cr = c.cr();
-  drawPanel(cr, 0, 40, w, h - 40, dialogPanelLook());
-  Canvas ribbon = titleRibbon("暂停", 48);
-  cairo_set_source_surface(cr, ribbon.surface(), (w - ribbon.width()) / 2.0, 0);
-  cairo_paint(cr);
-  return c;
-}
-
 // A night-sky tile with the first plane climbing across it.
 Canvas drawIcon() {
   const int s = 256;
@@ -44,7 +32,8 @@ Canvas drawIcon() {
 }  // namespace
 
 void addDesktopPictures(AssetCatalogue& catalogue) {
-  catalogue.addPicture("Pause/bg_pause.png", drawPausePanel);
+  // The pause panel; its buttons stand on it.
+  catalogue.addPicture("Pause/bg_pause.png", [] { return panelWithTitle(560, 460, "暂停", 48, 40); });
   catalogue.addPicture("Pause/btn_resume.png", [] { return capsuleButton(320, 100, "继续", ButtonColor::Green, 44); });
   catalogue.addPicture("Pause/btn_quit.png", [] { return capsuleButton(320, 100, "退出", ButtonColor::Pink, 44); });
   catalogue.addPicture("Icon/updraft.png", drawIcon);

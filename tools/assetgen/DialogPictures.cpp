@@ -71,17 +71,6 @@ Canvas panel(int w, int h) {
   return c;
 }
 
-// A panel whose title is part of the picture, on a ribbon across the top edge.
-Canvas panelWithTitle(int w, int h, const std::string& title) {
-  Canvas c(w, h);
-  cairo_t* cr = c.cr();
-  drawPanel(cr, 0, 30, w, h - 30, dialogPanelLook());
-  Canvas ribbon = titleRibbon(title, 44);
-  cairo_set_source_surface(cr, ribbon.surface(), (w - ribbon.width()) / 2.0, 0);
-  cairo_paint(cr);
-  return c;
-}
-
 Canvas drawListRow(int w, int h, const Rgba& top, const Rgba& bottom, const Rgba& rim) {
   Canvas c(w, h);
   cairo_t* cr = c.cr();

@@ -201,17 +201,6 @@ Canvas drawGuide() {  // how to play, over the night sky
   return c;
 }
 
-Canvas drawProfilePanel() {
-  const int w = 640, h = 720;
-  Canvas c(w, h);
-  cairo_t* cr = c.cr();
-  drawPanel(cr, 0, 30, w, h - 30, dialogPanelLook());
-  Canvas title = titleRibbon("个人信息", 44);
-  cairo_set_source_surface(cr, title.surface(), (w - title.width()) / 2.0, 0);
-  cairo_paint(cr);
-  return c;
-}
-
 Canvas drawNamePlate() {
   Canvas c(420, 76);
   cairo_t* cr = c.cr();
@@ -277,7 +266,7 @@ void addMenuPictures(AssetCatalogue& catalogue) {
 
   catalogue.addPicture("Guide/bg_guide1.png", drawGuide);
 
-  catalogue.addPicture("Information/bg_imformation.png", drawProfilePanel);
+  catalogue.addPicture("Information/bg_imformation.png", [] { return panelWithTitle(640, 720, "个人信息"); });
   catalogue.addPicture("Information/frame_touxiang.png", [] { return drawFaceRingPicture(160, 12, palette::gold); });
   catalogue.addPicture("Information/bg_name.png", drawNamePlate);
   catalogue.addPicture("Information/icon_xiugai.png", drawPencil);

@@ -365,6 +365,16 @@ Canvas titleRibbon(const std::string& text, double fontSize) {
   return c;
 }
 
+Canvas panelWithTitle(int w, int h, const std::string& title, double fontSize, int ribbonDrop) {
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  drawPanel(cr, 0, ribbonDrop, w, h - ribbonDrop, dialogPanelLook());
+  Canvas ribbon = titleRibbon(title, fontSize);
+  cairo_set_source_surface(cr, ribbon.surface(), (w - ribbon.width()) / 2.0, 0);
+  cairo_paint(cr);
+  return c;
+}
+
 Canvas stamp(const std::string& word, int size, const Rgba& color) {
   Canvas c(size, size);
   cairo_t* cr = c.cr();

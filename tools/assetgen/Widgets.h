@@ -58,6 +58,10 @@ void drawFaceRing(cairo_t* cr, double cx, double cy, double r, double thickness,
 // A title on a ribbon, sized to the text.
 Canvas titleRibbon(const std::string& text, double fontSize);
 
+// A dialog panel whose title is part of the picture, on a ribbon across its top edge; the panel
+// starts ribbonDrop below the picture's top.
+Canvas panelWithTitle(int w, int h, const std::string& title, double fontSize = 44, int ribbonDrop = 30);
+
 // A stamp with a slanted word inside a double ring.
 Canvas stamp(const std::string& word, int size, const Rgba& color);
 

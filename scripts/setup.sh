@@ -6,7 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 mode="${1:-all}"
 
 # Building the game, its embedded server and its pictures and sounds; playing it.
-PLAY_PACKAGES=(cmake ninja-build g++ pkg-config
+PLAY_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libicu-dev libboost-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev fonts-wqy-microhei

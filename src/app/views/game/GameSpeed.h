@@ -12,8 +12,8 @@ class GameSpeedLevel;
 
 // The plane's five speed levels: the start-of-run countdown through all of them, boosts of one
 // level for a few seconds with their decay back to the base speed, and their signs on screen
-// (the plane's height, the flame, the level label, the afterimage burst). The level and the speed
-// it writes to the run's state; bounces hold its boosts, gift dashes drop them.
+// (the plane's height, the flame, the level label, the afterimage burst). It writes the level and
+// the speed to the run's state; bounces hold its boosts, gift dashes drop them.
 class GameSpeed {
  public:
   // Timers of this part, on the run's layer.

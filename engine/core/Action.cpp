@@ -237,9 +237,10 @@ void ActionManager::track(const std::shared_ptr<Node>& node) {
 }
 
 void ActionManager::update(float dt) {
-  auto snapshot = nodes_;
-  for (auto& w : snapshot) {
-    auto node = w.lock();
+  // Nodes tracked during this update wait for the next one; none leaves the list before the sweep.
+  const std::size_t count = nodes_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto node = nodes_[i].lock();
     if (node && node->isRunning()) node->stepActions(dt);
   }
   nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const std::weak_ptr<Node>& w) {

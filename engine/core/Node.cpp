@@ -96,15 +96,19 @@ void Node::sortChildrenIfNeeded() {
 
 Affine Node::nodeToParentTransform() const {
   if (!parentTransformStale_) return parentTransform_;
-  // translate(position) * rotate(-rotation, clockwise) * scale * translate(-anchor in points)
-  float rad = degToRad(rotation_);
-  float cs = std::cos(rad), sn = std::sin(rad);
+  // translate(position) * rotate(-rotation, clockwise) * scale * translate(-anchor in points);
+  // a node that only moved keeps its rotation and scale (the course moves every tick).
+  Affine t = parentTransform_;
+  if (linearStale_) {
+    float rad = degToRad(rotation_);
+    float cs = std::cos(rad), sn = std::sin(rad);
+    t.a = cs * scaleX_;
+    t.b = -sn * scaleX_;
+    t.c = sn * scaleY_;
+    t.d = cs * scaleY_;
+    linearStale_ = false;
+  }
   Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-  Affine t;
-  t.a = cs * scaleX_;
-  t.b = -sn * scaleX_;
-  t.c = sn * scaleY_;
-  t.d = cs * scaleY_;
   t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
   t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
   parentTransform_ = t;
@@ -173,42 +177,54 @@ std::shared_ptr<Action> Node::runAction(const std::shared_ptr<Action>& action) {
   return action;
 }
 
+// While the actions are being stepped a removed one leaves an empty slot (swept afterwards), so
+// the step goes on over a list that keeps its places.
+void Node::dropAction(std::shared_ptr<Action>& slot) {
+  const auto action = std::move(slot);
+  action->stop();
+}
+
+void Node::sweepActions() {
+  if (!steppingActions_) actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
+}
+
 void Node::stopAllActions() {
-  auto old = std::move(actions_);
-  actions_.clear();
-  for (auto& a : old) a->stop();
+  for (auto& a : actions_)
+    if (a) dropAction(a);
+  sweepActions();
 }
 
 void Node::stopAction(const std::shared_ptr<Action>& action) {
   auto it = std::find(actions_.begin(), actions_.end(), action);
-  if (it == actions_.end()) return;
-  (*it)->stop();
-  actions_.erase(it);
+  if (it == actions_.end() || !action) return;
+  dropAction(*it);
+  sweepActions();
 }
 
 void Node::stopActionByTag(int tag) {
-  for (auto it = actions_.begin(); it != actions_.end(); ++it) {
-    if ((*it)->getTag() == tag) {
-      (*it)->stop();
-      actions_.erase(it);
-      return;
-    }
-  }
+  auto it = std::find_if(actions_.begin(), actions_.end(), [tag](const auto& a) { return a && a->getTag() == tag; });
+  if (it == actions_.end()) return;
+  dropAction(*it);
+  sweepActions();
 }
 
-std::size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+std::size_t Node::getNumberOfRunningActions() const {
+  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return a != nullptr; }));
+}
 
 void Node::stepActions(float dt) {
   auto keep = shared_from_this();
-  auto snapshot = actions_;
-  for (auto& a : snapshot) {
-    if (a->isStopped()) continue;
+  // Actions started during this step wait for the next one.
+  const std::size_t count = actions_.size();
+  steppingActions_ = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto a = actions_[i];
+    if (!a || a->isStopped()) continue;
     a->step(dt);
-    if (a->isDone() && !a->isStopped()) {
-      auto it = std::find(actions_.begin(), actions_.end(), a);
-      if (it != actions_.end()) actions_.erase(it);
-    }
+    if (a->isDone() && !a->isStopped() && actions_[i] == a) actions_[i] = nullptr;
   }
+  steppingActions_ = false;
+  sweepActions();
 }
 
 void Node::schedule(std::function<void(float)> cb, const std::string& key, float interval, int times,

@@ -50,10 +50,10 @@ class Node : public std::enable_shared_from_this<Node> {
   int getLocalZOrder() const { return localZOrder_; }
 
   // Geometry: position is where the anchor point sits in the parent's frame.
-  void setPosition(Vec2 p) { position_ = p; moved(); }
+  void setPosition(Vec2 p) { position_ = p; placed(); }
   void setPosition(float x, float y) { setPosition({x, y}); }
-  void setPositionX(float x) { position_.x = x; moved(); }
-  void setPositionY(float y) { position_.y = y; moved(); }
+  void setPositionX(float x) { position_.x = x; placed(); }
+  void setPositionY(float y) { position_.y = y; placed(); }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
@@ -129,7 +129,10 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   void attachBodyToWorld();
-  void moved() { parentTransformStale_ = true; }
+  void dropAction(std::shared_ptr<Action>& slot);
+  void sweepActions();
+  void placed() { parentTransformStale_ = true; }
+  void moved() { parentTransformStale_ = linearStale_ = true; }
 
   Node* parent_ = nullptr;
   std::vector<std::shared_ptr<Node>> children_;
@@ -146,11 +149,13 @@ class Node : public std::enable_shared_from_this<Node> {
   // Rebuilt only after a change: the physics step and every drawn frame ask for it.
   mutable Affine parentTransform_;
   mutable bool parentTransformStale_ = true;
+  mutable bool linearStale_ = true;  // rotation, scale or anchor changed, not only the position
   bool visible_ = true;
   float opacity_ = 255;
   Color3B color_;
   bool running_ = false;
   std::vector<std::shared_ptr<Action>> actions_;
+  bool steppingActions_ = false;
   std::vector<std::string> timerKeys_;
   std::shared_ptr<PhysicsBody> physicsBody_;
 };

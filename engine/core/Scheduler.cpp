@@ -70,17 +70,16 @@ bool Scheduler::fire(Entry& e, float dt) {
   if (e.timesLeft > 0) --e.timesLeft;
   bool last = e.timesLeft == 0;
   if (last) e.dead = true;
-  // Copy: the callback may unschedule (and so free) its own entry.
-  Callback cb = e.callback;
-  invokeGuarded([&] { cb(dt); });
+  // Entries are freed only at the end of update, so the callback may unschedule or replace its own.
+  invokeGuarded([&] { e.callback(dt); });
   return !e.dead;
 }
 
 void Scheduler::update(float dt) {
-  // Entries added during this update wait for the next one.
-  auto snapshot = entries_;
-  for (auto& sp : snapshot) {
-    Entry& e = *sp;
+  // Entries added during this update wait for the next one; none is freed before the sweep below.
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry& e = *entries_[i];
     if (e.dead) continue;
     if (e.owner) {
       auto owner = e.ownerRef.lock();

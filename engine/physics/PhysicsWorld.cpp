@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/ErrorHandler.h"
@@ -166,14 +168,15 @@ std::shared_ptr<PhysicsBody> PhysicsBody::createPolygon(std::vector<Vec2> points
 Node* PhysicsBody::getNode() const { return node_.lock().get(); }
 
 namespace {
-Affine centreToWorld(const Node& n, Vec2 offset) {
+// From the body's frame (around the centre of its node's content box) to the node's.
+Affine contentCentre(const Node& n, Vec2 offset) {
   Size s = n.getContentSize();
-  Affine t = n.nodeToWorldTransform();
   Affine shift;
   shift.tx = s.width / 2 + offset.x;
   shift.ty = s.height / 2 + offset.y;
-  return t * shift;
+  return shift;
 }
+Affine centreToWorld(const Node& n, Vec2 offset) { return n.nodeToWorldTransform() * contentCentre(n, offset); }
 }  // namespace
 
 std::vector<Vec2> PhysicsBody::worldPoints() const {
@@ -210,6 +213,7 @@ struct PhysicsWorld::State {
     unsigned long long joined = 0;
     bool placed = false;  // in the sweep, with a shape and bounds
     bool moved = false;
+    unsigned long long shapeBuilt = 0;  // changes whenever the shape is built again
     Vec2 origin;  // the content box's centre, world design units
     Linear linear;
     LocalShape shape;
@@ -220,6 +224,10 @@ struct PhysicsWorld::State {
     Entry* b;
     bool touching = false;
     bool tested = false;  // touching holds the last exact test (masks matched)
+    // What that test was given: B's place in A's frame and the shapes it met. The same inputs
+    // give the same answer, bit for bit, so a pair that moved as one is not tested again.
+    b2Vec2 testedOffset{};
+    unsigned long long testedShapeA = 0, testedShapeB = 0;
     bool operator<(const Pair& o) const {
       return a->joined != o.a->joined ? a->joined < o.a->joined : b->joined < o.b->joined;
     }
@@ -234,6 +242,55 @@ struct PhysicsWorld::State {
   std::vector<Pair> pairs;    // sorted; every pair whose bounds overlap
   std::vector<Pair> found;
   std::vector<Begun> begun;
+  unsigned long long nextShapeBuilt = 1;
+
+  // This step's transforms of every parent above a body, found once per parent: the bodies of one
+  // course share their parents. A body's world transform folds them in the order a walk up the
+  // tree does, so it is bit for bit the node's own nodeToWorldTransform().
+  struct Ancestor { Affine transform; bool identity; };
+  struct Ancestry { const Node* parent; std::size_t first, count; };
+  std::vector<Ancestry> ancestries;
+  std::vector<Ancestor> ancestors;  // each ancestry's, nearest parent first
+
+  static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool isIdentity(const Affine& t) {
+    const Affine one;
+    return sameBits(t.a, one.a) && sameBits(t.b, one.b) && sameBits(t.c, one.c) && sameBits(t.d, one.d) &&
+           sameBits(t.tx, one.tx) && sameBits(t.ty, one.ty);
+  }
+  // Multiplying by the identity gives back the same bits exactly when no entry is -0 (which turns
+  // into +0) or not finite (0 times it is not a number): such a product can be left out.
+  static bool keptByIdentity(const Affine& t) {
+    for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty})
+      if (!std::isfinite(v) || sameBits(v, -0.0f)) return false;
+    return true;
+  }
+
+  const Ancestry& ancestryOf(const Node* parent) {
+    for (const Ancestry& a : ancestries)
+      if (a.parent == parent) return a;
+    const std::size_t first = ancestors.size();
+    for (const Node* p = parent; p; p = p->getParent()) {
+      const Affine t = p->nodeToParentTransform();
+      ancestors.push_back({t, isIdentity(t)});
+    }
+    return ancestries.emplace_back(Ancestry{parent, first, ancestors.size() - first});
+  }
+
+  Affine centreToWorld(const Node& n, Vec2 offset) {
+    Affine t = n.nodeToParentTransform();
+    if (const Node* parent = n.getParent()) {
+      const Ancestry& a = ancestryOf(parent);
+      bool kept = keptByIdentity(t);
+      for (std::size_t i = 0; i < a.count; ++i) {
+        const Ancestor& up = ancestors[a.first + i];
+        if (up.identity && kept) continue;
+        t = up.transform * t;
+        kept = keptByIdentity(t);
+      }
+    }
+    return t * contentCentre(n, offset);
+  }
 
   static bool inWorld(const PhysicsBody& b) {
     return b.enabled_ && !b.node_.expired() && b.owner_->isRunning() && b.owner_->getPhysicsBody().get() == &b;
@@ -260,6 +317,7 @@ struct PhysicsWorld::State {
     if (!e.moved) return true;
     if (!e.placed || !(linear == e.linear)) {
       e.linear = linear;
+      e.shapeBuilt = nextShapeBuilt++;
       if (!buildShape(b, b.points_, b.radius_, linear, e.shape)) {
         e.linear = {};
         return false;
@@ -298,6 +356,9 @@ struct PhysicsWorld::State {
       if (known != pairs.end() && *known == p) {
         p.touching = known->touching;
         p.tested = known->tested;
+        p.testedOffset = known->testedOffset;
+        p.testedShapeA = known->testedShapeA;
+        p.testedShapeB = known->testedShapeB;
       }
     }
     pairs.swap(found);
@@ -307,10 +368,15 @@ struct PhysicsWorld::State {
   // lose the bits that tell touching from not. Polygons and circles go through the separating-axis
   // routines (cheaper than a distance query for shapes sunk into each other); a flattened shape
   // through the distance query.
-  static bool overlap(const Entry& a, const Entry& b) {
+  static b2Vec2 offsetOf(const Entry& a, const Entry& b) { return metres(b.origin - a.origin); }
+  static bool sameBits(b2Vec2 p, b2Vec2 q) {
+    return std::bit_cast<std::uint32_t>(p.x) == std::bit_cast<std::uint32_t>(q.x) &&
+           std::bit_cast<std::uint32_t>(p.y) == std::bit_cast<std::uint32_t>(q.y);
+  }
+  static bool overlap(const Entry& a, const Entry& b, b2Vec2 offset) {
     b2Transform xfA, xfB;
     xfA.SetIdentity();
-    xfB.Set(metres(b.origin - a.origin), 0);
+    xfB.Set(offset, 0);
     const b2AABB boundsB{b.shape.bounds.lowerBound + xfB.p, b.shape.bounds.upperBound + xfB.p};
     if (!b2TestOverlap(a.shape.bounds, boundsB)) return false;
     using Kind = LocalShape::Kind;
@@ -325,7 +391,8 @@ struct PhysicsWorld::State {
     return m.pointCount > 0;
   }
 
-  // Tests again only the pairs where a body moved; the rest keep what they found.
+  // Tests again only the pairs whose relative placement or shapes changed; the rest keep what they
+  // found.
   void narrowPhase() {
     begun.clear();
     for (Pair& p : pairs) {
@@ -334,8 +401,15 @@ struct PhysicsWorld::State {
       if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
         p.touching = p.tested = false;
       } else if (p.a->moved || p.b->moved || !p.tested) {
-        p.touching = overlap(*p.a, *p.b);
-        p.tested = true;
+        const b2Vec2 offset = offsetOf(*p.a, *p.b);
+        if (!p.tested || !sameBits(offset, p.testedOffset) || p.a->shapeBuilt != p.testedShapeA ||
+            p.b->shapeBuilt != p.testedShapeB) {
+          p.touching = overlap(*p.a, *p.b, offset);
+          p.tested = true;
+          p.testedOffset = offset;
+          p.testedShapeA = p.a->shapeBuilt;
+          p.testedShapeB = p.b->shapeBuilt;
+        }
       }
       if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
     }
@@ -374,7 +448,7 @@ void PhysicsWorld::forget(PhysicsBody* body) {
 }
 int PhysicsWorld::addContactListener(ContactCallback cb, int priority) {
   int id = nextListener_++;
-  Listener l{id, priority, std::move(cb)};
+  Listener l{id, priority, cb ? std::make_shared<const ContactCallback>(std::move(cb)) : nullptr};
   auto pos = std::upper_bound(listeners_.begin(), listeners_.end(), l,
                               [](const Listener& a, const Listener& b) { return a.priority < b.priority; });
   listeners_.insert(pos, std::move(l));
@@ -402,6 +476,8 @@ void PhysicsWorld::step() {
     if (e->body && e->body->node_.expired()) forget(e->body);
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return !e->body; }),
                   s.entries.end());
+  s.ancestries.clear();
+  s.ancestors.clear();
   for (auto& e : s.entries)
     if (!s.place(*e)) s.unplace(*e);
   s.findPairs();
@@ -420,12 +496,11 @@ void PhysicsWorld::step() {
 }
 
 void PhysicsWorld::dispatch(PhysicsContact& c) {
-  auto listeners = listeners_;
-  for (auto& l : listeners) {
+  for (const auto& l : listenerSnapshots_.take(listeners_)) {
     // One removed by an earlier callback hears nothing more, even in this step.
     if (!l.cb || !isListening(l.id)) continue;
     bool goOn = true;
-    invokeGuarded([&] { goOn = l.cb(c); });
+    invokeGuarded([&] { goOn = (*l.cb)(c); });
     if (!goOn) break;
   }
 }

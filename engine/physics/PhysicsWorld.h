@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/SnapshotBuffers.h"
 
 namespace engine {
 
@@ -89,12 +90,14 @@ class PhysicsWorld {
 
  private:
   friend class PhysicsBody;
-  struct Listener { int id; int priority; ContactCallback cb; };
+  // The callback is shared, so a snapshot of the listeners copies no closure.
+  struct Listener { int id; int priority; std::shared_ptr<const ContactCallback> cb; };
   struct State;
   void forget(PhysicsBody* body);
   void dispatch(PhysicsContact& contact);
   std::unique_ptr<State> state_;
   std::vector<Listener> listeners_;
+  SnapshotBuffers<Listener> listenerSnapshots_;
   int nextListener_ = 1;
 };
 

@@ -7,13 +7,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Node.h"
+#include "engine/core/SnapshotBuffers.h"
 
 namespace engine {
 namespace {
 struct Registered {
   int id;
   std::weak_ptr<Node> owner;
-  Accelerometer::Listener listener;
+  std::shared_ptr<const Accelerometer::Listener> listener;  // shared, so a snapshot copies no closure
 };
 
 struct Channel {
@@ -21,6 +22,9 @@ struct Channel {
   bool enabled = false;
   std::deque<AccelerometerSample> queue;
   std::vector<Registered> listeners;
+  // Main-thread buffers kept from frame to frame, so that handing out readings allocates nothing.
+  std::vector<AccelerometerSample> pending;
+  SnapshotBuffers<Registered> snapshots;
   int nextId = 1;
 };
 
@@ -55,22 +59,22 @@ void Accelerometer::push(const AccelerometerSample& sample) {
 
 void Accelerometer::dispatchPending() {
   auto& c = channel();
-  std::deque<AccelerometerSample> pending;
+  c.pending.clear();
   {
     std::lock_guard lock(c.mutex);
-    pending.swap(c.queue);
+    c.pending.assign(c.queue.begin(), c.queue.end());
+    c.queue.clear();
   }
   std::erase_if(c.listeners, [](const Registered& r) { return r.owner.expired(); });
-  if (pending.empty() || c.listeners.empty()) return;
+  if (c.pending.empty() || c.listeners.empty()) return;
   AccelerometerEvent event{Clock::now()};
-  for (const auto& s : pending) {
+  for (const auto& s : c.pending) {
     // A listener may add or remove listeners, or drop its owner, while it runs.
-    auto snapshot = c.listeners;
-    for (const auto& r : snapshot) {
+    for (const auto& r : c.snapshots.take(c.listeners)) {
       bool stillThere = std::any_of(c.listeners.begin(), c.listeners.end(),
                                     [&](const Registered& x) { return x.id == r.id; });
       if (!stillThere || r.owner.expired()) continue;
-      r.listener(event, s.values[0], s.values[1], s.values[2], s.values[3]);
+      (*r.listener)(event, s.values[0], s.values[1], s.values[2], s.values[3]);
     }
   }
 }
@@ -79,7 +83,7 @@ int Accelerometer::addListener(const std::shared_ptr<Node>& owner, Listener list
   auto& c = channel();
   if (!owner || !listener) return 0;
   int id = c.nextId++;
-  c.listeners.push_back({id, owner, std::move(listener)});
+  c.listeners.push_back({id, owner, std::make_shared<const Listener>(std::move(listener))});
   return id;
 }
 

@@ -17,6 +17,8 @@ std::shared_ptr<CommonActionLabel> CommonActionLabel::create(long long value, co
 }
 
 void CommonActionLabel::updateCurrNumLabel(long long value, const std::string& prefix) {
+  // Asked every frame; the pictures change only with the number.
+  if (!digits_.empty() && value == value_ && shown_.front().prefix == prefix) return;
   std::vector<int> digits = decimalDigits(value);
   std::reverse(digits.begin(), digits.end());  // by position from the units digit
   bool created = digits_.empty();

@@ -17,10 +17,10 @@ std::shared_ptr<engine::Node> RunWorld::find(int tag) const {
 }
 
 void RunWorld::move(const std::function<engine::Vec2(int tag)>& shiftOf) {
-  std::vector<std::weak_ptr<engine::Node>> kept;
-  kept.reserve(objects_.size());
-  for (auto& weak : objects_) {
-    auto node = weak.lock();
+  // Compacted in place: every tick moves the course, and a tick allocates nothing.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    auto node = objects_[i].lock();
     // Objects taken off the layer elsewhere (collected, destroyed) drop out of the list.
     if (!node || node->getParent() != &layer_) continue;
     node->setPosition(node->getPosition() + shiftOf(node->getTag()));
@@ -30,7 +30,8 @@ void RunWorld::move(const std::function<engine::Vec2(int tag)>& shiftOf) {
       node->removeFromParent();
       continue;
     }
-    kept.push_back(weak);
+    if (kept != i) objects_[kept] = std::move(objects_[i]);
+    ++kept;
   }
-  objects_ = std::move(kept);
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(kept), objects_.end());
 }

@@ -31,7 +31,20 @@ std::shared_ptr<Texture> TextureCache::finish(const std::string& path, std::shar
   return loaded;
 }
 
+void TextureCache::enterScene(const std::string& scene, const std::string& next) {
+  scene_ = scene;
+  const auto& current = asked_[scene];
+  const auto& upcoming = asked_[next];
+  std::erase_if(textures_, [&](const auto& entry) {
+    const auto& [path, texture] = entry;
+    return texture.use_count() == 1 && !current.count(path) && !upcoming.count(path);
+  });
+  for (const auto& path : upcoming)
+    if (!textures_.count(path)) addImageAsync(path, nullptr);
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
+  if (!scene_.empty()) asked_[scene_].insert(path);
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   return finish(path, renderer_.loadTexture(FileUtils::fullPathFor(path)));
 }

@@ -13,6 +13,10 @@ class MainThreadQueue;
 
 // Pictures by resource path, loaded once. A picture that fails to load is replaced by a visible
 // placeholder and reported once to the missing-resource observer.
+//
+// Memory stays bounded by scenes: the cache learns which pictures each scene asks for, and on
+// entering a scene it releases those that nothing shows and neither that scene nor the one
+// expected next asked for, and decodes the next scene's ahead (uploads finish on the main queue).
 class TextureCache {
  public:
   using MissingObserver = std::function<void(const std::string& path)>;
@@ -26,6 +30,9 @@ class TextureCache {
   void setMissingObserver(MissingObserver o) { missing_ = std::move(o); }
   void reportMissing(const std::string& path);
   void clear() { textures_.clear(); }
+  // Call once the scene that was showing has been taken down, before the new one is built.
+  void enterScene(const std::string& scene, const std::string& next);
+  std::size_t size() const { return textures_.size(); }
 
  private:
   std::shared_ptr<Texture> finish(const std::string& path, std::shared_ptr<Texture> loaded);
@@ -34,6 +41,8 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::set<std::string> reported_;
   MissingObserver missing_;
+  std::string scene_;
+  std::map<std::string, std::set<std::string>> asked_;  // by scene
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "app/views/AppView.h"
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"
+#include "engine/render/TextureCache.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,11 @@ const std::map<std::string, std::vector<std::string>>& sceneTable() {
       {S::kSceneGame, {"TaskMediator", "GameMediator", "NavigateMediator"}},
   };
   return table;
+}
+// The scene a player most likely goes to from each: its pictures are kept and decoded ahead.
+std::string likelyNext(const std::string& scene) {
+  if (scene == S::kSceneLogo) return S::kSceneLogin;
+  return S::kSceneGame;
 }
 const std::vector<std::string> kSceneBound = {"IntruduceMediator", "LoginMediator", "NavigateMediator",
                                               "TaskMediator", "LoadingMediator", "GuideMediator",
@@ -78,6 +84,7 @@ void SceneMediator::changeScene() {
   engine::Director::get()->getScheduler().unschedule(pendingEntry);
   pendingEntry = 0;
   clearCurrentScene();
+  engine::Director::get()->getTextureCache().enterScene(currSceneTag, likelyNext(currSceneTag));
   // A mediator whose set-up fails is left out; the rest of the scene still comes up.
   for (const auto& n : sceneMediators(currSceneTag)) {
     try {

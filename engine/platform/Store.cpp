@@ -1,6 +1,10 @@
 #include "engine/platform/Store.h"
 
 #include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -133,8 +137,99 @@ void Store::set(const std::string& key, Value v) {
   unwritten_ = true;
 }
 
+// One thread that writes the store's file, so the main thread never waits on the disk.
+class Store::Writer {
+ public:
+  explicit Writer(Store& store) : store_(store) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void post(std::string text) {
+    {
+      std::lock_guard lock(mutex_);
+      pending_ = std::move(text);
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    changed_.notify_all();
+  }
+  // Waits until nothing is pending or being written.
+  void waitIdle() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !pending_ && !writing_; });
+  }
+  // True (once) when a write failed since the last ask.
+  bool takeFailure() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(failed_, false);
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return pending_ || stopping_; });
+      if (!pending_) return;
+      std::string text = std::move(*pending_);
+      pending_.reset();
+      writing_ = true;
+      lock.unlock();
+      const bool ok = store_.writeOut(text);
+      lock.lock();
+      writing_ = false;
+      if (!ok) failed_ = true;
+      changed_.notify_all();
+    }
+  }
+  Store& store_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::string> pending_;
+  bool writing_ = false, failed_ = false, stopping_ = false;
+  std::thread thread_;
+};
+
+// What was handed to the writer is on disk (or failed) before the store goes.
+Store::~Store() {
+  if (!writer_) return;
+  writer_->waitIdle();
+  if (writer_->takeFailure()) reportProblem("could not write " + path_);
+}
+
+// A write that failed on the writer thread leaves the values to be written again.
+void Store::noteBackgroundFailure() {
+  if (!writer_ || !writer_->takeFailure()) return;
+  reportProblem("could not write " + path_);
+  unwritten_ = true;
+}
+
+void Store::flushInBackground() {
+  if (!writer_) writer_ = std::make_unique<Writer>(*this);
+  noteBackgroundFailure();
+  if (!unwritten_) return;
+  writer_->post(serialized());
+  unwritten_ = false;
+}
+
 bool Store::flush() {
+  if (writer_) {
+    writer_->waitIdle();
+    noteBackgroundFailure();
+  }
   if (!unwritten_) return true;
+  if (!writeOut(serialized())) {
+    reportProblem("could not write " + path_);
+    return false;
+  }
+  unwritten_ = false;
+  return true;
+}
+
+std::string Store::serialized() const {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [key, value] : values_) {
     nlohmann::json v;
@@ -145,17 +240,19 @@ bool Store::flush() {
     }, value);
     j[key] = {{"t", typeName(value)}, {"v", v}};
   }
+  return j.dump(1);
+}
+
+bool Store::writeOut(const std::string& text) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
   // The good file on disk becomes the previous one; a broken one is never kept as previous.
   if (currentIsGood_) std::filesystem::rename(path_, previousPath(), ec);
-  if (!FileUtils::writeFileAtomically(path_, j.dump(1))) {
-    reportProblem("could not write " + path_);
+  if (!FileUtils::writeFileAtomically(path_, text)) {
     currentIsGood_ = false;
     return false;
   }
   currentIsGood_ = true;
-  unwritten_ = false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/core/GameConfig.h"
+#include "engine/app/Director.h"
 
 namespace {
 using T = GameConfig::saveValueType;
@@ -51,7 +52,27 @@ std::optional<ReadWriter::Value> ReadWriter::getInfoFromCache(const std::string&
   return out;
 }
 
-void ReadWriter::flush() { store_.flush(); }
+// Several saves in one frame make one write, at the frame's end and on the store's writer thread,
+// so a frame that saves (a death) costs the main thread no disk time.
+void ReadWriter::flush() {
+  if (!store_.isUnwritten() || *flushPosted_) return;
+  auto* director = engine::Director::get();
+  if (!director) {
+    store_.flushInBackground();
+    return;
+  }
+  *flushPosted_ = true;
+  director->performInMainThread([this, posted = std::weak_ptr<bool>(flushPosted_)] {
+    auto alive = posted.lock();
+    if (!alive) return;
+    *alive = false;
+    store_.flushInBackground();
+  });
+}
+
+ReadWriter::~ReadWriter() {
+  if (store_.isUnwritten()) store_.flushInBackground();
+}
 
 bool ReadWriter::getBool(const std::string& key, bool def) {
   return std::get<bool>(*getInfoFromCache(T::kTypeBool, key, def));

@@ -6,11 +6,15 @@
 
 #include "engine/platform/Store.h"
 
-// The typed wrapper over the persistent store. Every read and every write flushes.
+// The typed wrapper over the persistent store. Every read and every write flushes: what changed
+// goes to disk at the end of the frame, written off the main thread.
 class ReadWriter {
  public:
   using Value = engine::Store::Value;
   explicit ReadWriter(const std::string& storeFile);
+  ~ReadWriter();
+  ReadWriter(const ReadWriter&) = delete;
+  ReadWriter& operator=(const ReadWriter&) = delete;
 
   // valueType is a member of GameConfig::saveValueType; an unknown type stores nothing (and
   // still flushes) or reads absent.
@@ -31,4 +35,7 @@ class ReadWriter {
 
  private:
   engine::Store store_;
+  // Set while a write is asked for at the frame's end; the ask holds it weakly, so a writer gone
+  // by then is left alone.
+  std::shared_ptr<bool> flushPosted_ = std::make_shared<bool>(false);
 };

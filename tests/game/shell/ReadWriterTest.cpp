@@ -19,8 +19,8 @@ struct WriteCase {
 };
 }  // namespace
 
-// Each write lands on disk at once: a second reader on the same file sees it with no flush of
-// its own.
+// Each write lands on disk by itself (on the store's writer thread): once the writer is done, a
+// second reader on the same file sees it.
 TEST(ReadWriter, EveryTypedWriteIsOnDiskAtOnce) {
   GameHarness h("readwriter", false);
   const std::string file = (h.dataDir() / "rw.json").string();
@@ -37,6 +37,7 @@ TEST(ReadWriter, EveryTypedWriteIsOnDiskAtOnce) {
   ReadWriter writer(file);
   for (const auto& c : cases) {
     writer.saveInfoToCache(c.type, "key", c.written);
+    writer.store().flush();  // waits for the writer thread; nothing is left for it to write
     ReadWriter reader(file);
     EXPECT_EQ(reader.getInfoFromCache(c.type, "key"), c.readBack) << c.type;
   }
@@ -54,5 +55,6 @@ TEST(ReadWriter, DefaultsAndUnknownTypes) {
   rw.saveInfoToCache("kTypeList", "odd", V{5});
   EXPECT_EQ(rw.getInfoFromCache("kTypeList", "odd"), std::nullopt);
   EXPECT_EQ(rw.getInfoFromCache(T::kTypeInteger, "odd", V{-1}), V{-1}) << "an unknown type stores nothing";
+  rw.store().flush();
   EXPECT_TRUE(std::filesystem::exists(file)) << "and still flushes";
 }

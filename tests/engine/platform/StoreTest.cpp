@@ -148,3 +148,31 @@ TEST_F(StoreTest, FlushWritesOnlyWhenAValueChanged) {
   EXPECT_TRUE(written(again));
   EXPECT_EQ(engine::Store(file).getStringForKey("name", ""), "飞行员8");
 }
+
+// Writes handed to the writer thread land in order and the newest wins; a write that fails there
+// is reported and made again once the disk takes it.
+TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailureIsWrittenAgain) {
+  std::vector<std::string> problems;
+  engine::Store::setProblemObserver([&](const std::string& p) { problems.push_back(p); });
+  {
+    engine::Store s(file);
+    for (int score = 1; score <= 50; ++score) {
+      s.setIntegerForKey("game_bestscore", score);
+      s.flushInBackground();
+    }
+    EXPECT_FALSE(s.isUnwritten());
+  }
+  EXPECT_EQ(engine::Store(file).getIntegerForKey("game_bestscore", 0), 50) << "the store's end waits for its writer";
+
+  const std::string blocked = (dir / "blocked" / "store.json").string();
+  std::ofstream(dir / "blocked") << "a file where the folder should be";
+  engine::Store s(blocked);
+  s.setIntegerForKey("game_bestscore", 7);
+  s.flushInBackground();
+  EXPECT_FALSE(s.flush()) << "the write failed on the writer thread, and again here";
+  EXPECT_FALSE(problems.empty());
+  fs::remove(dir / "blocked");
+  EXPECT_TRUE(s.flush()) << "the values were still to be written";
+  EXPECT_EQ(engine::Store(blocked).getIntegerForKey("game_bestscore", 0), 7);
+  engine::Store::setProblemObserver(nullptr);
+}

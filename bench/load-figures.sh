@@ -20,6 +20,7 @@ start() {
   local open=()
   "$program" --help | grep -q -- --commit-burst &&
     open=(--commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12)
+  "$program" --help | grep -q -- --connections-per-address && open+=(--connections-per-address 100000)
   taskset -c 0-3 "$program" --listen 127.0.0.1:0 --db "$work/run.db" --quiet "${open[@]}" > "$work/out" 2>&1 &
   pid=$!
   until grep -qs listening "$work/out"; do

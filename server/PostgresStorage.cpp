@@ -55,6 +55,19 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       -- one writer wait for another.
       CREATE SEQUENCE board_order;
     )sql",
+    R"sql(
+      -- The flight budget replaces the time since last seen; an account that was never seen
+      -- starts its budget at its next login.
+      ALTER TABLE account ADD COLUMN flight_seconds DOUBLE PRECISION NOT NULL DEFAULT 0;
+      ALTER TABLE account ADD COLUMN flight_at BIGINT NOT NULL DEFAULT 0;
+      UPDATE account SET flight_at = last_seen;
+      ALTER TABLE account DROP COLUMN last_seen;
+      -- The narrow device id an account is being moved off, until its new one logs in.
+      ALTER TABLE account ADD COLUMN old_device BIGINT UNIQUE;
+      -- Tokens in the order they were issued, across instances.
+      CREATE SEQUENCE session_order;
+      ALTER TABLE session ADD COLUMN issued BIGINT NOT NULL DEFAULT nextval('session_order');
+    )sql",
 };
 
 // Any number taken while two processes start together: only one of them migrates.
@@ -107,6 +120,22 @@ public:
                                Params().add(device));
     if (row.rows() == 0) return std::nullopt;
     return row.integer(0, 0);
+  }
+
+  std::optional<RekeyedDevice> accountOfOldDevice(std::int64_t oldDevice) override {
+    const Result row = db_.run(writes_ ? "SELECT id, device FROM account WHERE old_device = $1 FOR UPDATE"
+                                       : "SELECT id, device FROM account WHERE old_device = $1",
+                               Params().add(oldDevice));
+    if (row.rows() == 0) return std::nullopt;
+    return RekeyedDevice{row.integer(0, 0), row.integer(0, 1)};
+  }
+
+  void rekeyDevice(std::int64_t id, std::int64_t newDevice) override {
+    db_.run("UPDATE account SET old_device = device, device = $1 WHERE id = $2", Params().add(newDevice).add(id));
+  }
+
+  void retireOldDevice(std::int64_t id) override {
+    db_.run("UPDATE account SET old_device = NULL WHERE id = $1 AND old_device IS NOT NULL", Params().add(id));
   }
 
   std::int64_t createAccount(std::int64_t device, int face) override {
@@ -208,17 +237,19 @@ public:
   void keepNewestSessions(std::int64_t accountId, int count) override {
     db_.run(
         "DELETE FROM session WHERE account_id = $1 AND token_hash NOT IN (SELECT token_hash FROM "
-        "session WHERE account_id = $1 ORDER BY expires_at DESC LIMIT $2)",
+        "session WHERE account_id = $1 ORDER BY issued DESC LIMIT $2)",
         Params().add(accountId).add(std::int64_t{count}));
   }
 
-  std::int64_t lastSeen(std::int64_t id) override {
-    const Result row = db_.run("SELECT last_seen FROM account WHERE id = $1", Params().add(id));
-    return row.rows() > 0 ? row.integer(0, 0) : 0;
+  FlightBalance flightBalance(std::int64_t id) override {
+    const Result row = db_.run("SELECT flight_seconds, flight_at FROM account WHERE id = $1", Params().add(id));
+    if (row.rows() == 0) return {};
+    return FlightBalance{row.real(0, 0), row.integer(0, 1)};
   }
 
-  void markSeen(std::int64_t id, std::int64_t now) override {
-    db_.run("UPDATE account SET last_seen = $1 WHERE id = $2", Params().add(now).add(id));
+  void setFlightBalance(std::int64_t id, const FlightBalance& balance) override {
+    db_.run("UPDATE account SET flight_seconds = $1, flight_at = $2 WHERE id = $3",
+            Params().add(balance.seconds).add(balance.at).add(id));
   }
 
   int rewardsPaid(std::int64_t id, std::int64_t count) override {

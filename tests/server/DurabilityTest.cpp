@@ -102,7 +102,7 @@ TEST(DurabilityTest, ProgramAnnouncesItsPortAndStopsCleanlyOnSigterm) {
   ServerProcess server((dir.path() / "u.db").string());
   EXPECT_EQ(server.firstLine(), "listening on 127.0.0.1:" + std::to_string(server.port()) + "\n");
   GameClient client(server.port());
-  EXPECT_EQ(client.call("/login", {{"type", 0}, {"device", 1}, {"icon", "1"}}).code, 0);
+  EXPECT_EQ(client.call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 0);
   const int status = server.signal(SIGTERM);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -117,7 +117,7 @@ TEST(DurabilityTest, KillAtAnyPointLosesNothingAcknowledged) {
     // Every commit counts here, so the pace is opened up; each score is reached within the spare time.
     ServerProcess server(database, {"--commit-burst", "1000"});
     GameClient client(server.port());
-    token = client.call("/login", {{"type", 0}, {"device", 9}, {"icon", "1"}}).data["token"];
+    token = client.call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(9)}, {"icon", "1"}}).data["token"];
     for (int i = 0; i < 200; ++i) {
       if (client.call("/kwo/game_over", {{"score", i}, {"gold", 3}}, token).code == 0) acknowledged += 3;
     }
@@ -142,7 +142,7 @@ TEST(DurabilityTest, KillDuringSixtyFourConcurrentWritersLosesNothingAcknowledge
     // One address logs every writer in, and each commits as fast as it can.
     ServerProcess server(database, {"--commit-burst", "1000", "--login-burst", "1000", "--accounts-per-hour", "1000"});
     for (int w = 0; w < kWriters; ++w) {
-      tokens[w] = GameClient(server.port()).call("/login", {{"type", 0}, {"device", 100 + w}, {"icon", "1"}}).data["token"];
+      tokens[w] = GameClient(server.port()).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(100 + w)}, {"icon", "1"}}).data["token"];
     }
     std::atomic<int> commits{0};
     std::vector<std::thread> writers;

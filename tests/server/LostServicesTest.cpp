@@ -158,7 +158,7 @@ protected:
   }
 
   std::string login(int device) {
-    return client->call("/login", {{"type", 0}, {"device", device}, {"icon", "1"}}).data.value("token", "");
+    return client->call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(device)}, {"icon", "1"}}).data.value("token", "");
   }
   json boards(const std::string& token) {
     json both;

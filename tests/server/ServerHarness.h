@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/DeviceIds.h"
 #include "server/CommitLimits.h"
 #include "server/GameServer.h"
 #include "TestBackend.h"
@@ -81,7 +82,10 @@ public:
   Reply call(const std::string& route, const nlohmann::json& payload, const Player& player) {
     return client_->call(route, payload, player.token);
   }
-  Player login(std::int64_t device, const std::string& face = "1");
+  // Logs in with the wide device id numbered n (wideDevice).
+  Player login(std::int64_t n, const std::string& face = "1");
+  // The n-th wide device id, for tests that count their players from 1.
+  static std::int64_t wideDevice(std::int64_t n) { return kFirstWideDevice + n; }
   // Credits stars through the commit of a run that holds them, flown on the test's clock.
   void giveGold(const Player& player, std::int64_t gold);
 

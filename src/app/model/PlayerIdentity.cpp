@@ -43,3 +43,9 @@ void PlayerIdentity::storeFace(engine::Store& store, int face) {
   store.setIntegerForKey(kFaceId, face);
   store.flush();
 }
+
+void PlayerIdentity::storeNewDevice(engine::Store& store, std::int64_t id) {
+  if (!isWideDevice(id)) return;
+  store.setDoubleForKey(kPlayerDevice, static_cast<double>(id));
+  store.flush();
+}

@@ -1,5 +1,6 @@
 // Requests per second of the game server on loopback, with 100,000 accounts on the boards.
 #include "config/Base64.h"
+#include "config/DeviceIds.h"
 #include "server/GameServer.h"
 #include "server/SqliteStorage.h"
 
@@ -29,7 +30,7 @@ public:
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
     client_->set_tcp_nodelay(true);
     client_->set_keep_alive(true);
-    const auto login = post("/login", {{"type", 0}, {"device", 999'999'999}, {"icon", "2"}});
+    const auto login = post("/login", {{"type", 0}, {"device", kFirstWideDevice + 999'999'999}, {"icon", "2"}});
     token_ = login["data"]["token"];
     // Mid-board, so the board queries do their share of counting.
     post("/kwo/game_over", {{"score", 5000.0}, {"gold", 5000}});

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -57,11 +56,8 @@ bool headersAreSafe(const HttpRequest::Headers& headers) {
 // A peer that closes while a request is still being written (a refusal of an oversized header,
 // say) must cost a failed request, not the process. The HTTP library is compiled with plain
 // send() and Linux has no per-socket way to stop the signal, so it is ignored for the whole
-// process, before the first socket exists; every write then fails with EPIPE instead.
-void ignoreBrokenPipes() {
-  static std::once_flag once;
-  std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
-}
+// process, before the client's first socket exists; every write then fails with EPIPE instead.
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 void applyTimeout(double seconds, const std::function<void(time_t, time_t)>& set) {
   const double clamped = std::max(0.001, seconds);

@@ -22,6 +22,8 @@
 #include "app/views/common/CommonTip.h"
 #include "e2e/ClientServerFixture.h"
 #include "engine/ui/Label.h"
+#include "config/DeviceIds.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 #include "support/NodeProbe.h"
@@ -35,11 +37,13 @@ using Gift = GameConfig::giftGetStatus;
 class OtherPlayer {
  public:
   OtherPlayer(const std::string& serverUrl, int device) : http_(serverUrl) {
-    const json login = call("/login", {{"type", 0}, {"device", device}, {"icon", "3"}});
+    const json login = call("/login", {{"type", 0}, {"device", kFirstWideDevice + device}, {"icon", "3"}});
     token_ = login["data"].value("token", "");
     id = login["data"].value("account", 0LL);
   }
   void fly(double metres, int stars) {
+    // The run takes its time, which the server's flight budget counts.
+    engine::Clock::advance(600);
     EXPECT_EQ(call("/kwo/game_over", {{"score", metres}, {"gold", stars}})["code"], 0);
   }
   void signIn(int day) { EXPECT_EQ(call("/kwo/day_sign", {{"dayNum", day}})["code"], 0); }

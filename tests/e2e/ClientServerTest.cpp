@@ -128,8 +128,8 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
       layer->reliverFormGame();
     }
   }
-  // Farther than any plane flies in the spare seconds the server grants beyond the flown time.
-  ASSERT_GT(layer->currFlyScore(), updraft::server::CommitLimits().scoreCeiling(0));
+  // Long enough that its commit spends a good part of the flight budget the run's time gave.
+  ASSERT_GT(updraft::server::CommitLimits().flightSeconds(layer->currFlyScore(), layer->currStarNum()), 60);
   ASSERT_GT(layer->currStarNum(), 0);
   std::int64_t credited = layer->currStarNum();
   netGameCommit::gameCommit(layer->currFlyScore(), layer->currStarNum());

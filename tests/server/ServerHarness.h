@@ -86,7 +86,9 @@ public:
   Player login(std::int64_t n, const std::string& face = "1");
   // The n-th wide device id, for tests that count their players from 1.
   static std::int64_t wideDevice(std::int64_t n) { return kFirstWideDevice + n; }
-  // Credits stars through the commit of a run that holds them, flown on the test's clock.
+  // Commits a run after the time the fastest flight takes to fly it, on the test's clock.
+  Reply flyAndCommit(const Player& player, double score, std::int64_t gold);
+  // Credits stars through the commit of a run that holds them.
   void giveGold(const Player& player, std::int64_t gold);
 
   void advance(std::int64_t seconds) { now_ += seconds; }

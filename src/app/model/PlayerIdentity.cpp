@@ -7,7 +7,7 @@
 #include "engine/platform/Store.h"
 
 namespace {
-constexpr const char* kPlayerDevice = "playerDevice";
+constexpr const char* kPlayerDevice = PlayerIdentity::kDeviceKey;
 constexpr const char* kFaceId = "faceId";
 }  // namespace
 

@@ -16,6 +16,8 @@ class PlayerIdentity {
   static constexpr std::int64_t kLargestDevice = ::kLargestDevice;
   static constexpr std::int64_t kFirstNewDevice = kFirstWideDevice;
   static constexpr int kFaceCount = 4;
+  // The store key of the device id: the one entry whose loss loses the account.
+  static constexpr const char* kDeviceKey = "playerDevice";
 
   static bool isDevice(double id);
   static bool isFace(long long face);

@@ -8,6 +8,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -25,6 +27,10 @@ public:
     dir_ = std::filesystem::temp_directory_path() / ("updraft-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir_);
     settings_.databasePath = (dir_ / "bench.db").string();
+    // Each reading of the clock is ten seconds on: the commits below claim less flight than that,
+    // so the flight budget always holds them, and the token outlives the run.
+    settings_.now = [clock = std::make_shared<std::atomic<std::int64_t>>(systemNow())] { return clock->fetch_add(10); };
+    settings_.tokenLifetime = std::chrono::hours(24 * 365 * 100);
     seed();
     server_ = GameServer::start(settings_);
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());

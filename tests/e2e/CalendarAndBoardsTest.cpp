@@ -164,7 +164,7 @@ TEST_F(CalendarAndBoardsTest, ThreePlayersStandInTheServersOrderOnBothBoards) {
   far.fly(900, 100);
   rich.fly(500, 200);
   rich.signIn(1);  // 1888 stars
-  netGameCommit::gameCommit(700, 1000);  // the player's own run
+  netGameCommit::gameCommit(700, 600);  // the player's own run
   finish(1);
 
   // Score: the farthest first; the player between the two, in both lists.

@@ -155,6 +155,8 @@ TEST(ConnectionTest, PastTheCapWithNoneIdleANewConnectionIsRefusedWith503) {
     held.push_back(std::make_unique<RawConnection>(server.port()));
     ASSERT_TRUE(held.back()->send(request.substr(0, request.size() - 2)));
   }
+  // Until the server has read their first bytes they count as idle, and would make room.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   RawConnection surplus(server.port());
   const auto refusal = surplus.receiveUntil("\r\n\r\n");
   EXPECT_EQ(refusal.rfind("HTTP/1.1 503", 0), 0u) << refusal;

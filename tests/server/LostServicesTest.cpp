@@ -70,7 +70,7 @@ TEST(PostgresTest, ADatabaseOfANewerServerIsRefusedAndLeftAlone) {
     server.start();
     ADD_FAILURE() << "started on a newer schema";
   } catch (const std::exception& refusal) {
-    EXPECT_STREQ(refusal.what(), "database schema version 99 is newer than this server (1)");
+    EXPECT_STREQ(refusal.what(), "database schema version 99 is newer than this server (2)");
   }
   EXPECT_EQ(pg::Connection(server.database()->url()).run("SELECT version FROM schema_version").integer(0, 0), 99);
 }

@@ -2,10 +2,12 @@
 
 #include "server/Postgres.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <exception>
 #include <random>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -70,6 +72,15 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
     )sql",
 };
 
+std::vector<std::int64_t> accountsIn(const BoardChanges& changes) {
+  std::vector<std::int64_t> ids;
+  for (const auto& [id, card] : changes.cards) ids.push_back(id);
+  for (const auto& place : changes.places) ids.push_back(place.key.id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
 // Any number taken while two processes start together: only one of them migrates.
 constexpr std::int64_t kMigrationLock = 0x75706472616674;
 constexpr int kAttempts = 30;
@@ -86,9 +97,14 @@ public:
       : db_(db), boards_(boards), published_(published), writes_(writes) {}
 
   // Puts the changes so far on the boards (and in `published`, to be put back should the
-  // transaction not commit).
+  // transaction not commit), marked as unsettled until it has ended.
   void publish() {
     if (pending_.empty()) return;
+    std::vector<std::int64_t> newlyChanged;
+    for (const std::int64_t id : accountsIn(pending_)) {
+      if (marked_.insert(id).second) newlyChanged.push_back(id);
+    }
+    boards_.markUnsettled(newlyChanged);
     boards_.apply(pending_);
     published_.cards.insert(published_.cards.end(), pending_.cards.begin(), pending_.cards.end());
     published_.places.insert(published_.places.end(), pending_.places.begin(), pending_.places.end());
@@ -295,6 +311,7 @@ private:
   Boards& boards_;
   BoardChanges& published_;
   BoardChanges pending_;
+  std::set<std::int64_t> marked_;  // once each, as the transaction settles each once
   const bool writes_;
 };
 
@@ -330,6 +347,7 @@ PostgresStorage::PostgresStorage(const std::string& url, Boards& boards)
       pool_([url] { return std::make_unique<Connection>(url); }, kMaxConnections) {
   migrate();
   completeBoards();
+  settleLeftovers();
 }
 
 PostgresStorage::~PostgresStorage() = default;
@@ -389,29 +407,38 @@ void PostgresStorage::rebuildBoards() {
   boards_.markComplete();
 }
 
+void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
+  const Result row = db.run(
+      lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1 FOR UPDATE"
+           : "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1",
+      Params().add(id));
+  if (row.rows() == 0) {
+    boards_.set(Board::Gold, id, std::nullopt);
+    boards_.set(Board::Score, id, std::nullopt);
+    boards_.setCard(id, std::nullopt);
+    return;
+  }
+  boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1))});
+  boards_.set(Board::Gold, id, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id});
+  boards_.set(Board::Score, id,
+              row.isNull(0, 4) ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
+}
+
 void PostgresStorage::restoreBoards(const BoardChanges& published) {
-  std::vector<std::int64_t> ids;
-  for (const auto& [id, card] : published.cards) ids.push_back(id);
-  for (const auto& place : published.places) ids.push_back(place.key.id);
   auto db = pool_.lease();
   inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-    for (const std::int64_t id : ids) {
-      const Result row = db->run(
-          "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1",
-          Params().add(id));
-      if (row.rows() == 0) {
-        boards_.set(Board::Gold, id, std::nullopt);
-        boards_.set(Board::Score, id, std::nullopt);
-        boards_.setCard(id, std::nullopt);
-        continue;
-      }
-      boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1))});
-      boards_.set(Board::Gold, id, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id});
-      boards_.set(Board::Score, id,
-                  row.isNull(0, 4) ? std::nullopt
-                                   : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
-    }
+    for (const std::int64_t id : accountsIn(published)) putOnBoards(*db, id, false);
   });
+}
+
+void PostgresStorage::settleLeftovers() {
+  for (const std::int64_t id : boards_.unsettled()) {
+    auto db = pool_.lease();
+    // Under the account's lock no request of its own is between publishing and committing, so
+    // what the database holds is what the boards must show.
+    inTransaction(*db, "BEGIN", [&] { putOnBoards(*db, id, true); });
+    boards_.forgetUnsettled(id);
+  }
 }
 
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
@@ -436,9 +463,15 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
         failure = std::current_exception();
       }
     }
-    if (!failure) return;
+    if (!failure) {
+      boards_.settle(accountsIn(published));
+      return;
+    }
     // With the connection given back: putting the boards right needs one of its own.
-    if (!published.empty()) restoreBoards(published);
+    if (!published.empty()) {
+      restoreBoards(published);
+      boards_.settle(accountsIn(published));
+    }
     if (!runAgain) std::rethrow_exception(failure);
     pauseBeforeRetry(attempt);
   }

@@ -31,9 +31,10 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --max-body-bytes BYTES      largest request body accepted (default 65536)
   --commit-burst N            commits one account may make at once (default 30)
   --commit-seconds S          then one commit every S seconds (default 2)
-  --login-burst N             logins one source address may make at once (default 10)
+  --login-burst N             logins one account may make at once (default 10)
   --login-seconds S           then one login every S seconds (default 6)
-  --accounts-per-hour N       new accounts one source address may make per hour (default 30)
+  --accounts-per-hour N       new accounts (or guesses at old device ids) one source address
+                              may make per hour (default 30)
   --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
   --connections-per-address N open connections one source address may hold (default 512)
   --quiet                     no request log

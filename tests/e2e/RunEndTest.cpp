@@ -31,8 +31,9 @@ class RunEndE2ETest : public ClientServerTest {
   }
   void seedRival(int device, double score) {
     logInAs(device);
-    // The server credits only what the time since the login could fly: the rival flies an hour.
-    engine::Clock::advance(3600);
+    // The server credits only what the time since the login could fly: the rival flies half a
+    // day, of which its budget keeps the longest run.
+    engine::Clock::advance(12 * 3600);
     netGameCommit::gameCommit(score, 0);
     EXPECT_EQ(finish(1)[0]["code"], "0") << "the rival's run is credited";
   }
@@ -57,7 +58,7 @@ class RunEndE2ETest : public ClientServerTest {
 };
 
 TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
-  seedRival(111111, 400'000);  // far ahead
+  seedRival(111111, 400'000);    // far ahead
   seedRival(222222, 1);          // far behind
   logInAs(333333);
   const long long me = appModel->getUserInfoModel()->getUserInfo().userId;

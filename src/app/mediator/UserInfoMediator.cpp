@@ -50,6 +50,10 @@ std::shared_ptr<UserInfoLayer> UserInfoMediator::getUserInfoLayer() const {
 
 void UserInfoMediator::onClose(const std::string& nickName, int faceId) {
   const int storedFace = readWriter->store().getIntegerForKey("faceId", 0);
-  if (!nickName.empty() || faceId != storedFace) netChangeUserInfo::changeUserInfo(nickName, faceId);
+  const bool faceChanged = faceId != storedFace;
+  // The server refuses a bad name and the face with it: a new face goes on its own first, so a
+  // refused name cannot take it away.
+  if (faceChanged && !nickName.empty()) netChangeUserInfo::changeUserInfo("", faceId, false);
+  if (!nickName.empty() || faceChanged) netChangeUserInfo::changeUserInfo(nickName, faceId);
   closeUserInfoLayer();
 }

@@ -7,9 +7,9 @@
 #include "app/Network/NetworkMsg.h"
 #include "app/Network/RequestFeedback.h"
 
-void netChangeUserInfo::changeUserInfo(const std::string& name, int icon) {
+void netChangeUserInfo::changeUserInfo(const std::string& name, int icon, bool announce) {
   networkManager->httpSend(NETWORK_CHANGE_USERINFO, {{"name", name}, {"icon", std::to_string(icon)}},
-                           changeUserInfoCallback);
+                           announce ? NetworkManager::Callback(changeUserInfoCallback) : nullptr);
   requestFeedback::showLock();
 }
 

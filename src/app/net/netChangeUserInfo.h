@@ -3,6 +3,7 @@
 
 class netChangeUserInfo {
  public:
-  static void changeUserInfo(const std::string& name, int icon);
+  // An empty name changes the face alone. `announce` shows the success tip.
+  static void changeUserInfo(const std::string& name, int icon, bool announce = true);
   static void changeUserInfoCallback(const std::string& result);
 };

@@ -2,6 +2,7 @@
 // star commit and one reward dialog per task, never twice; the task list shows the marks.
 #include <algorithm>
 
+#include "app/views/common/TapGuard.h"
 #include "app/core/AppRes.h"
 #include "app/core/ExtraConfig.h"
 #include "app/mediator/TaskMediator.h"
@@ -69,6 +70,7 @@ class AchievementsTest : public FrontFixture {
       auto dialog = rewardDialog();
       if (!dialog) break;
       shown.push_back(dialog->getItemNum());
+      game->advance(kRewardTapGuardSeconds);
       nodeProbe::tap(*game, *dialog->getOkButton());
       game->step();
     }

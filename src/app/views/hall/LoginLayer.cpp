@@ -9,6 +9,7 @@
 #include "app/core/WindowUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
+#include "app/model/SignModel.h"
 #include "app/net/netGetSignStatus.h"
 #include "app/net/netRankUserInfo.h"
 #include "app/net/netShopList.h"
@@ -130,7 +131,8 @@ void LoginLayer::addButtons() {
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition(sign->getContentSize().width / 2, sign->getContentSize().height / 2);
   }
-  AppUtil::doShakeAnimation(sign->getNormalImage(), 1.2f);
+  signButton_ = sign;
+  updateSignShake();
 
   addButton("Maingame/btn_shop.png", kSideMargin, kBottomRow)->setCallback([](engine::MenuItem&) {
     playEffect(AppRes::BG_ADD_POWER);
@@ -143,6 +145,37 @@ void LoginLayer::addButtons() {
     playEffect(AppRes::BG_ADD_POWER);
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_TASKLAYER);
   });
+}
+
+void LoginLayer::updateSignShake() {
+  const bool open = appModel->getSignModel()->isSignOpen();
+  if (open == signShaking_) return;
+  signShaking_ = open;
+  const auto& image = signButton_->getNormalImage();
+  if (open) {
+    AppUtil::doShakeAnimation(image, 1.2f);
+    return;
+  }
+  image->stopAllActions();
+  image->setRotation(0);
+  image->setScale(1);
+}
+
+void LoginLayer::onEnter() {
+  engine::Layer::onEnter();
+  std::weak_ptr<Node> self = weak();
+  signOpenListener_ =
+      engine::EventListenerCustom::create(AppEvent::NTF_SIGN_OPEN_CHANGED, [self](engine::EventCustom&) {
+        if (auto me = self.lock()) static_cast<LoginLayer&>(*me).updateSignShake();
+      });
+  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(signOpenListener_, 1);
+}
+
+void LoginLayer::onExit() {
+  if (signOpenListener_ && engine::Director::get())
+    engine::Director::get()->getEventDispatcher().removeEventListener(signOpenListener_);
+  signOpenListener_ = nullptr;
+  engine::Layer::onExit();
 }
 
 void LoginLayer::addSwitch(const Switch& kind) {

@@ -5,6 +5,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/TaskInfoModel.h"
 #include "app/views/common/DialogParts.h"
+#include "app/views/common/FitWidth.h"
 #include "app/views/common/NumGroup.h"
 #include "config/ConfigList.h"
 #include "engine/ui/Sprite.h"
@@ -12,6 +13,9 @@
 namespace {
 constexpr engine::Vec2 kAnchorLeftMiddle{0, 0.5f};
 constexpr float kCountScale = 0.85f;
+constexpr float kCountLeft = 472;
+// The reward keeps clear of the row's right border.
+constexpr float kBorderInset = 16;
 }  // namespace
 
 std::shared_ptr<TaskItem> TaskItem::create(int taskId) {
@@ -33,7 +37,8 @@ void TaskItem::build() {
   placeOnPanel(*this, engine::Sprite::create("Shop/icon_star.png"), kAnchorLeftMiddle, {411, middle});
   auto count = NumGroup::create(parseConfigGift(row.gift).count, "Achievement/num1/");
   count->setScale(kCountScale);
-  placeOnPanel(*this, count, kAnchorLeftMiddle, {472, middle});
+  fitWidth(*count, size.width - kBorderInset - kCountLeft);
+  placeOnPanel(*this, count, kAnchorLeftMiddle, {kCountLeft, middle});
   if (appModel->getTaskInfoModel()->getCurrTaskInfoComplate(taskId) == 1) {
     reachMark_ = engine::Sprite::create("Achievement/bg_reach.png");
     placeOnPanel(*this, reachMark_, kAnchorBottomLeft, {439, 7});

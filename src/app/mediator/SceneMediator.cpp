@@ -82,10 +82,11 @@ void SceneMediator::handleEvent(engine::EventCustom&) {
     appModel->getGameInfoModel()->setCurrSceneType(currSceneTag);
     return;
   }
-  currSceneTag = appModel->getGameInfoModel()->getCurrSceneType();
   // Until the scene has changed no screen button acts: "again" then "home", or start then
-  // the shop, would each start something the change is about to sweep away.
-  holdTaps();
+  // the shop, would each start something the change is about to sweep away. The first
+  // scene has no screen before it.
+  if (!currSceneTag.empty()) holdTaps();
+  currSceneTag = appModel->getGameInfoModel()->getCurrSceneType();
   std::weak_ptr<Mediator> self = weak_from_this();
   pendingEntry = engine::Director::get()->getScheduler().schedule(
       [self](float) {

@@ -11,6 +11,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/model/SignModel.h"
 #include "app/net/netGetSignStatus.h"
+#include "app/platform/GameAnalytics.h"
 #include "app/net/netRankUserInfo.h"
 #include "app/net/netShopList.h"
 #include "app/views/common/NumGroup.h"
@@ -42,6 +43,7 @@ void playEffect(const char* sound) { musicUtil->playEffectMusic(sound); }
 void startRun() {
   playEffect(AppRes::BG_LOGIN_MUSIC);
   musicUtil->enableDeviceVibrate(LoginLayer::kStartVibrationMs);
+  GameAnalytics::addProgressionEvent("start", "game");
   appModel->getGameInfoModel()->setCurrSceneType(GameConfig::sceneConfig::kSceneGuide);
   eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
 }

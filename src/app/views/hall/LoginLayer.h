@@ -17,6 +17,7 @@ class LoginLayer : public engine::Layer {
   static std::shared_ptr<LoginLayer> create();
   const char* className() const override { return "LoginLayer"; }
   const std::shared_ptr<NavigateInfo>& getNavigateInfo() const { return navigateInfo_; }
+  const std::shared_ptr<engine::MenuItemSprite>& getSignButton() const { return signButton_; }
   void onEnter() override;
   void onExit() override;
 

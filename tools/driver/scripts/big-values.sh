@@ -5,7 +5,7 @@
 # trace land in OUT (default /tmp/updraft-big-values).
 set -e
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-game="$here/build/bin/updraft"
+game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-big-values}
 rm -rf "$out" && mkdir -p "$out/data"
 "$game" --headless --server embedded --data-dir "$out/data" --seconds 3 > /dev/null

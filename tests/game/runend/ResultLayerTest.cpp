@@ -107,6 +107,11 @@ TEST_F(ResultLayerTest, RankCardsLieLeftToRightAndMarkThePlayersOwn) {
   const float before = ring->getRotation();
   harness.advance(1.5);
   EXPECT_NEAR(std::fmod(ring->getRotation() - before + 360, 360), 180, 2) << "a turn every 3 s";
+  // The ring turns beneath the name and the figures, never across them.
+  for (const auto& part : row[1]->getChildren())
+    if (part != ring && part->getName() != "face") {
+      EXPECT_GT(part->getLocalZOrder(), ring->getLocalZOrder()) << part->dumpPicture();
+    }
 
   std::vector<std::string> names;
   for (const auto& card : row)

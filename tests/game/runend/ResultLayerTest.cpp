@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "game/runend/RunEndFixture.h"
+#include "support/NodeProbe.h"
 
 namespace {
 
@@ -152,6 +153,19 @@ TEST_F(ResultLayerTest, AgainStartsAFreshRunAndHomeGoesToTheMenu) {
   harness.step(4);
   EXPECT_EQ(info().getCurrSceneType(), "kSceneLogin");
   EXPECT_EQ(appView->getMediator("GameMediator"), nullptr);
+}
+
+TEST_F(ResultLayerTest, AgainThenHomeWithinAMomentStartsOnlyTheRun) {
+  endRunWith(30);
+  auto screen = result();
+  nodeProbe::tap(harness, *screen->getButton("again"));
+  harness.step(2);  // about 33 ms, before the scene changes
+  nodeProbe::tap(harness, *screen->getButton("home"));
+  harness.step(6);
+  EXPECT_EQ(info().getCurrSceneType(), "kSceneGame");
+  EXPECT_NE(appView->getMediator("GameMediator"), nullptr);
+  EXPECT_EQ(appView->getMediator("LoginMediator"), nullptr);
+  EXPECT_TRUE(planeFlying());
 }
 
 TEST_F(ResultLayerTest, TasksAndSettingsButtonsSendTheirEvents) {

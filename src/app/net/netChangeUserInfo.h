@@ -1,9 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class netChangeUserInfo {
  public:
-  // An empty name changes the face alone. `announce` shows the success tip.
-  static void changeUserInfo(const std::string& name, int icon, bool announce = true);
+  // An empty name changes the face alone. On success `then` runs, or else the success tip shows.
+  static void changeUserInfo(const std::string& name, int icon, std::function<void()> then = nullptr);
   static void changeUserInfoCallback(const std::string& result);
 };

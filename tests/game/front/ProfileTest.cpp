@@ -72,13 +72,13 @@ TEST_F(ProfileTest, ClosingSendsOnlyWhatChanged) {
        {json{{"name", "abc"}, {"icon", "1"}}}},
       {"abc typed without Return", [this](UserInfoLayer& d) { typeName(d, "abc", false); },
        {json{{"name", "abc"}, {"icon", "1"}}}},
-      // The face goes on its own first, so that a refused name cannot take it along.
+      // The face goes on its own first (and this server refuses it, so no name follows).
       {"face 2 and abc",
        [this](UserInfoLayer& d) {
          game->tapPicture("Information/head_big/h2.png");
          typeName(d, "abc");
        },
-       {json{{"name", ""}, {"icon", "2"}}, json{{"name", "abc"}, {"icon", "2"}}}},
+       {json{{"name", ""}, {"icon", "2"}}}},
   };
   answerAll(json{{"code", 500}});
   for (const auto& c : cases) {
@@ -136,7 +136,8 @@ TEST_F(ProfileTest, TheServersAnswerRefreshesTheHeaderWithATip) {
   game->tapPicture("Information/head_big/h2.png");
   typeName(*dialog, "新名字");
   close();
-  awaitHttp();
+  awaitHttp();  // the face
+  awaitHttp();  // then the name
   game->step();
   EXPECT_EQ(headerTexts(), (std::vector<std::string>{"新名字"}));
   EXPECT_EQ(tips(), (std::vector<std::string>{"修改个人信息成功"}));
@@ -159,6 +160,8 @@ TEST_F(ProfileTest, ARefusedNameShowsTheServersTipAndKeepsTheNewFace) {
   awaitHttp();
   awaitHttp();
   game->step();
+  // The face alone, then, once it is stored, the name with it.
+  EXPECT_EQ(changesSent(), (std::vector<json>{{{"name", ""}, {"icon", "4"}}, {{"name", "坏名字"}, {"icon", "4"}}}));
   EXPECT_EQ(tips(), (std::vector<std::string>{"参数错误"}));
   EXPECT_EQ(headerTexts(), (std::vector<std::string>{"未登陆"}));
   EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().faceId, 4);

@@ -5,6 +5,7 @@
 #include "server/Nickname.h"
 #include "server/Payload.h"
 #include "server/Route.h"
+#include "server/SignInCycle.h"
 #include "server/Tokens.h"
 
 #include "config/DeviceIds.h"
@@ -81,7 +82,11 @@ nlohmann::json login(Call& call, const RouteContext& context) {
   return answer;
 }
 
-nlohmann::json user(Call& call) { return {{"user", userBlock(call.tx, call.accountId)}}; }
+// The game asks for the player right after each login; "signOpen" tells its menu whether a
+// sign-in day can be taken now.
+nlohmann::json user(Call& call, const RouteContext& context) {
+  return {{"user", userBlock(call.tx, call.accountId)}, {"signOpen", cycleOf(call, context).open()}};
+}
 
 nlohmann::json modifyNameOrIcon(Call& call) {
   const std::string name = textField(call.payload, "name");
@@ -100,7 +105,7 @@ nlohmann::json modifyNameOrIcon(Call& call) {
 std::vector<Route> accountRoutes(const RouteContext& context) {
   return {
       {"/login", false, true, [context](Call& call) { return login(call, context); }},
-      {"/kwo/user", true, false, user, true},
+      {"/kwo/user", true, false, [context](Call& call) { return user(call, context); }, true},
       // The game sends this path with the double slash.
       {"/kwo//modify_name_or_icon", true, true, modifyNameOrIcon},
   };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/Base64.h"
+#include "app/views/common/TapGuard.h"
 #include "app/core/AppEvent.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
@@ -135,6 +136,7 @@ TEST_F(CalendarAndBoardsTest, DayOneClaimedInTheCalendarIsTakenOnTheServer) {
   ASSERT_TRUE(reward);
   EXPECT_EQ(reward->getItemId(), 1001);
   EXPECT_EQ(reward->getItemNum(), 1888);
+  game->advance(kRewardTapGuardSeconds);
   nodeProbe::tap(*game, *reward->getOkButton());
 
   // Another day on the same calendar day: the server says no, and the calendar stays.

@@ -194,9 +194,18 @@ TEST_F(AccountTest, ProfileNamesAreCountedInCharacters) {
     EXPECT_EQ(modify(player, name, "1"), 0) << name;
     EXPECT_EQ(user(player)["name"], name);
   }
+  // What a player sees as one character is one: a family (joined by zero-width joiners), a
+  // flag, a waving hand with its skin tone.
+  const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  for (const std::string name : {family + family + family + family + family + family,
+                                 "\U0001F1E8\U0001F1F3abcde", "\U0001F44B\U0001F3FDabcde"}) {
+    EXPECT_EQ(modify(player, name, "1"), 0) << name;
+    EXPECT_EQ(user(player)["name"], name);
+  }
   EXPECT_EQ(modify(player, "abcdef", "1"), 0);
 
   const std::vector<json> refused = {
+      family + "abcdef", "a\u200db", "ab\u200d",
       "一二三四五六七", "abcdefg", "   ", "\u3000", "a\u0001b", "tab\there", "a\u007fb", "a\u0085b",
       "li\nne", 5, nullptr,
       // Nothing visible, or text that hides or reorders itself.

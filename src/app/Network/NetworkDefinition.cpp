@@ -26,6 +26,7 @@ void NetworkDefinition::registerHandlers(NetworkManager& manager) {
   manager.httpRegisteredHandle("signList", dataSign::signStatusHandle);
   manager.httpRegisteredHandle("nowDay", dataSign::currSignDayHandle);
   manager.httpRegisteredHandle("isSignOver", dataSign::isSignRewardOverHandle);
+  manager.httpRegisteredHandle("signOpen", dataSign::signOpenHandle);
   manager.httpRegisteredHandle("shops", dataShop::shopGetListHandle);
   manager.httpRegisteredHandle("nowItem", dataProp::currGetPropHandle);
 }

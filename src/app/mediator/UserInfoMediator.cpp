@@ -50,6 +50,14 @@ std::shared_ptr<UserInfoLayer> UserInfoMediator::getUserInfoLayer() const {
 
 void UserInfoMediator::onClose(const std::string& nickName, int faceId) {
   const int storedFace = readWriter->store().getIntegerForKey("faceId", 0);
-  if (!nickName.empty() || faceId != storedFace) netChangeUserInfo::changeUserInfo(nickName, faceId);
+  const bool faceChanged = faceId != storedFace;
+  // The server refuses a bad name and the face with it: a new face goes on its own first, so a
+  // refused name cannot take it away, and the name once the face is stored, so the answers
+  // come in order and the last one shows both.
+  if (faceChanged && !nickName.empty()) {
+    netChangeUserInfo::changeUserInfo("", faceId, [nickName, faceId] { netChangeUserInfo::changeUserInfo(nickName, faceId); });
+  } else if (!nickName.empty() || faceChanged) {
+    netChangeUserInfo::changeUserInfo(nickName, faceId);
+  }
   closeUserInfoLayer();
 }

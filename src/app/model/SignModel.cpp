@@ -19,3 +19,9 @@ void SignModel::setHaveGetAllSignReward(const nlohmann::json& over) {
   if (auto o = serverBlock::flag(over)) haveGetAllSignReward = *o;
   else engine::log::warn("isSignOver: unreadable value %s, flag kept", serverBlock::brief(over).c_str());
 }
+
+bool SignModel::setSignOpen(bool open) {
+  if (signOpen == open) return false;
+  signOpen = open;
+  return true;
+}

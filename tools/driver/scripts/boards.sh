@@ -4,7 +4,7 @@
 # in OUT (default /tmp/updraft-boards).
 set -e
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-game="$here/build/bin/updraft"
+game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-boards}
 rm -rf "$out" && mkdir -p "$out/data"
 # Each fresh store (its previous copy removed too) makes another device id, so another player on
@@ -18,6 +18,12 @@ fly() {
 fly 1700003333 40
 fly 1700006666 40
 fly 1700009999 90
+# The player's run reaches achievements, whose reward dialogs would stand over the trophy on
+# the way to the boards: they count as paid on an earlier visit to the menu.
+store="$out/data/store.json"
+jq '. + ([range(1; 19)] | map({key: "dsadworinimatestrewardtask\(.)", value: {"t": "int", "v": 1}})
+        | from_entries)' "$store" > "$store.new"
+mv "$store.new" "$store"
 cd "$out"
 "$game" --headless --server embedded --data-dir "$out/data" --epoch 1700009999 --seconds 11 \
   --script "$here/tools/driver/scripts/boards.txt" --trace "$out/trace.jsonl" > /dev/null

@@ -4,7 +4,7 @@
 # flies it. Screenshots and the trace land in OUT (default /tmp/updraft-buy-and-fly).
 set -e
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-game="$here/build/bin/updraft"
+game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-buy-and-fly}
 rm -rf "$out" && mkdir -p "$out/data"
 "$game" --headless --server embedded --data-dir "$out/data" --seconds 3 > /dev/null

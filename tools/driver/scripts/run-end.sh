@@ -3,7 +3,7 @@
 # game server database, and leaves the screenshots in OUT (default /tmp/updraft-run-end).
 set -e
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-game="$here/build/bin/updraft"
+game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-run-end}
 rm -rf "$out" && mkdir -p "$out/data"
 # Each fresh store (its previous copy removed too) makes another device id, so another player on

@@ -6,6 +6,6 @@ here=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:-/tmp/updraft-sign-in}
 rm -rf "$out" && mkdir -p "$out/data"
 cd "$out"
-"$here/build/bin/updraft" --headless --server embedded --data-dir "$out/data" --seconds 11 \
+"${UPDRAFT_GAME:-$here/build/bin/updraft}" --headless --server embedded --data-dir "$out/data" --seconds 11 \
   --script "$here/tools/driver/scripts/sign-in.txt" --trace "$out/trace.jsonl" > /dev/null
 echo "screenshots and trace in $out"

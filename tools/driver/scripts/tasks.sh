@@ -5,7 +5,7 @@
 # /tmp/updraft-tasks).
 set -e
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-game="$here/build/bin/updraft"
+game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-tasks}
 rm -rf "$out" && mkdir -p "$out/data"
 "$game" --headless --server embedded --data-dir "$out/data" --seconds 3 > /dev/null

@@ -197,7 +197,7 @@ TEST_F(AccountTest, ProfileNamesAreCountedInCharacters) {
   // What a player sees as one character is one: a family (joined by zero-width joiners), a
   // flag, a waving hand with its skin tone.
   const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
-  for (const std::string name : {family + family + family + family + family + family,
+  for (const std::string& name : std::vector<std::string>{family + family + family + family + family + family,
                                  "\U0001F1E8\U0001F1F3abcde", "\U0001F44B\U0001F3FDabcde"}) {
     EXPECT_EQ(modify(player, name, "1"), 0) << name;
     EXPECT_EQ(user(player)["name"], name);

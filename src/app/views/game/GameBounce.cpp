@@ -1,12 +1,13 @@
 #include "app/views/game/GameBounce.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Globals.h"
 #include "app/core/MusicUtil.h"
 #include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameCourse.h"
 #include "app/views/game/GameLayer.h"
-#include "app/views/game/GameTags.h"
 #include "engine/core/Action.h"
 
 namespace {
@@ -24,20 +25,23 @@ void GameBounce::start(int wallTag) {
 }
 
 void GameBounce::reflectByTrajectory(int wallTag) {
-  using GameTags::WallSide;
-  auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum(), WallSide::Left));
-  auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(layer_.currCheckLineNum(), WallSide::Right));
   auto plane = layer_.airPlane();
-  if (!left || !right || !plane) {
-    // Without the segment's walls there is nowhere to throw the plane: it flies on as before.
+  // The channel where the plane is, whichever wall it touched and whatever segment the check
+  // lines last counted: a bounce at a joint, or off a wall already passed, still lands inside.
+  const auto channel = plane ? layer_.course->channelAt(plane->getPositionY()) : std::nullopt;
+  if (!channel) {
+    // Without the walls there is nowhere to throw the plane: it flies on as before.
     setFlying(false);
     layer_.resumeSpeedAfterBounce();
     layer_.armSteeringStep();
     return;
   }
-  const int direction = std::abs(wallTag) % 2 == 0 ? 1 : -1;
-  reflectFlyXSpeed = direction * (right->getPositionX() - left->getPositionX()) / 2 / (kSeconds / GameLayer::updateSpeed);
-  const float wallRotation = left->getRotation();
+  // The world slides so that the plane ends on the channel's middle line: from a wall that is
+  // half a channel, from anywhere else just as far as it takes.
+  const float shift = plane->getPositionX() - channel->middle();
+  const int direction = shift != 0 ? (shift > 0 ? 1 : -1) : (std::abs(wallTag) % 2 == 0 ? 1 : -1);
+  reflectFlyXSpeed = shift / (kSeconds / GameLayer::updateSpeed);
+  const float wallRotation = channel->lean;
 
   plane->stopAllActions();
   plane->setAnchorPoint({0.5f, 0.5f});
@@ -72,6 +76,26 @@ void GameBounce::finish(float wallRotation) {
   if (layer_.isPlaneDestroyed()) return;
   layer_.resumeSpeedAfterBounce();
   layer_.armSteeringStep();
+}
+
+void GameBounce::bringPlaneClearOfWalls() {
+  auto plane = layer_.airPlane();
+  if (!plane) return;
+  const engine::Vec2 at = plane->getPosition();
+  const auto here = layer_.course->channelAt(at.y);
+  if (!here) return;
+  // Half a wall plus the plane's reach about its anchor, whichever way it is turned; looked for
+  // a reach below and above too, where a narrower channel may begin.
+  const engine::Size size = plane->getContentSize();
+  const float reach = std::max(size.width, size.height);
+  const float clearance = GameCourse::kWallWidth / 2 + reach;
+  for (float y : {at.y - reach, at.y, at.y + reach}) {
+    const auto channel = layer_.course->channelAt(y);
+    if (channel && (at.x - channel->left < clearance || channel->right - at.x < clearance)) {
+      layer_.shiftWorldSideways(at.x - here->middle());
+      return;
+    }
+  }
 }
 
 void GameBounce::cancel() {

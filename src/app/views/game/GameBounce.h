@@ -21,6 +21,10 @@ class GameBounce {
   void reflectByTrajectory(int wallTag);
   // Ends a bounce at once, the plane back on its anchor (for a relive).
   void cancel();
+  // A plane that overlaps a wall or the step between two channels, or is beyond a wall, is put
+  // on the channel's middle line at once (for a relive: it would be thrown or destroyed again
+  // the moment it came back).
+  void bringPlaneClearOfWalls();
 
   bool isFlying() const { return refectFlying; }
   // The world's shift per tick while the plane spins: sideways, away from the wall.

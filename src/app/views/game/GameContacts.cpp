@@ -1,13 +1,17 @@
 #include "app/views/game/GameContacts.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameCourse.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTags.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -53,7 +57,9 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   }
   if (tag > kCheckLineBase) {
     other.removeFromParent();
-    layer_.setCurrCheckLineNum(layer_.currCheckLineNum() + 1);
+    // Each line names its own segment: one missed (crossed while destroyed, say) must not leave
+    // every later segment counted one short.
+    layer_.setCurrCheckLineNum(std::max(layer_.currCheckLineNum(), tag - kCheckLineBase));
     layer_.enterCountTrajectory(layer_.currCheckLineNum());
     return false;
   }
@@ -62,6 +68,17 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   if (tag > kSpeedUpBase) return collectPickup(other, Prop::kPropSpeedUp), false;
   collectStar(other);
   return true;
+}
+
+void GameContacts::destroyPlaneOutsideChannel() {
+  auto plane = layer_.airPlane();
+  if (!plane || layer_.isPlaneDestroyed()) return;
+  const engine::Vec2 at = plane->getPosition();
+  const auto channel = layer_.course->channelAt(at.y);
+  if (!channel || channel->holds(at.x)) return;
+  engine::log::warn("run: the plane was found outside the channel of segment %d (%.0f, walls at %.0f and %.0f)",
+                    channel->segment, at.x, channel->left, channel->right);
+  layer_.destroyPlane();
 }
 
 void GameContacts::collectStar(engine::Node& star) {

@@ -74,6 +74,24 @@ void GameCourse::extendCourse() {
   if (getNewTrajectoryData()) layTrajectory(currTrajectoryNum_ + 1);
 }
 
+std::optional<GameCourse::Channel> GameCourse::channelAt(float y) const {
+  using GameTags::WallSide;
+  // From the newest segment down: only the last few are ever above the screen's bottom, and once
+  // a segment's walls have scrolled away, so have those of every segment before it.
+  for (int k = currTrajectoryNum_; k >= 1; --k) {
+    auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(k, WallSide::Left));
+    auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(k, WallSide::Right));
+    if (!left || !right) return std::nullopt;
+    if (left->getPositionY() > y) continue;
+    // The walls lean by their rotation, clockwise from straight up, about their anchors.
+    const double lean = std::tan(radians(left->getRotation()));
+    const double up = y - left->getPositionY();
+    return Channel{k, static_cast<float>(left->getPositionX() + lean * up),
+                   static_cast<float>(right->getPositionX() + lean * up), left->getRotation()};
+  }
+  return std::nullopt;
+}
+
 bool GameCourse::getNewTrajectoryData() const {
   return baseY_ < (layer_.currFlyCount() + kLayAheadMetres) / GameLayer::pixelToMeter;
 }

@@ -2,6 +2,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,18 @@ class GameCourse {
   int enteredTrapGroup() const { return enteredTrapGroup_; }
   std::vector<int> getCurrTrapId(int count);
   void generateFloorTrap(int id, int xPercent, int yPercent);
+
+  // Where the channel lies at a screen height: the x of its walls' middle lines there, from the
+  // walls of the last segment that starts at or below it; nothing where no laid segment does.
+  struct Channel {
+    int segment;
+    float left, right;
+    float lean;  // the walls' rotation, degrees clockwise from straight up
+    float middle() const { return (left + right) / 2; }
+    // Beyond either wall's middle line: no plane gets there without passing through a wall.
+    bool holds(float x) const { return x >= left && x <= right; }
+  };
+  std::optional<Channel> channelAt(float y) const;
 
   // The Trajectory row that segment k is drawn from.
   const TrajectoryRow& rowOfSegment(int segment) const;

@@ -10,6 +10,7 @@
 #include "app/views/game/GameLayer.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
@@ -23,6 +24,7 @@ void GameDeath::destroy() {
   gameInfo().addTotalGameScore(layer_.currFlyScore());
   gameInfo().addTotalGameDeath(1);
   GameExplosion::createBombAnimation(layer_);
+  setPlaneBodyEnabled(false);
   layer_.stopAllActions();
   layer_.closeAllListenersAndSchedule();
   layer_.dropBoostTimers();
@@ -37,6 +39,14 @@ void GameDeath::destroy() {
         if (weak.lock()) popGameResult();
       },
       GameLayer::schedulePopGameResult, kPauseSeconds);
+}
+
+// A wreck touches nothing. Its body comes back with the relive as new, so that whatever the
+// relived plane overlaps then begins to touch it, as it would if it had flown in.
+void GameDeath::setPlaneBodyEnabled(bool enabled) {
+  auto plane = layer_.airPlane();
+  if (!plane || !plane->getAirPlaneSprite()) return;
+  if (auto body = plane->getAirPlaneSprite()->getPhysicsBody()) body->setEnabled(enabled);
 }
 
 void GameDeath::popGameResult() {
@@ -62,6 +72,8 @@ void GameDeath::reliverFormGame() {
     plane->setRotation(-plane->getRotation());
   }
   layer_.setScoreVisible(true);
+  layer_.bringPlaneClearOfWalls();
+  setPlaneBodyEnabled(true);
   layer_.closePhysicsContact();
   layer_.addPhysicsContactCheck();
   layer_.beginNoEnemyStatus();

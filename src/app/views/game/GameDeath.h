@@ -19,6 +19,7 @@ class GameDeath {
 
  private:
   void popGameResult();
+  void setPlaneBodyEnabled(bool enabled);
   GameLayer& layer_;
   bool destroyed_ = false;
 };

@@ -167,6 +167,16 @@ void GameLayer::movingBackGround() {
   // the segment it announces.
   course->extendCourse();
   steering->getViewNewLabel();
+  moveWorld(dx, dy);
+  contacts->destroyPlaneOutsideChannel();
+}
+
+void GameLayer::shiftWorldSideways(float dx) {
+  currMoveX_ += dx;
+  moveWorld(dx, 0);
+}
+
+void GameLayer::moveWorld(float dx, float dy) {
   moveTrapContainer(dx, dy);
   baseBand_->move(dx, dy);
   distanceBand_->move(dx, dy);

@@ -61,6 +61,8 @@ class GameLayer : public engine::Layer {
 
   // ---- Movement, distance and score ----
   void movingBackGround();
+  // Slides the whole world sideways at once, as that many ticks' shifts would.
+  void shiftWorldSideways(float dx);
   void addFlyDistance();
   void closeAllListenersAndSchedule();
   void addPhysicsContactCheck();
@@ -108,6 +110,7 @@ class GameLayer : public engine::Layer {
   // ---- Between the run's parts, so that none of them reaches into another ----
   void startBounce(int wallTag);
   void cancelBounce();
+  void bringPlaneClearOfWalls();
   void destroyPlane();
   bool isPlaneDestroyed() const;
   void enterCountTrajectory(int segment);
@@ -204,6 +207,7 @@ class GameLayer : public engine::Layer {
   void addAccelerometerListener();
   engine::Vec2 getMeteorShift(float dx, float dy) const;
   void moveTrapContainer(float dx, float dy);
+  void moveWorld(float dx, float dy);
   bool onContactBegin(engine::PhysicsContact& contact);
   template <class Fn>
   void scheduleOnLayer(const char* key, float interval, int times, float delay, Fn fn);

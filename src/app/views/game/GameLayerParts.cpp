@@ -41,6 +41,7 @@ void GameLayer::reliverFormGame() { death->reliverFormGame(); }
 bool GameLayer::controlsHeld() const { return appModel->getGameInfoModel()->getIsLineReward(); }
 void GameLayer::startBounce(int wallTag) { bounce->start(wallTag); }
 void GameLayer::cancelBounce() { bounce->cancel(); }
+void GameLayer::bringPlaneClearOfWalls() { bounce->bringPlaneClearOfWalls(); }
 void GameLayer::destroyPlane() { death->destroy(); }
 bool GameLayer::isPlaneDestroyed() const { return death->isDestroyed(); }
 void GameLayer::enterCountTrajectory(int segment) { giftDash->enterCountTrajectory(segment); }

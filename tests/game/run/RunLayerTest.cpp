@@ -89,7 +89,12 @@ TEST_F(RunLayerTest, DistanceAndScorePerTick) {
 TEST_F(RunLayerTest, BounceTickMovesNothingVerticallyButCountsBoostTime) {
   auto l = layer();
   setLevel(2);
-  l->bounce->start(-99999);  // segment 1's left wall
+  // Segment 1's walls moved right, so that its left wall is near the plane.
+  for (int tag : {-99999, -99998}) {
+    auto wall = l->getTrapContainerContainTagNode(tag);
+    wall->setPositionX(wall->getPositionX() + 500);
+  }
+  l->bounce->start(-99999);
   ASSERT_TRUE(l->refectFlying());
   const double shift = l->reflectFlyXSpeed();
   ASSERT_NE(shift, 0);

@@ -40,7 +40,8 @@ void GameBounce::reflectByTrajectory(int wallTag) {
   // half a channel, from anywhere else just as far as it takes.
   const float shift = plane->getPositionX() - channel->middle();
   const int direction = shift != 0 ? (shift > 0 ? 1 : -1) : (std::abs(wallTag) % 2 == 0 ? 1 : -1);
-  reflectFlyXSpeed = shift / (kSeconds / GameLayer::updateSpeed);
+  // As the tick shifts the world: in single precision.
+  reflectFlyXSpeed = static_cast<float>(shift / (kSeconds / GameLayer::updateSpeed));
   const float wallRotation = channel->lean;
 
   plane->stopAllActions();

@@ -72,7 +72,8 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
 
 void GameContacts::destroyPlaneOutsideChannel() {
   auto plane = layer_.airPlane();
-  if (!plane || layer_.isPlaneDestroyed()) return;
+  // Judged with the contacts: a run that hears none (destroyed, or left) judges nothing.
+  if (!plane || layer_.isPlaneDestroyed() || !layer_.listensForContacts()) return;
   const engine::Vec2 at = plane->getPosition();
   const auto channel = layer_.course->channelAt(at.y);
   if (!channel || channel->holds(at.x)) return;

@@ -17,7 +17,7 @@ class GameContacts {
   bool onContactBegin(engine::PhysicsContact& contact);
   // The channel's last word, every tick: a plane found beyond a wall's middle line got there
   // through the wall, and is destroyed as a wall trap would destroy it, shield or not, so that
-  // no run ever scores outside the course.
+  // no run ever scores outside the course. Only while the run hears contacts.
   void destroyPlaneOutsideChannel();
 
  private:

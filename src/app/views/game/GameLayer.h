@@ -67,6 +67,7 @@ class GameLayer : public engine::Layer {
   void closeAllListenersAndSchedule();
   void addPhysicsContactCheck();
   void closePhysicsContact();
+  bool listensForContacts() const { return contactListener != 0; }
   // Puts a course object on the layer; from now on it scrolls with the world until it has
   // passed below the screen.
   void addToTrapContainer(const std::shared_ptr<engine::Node>& node, int z = 0);

@@ -84,15 +84,19 @@ TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
   }
 }
 
-TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
-  // Which wall, how far to move both walls so that the plane is just inside it, and the side
-  // the world slides to: the left wall throws the plane right, the right wall left.
+TEST_F(ContactsTest, ABounceCarriesThePlaneToTheChannelsMiddle) {
+  // Which wall, how far to move both walls so that the plane is just inside it, the side the
+  // world slides to (the left wall throws the plane right, the right wall left), and the segment
+  // the check lines last counted: the bounce goes by where the plane is, not by the count.
   struct Case {
     const char* wall;
     int tag;
     float wallShift;
     double direction;
-  } cases[] = {{"left", kLeftWallOne, 500, -1}, {"right", kLeftWallOne + 1, -500, 1}};
+    int countedSegment;
+  } cases[] = {{"left", kLeftWallOne, 500, -1, 1},
+               {"right", kLeftWallOne + 1, -500, 1, 1},
+               {"left, the count far ahead", kLeftWallOne, 500, -1, 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wall);
     harness.restart({"kSceneGame"});
@@ -100,10 +104,12 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
     flyPastCountdown();
     auto l = layer();
     for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + c.wallShift);
+    l->setCurrCheckLineNum(c.countedSegment);
     touchPlane(*node(c.tag));
     EXPECT_TRUE(l->refectFlying());
     EXPECT_TRUE(l->isNoEnemy());
-    EXPECT_NEAR(l->reflectFlyXSpeed(), c.direction * 1275.0 / 2 / 120, 1e-9);
+    // The plane at 375, the channel's middle line 500 units off it.
+    EXPECT_NEAR(l->reflectFlyXSpeed(), c.direction * 500 / 120, 1e-4);
     const double distance = l->currFlyCount(), moveX = l->currMoveX();
     const float rotation = plane()->getRotation();
     harness.advance(0.25);
@@ -112,7 +118,10 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
     harness.advance(0.75);
     EXPECT_DOUBLE_EQ(l->currFlyCount(), distance) << "the world does not climb during a bounce";
     harness.advance(1.1);
-    EXPECT_NEAR(l->currMoveX() - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
+    // The spin's ticks, give or take the one it starts in.
+    const double tick = 500.0 / 120;
+    EXPECT_NEAR(l->currMoveX() - moveX, c.direction * 500, tick + 1e-3);
+    EXPECT_NEAR(l->course->channelAt(plane()->getPositionY())->middle(), plane()->getPositionX(), tick + 0.1);
     EXPECT_FALSE(l->refectFlying());
     EXPECT_FALSE(l->isNoEnemy());
     EXPECT_TRUE(l->steering->isSteeringChainRunning());
@@ -121,11 +130,12 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
   }
 }
 
-TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {
+TEST_F(ContactsTest, ABounceWhereNoChannelIsFoundIsSkippedAndClearsItsFlags) {
   flyPastCountdown();
   auto l = layer();
-  l->setCurrCheckLineNum(40);  // a segment that was never laid
-  touchPlane(*node(kLeftWallOne));
+  auto wall = node(kLeftWallOne);
+  for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->removeFromParent();
+  touchPlane(*wall);
   EXPECT_FALSE(l->refectFlying());
   EXPECT_FALSE(l->isNoEnemy());
   EXPECT_TRUE(l->steering->isSteeringChainRunning());

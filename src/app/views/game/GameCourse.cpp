@@ -321,9 +321,12 @@ void GameCourse::addPropIcon(int count, int propType, float width, const engine:
 }
 
 bool GameCourse::getNewRandomTrapData() const {
-  auto it = TrajectoryConfig_.find(randomTrapNum_ + 1);
-  if (it == TrajectoryConfig_.end() || !it->second.beginPos || *it->second.beginPos < 0) return false;
-  return layer_.currFlyCount() + kLayAheadMetres >= *it->second.beginPos;
+  // When the segment's start comes down to the top of the screen, where its traps drop in, so
+  // that they land in it. Height against height: the distance flown counts only the climb, and
+  // measured against the course's length the groups would fall due later with every slanted
+  // segment and every joint, a little more on every pass of the table's loop.
+  const TrapConfigRecord* segment = laidSegment(randomTrapNum_ + 1);
+  return segment && layer_.currFlyCount() / GameLayer::pixelToMeter + layer_.getScreenHeight() >= segment->verticalDistance;
 }
 
 void GameCourse::createRandomTrap(int count) {

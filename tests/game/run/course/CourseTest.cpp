@@ -220,14 +220,14 @@ TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegment
   l->setCurrFlyCount(l->currFlyCount() + 2e-3);
   EXPECT_TRUE(course.getNewTrajectoryData());
 
-  // Free traps: only of a laid segment, once the distance flown is within 50 m of its start.
+  // Free traps: only of a laid segment, once its start has come down to the top of the screen.
   l->course->setRandomTrapNum(l->currTrajectoryNum());
   EXPECT_FALSE(course.getNewRandomTrapData()) << "the next segment is not laid yet";
   layNextSegment();
-  const double begin = *l->course->TrajectoryConfig().at(l->course->randomTrapNum() + 1).beginPos;
-  l->setCurrFlyCount(begin - 50 - 1e-3);
+  const double start = l->laidSegment(l->course->randomTrapNum() + 1)->verticalDistance;
+  l->setCurrFlyCount((start - l->getScreenHeight()) * l->pixelToMeter - 1e-3);
   EXPECT_FALSE(course.getNewRandomTrapData());
-  l->setCurrFlyCount(begin - 50);
+  l->setCurrFlyCount((start - l->getScreenHeight()) * l->pixelToMeter + 1e-6);
   EXPECT_TRUE(course.getNewRandomTrapData());
 
   // Far behind: one segment and one group of free traps per tick, however much is due.

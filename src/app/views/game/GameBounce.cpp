@@ -1,20 +1,83 @@
 #include "app/views/game/GameBounce.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "app/Globals.h"
 #include "app/core/MusicUtil.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameCourse.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/GameTags.h"
+#include "app/views/game/GameTrajectory.h"
+#include "app/views/game/GameTrap.h"
 #include "engine/core/Action.h"
 
 namespace {
 constexpr float kPlaneAnchorY = 0.833f;
 constexpr float kRestShare = 0.26f;
 constexpr float kCentreShare = 0.333f;
+// The lanes a bounce may end in lie this far apart, and so far from the walls.
+constexpr float kLaneStep = 40;
+constexpr float kLaneMargin = 20;
+// A lane is clear when no trap lies on it for this long at the plane's speed: the steering
+// step after the controls come back, a moment to react, and the turn.
+constexpr double kClearSeconds = 1.5;
+
+// The boxes of the trap bodies under a node, in the layer's space (which is the world's).
+void collectTrapBoxes(const engine::Node& node, std::vector<engine::Rect>& out) {
+  const int tag = node.getTag();
+  const bool meteor = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor;
+  if (node.getPhysicsBody() && node.isVisible() && (tag == -1 || meteor)) out.push_back(node.getWorldBoundingBox());
+  for (const auto& child : node.getChildren()) collectTrapBoxes(*child, out);
+}
 }  // namespace
+
+std::vector<engine::Rect> GameBounce::trapBoxes() const {
+  std::vector<engine::Rect> boxes;
+  for (const auto& child : layer_.getChildren()) {
+    const int tag = child->getTag();
+    const bool meteor = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor;
+    if (meteor || std::dynamic_pointer_cast<GameTrap>(child) || std::dynamic_pointer_cast<GameTrajectory>(child))
+      collectTrapBoxes(*child, boxes);
+  }
+  return boxes;
+}
+
+float GameBounce::clearAhead(float lane, engine::Vec2 plane, float halfWidth, float lean,
+                             const std::vector<engine::Rect>& traps) {
+  const float slope = static_cast<float>(std::tan(lean * engine::kPi / 180));
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const engine::Rect& box : traps) {
+    if (box.maxY() < plane.y - halfWidth) continue;  // already passed
+    // The lane follows the channel's slope over the trap's height.
+    const float a = lane + slope * (box.minY() - plane.y), b = lane + slope * (box.maxY() - plane.y);
+    if (box.maxX() < std::min(a, b) - halfWidth || box.minX() > std::max(a, b) + halfWidth) continue;
+    nearest = std::min(nearest, std::max(0.0f, box.minY() - plane.y));
+  }
+  return nearest;
+}
+
+float GameBounce::chooseLane(const GameCourse::Channel& channel, const GameAirPlane& plane) const {
+  const engine::Size size = plane.getContentSize();
+  const float halfWidth = size.width / 2 + kLaneMargin;
+  const float inner = (channel.right - channel.left) / 2 - GameCourse::kWallWidth / 2 - halfWidth;
+  const float need = static_cast<float>(layer_.currMoveSpeed() / GameLayer::updateSpeed * kClearSeconds);
+  const auto traps = trapBoxes();
+  float best = channel.middle(), bestClear = -1;
+  // From the middle outward, each side in turn: the first clear lane, else the clearest.
+  for (float off = 0; off <= inner; off += kLaneStep) {
+    for (float lane : {channel.middle() - off, channel.middle() + off}) {
+      const float clear = clearAhead(lane, plane.getPosition(), halfWidth, channel.lean, traps);
+      if (clear >= need) return lane;
+      if (clear > bestClear) best = lane, bestClear = clear;
+      if (off == 0) break;
+    }
+  }
+  return best;
+}
 
 void GameBounce::start(int wallTag) {
   setFlying(true);
@@ -36,9 +99,10 @@ void GameBounce::reflectByTrajectory(int wallTag) {
     layer_.armSteeringStep();
     return;
   }
-  // The world slides so that the plane ends on the channel's middle line: from a wall that is
-  // half a channel, from anywhere else just as far as it takes.
-  const float shift = plane->getPositionX() - channel->middle();
+  // The world slides so that the plane ends near the channel's middle line, on a lane that no
+  // trap blocks for a while: from a wall that is about half a channel, from anywhere else just
+  // as far as it takes.
+  const float shift = plane->getPositionX() - chooseLane(*channel, *plane);
   const int direction = shift != 0 ? (shift > 0 ? 1 : -1) : (std::abs(wallTag) % 2 == 0 ? 1 : -1);
   // As the tick shifts the world: in single precision.
   reflectFlyXSpeed = static_cast<float>(shift / (kSeconds / GameLayer::updateSpeed));

@@ -1,9 +1,14 @@
 #pragma once
 #include <memory>
+#include <vector>
+
+#include "app/views/game/GameCourse.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Node;
 }
+class GameAirPlane;
 class GameLayer;
 
 // The bounce off a side wall: for 2 seconds the plane spins about its centre, untouchable by
@@ -32,6 +37,13 @@ class GameBounce {
   double flyYSpeed() const { return reflectFlyYSpeed; }
 
  private:
+  // Where across the channel the bounce ends: the lane nearest the middle that no trap blocks
+  // for a while ahead, or the clearest one.
+  float chooseLane(const GameCourse::Channel& channel, const GameAirPlane& plane) const;
+  std::vector<engine::Rect> trapBoxes() const;
+  // How far ahead a lane at x is free of the given trap boxes (infinity when it is).
+  static float clearAhead(float lane, engine::Vec2 plane, float halfWidth, float lean,
+                          const std::vector<engine::Rect>& traps);
   void finish(float wallRotation);
   void restorePlane(float rotation);
   void setFlying(bool flying);

@@ -66,7 +66,8 @@ const TrapConfigRecord* GameCourse::laidSegment(int segment) const {
 
 void GameCourse::extendCourse() {
   if (getNewRandomTrapData()) dueTrapGroups_.push_back(++randomTrapNum_);
-  if (!dueTrapGroups_.empty() && !layer_.controlsHeld()) {
+  // A bouncing plane cannot be steered either.
+  if (!dueTrapGroups_.empty() && !layer_.controlsHeld() && !layer_.refectFlying()) {
     enteredTrapGroup_ = dueTrapGroups_.front();
     dueTrapGroups_.pop_front();
     createRandomTrap(rowOfSegment(enteredTrapGroup_).obstacle_num);

@@ -30,8 +30,8 @@ class GameCourse {
   explicit GameCourse(GameLayer& layer);
 
   // Steps of the movement tick: the free traps of the next segment, then the next segment.
-  // Groups that fall due while the game holds the controls enter once they are back, one per
-  // tick, in order.
+  // Groups that fall due while the game holds the controls (a gift dash, a bounce) enter once
+  // they are back, one per tick, in order.
   void extendCourse();
 
   bool getNewTrajectoryData() const;

@@ -20,7 +20,7 @@ constexpr float kPlaneAnchorY = 0.833f;
 constexpr float kRestShare = 0.26f;
 constexpr float kCentreShare = 0.333f;
 // The lanes a bounce may end in lie this far apart, and so far from the walls.
-constexpr float kLaneStep = 40;
+constexpr float kLaneStep = 10;
 constexpr float kLaneMargin = 20;
 // A lane is clear when no trap lies on it for this long at the plane's speed: the steering
 // step after the controls come back, a moment to react, and the turn.
@@ -63,7 +63,9 @@ float GameBounce::clearAhead(float lane, engine::Vec2 plane, float halfWidth, fl
 float GameBounce::chooseLane(const GameCourse::Channel& channel, const GameAirPlane& plane) const {
   const engine::Size size = plane.getContentSize();
   const float halfWidth = size.width / 2 + kLaneMargin;
-  const float inner = (channel.right - channel.left) / 2 - GameCourse::kWallWidth / 2 - halfWidth;
+  // Far enough from the walls that the spinning plane (turning about its centre) touches neither.
+  const float spin = std::hypot(size.width, size.height) / 2 + kLaneMargin;
+  const float inner = (channel.right - channel.left) / 2 - GameCourse::kWallWidth / 2 - spin;
   const float need = static_cast<float>(layer_.currMoveSpeed() / GameLayer::updateSpeed * kClearSeconds);
   const auto traps = trapBoxes();
   float best = channel.middle(), bestClear = -1;
@@ -80,6 +82,8 @@ float GameBounce::chooseLane(const GameCourse::Channel& channel, const GameAirPl
 }
 
 void GameBounce::start(int wallTag) {
+  // A spinning plane that touches the wall again keeps the lane its bounce chose.
+  keepLane_ = refectFlying;
   setFlying(true);
   layer_.holdSpeedForBounce();
   layer_.stopRotateByShakeHands();
@@ -102,7 +106,11 @@ void GameBounce::reflectByTrajectory(int wallTag) {
   // The world slides so that the plane ends near the channel's middle line, on a lane that no
   // trap blocks for a while: from a wall that is about half a channel, from anywhere else just
   // as far as it takes.
-  const float shift = plane->getPositionX() - chooseLane(*channel, *plane);
+  layer_.course->landDroppingTraps();
+  const float shift = keepLane_ ? static_cast<float>(laneMoveX_ - layer_.currMoveX())
+                                : plane->getPositionX() - chooseLane(*channel, *plane);
+  laneMoveX_ = layer_.currMoveX() + shift;
+  keepLane_ = false;
   const int direction = shift != 0 ? (shift > 0 ? 1 : -1) : (std::abs(wallTag) % 2 == 0 ? 1 : -1);
   // As the tick shifts the world: in single precision.
   reflectFlyXSpeed = static_cast<float>(shift / (kSeconds / GameLayer::updateSpeed));

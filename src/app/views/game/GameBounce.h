@@ -52,4 +52,7 @@ class GameBounce {
   bool refectFlying = false;
   double reflectFlyXSpeed = 0;
   double reflectFlyYSpeed = 0;
+  // The world's sideways total at which the plane is on the chosen lane.
+  double laneMoveX_ = 0;
+  bool keepLane_ = false;
 };

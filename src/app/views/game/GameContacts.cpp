@@ -49,7 +49,9 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   if (tag < kStarBase) {
     if (tag < kSideWallBelow) {
       layer_.startBounce(tag);
-    } else if (!(layer_.isNoEnemy() && tag > kTrapAbove)) {
+    } else if (!((layer_.isNoEnemy() || layer_.controlsHeld()) && tag > kTrapAbove)) {
+      // Nor can traps destroy a plane the run steers itself in a gift dash: a missile across its
+      // path is one no player could dodge.
       // Connector walls always destroy, shield or not.
       layer_.destroyPlane();
     }

@@ -370,13 +370,29 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
   const int q = engine::Random::shared().integer(20, 80);
   trap->setPosition(W * q / 100.0f, H);
   layer_.addChild(trap, 0);
+  const engine::Vec2 spot{W * xPercent / 100.0f, H * yPercent / 100.0f};
+  std::erase_if(dropping_, [](const auto& drop) {
+    auto landed = drop.first.lock();
+    return !landed || landed->getNumberOfRunningActions() == 0;
+  });
+  dropping_.push_back({trap, spot});
   std::weak_ptr<engine::Node> weakLayer = layer_.weak();
   std::weak_ptr<engine::Node> weakTrap = trap->weak();
   trap->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kDropSeconds, {W * xPercent / 100.0f, H * yPercent / 100.0f}),
-       engine::CallFunc::create([weakLayer, weakTrap] {
+      {engine::MoveTo::create(kDropSeconds, spot), engine::CallFunc::create([weakLayer, weakTrap] {
          auto layer = std::static_pointer_cast<GameLayer>(weakLayer.lock());
          auto trap = weakTrap.lock();
          if (layer && trap) layer->addToTrapContainer(trap);
        })}));
+}
+
+void GameCourse::landDroppingTraps() {
+  for (auto& [weak, spot] : dropping_) {
+    auto trap = weak.lock();
+    if (!trap || trap->getParent() != &layer_ || trap->getNumberOfRunningActions() == 0) continue;
+    trap->stopAllActions();
+    trap->setPosition(spot);
+    layer_.addToTrapContainer(trap);
+  }
+  dropping_.clear();
 }

@@ -9,6 +9,7 @@
 #include "app/core/AppUtil.h"
 #include "app/views/game/GameTags.h"
 #include "app/views/game/TrapConfigRecord.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Node;
@@ -58,6 +59,9 @@ class GameCourse {
   int enteredTrapGroup() const { return enteredTrapGroup_; }
   std::vector<int> getCurrTrapId(int count);
   void generateFloorTrap(int id, int xPercent, int yPercent);
+  // Free traps still dropping in land on their spots at once and scroll from there (a bounce
+  // that slides the world sideways must know where they will lie).
+  void landDroppingTraps();
 
   // Where the channel lies at a screen height: the x of its walls' middle lines there, from the
   // walls of the last segment that starts at or below it; nothing where no laid segment does.
@@ -104,6 +108,8 @@ class GameCourse {
   // Groups of free traps that fell due, by segment, in order; they wait while the game holds the
   // controls, since a player who cannot steer cannot dodge them.
   std::deque<int> dueTrapGroups_;
+  // Free traps dropped in, with the spots they drop to.
+  std::vector<std::pair<std::weak_ptr<engine::Node>, engine::Vec2>> dropping_;
   int enteredTrapGroup_ = 0;
 
   GameLayer& layer_;

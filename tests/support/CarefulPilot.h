@@ -30,7 +30,7 @@ class CarefulPilot {
 
   // The tilt for this frame, -1 (full left) to 1 (full right).
   double tilt(const GameLayer& layer) const {
-    auto plane = layer.airPlane();
+    auto plane = layer.state().plane.lock();
     if (!plane) return 0;
     const engine::Vec2 at = plane->getPosition();
     const float H = layer.getScreenHeight();
@@ -45,7 +45,7 @@ class CarefulPilot {
     // What a player sees: the screen and one screen above it.
     traps.erase(std::remove_if(traps.begin(), traps.end(), [&](const engine::Rect& r) { return r.minY() > 2 * H; }),
                 traps.end());
-    const double speed = layer.currMoveSpeed();
+    const double speed = layer.state().moveSpeed;
     const double rate = 2 * kFullTurn / kTurnSeconds / 60;  // degrees per tick
     double bestHeading = 0, bestScore = -std::numeric_limits<double>::infinity();
     for (double heading = -kFullTurn; heading <= kFullTurn + 1e-9; heading += 10) {
@@ -59,7 +59,7 @@ class CarefulPilot {
         const double r = rotation * M_PI / 180;
         p = p + engine::Vec2{static_cast<float>(speed * std::sin(r)), static_cast<float>(speed * std::cos(r))};
         if (p.y > 2 * H) break;  // beyond what can be seen
-        const auto channel = layer.course->channelAt(p.y);
+        const auto channel = GameCourse::channelAt(layer.world(), layer.state(), p.y);
         bool hit = channel && (p.x < channel->left + GameCourse::kWallWidth / 2 + half ||
                                p.x > channel->right - GameCourse::kWallWidth / 2 - half);
         for (const engine::Rect& box : traps)
@@ -115,10 +115,10 @@ struct CarefulFlight {
       const bool heldBefore = l->controlsHeld();
       step();
       const double now = (frame + 1) / 60.0;
-      if (bouncing && !l->refectFlying()) lastBounceEnd = now;
-      if (!bouncing && l->refectFlying()) ++f.bounces;
-      bouncing = l->refectFlying();
-      if (l->death->isDestroyed()) {
+      if (bouncing && !l->state().bouncing) lastBounceEnd = now;
+      if (!bouncing && l->state().bouncing) ++f.bounces;
+      bouncing = l->state().bouncing;
+      if (l->state().planeDestroyed) {
         f.destroyed = true;
         f.inDash = heldBefore || l->controlsHeld();
         f.sinceBounce = lastBounceEnd < 0 ? -1 : now - lastBounceEnd;

@@ -8,8 +8,6 @@
 #include "app/Globals.h"
 #include "app/core/MusicUtil.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameCourse.h"
-#include "app/views/game/GameLayer.h"
 #include "app/views/game/GameTags.h"
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
@@ -37,7 +35,7 @@ void collectTrapBoxes(const engine::Node& node, std::vector<engine::Rect>& out) 
 
 std::vector<engine::Rect> GameBounce::trapBoxes() const {
   std::vector<engine::Rect> boxes;
-  for (const auto& child : layer_.getChildren()) {
+  for (const auto& child : run_.view.getChildren()) {
     const int tag = child->getTag();
     const bool meteor = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor;
     if (meteor || std::dynamic_pointer_cast<GameTrap>(child) || std::dynamic_pointer_cast<GameTrajectory>(child))
@@ -66,7 +64,7 @@ float GameBounce::chooseLane(const GameCourse::Channel& channel, const GameAirPl
   // Far enough from the walls that the spinning plane (turning about its centre) touches neither.
   const float spin = std::hypot(size.width, size.height) / 2 + kLaneMargin;
   const float inner = (channel.right - channel.left) / 2 - GameCourse::kWallWidth / 2 - spin;
-  const float need = static_cast<float>(layer_.currMoveSpeed() / GameLayer::updateSpeed * kClearSeconds);
+  const float need = static_cast<float>(run_.state.moveSpeed / RunState::updateSpeed * kClearSeconds);
   const auto traps = trapBoxes();
   float best = channel.middle(), bestClear = -1;
   // From the middle outward, each side in turn: the first clear lane, else the clearest.
@@ -81,46 +79,47 @@ float GameBounce::chooseLane(const GameCourse::Channel& channel, const GameAirPl
   return best;
 }
 
+GameBounce::GameBounce(const RunContext& run) : run_(run) {
+  run_.events.on<RunEvent::WallTouched>([this](const RunEvent::WallTouched& e) { start(e.wallTag); });
+  run_.events.on<RunEvent::DashStarted>([this](const RunEvent::DashStarted&) { cancel(); });
+}
+
 void GameBounce::start(int wallTag) {
   // A spinning plane that touches the wall again keeps the lane its bounce chose.
-  keepLane_ = refectFlying;
+  keepLane_ = run_.state.bouncing;
   setFlying(true);
-  layer_.holdSpeedForBounce();
-  layer_.stopRotateByShakeHands();
+  run_.events.emit(RunEvent::BounceStarted{});
   reflectByTrajectory(wallTag);
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
 }
 
 void GameBounce::reflectByTrajectory(int wallTag) {
-  auto plane = layer_.airPlane();
+  auto plane = run_.state.plane.lock();
   // The channel where the plane is, whichever wall it touched and whatever segment the check
   // lines last counted: a bounce at a joint, or off a wall already passed, still lands inside.
-  const auto channel = plane ? layer_.course->channelAt(plane->getPositionY()) : std::nullopt;
+  const auto channel = plane ? GameCourse::channelAt(run_.world, run_.state, plane->getPositionY()) : std::nullopt;
   if (!channel) {
     // Without the walls there is nowhere to throw the plane: it flies on as before.
     setFlying(false);
-    layer_.resumeSpeedAfterBounce();
-    layer_.armSteeringStep();
+    run_.events.emit(RunEvent::BounceEnded{});
     return;
   }
-  // The world slides so that the plane ends near the channel's middle line, on a lane that no
-  // trap blocks for a while: from a wall that is about half a channel, from anywhere else just
-  // as far as it takes.
-  layer_.course->landDroppingTraps();
-  const float shift = keepLane_ ? static_cast<float>(laneMoveX_ - layer_.currMoveX())
+  // The world slides so that the plane ends on the chosen lane: from a wall that is about half a
+  // channel, from anywhere else just as far as it takes.
+  const float shift = keepLane_ ? static_cast<float>(laneMoveX_ - run_.state.moveX)
                                 : plane->getPositionX() - chooseLane(*channel, *plane);
-  laneMoveX_ = layer_.currMoveX() + shift;
+  laneMoveX_ = run_.state.moveX + shift;
   keepLane_ = false;
   const int direction = shift != 0 ? (shift > 0 ? 1 : -1) : (std::abs(wallTag) % 2 == 0 ? 1 : -1);
   // As the tick shifts the world: in single precision.
-  reflectFlyXSpeed = static_cast<float>(shift / (kSeconds / GameLayer::updateSpeed));
+  run_.state.bounceXSpeed = static_cast<float>(shift / (kSeconds / RunState::updateSpeed));
   const float wallRotation = channel->lean;
 
   plane->stopAllActions();
   plane->setAnchorPoint({0.5f, 0.5f});
-  plane->setPosition(layer_.getScreenWidth() / 2,
-                     kRestShare * layer_.getScreenHeight() - kCentreShare * plane->getContentSize().height);
-  std::weak_ptr<engine::Node> weak = layer_.weak();
+  plane->setPosition(run_.state.screen.width / 2,
+                     kRestShare * run_.state.screen.height - kCentreShare * plane->getContentSize().height);
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
   plane->runAction(engine::Sequence::create(
       {engine::Repeat::create(engine::RotateBy::create(1, -360.0f * direction), 2),
        engine::CallFunc::create([this, weak, wallRotation] {
@@ -130,15 +129,15 @@ void GameBounce::reflectByTrajectory(int wallTag) {
 
 // The spinning plane cannot be hurt by traps; its end takes the protection away again.
 void GameBounce::setFlying(bool flying) {
-  refectFlying = flying;
-  layer_.setNoEnemy(flying);
+  run_.state.bouncing = flying;
+  run_.state.noEnemy = flying;
 }
 
 void GameBounce::restorePlane(float rotation) {
-  auto plane = layer_.airPlane();
+  auto plane = run_.state.plane.lock();
   if (!plane) return;
   plane->setAnchorPoint({0.5f, kPlaneAnchorY});
-  plane->setPosition(layer_.getScreenWidth() / 2, kRestShare * layer_.getScreenHeight());
+  plane->setPosition(run_.state.screen.width / 2, kRestShare * run_.state.screen.height);
   plane->setRotation(rotation);
 }
 
@@ -146,34 +145,33 @@ void GameBounce::finish(float wallRotation) {
   restorePlane(wallRotation);
   setFlying(false);
   // A plane destroyed mid-spin waits for the relive, which hands the controls back itself.
-  if (layer_.isPlaneDestroyed()) return;
-  layer_.resumeSpeedAfterBounce();
-  layer_.armSteeringStep();
+  if (run_.state.planeDestroyed) return;
+  run_.events.emit(RunEvent::BounceEnded{});
 }
 
-void GameBounce::bringPlaneClearOfWalls() {
-  auto plane = layer_.airPlane();
-  if (!plane) return;
+float GameBounce::shiftClearOfWalls() const {
+  auto plane = run_.state.plane.lock();
+  if (!plane) return 0;
   const engine::Vec2 at = plane->getPosition();
-  const auto here = layer_.course->channelAt(at.y);
-  if (!here) return;
+  const auto here = GameCourse::channelAt(run_.world, run_.state, at.y);
+  if (!here) return 0;
   // Half a wall plus the plane's reach about its anchor, whichever way it is turned; looked for
   // a reach below and above too, where a narrower channel may begin.
   const engine::Size size = plane->getContentSize();
   const float reach = std::max(size.width, size.height);
   const float clearance = GameCourse::kWallWidth / 2 + reach;
   for (float y : {at.y - reach, at.y, at.y + reach}) {
-    const auto channel = layer_.course->channelAt(y);
+    const auto channel = GameCourse::channelAt(run_.world, run_.state, y);
     if (channel && (at.x - channel->left < clearance || channel->right - at.x < clearance)) {
-      layer_.shiftWorldSideways(at.x - here->middle());
-      return;
+      return at.x - here->middle();
     }
   }
+  return 0;
 }
 
 void GameBounce::cancel() {
-  if (!refectFlying) return;
-  auto plane = layer_.airPlane();
+  if (!run_.state.bouncing) return;
+  auto plane = run_.state.plane.lock();
   if (plane) plane->stopAllActions();
   restorePlane(plane ? plane->getRotation() : 0);
   setFlying(false);

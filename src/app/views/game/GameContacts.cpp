@@ -8,7 +8,6 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameCourse.h"
-#include "app/views/game/GameLayer.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTags.h"
 #include "engine/core/Log.h"
@@ -28,14 +27,13 @@ bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
   engine::Node* b = contact.nodeB();
   if (!a || !b) return false;
   const int tagA = a->getTag(), tagB = b->getTag();
-  const int magnet = GameLayer::adsorbTag;
+  const int magnet = GameTags::kMagnetField;
   if (tagA == magnet || tagB == magnet) {
     engine::Node& other = tagA == magnet ? *b : *a;
     if (other.getTag() > kStarBase && other.getTag() < kStarBelow) {
-      const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(other));
+      const engine::Vec2 at = run_.view.convertToNodeSpace(worldPosition(other));
       if (auto* column = dynamic_cast<GameMoneyList*>(other.getParent())) column->deleteDefineTagStar(other.getTag());
-      layer_.countStar();
-      layer_.adsorbAllCoinAction(at);
+      run_.events.emit(RunEvent::StarCaught{true, at});
     }
     return false;
   }
@@ -48,12 +46,11 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   const int tag = other.getTag();
   if (tag < kStarBase) {
     if (tag < kSideWallBelow) {
-      layer_.startBounce(tag);
-    } else if (!((layer_.isNoEnemy() || layer_.controlsHeld()) && tag > kTrapAbove)) {
-      // Nor can traps destroy a plane the run steers itself in a gift dash: a missile across its
-      // path is one no player could dodge.
-      // Connector walls always destroy, shield or not.
-      layer_.destroyPlane();
+      run_.events.emit(RunEvent::WallTouched{tag});
+    } else if (!((run_.state.noEnemy || appModel->getGameInfoModel()->getIsLineReward()) && tag > kTrapAbove)) {
+      // Connector walls always destroy, shield or not. Traps cannot destroy a plane that the
+      // run steers itself in a gift dash: a missile across its path is one no player could dodge.
+      run_.events.emit(RunEvent::TrapTouched{});
     }
     return true;
   }
@@ -61,8 +58,8 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
     other.removeFromParent();
     // Each line names its own segment: one missed (crossed while destroyed, say) must not leave
     // every later segment counted one short.
-    layer_.setCurrCheckLineNum(std::max(layer_.currCheckLineNum(), tag - kCheckLineBase));
-    layer_.enterCountTrajectory(layer_.currCheckLineNum());
+    run_.state.checkLine = std::max(run_.state.checkLine, tag - kCheckLineBase);
+    run_.events.emit(RunEvent::CheckLinePassed{run_.state.checkLine});
     return false;
   }
   if (tag > kShieldBase) return collectPickup(other, Prop::kPropNoEnemy), false;
@@ -73,26 +70,24 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
 }
 
 void GameContacts::destroyPlaneOutsideChannel() {
-  auto plane = layer_.airPlane();
-  // Judged with the contacts: a run that hears none (destroyed, or left) judges nothing.
-  if (!plane || layer_.isPlaneDestroyed() || !layer_.listensForContacts()) return;
+  auto plane = run_.state.plane.lock();
+  if (!plane || run_.state.planeDestroyed) return;
   const engine::Vec2 at = plane->getPosition();
-  const auto channel = layer_.course->channelAt(at.y);
+  const auto channel = GameCourse::channelAt(run_.world, run_.state, at.y);
   if (!channel || channel->holds(at.x)) return;
   engine::log::warn("run: the plane was found outside the channel of segment %d (%.0f, walls at %.0f and %.0f)",
                     channel->segment, at.x, channel->left, channel->right);
-  layer_.destroyPlane();
+  run_.events.emit(RunEvent::TrapTouched{});
 }
 
 void GameContacts::collectStar(engine::Node& star) {
-  layer_.countStar();
   if (auto* column = dynamic_cast<GameMoneyList*>(star.getParent())) column->deleteDefineTagStar(star.getTag());
-  layer_.showCollectedStar();
+  run_.events.emit(RunEvent::StarCaught{false, {}});
 }
 
 void GameContacts::collectPickup(engine::Node& icon, int propType) {
   appModel->getGameInfoModel()->addPropToCurrSaved(propType);
-  const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(icon));
-  layer_.addPropToBarPosition(propType, at);
+  const engine::Vec2 at = run_.view.convertToNodeSpace(worldPosition(icon));
+  run_.events.emit(RunEvent::PropPicked{propType, at});
   icon.removeFromParent();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/AppUtil.h"
+#include "app/views/game/RunContext.h"
 #include "app/views/game/GameTags.h"
 #include "app/views/game/TrapConfigRecord.h"
 #include "engine/core/Geometry.h"
@@ -14,7 +15,6 @@
 namespace engine {
 class Node;
 }
-class GameLayer;
 class GameTrajectory;
 struct TrajectoryRow;
 
@@ -28,7 +28,7 @@ class GameCourse {
   static constexpr float kWallFoot = 12;       // a wall's anchor lies this far above its lower end
   static constexpr double kLayAheadMetres = 50;
 
-  explicit GameCourse(GameLayer& layer);
+  explicit GameCourse(const RunContext& run);
 
   // Steps of the movement tick: the free traps of the next segment, then the next segment.
   // Groups that fall due while the game holds the controls (a gift dash, a bounce) enter once
@@ -36,7 +36,7 @@ class GameCourse {
   void extendCourse();
 
   bool getNewTrajectoryData() const;
-  // Lays segment currTrajectoryNum.
+  // Lays the run's last segment, trajectoryNum.
   void createTrajectoryTrap();
   // Lays that segment; it becomes the last one laid.
   void layTrajectory(int segment);
@@ -59,8 +59,7 @@ class GameCourse {
   int enteredTrapGroup() const { return enteredTrapGroup_; }
   std::vector<int> getCurrTrapId(int count);
   void generateFloorTrap(int id, int xPercent, int yPercent);
-  // Free traps still dropping in land on their spots at once and scroll from there (a bounce
-  // that slides the world sideways must know where they will lie).
+  // Free traps still dropping in land on their spots at once and scroll from there.
   void landDroppingTraps();
 
   // Where the channel lies at a screen height: the x of its walls' middle lines there, from the
@@ -73,12 +72,11 @@ class GameCourse {
     // Beyond either wall's middle line: no plane gets there without passing through a wall.
     bool holds(float x) const { return x >= left && x <= right; }
   };
-  std::optional<Channel> channelAt(float y) const;
+  static std::optional<Channel> channelAt(const RunWorld& world, const RunState& state, float y);
 
   // The Trajectory row that segment k is drawn from.
-  const TrajectoryRow& rowOfSegment(int segment) const;
+  static const TrajectoryRow& rowOfSegment(int segment);
 
-  int currTrajectoryNum() const { return currTrajectoryNum_; }
   // Segments whose free traps have fallen due; a test may move the count to a segment of its own.
   int randomTrapNum() const { return randomTrapNum_; }
   void setRandomTrapNum(int segments) { randomTrapNum_ = segments; }
@@ -88,9 +86,6 @@ class GameCourse {
   // The tag of the last meteor dropped in.
   int lastMeteorTag() const { return flyAirtag_ - 1; }
   const std::map<int, TrajectoryInfo>& TrajectoryConfig() const { return TrajectoryConfig_; }
-  const std::map<int, TrapConfigRecord>& TotalTrapConfigContanier() const { return TotalTrapConfigContanier_; }
-  // Segment k as laid, or nullptr before it is.
-  const TrapConfigRecord* laidSegment(int segment) const;
 
  private:
   // The working record of segment k, made from its row the first time it is asked for.
@@ -112,12 +107,10 @@ class GameCourse {
   std::vector<std::pair<std::weak_ptr<engine::Node>, engine::Vec2>> dropping_;
   int enteredTrapGroup_ = 0;
 
-  GameLayer& layer_;
-  // The course so far: this run's working copy of the table, the segments laid, where the next
-  // one starts and how wide the last one was.
+  RunContext run_;
+  // The course so far (the segments laid are the run's state): this run's working copy of the
+  // table, where the next segment starts and how wide the last one was.
   std::map<int, TrajectoryInfo> TrajectoryConfig_;
-  std::map<int, TrapConfigRecord> TotalTrapConfigContanier_;
-  int currTrajectoryNum_ = 1;
   int randomTrapNum_ = 0;
   double TrajectoryDistance_ = 0;  // channel width of a segment of width 100
   double preTrajectoryDistance = 0;

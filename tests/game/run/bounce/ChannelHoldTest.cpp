@@ -47,16 +47,16 @@ TEST_P(ChannelHoldTest, ThePlaneStaysInsideTheChannelAtEveryTick) {
   bool wasBouncing = false;
   while (harness.director().getTotalTime() < flight.seconds) {
     auto before = layer();
-    const bool flying = before && before->airPlane() && !before->death->isDestroyed();
+    const bool flying = before && before->state().plane.lock() && !before->state().planeDestroyed;
     harness.step();
     auto l = layer();
     if (l != seen) seen = l, ++runs;
     // Checked on the tick a plane is destroyed, too: the wreck stays where the tick left it.
     if (!flying || l != before) continue;
-    if (l->refectFlying() && !wasBouncing) ++bounces;
-    wasBouncing = l->refectFlying();
-    const engine::Vec2 at = l->airPlane()->getPosition();
-    const auto channel = l->course->channelAt(at.y);
+    if (l->state().bouncing && !wasBouncing) ++bounces;
+    wasBouncing = l->state().bouncing;
+    const engine::Vec2 at = l->state().plane.lock()->getPosition();
+    const auto channel = GameCourse::channelAt(l->world(), l->state(), at.y);
     ASSERT_TRUE(channel) << "no channel at the plane's height at " << harness.director().getTotalTime() << " s";
     closest = std::min({closest, at.x - channel->left, channel->right - at.x});
     if (!channel->holds(at.x) && outside++ < 5)

@@ -69,9 +69,9 @@ const std::vector<FixedScript>& fixedScripts() {
        "7 key Left:up\n"
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
-       "edc56bf18c23cfbf"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "6ea14fc078d65089"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "31db91a74d520cbf"},
+       "1b0703899b0b987c"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "5fc02683b3b2a5b1"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "72321a64831c10c5"},
   };
   return scripts;
 }

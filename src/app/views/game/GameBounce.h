@@ -9,7 +9,8 @@ class GameAirPlane;
 
 // The bounce off a side wall: for 2 seconds the plane spins about its centre, untouchable by
 // traps, while the world slides it from the wall to a lane near the channel's middle that no trap
-// blocks for a while ahead; then it points along the segment and steering resumes. Starts when a side wall is touched; a gift dash cuts it short.
+// blocks for a while ahead; then it points along the segment and steering resumes. Starts when a
+// side wall is touched; a gift dash cuts it short.
 class GameBounce {
  public:
   static constexpr float kSeconds = 2;

@@ -69,9 +69,9 @@ const std::vector<FixedScript>& fixedScripts() {
        "7 key Left:up\n"
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
-       "73142eb3f247c9f1"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "018c807c58b82005"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "e92e9ab5c8cbed07"},
+       "1b0703899b0b987c"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "5fc02683b3b2a5b1"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "72321a64831c10c5"},
   };
   return scripts;
 }

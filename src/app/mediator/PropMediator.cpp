@@ -9,7 +9,7 @@
 #include "app/views/AppView.h"
 #include "app/views/prop/propGetRewardLayer.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 const char* const kRewardSlot = "propGetRewardLayer";

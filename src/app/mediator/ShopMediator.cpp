@@ -15,7 +15,7 @@
 #include "app/views/shop/shopBuySuccessDialog.h"
 #include "app/views/shop/shopLayer.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 using Band = GameConfig::appViewItemProperty;

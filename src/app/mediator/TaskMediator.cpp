@@ -16,7 +16,7 @@
 #include "config/ConfigList.h"
 #include "config/Item.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 const char* const kTaskSlot = "TaskLayer";

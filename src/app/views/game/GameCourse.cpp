@@ -17,7 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 using Prop = GameConfig::propType;

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/TiltReading.h"
+
 namespace engine {
 class Action;
 class Sprite;
@@ -33,7 +35,7 @@ class GameSteering {
   void showTurnLabel(float rotation);
 
   const double turn;
-  const double maxRotation = 50;
+  const double maxRotation = engine::tilt::kLargestTurn;
   std::vector<double> intetiaContainer;
   double currMoveRotation = 0;
   double preRotation = 0;

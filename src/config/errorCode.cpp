@@ -1,6 +1,8 @@
 #include "config/errorCode.h"
 
 ErrorCodeTable shippedErrorCodeTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return ErrorCodeTable("errorCode", {
       // id   msg
       {101,  "缺少token"},
@@ -31,4 +33,5 @@ ErrorCodeTable shippedErrorCodeTable() {
       {5004, "任务配置不存在"},
       {5005, "任务不允许跳过"},
   });
+  // clang-format on
 }

@@ -38,9 +38,8 @@ void PropMediator::openPropGetRewardLayer(int itemId, long long count) {
     engine::log::warn("prop: no Item row for item id %d, no reward layer", itemId);
     return;
   }
-  auto layer = propGetRewardLayer::create(itemId, count);
-  appView->addTo(GameConfig::appViewItemProperty::kTipGround, layer);
-  addViewsToMediator(kRewardSlot, layer);
+  openView(kRewardSlot, GameConfig::appViewItemProperty::kTipGround,
+           [&] { return propGetRewardLayer::create(itemId, count); });
 }
 
 void PropMediator::closePropGetRewardLayer() { deleteDefineView(kRewardSlot); }

@@ -41,10 +41,7 @@ void TaskMediator::onRegsiter() { checkCompletedTasks(); }
 void TaskMediator::onRemove() { removeAllControllViews(); }
 
 void TaskMediator::openTaskLayer() {
-  closeTaskLayer();
-  auto layer = TaskLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, layer);
-  addViewsToMediator(kTaskSlot, layer);
+  openView(kTaskSlot, GameConfig::appViewItemProperty::kDialogGround, [] { return TaskLayer::create(); });
 }
 
 void TaskMediator::closeTaskLayer() { deleteDefineView(kTaskSlot); }

@@ -350,7 +350,7 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
       {engine::MoveTo::create(kDropSeconds, {W * xPercent / 100.0f, H * yPercent / 100.0f}),
        engine::CallFunc::create([&world = run_.world, weakLayer, weakTrap] {
          auto layer = weakLayer.lock();
-         auto trap = weakTrap.lock();
-         if (layer && trap) world.add(trap);
+         auto dropped = weakTrap.lock();
+         if (layer && dropped) world.add(dropped);
        })}));
 }

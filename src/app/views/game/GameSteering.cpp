@@ -10,7 +10,7 @@
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Sprite.h"
 
-GameSteering::GameSteering(const RunContext& run, double turn) : turn(turn), run_(run) {
+GameSteering::GameSteering(const RunContext& run, double turnSeconds) : turn(turnSeconds), run_(run) {
   using namespace RunEvent;
   run_.events.on<RunHalted>([this](const RunHalted&) {
     for (const char* key : {scheduleAddData, scheduleAgain}) run_.view.unschedule(key);

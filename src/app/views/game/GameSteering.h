@@ -22,8 +22,8 @@ class GameSteering {
   static constexpr float kSteeringDelay = 0.2f;
   static constexpr float kShortestTurn = 0.05f;
 
-  // `turn`: the seconds the plane takes to swing across the whole range.
-  GameSteering(const RunContext& run, double turn);
+  // `turnSeconds`: the seconds the plane takes to swing across the whole range.
+  GameSteering(const RunContext& run, double turnSeconds);
 
   void solveDataZ(double t);
   double solveIosGravityData(double t) const;

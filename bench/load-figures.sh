@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures two server programs side by side with updraft-load and prints the README's table.
+# Measures two server programs side by side with updraft-load and prints bench/README.md's table.
 #   bench/load-figures.sh BEFORE_SERVER AFTER_SERVER [SECONDS]
 # Servers run on cores 0-3, the load tool on cores 4-11 (it decodes and checks every answer, and
 # on four cores ran short before the server did); every run uses loopback only.

@@ -198,8 +198,8 @@ void Connection::send(RouteRequest route, bool counted) {
                                                                             std::size_t) {
     if (error) return self->lost("send: " + error.message());
     http::async_read(self->stream_, self->buffer_, self->response_,
-                     [self, counted](beast::error_code error, std::size_t) {
-                       if (error) return self->lost("answer: " + error.message());
+                     [self, counted](beast::error_code readError, std::size_t) {
+                       if (readError) return self->lost("answer: " + readError.message());
                        self->received(counted);
                      });
   });

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,8 @@
 #include "config/errorCode.h"
 
 ErrorCodeTable shippedErrorCodeTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return ErrorCodeTable("errorCode", {
       // id   msg
       {101,  "缺少token"},
@@ -32,4 +34,5 @@ ErrorCodeTable shippedErrorCodeTable() {
       {5005, "任务不允许跳过"},
       {5006, "这一天的签到还没开始，明天再来吧"},
   });
+  // clang-format on
 }

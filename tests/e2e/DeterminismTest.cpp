@@ -162,5 +162,5 @@ TEST_P(Determinism, FixedScriptReplaysAsPinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedScripts, Determinism, ::testing::ValuesIn(fixedScripts()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 }  // namespace

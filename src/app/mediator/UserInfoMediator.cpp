@@ -27,19 +27,16 @@ void UserInfoMediator::handleEvent(engine::EventCustom& event) {
   const auto& click = event.getUserData();
   if (!click.is_object() || click.value("className", "") != "UserInfoLayer" || click.value("action", "") != "close")
     return;
-  const auto name = click.find("nickName");
+  const auto nickname = click.find("nickName");
   const auto face = click.find("faceId");
-  onClose(name != click.end() && name->is_string() ? name->get<std::string>() : std::string(),
+  onClose(nickname != click.end() && nickname->is_string() ? nickname->get<std::string>() : std::string(),
           face != click.end() && face->is_number_integer() ? face->get<int>() : 0);
 }
 
 void UserInfoMediator::onRemove() { closeUserInfoLayer(); }
 
 void UserInfoMediator::openUserInfoLayer() {
-  closeUserInfoLayer();
-  auto layer = UserInfoLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, layer);
-  addViewsToMediator(kViewKey, layer);
+  openView(kViewKey, GameConfig::appViewItemProperty::kDialogGround, [] { return UserInfoLayer::create(); });
 }
 
 void UserInfoMediator::closeUserInfoLayer() { judgeExistKeryView(kViewKey); }

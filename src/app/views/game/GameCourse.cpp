@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 using Prop = GameConfig::propType;
@@ -381,8 +381,8 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
       {engine::MoveTo::create(kDropSeconds, spot),
        engine::CallFunc::create([&world = run_.world, weakLayer, weakTrap] {
          auto layer = weakLayer.lock();
-         auto trap = weakTrap.lock();
-         if (layer && trap) world.add(trap);
+         auto dropped = weakTrap.lock();
+         if (layer && dropped) world.add(dropped);
        })}));
 }
 

@@ -1,10 +1,10 @@
 #!/bin/sh
 # A player with 123456789 stars, a best score of 98765 m and a six-character name with emoji,
 # behind 12345 others on both boards, opens every screen that draws such values
-# (tools/driver/scripts/big-values.txt) and renames themself with emoji; the screenshots and the
+# (desktop/scripts/big-values.txt) and renames themself with emoji; the screenshots and the
 # trace land in OUT (default /tmp/updraft-big-values).
 set -e
-here=$(cd "$(dirname "$0")/../../.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-big-values}
 rm -rf "$out" && mkdir -p "$out/data"
@@ -18,5 +18,5 @@ INSERT INTO account (device, nickname, face, gold, gold_order, current_plane, be
 SQL
 cd "$out"
 "$game" --headless --server embedded --data-dir "$out/data" --seconds 14 \
-  --script "$here/tools/driver/scripts/big-values.txt" --trace "$out/trace.jsonl" > /dev/null
+  --script "$here/desktop/scripts/big-values.txt" --trace "$out/trace.jsonl" > /dev/null
 echo "screenshots and trace in $out"

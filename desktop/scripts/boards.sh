@@ -1,9 +1,9 @@
 #!/bin/sh
 # Two rivals fly a run each, then the player flies one and opens both leaderboards from the menu
-# (tools/driver/scripts/boards.txt), all on one game server database; the screenshots are left
+# (desktop/scripts/boards.txt), all on one game server database; the screenshots are left
 # in OUT (default /tmp/updraft-boards).
 set -e
-here=$(cd "$(dirname "$0")/../../.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-boards}
 rm -rf "$out" && mkdir -p "$out/data"
@@ -26,5 +26,5 @@ jq '. + ([range(1; 19)] | map({key: "dsadworinimatestrewardtask\(.)", value: {"t
 mv "$store.new" "$store"
 cd "$out"
 "$game" --headless --server embedded --data-dir "$out/data" --epoch 1700009999 --seconds 11 \
-  --script "$here/tools/driver/scripts/boards.txt" --trace "$out/trace.jsonl" > /dev/null
+  --script "$here/desktop/scripts/boards.txt" --trace "$out/trace.jsonl" > /dev/null
 echo "screenshots and trace in $out"

@@ -10,7 +10,7 @@
 #include "app/views/game/GameCourse.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTags.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {

@@ -74,9 +74,9 @@ TEST_P(ChannelHoldTest, ThePlaneStaysInsideTheChannelAtEveryTick) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ChannelHoldTest,
                          ::testing::Values(Flight{4, 820}, Flight{1, 600}, Flight{2, 600}, Flight{3, 600},
                                            Flight{5, 600}, Flight{6, 600}, Flight{7, 600}, Flight{8, 600}),
-                         [](const auto& info) {
-                           return "seed" + std::to_string(info.param.seed) + "_" +
-                                  std::to_string(static_cast<int>(info.param.seconds)) + "s";
+                         [](const auto& test) {
+                           return "seed" + std::to_string(test.param.seed) + "_" +
+                                  std::to_string(static_cast<int>(test.param.seconds)) + "s";
                          });
 
 }  // namespace

@@ -84,7 +84,11 @@ std::string post(const std::string& path, const std::string& body, const std::st
 const std::string kNullBody = Base64::encode("null");
 
 TEST(ConnectionTest, FiveHundredOpenConnectionsWithAHundredActiveAreAllAnswered) {
-  ServerHarness server;
+  // Five hundred players would come from many addresses; here all come from loopback, and a
+  // client's closed connection may still be counted for a moment after it opens the next one.
+  ConnectionLimits limits;
+  limits.maxConnectionsPerAddress = limits.maxConnections;
+  ServerHarness server(ServerHarness::openLimits(), limits);
   std::vector<std::unique_ptr<RawConnection>> idle;
   for (int i = 0; i < 400; ++i) {
     idle.push_back(std::make_unique<RawConnection>(server.port()));

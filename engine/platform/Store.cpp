@@ -1,5 +1,6 @@
 #include "engine/platform/Store.h"
 
+#include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
@@ -12,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,10 @@ const char* typeName(const Store::Value& v) {
 
 void Store::setProblemObserver(std::function<void(const std::string&)> o) { problemObserver() = std::move(o); }
 
-Store::Store(std::string filePath) : path_(std::move(filePath)) { load(); }
+Store::Store(std::string filePath, std::set<std::string> identityKeys)
+    : path_(std::move(filePath)), identityKeys_(std::move(identityKeys)) {
+  load();
+}
 
 namespace {
 // The entry's value, or nothing when its type tag and value do not go together.
@@ -54,47 +58,100 @@ std::optional<Store::Value> decodeEntry(const nlohmann::json& entry) {
   if (type == "string" && v->is_string()) return Store::Value{v->get<std::string>()};
   return std::nullopt;
 }
+
+// What the path is when it is there but not a plain file (opening a pipe would wait for a writer
+// forever); empty for a plain file or nothing at all.
+std::string notAPlainFile(const std::string& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+  if (std::filesystem::is_directory(status)) return "a folder";
+  if (std::filesystem::is_fifo(status)) return "a pipe";
+  return "not a plain file";
+}
 }  // namespace
 
 std::string Store::previousPath() const { return path_ + ".previous"; }
 
-// Reads one store file; false when it is missing or not a JSON object. Entries that cannot be
-// read are dropped one by one and reported; the others stay.
-bool Store::read(const std::string& file) {
-  unwritten_ = true;
+std::set<std::string> Store::keysOf(const Values& values) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : values) keys.insert(key);
+  return keys;
+}
+
+bool Store::holdsIdentity(const std::set<std::string>& keys) const {
+  return !identityKeys_.empty() &&
+         std::all_of(identityKeys_.begin(), identityKeys_.end(), [&](const std::string& key) { return keys.count(key) > 0; });
+}
+
+// Reads one store file; absent when it is missing, not a plain file or not a JSON object.
+std::optional<Store::FileContent> Store::read(const std::string& file) const {
+  if (!notAPlainFile(file).empty()) return std::nullopt;
   auto text = FileUtils::readFile(file);
-  if (!text) return false;
+  if (!text) return std::nullopt;
   const auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object()) return false;
-  values_.clear();
-  bool whole = true;
+  if (!j.is_object()) return std::nullopt;
+  FileContent content;
   for (const auto& [key, entry] : j.items()) {
     if (auto value = decodeEntry(entry)) {
-      values_[key] = std::move(*value);
+      content.values[key] = std::move(*value);
     } else {
-      reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + file);
-      whole = false;
+      content.unreadable.push_back(key);
     }
   }
-  // Only the store's own file, read whole, holds what is in memory.
-  unwritten_ = !(whole && file == path_);
-  return true;
+  return content;
 }
 
 void Store::load() {
-  currentIsGood_ = read(path_);
-  if (currentIsGood_ || !std::filesystem::exists(path_)) {
-    if (!currentIsGood_) read(previousPath());
+  const auto current = read(path_);
+  const auto previous = read(previousPath());
+  if (previous) previousKeys_ = keysOf(previous->values);
+  const auto fromPrevious = [&](const std::string& key) -> const Value* {
+    if (!previous) return nullptr;
+    const auto found = previous->values.find(key);
+    return found == previous->values.end() ? nullptr : &found->second;
+  };
+  if (current) {
+    currentIsGood_ = true;
+    values_ = current->values;
+    currentKeys_ = keysOf(values_);
+    unwritten_ = false;
+    // Entries the file lost are taken from the one before it; an identity is never dropped by
+    // the store itself, so a missing one is taken back too.
+    std::vector<std::string> lost = current->unreadable;
+    for (const auto& key : identityKeys_) {
+      if (!values_.count(key) && std::find(lost.begin(), lost.end(), key) == lost.end()) lost.push_back(key);
+    }
+    for (const auto& key : lost) {
+      const Value* earlier = fromPrevious(key);
+      const bool unreadable = std::find(current->unreadable.begin(), current->unreadable.end(), key) != current->unreadable.end();
+      if (earlier) {
+        values_[key] = *earlier;
+        unwritten_ = true;
+        reportProblem(std::string(unreadable ? "unreadable" : "missing") + " entry \"" + key.substr(0, 64) + "\" of " + path_ +
+                      " taken from " + previousPath());
+      } else if (unreadable) {
+        unwritten_ = true;
+        reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + path_);
+      }
+    }
     return;
   }
-  // A broken file is kept for a look, and the last good one (the file before the last write) is
-  // used instead, so the player's identity survives.
-  std::string aside = path_ + ".corrupt";
-  std::error_code ec;
-  std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::overwrite_existing, ec);
-  const bool fellBack = read(previousPath());
-  reportProblem("unreadable store file " + path_ + "; kept as " + aside +
-                (fellBack ? ", reading the previous file " + previousPath() : ", starting empty"));
+  unwritten_ = true;
+  const std::string odd = notAPlainFile(path_);
+  if (!odd.empty()) {
+    reportProblem("store file " + path_ + " is " + odd + ", so it is neither read nor saved until it is moved away" +
+                  (previous ? "; reading the previous file " + previousPath() : "; starting empty"));
+  } else if (std::filesystem::exists(path_)) {
+    // A broken file is kept for a look, and the last good one (the file before the last write)
+    // is used instead, so the player's identity survives.
+    std::string aside = path_ + ".corrupt";
+    std::error_code ec;
+    std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    reportProblem("unreadable store file " + path_ + "; kept as " + aside +
+                  (previous ? ", reading the previous file " + previousPath() : ", starting empty"));
+  }
+  if (previous) values_ = previous->values;
 }
 
 template <class T>
@@ -149,10 +206,10 @@ class Store::Writer {
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  void post(std::string text) {
+  void post(Snapshot snapshot) {
     {
       std::lock_guard lock(mutex_);
-      pending_ = std::move(text);
+      pending_ = std::move(snapshot);
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
@@ -162,10 +219,11 @@ class Store::Writer {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !pending_ && !writing_; });
   }
-  // True (once) when a write failed since the last ask.
-  bool takeFailure() {
+  // What went wrong with the writes since the last ask (empty when nothing did), for the caller's
+  // thread to report: the problem observer is the main thread's.
+  std::string takeFailure() {
     std::lock_guard lock(mutex_);
-    return std::exchange(failed_, false);
+    return std::exchange(failure_, {});
   }
 
  private:
@@ -174,22 +232,23 @@ class Store::Writer {
     for (;;) {
       changed_.wait(lock, [this] { return pending_ || stopping_; });
       if (!pending_) return;
-      std::string text = std::move(*pending_);
+      Snapshot snapshot = std::move(*pending_);
       pending_.reset();
       writing_ = true;
       lock.unlock();
-      const bool ok = store_.writeOut(text);
+      std::string failure = store_.writeOut(snapshot);
       lock.lock();
       writing_ = false;
-      if (!ok) failed_ = true;
+      if (!failure.empty()) failure_ = std::move(failure);
       changed_.notify_all();
     }
   }
   Store& store_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::optional<std::string> pending_;
-  bool writing_ = false, failed_ = false, stopping_ = false;
+  std::optional<Snapshot> pending_;
+  bool writing_ = false, stopping_ = false;
+  std::string failure_;
   std::thread thread_;
 };
 
@@ -197,13 +256,15 @@ class Store::Writer {
 Store::~Store() {
   if (!writer_) return;
   writer_->waitIdle();
-  if (writer_->takeFailure()) reportProblem("could not write " + path_);
+  if (const std::string failure = writer_->takeFailure(); !failure.empty()) reportProblem(failure);
 }
 
 // A write that failed on the writer thread leaves the values to be written again.
 void Store::noteBackgroundFailure() {
-  if (!writer_ || !writer_->takeFailure()) return;
-  reportProblem("could not write " + path_);
+  if (!writer_) return;
+  const std::string failure = writer_->takeFailure();
+  if (failure.empty()) return;
+  reportProblem(failure);
   unwritten_ = true;
 }
 
@@ -211,7 +272,7 @@ void Store::flushInBackground() {
   if (!writer_) writer_ = std::make_unique<Writer>(*this);
   noteBackgroundFailure();
   if (!unwritten_) return;
-  writer_->post(serialized());
+  writer_->post(snapshot());
   unwritten_ = false;
 }
 
@@ -221,15 +282,15 @@ bool Store::flush() {
     noteBackgroundFailure();
   }
   if (!unwritten_) return true;
-  if (!writeOut(serialized())) {
-    reportProblem("could not write " + path_);
+  if (const std::string failure = writeOut(snapshot()); !failure.empty()) {
+    reportProblem(failure);
     return false;
   }
   unwritten_ = false;
   return true;
 }
 
-std::string Store::serialized() const {
+Store::Snapshot Store::snapshot() const {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [key, value] : values_) {
     nlohmann::json v;
@@ -240,20 +301,28 @@ std::string Store::serialized() const {
     }, value);
     j[key] = {{"t", typeName(value)}, {"v", v}};
   }
-  return j.dump(1);
+  return {j.dump(1), keysOf(values_)};
 }
 
-bool Store::writeOut(const std::string& text) {
+std::string Store::writeOut(const Snapshot& snapshot) {
+  if (const std::string odd = notAPlainFile(path_); !odd.empty()) return "could not write " + path_ + ": it is " + odd;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  // The good file on disk becomes the previous one; a broken one is never kept as previous.
-  if (currentIsGood_) std::filesystem::rename(path_, previousPath(), ec);
-  if (!FileUtils::writeFileAtomically(path_, text)) {
-    currentIsGood_ = false;
-    return false;
+  // The good file on disk becomes the previous one; a broken one is never kept as previous, nor
+  // one without the identity the previous file holds.
+  bool moved = false;
+  if (currentIsGood_ && !(holdsIdentity(previousKeys_) && !holdsIdentity(currentKeys_))) {
+    std::filesystem::rename(path_, previousPath(), ec);
+    moved = !ec;
+    if (moved) previousKeys_ = currentKeys_;
+  }
+  if (!FileUtils::writeFileAtomically(path_, snapshot.text)) {
+    if (moved) currentIsGood_ = false;
+    return "could not write " + path_;
   }
   currentIsGood_ = true;
-  return true;
+  currentKeys_ = snapshot.keys;
+  return {};
 }
 
 }  // namespace engine

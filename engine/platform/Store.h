@@ -1,17 +1,24 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 // The persistent typed key-value store, one JSON file in the data folder. flush() writes it
 // atomically and keeps the file it replaces as "<file>.previous", and writes only when a value
 // changed since the file was last written or read whole (the game flushes after every read). An
-// entry that cannot be read is dropped alone; a file that cannot be read at all is kept aside as
-// "<file>.corrupt", reported, and the previous file is read instead (or nothing, when there is none).
+// entry that cannot be read is taken from the previous file (or dropped, when it cannot be read
+// there either); a file that cannot be read at all is kept aside as "<file>.corrupt", reported,
+// and the previous file is read instead (or nothing, when there is none). A path that is not a
+// plain file (a folder, a pipe) is reported and never opened. The identity keys are those whose
+// loss would cost the player their account: a previous file that holds them all is never replaced
+// by one that lacks any.
 //
 // flushInBackground() hands the values as they are to the store's writer thread, which writes and
 // syncs them in order (a newer hand-off replaces one not yet begun); flush() and the destructor
@@ -19,7 +26,7 @@ namespace engine {
 class Store {
  public:
   using Value = std::variant<bool, int, float, double, std::string>;
-  explicit Store(std::string filePath);
+  explicit Store(std::string filePath, std::set<std::string> identityKeys = {});
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -44,20 +51,38 @@ class Store {
   static void setProblemObserver(std::function<void(const std::string&)> o);
 
  private:
+  using Values = std::map<std::string, Value>;
+  // A store file's entries.
+  struct FileContent {
+    Values values;
+    std::vector<std::string> unreadable;  // keys whose entries could not be read
+  };
   void load();
-  bool read(const std::string& file);
+  std::optional<FileContent> read(const std::string& file) const;
   std::string previousPath() const;
+  bool holdsIdentity(const std::set<std::string>& keys) const;
+  static std::set<std::string> keysOf(const Values& values);
   template <class T> T get(const std::string& key, T def) const;
   void set(const std::string& key, Value v);
-  std::string serialized() const;
-  bool writeOut(const std::string& text);  // on one thread at a time: the writer's or, while it idles, the caller's
+  // What one write puts on disk: the file's text and the keys it holds.
+  struct Snapshot {
+    std::string text;
+    std::set<std::string> keys;
+  };
+  Snapshot snapshot() const;
+  // Writes one snapshot; what went wrong, or empty once it is on disk. On one thread at a time:
+  // the writer's or, while that idles, the caller's.
+  std::string writeOut(const Snapshot& snapshot);
   void noteBackgroundFailure();
   class Writer;
-  std::unique_ptr<Writer> writer_;
   std::string path_;
-  std::map<std::string, Value> values_;
+  std::set<std::string> identityKeys_;
+  Values values_;
   bool currentIsGood_ = false;  // the file at path_ reads as a store
   bool unwritten_ = true;       // the file at path_ does not hold values_
+  std::set<std::string> currentKeys_;   // the keys of the file at path_
+  std::set<std::string> previousKeys_;  // the keys of the previous file
+  std::unique_ptr<Writer> writer_;      // last, so it stops before the rest goes
 };
 
 }  // namespace engine

@@ -220,25 +220,33 @@ TEST_F(StoreTest, EachDamagedEntryIsTakenFromThePreviousFile) {
   }
 }
 
+// The same whether the writes are made here or handed to the store's writer thread.
 TEST_F(StoreTest, ADamagedIdentitySurvivesAnyNumberOfWrites) {
-  {
-    engine::Store s(file, kIdentity);
-    s.setDoubleForKey("playerDevice", kDevice);
-    ASSERT_TRUE(s.flush());
-    s.setIntegerForKey("game_bestscore", 1);
-    ASSERT_TRUE(s.flush());
+  for (const bool inBackground : {false, true}) {
+    fs::remove(file + ".previous");
+    {
+      engine::Store s(file, kIdentity);
+      s.setDoubleForKey("playerDevice", kDevice);
+      ASSERT_TRUE(s.flush());
+      s.setIntegerForKey("game_bestscore", 1);
+      ASSERT_TRUE(s.flush());
+    }
+    // The device id damaged in the current file, intact in the previous one.
+    { std::ofstream(file, std::ios::trunc) << "{" + entry("playerDevice", R"({"t": "double", "v": null})") + "}"; }
+    {
+      engine::Store s(file, kIdentity);
+      // What the game does at start: make an id only when there is none.
+      if (!s.has("playerDevice")) s.setDoubleForKey("playerDevice", 4503599627370498.0);
+      for (int write = 2; write < 5; ++write) {
+        s.setIntegerForKey("game_bestscore", write);
+        if (inBackground) s.flushInBackground();
+        else ASSERT_TRUE(s.flush());
+      }
+    }
+    EXPECT_EQ(engine::Store(file, kIdentity).getDoubleForKey("playerDevice", 0), kDevice) << inBackground;
+    EXPECT_EQ(engine::Store(file + ".previous", kIdentity).getDoubleForKey("playerDevice", 0), kDevice) << inBackground;
+    EXPECT_EQ(engine::Store(file, kIdentity).getIntegerForKey("game_bestscore", 0), 4) << inBackground;
   }
-  // The device id damaged in the current file, intact in the previous one.
-  { std::ofstream(file, std::ios::trunc) << "{" + entry("playerDevice", R"({"t": "double", "v": null})") + "}"; }
-  engine::Store s(file, kIdentity);
-  // What the game does at start: make an id only when there is none.
-  if (!s.has("playerDevice")) s.setDoubleForKey("playerDevice", 4503599627370498.0);
-  for (int write = 2; write < 5; ++write) {
-    s.setIntegerForKey("game_bestscore", write);
-    ASSERT_TRUE(s.flush());
-  }
-  EXPECT_EQ(engine::Store(file, kIdentity).getDoubleForKey("playerDevice", 0), kDevice);
-  EXPECT_EQ(engine::Store(file + ".previous", kIdentity).getDoubleForKey("playerDevice", 0), kDevice);
 }
 
 TEST_F(StoreTest, AStoreFileThatIsAFolderOrAPipeIsReportedAndDoesNotHoldUpTheStart) {
@@ -259,6 +267,13 @@ TEST_F(StoreTest, AStoreFileThatIsAFolderOrAPipeIsReportedAndDoesNotHoldUpTheSta
     s.setIntegerForKey("game_bestscore", 4);
     EXPECT_FALSE(s.flush()) << kind;
     EXPECT_NE(problems.back().find("could not write " + file + ": it is a " + kind), std::string::npos) << problems.back();
+    // Handed to the writer thread, the failure is told on this thread at the next flush.
+    problems.clear();
+    s.setIntegerForKey("game_bestscore", 5);
+    s.flushInBackground();
+    EXPECT_FALSE(s.flush()) << kind;
+    ASSERT_FALSE(problems.empty()) << kind;
+    EXPECT_NE(problems.front().find("could not write " + file + ": it is a " + kind), std::string::npos) << problems.front();
     engine::Store::setProblemObserver(nullptr);
     // Nothing was put in its place, and the previous file is as it was.
     EXPECT_EQ(engine::Store(file + ".previous").getDoubleForKey("playerDevice", 0), kDevice) << kind;

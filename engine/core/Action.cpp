@@ -231,23 +231,19 @@ float RepeatForever::step(float dt) {
 }
 
 void ActionManager::track(const std::shared_ptr<Node>& node) {
-  for (auto& w : nodes_)
-    if (w.lock() == node) return;
-  nodes_.push_back(node);
+  for (const auto& t : nodes_)
+    if (t.node == node.get() && !t.ref.expired()) return;
+  nodes_.push_back({node, node.get()});
 }
 
 void ActionManager::update(float dt) {
   // Nodes tracked during this update wait for the next one; none leaves the list before the sweep.
   const std::size_t count = nodes_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto node = nodes_[i].lock();
+    Node* node = nodes_[i].ref.expired() ? nullptr : nodes_[i].node;
     if (node && node->isRunning()) node->stepActions(dt);
   }
-  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const std::weak_ptr<Node>& w) {
-                 auto n = w.lock();
-                 return !n || n->getNumberOfRunningActions() == 0;
-               }),
-               nodes_.end());
+  std::erase_if(nodes_, [](const Tracked& t) { return t.ref.expired() || t.node->getNumberOfRunningActions() == 0; });
 }
 
 }  // namespace engine

@@ -233,7 +233,13 @@ class ActionManager {
   void track(const std::shared_ptr<Node>& node);
   void update(float dt);
  private:
-  std::vector<std::weak_ptr<Node>> nodes_;
+  // The raw pointer is used only while the weak one has not expired: a node is stepped without
+  // taking a reference (it keeps itself alive while its actions run).
+  struct Tracked {
+    std::weak_ptr<Node> ref;
+    Node* node;
+  };
+  std::vector<Tracked> nodes_;
 };
 
 }  // namespace engine

@@ -178,10 +178,12 @@ std::shared_ptr<Action> Node::runAction(const std::shared_ptr<Action>& action) {
 }
 
 // While the actions are being stepped a removed one leaves an empty slot (swept afterwards), so
-// the step goes on over a list that keeps its places.
+// the step goes on over a list that keeps its places; and it lives until the step is over, since
+// it may be the one running.
 void Node::dropAction(std::shared_ptr<Action>& slot) {
-  const auto action = std::move(slot);
+  auto action = std::move(slot);
   action->stop();
+  if (steppingActions_) retiredActions_.push_back(std::move(action));
 }
 
 void Node::sweepActions() {
@@ -218,12 +220,13 @@ void Node::stepActions(float dt) {
   const std::size_t count = actions_.size();
   steppingActions_ = true;
   for (std::size_t i = 0; i < count; ++i) {
-    const auto a = actions_[i];
+    Action* a = actions_[i].get();
     if (!a || a->isStopped()) continue;
     a->step(dt);
-    if (a->isDone() && !a->isStopped() && actions_[i] == a) actions_[i] = nullptr;
+    if (a->isDone() && !a->isStopped() && actions_[i].get() == a) actions_[i] = nullptr;
   }
   steppingActions_ = false;
+  retiredActions_.clear();
   sweepActions();
 }
 

@@ -156,6 +156,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool running_ = false;
   std::vector<std::shared_ptr<Action>> actions_;
   bool steppingActions_ = false;
+  std::vector<std::shared_ptr<Action>> retiredActions_;  // stopped while the actions were stepped
   std::vector<std::string> timerKeys_;
   std::shared_ptr<PhysicsBody> physicsBody_;
 };

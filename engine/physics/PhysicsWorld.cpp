@@ -10,6 +10,7 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Node.h"
+#include "engine/physics/StepTransforms.h"
 
 namespace engine {
 namespace {
@@ -214,6 +215,7 @@ struct PhysicsWorld::State {
     bool placed = false;  // in the sweep, with a shape and bounds
     bool moved = false;
     unsigned long long shapeBuilt = 0;  // changes whenever the shape is built again
+    std::size_t ancestryHint = 0;       // for the step's transforms
     Vec2 origin;  // the content box's centre, world design units
     Linear linear;
     LocalShape shape;
@@ -244,53 +246,8 @@ struct PhysicsWorld::State {
   std::vector<Begun> begun;
   unsigned long long nextShapeBuilt = 1;
 
-  // This step's transforms of every parent above a body, found once per parent: the bodies of one
-  // course share their parents. A body's world transform folds them in the order a walk up the
-  // tree does, so it is bit for bit the node's own nodeToWorldTransform().
-  struct Ancestor { Affine transform; bool identity; };
-  struct Ancestry { const Node* parent; std::size_t first, count; };
-  std::vector<Ancestry> ancestries;
-  std::vector<Ancestor> ancestors;  // each ancestry's, nearest parent first
+  StepTransforms transforms;
 
-  static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-  static bool isIdentity(const Affine& t) {
-    const Affine one;
-    return sameBits(t.a, one.a) && sameBits(t.b, one.b) && sameBits(t.c, one.c) && sameBits(t.d, one.d) &&
-           sameBits(t.tx, one.tx) && sameBits(t.ty, one.ty);
-  }
-  // Multiplying by the identity gives back the same bits exactly when no entry is -0 (which turns
-  // into +0) or not finite (0 times it is not a number): such a product can be left out.
-  static bool keptByIdentity(const Affine& t) {
-    for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty})
-      if (!std::isfinite(v) || sameBits(v, -0.0f)) return false;
-    return true;
-  }
-
-  const Ancestry& ancestryOf(const Node* parent) {
-    for (const Ancestry& a : ancestries)
-      if (a.parent == parent) return a;
-    const std::size_t first = ancestors.size();
-    for (const Node* p = parent; p; p = p->getParent()) {
-      const Affine t = p->nodeToParentTransform();
-      ancestors.push_back({t, isIdentity(t)});
-    }
-    return ancestries.emplace_back(Ancestry{parent, first, ancestors.size() - first});
-  }
-
-  Affine centreToWorld(const Node& n, Vec2 offset) {
-    Affine t = n.nodeToParentTransform();
-    if (const Node* parent = n.getParent()) {
-      const Ancestry& a = ancestryOf(parent);
-      bool kept = keptByIdentity(t);
-      for (std::size_t i = 0; i < a.count; ++i) {
-        const Ancestor& up = ancestors[a.first + i];
-        if (up.identity && kept) continue;
-        t = up.transform * t;
-        kept = keptByIdentity(t);
-      }
-    }
-    return t * contentCentre(n, offset);
-  }
 
   static bool inWorld(const PhysicsBody& b) {
     return b.enabled_ && !b.node_.expired() && b.owner_->isRunning() && b.owner_->getPhysicsBody().get() == &b;
@@ -309,7 +266,7 @@ struct PhysicsWorld::State {
   bool place(Entry& e) {
     const PhysicsBody& b = *e.body;
     if (!inWorld(b)) return false;
-    const Affine t = centreToWorld(*b.owner_, b.offset_);
+    const Affine t = transforms.worldOf(*b.owner_, e.ancestryHint) * contentCentre(*b.owner_, b.offset_);
     const Vec2 origin{t.tx, t.ty};
     const Linear linear{t.a, t.b, t.c, t.d};
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
@@ -476,8 +433,7 @@ void PhysicsWorld::step() {
     if (e->body && e->body->node_.expired()) forget(e->body);
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return !e->body; }),
                   s.entries.end());
-  s.ancestries.clear();
-  s.ancestors.clear();
+  s.transforms.clear();
   for (auto& e : s.entries)
     if (!s.place(*e)) s.unplace(*e);
   s.findPairs();

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -216,24 +217,28 @@ struct PhysicsWorld::State {
     bool moved = false;
     unsigned long long shapeBuilt = 0;  // changes whenever the shape is built again
     std::size_t ancestryHint = 0;       // for the step's transforms
+    std::size_t order = 0;              // its place among the entries in this step
     Vec2 origin;  // the content box's centre, world design units
     Linear linear;
     LocalShape shape;
     b2AABB aabb{};  // world metres, widened a little so that rounding never parts touching bounds
   };
   struct Pair {
-    Entry* a;  // joined first
-    Entry* b;
+    Entry* a = nullptr;  // joined first
+    Entry* b = nullptr;
     bool touching = false;
-    bool tested = false;  // touching holds the last exact test (masks matched)
-    // What that test was given: B's place in A's frame and the shapes it met. The same inputs
-    // give the same answer, bit for bit, so a pair that moved as one is not tested again.
-    b2Vec2 testedOffset{};
-    unsigned long long testedShapeA = 0, testedShapeB = 0;
-    bool operator<(const Pair& o) const {
-      return a->joined != o.a->joined ? a->joined < o.a->joined : b->joined < o.b->joined;
-    }
-    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    // The last exact tests, newest first, with what they were given: B's place in A's frame and
+    // the shapes they met (by when these were built). The same inputs give the same answer, bit
+    // for bit, so a pair is tested again only for a placement none of them had: a pair that
+    // moved as one keeps its answer, and one whose offset only wavers between neighbouring floats
+    // (both bodies moved by the same shift, each rounded) mostly finds it among the last few.
+    struct Tested {
+      b2Vec2 offset;
+      bool touching;
+    };
+    std::array<Tested, 3> recent{};
+    std::uint8_t recentCount = 0;
+    unsigned long long shapeA = 0, shapeB = 0;
   };
   struct Begun { Entry* a; Entry* b; };
   static constexpr float kBoundsSlackMetres = 0.01f;
@@ -241,8 +246,15 @@ struct PhysicsWorld::State {
   std::vector<std::unique_ptr<Entry>> entries;
   unsigned long long nextJoined = 1;
   std::vector<Entry*> sweep;  // placed entries by the bottom of their bounds
+  // Two placed entries whose bounds overlap, A joined first.
+  struct Candidate {
+    Entry* a;
+    Entry* b;
+  };
   std::vector<Pair> pairs;    // sorted; every pair whose bounds overlap
-  std::vector<Pair> found;
+  std::vector<Pair> next;     // the next step's, while it is made
+  std::vector<Candidate> found, sorted;
+  std::vector<std::size_t> bucketEnds;  // per entry, for sorting what was found
   std::vector<Begun> begun;
   unsigned long long nextShapeBuilt = 1;
 
@@ -306,19 +318,41 @@ struct PhysicsWorld::State {
         else found.push_back({sweep[j], sweep[i]});
       }
     }
-    std::sort(found.begin(), found.end());
+    sortFound();
+    next.clear();
     auto known = pairs.begin();
-    for (Pair& p : found) {
-      while (known != pairs.end() && *known < p) ++known;
-      if (known != pairs.end() && *known == p) {
-        p.touching = known->touching;
-        p.tested = known->tested;
-        p.testedOffset = known->testedOffset;
-        p.testedShapeA = known->testedShapeA;
-        p.testedShapeB = known->testedShapeB;
+    for (const Candidate& c : sorted) {
+      while (known != pairs.end() && before(known->a, known->b, c)) ++known;
+      if (known != pairs.end() && known->a == c.a && known->b == c.b) {
+        next.push_back(*known);
+      } else {
+        Pair& p = next.emplace_back();
+        p.a = c.a;
+        p.b = c.b;
       }
     }
-    pairs.swap(found);
+    pairs.swap(next);
+  }
+
+  static bool before(const Entry* a, const Entry* b, const Candidate& c) {
+    return a->order != c.a->order ? a->order < c.a->order : b->order < c.b->order;
+  }
+
+  // Into `sorted`, by A's place among the entries (which keep the order they joined in), then by
+  // B's: a counting sort over the entries, then the few pairs of each entry among themselves.
+  void sortFound() {
+    bucketEnds.assign(entries.size(), 0);
+    for (const Candidate& c : found) ++bucketEnds[c.a->order];
+    std::size_t end = 0;
+    for (std::size_t& bucket : bucketEnds) bucket = end += bucket;
+    sorted.resize(found.size());
+    for (auto c = found.rbegin(); c != found.rend(); ++c) sorted[--bucketEnds[c->a->order]] = *c;
+    // bucketEnds now holds where each entry's pairs begin.
+    for (std::size_t e = 0; e < bucketEnds.size(); ++e) {
+      const std::size_t first = bucketEnds[e], last = e + 1 < bucketEnds.size() ? bucketEnds[e + 1] : sorted.size();
+      for (std::size_t i = first + 1; i < last; ++i)
+        for (std::size_t j = i; j > first && sorted[j].b->order < sorted[j - 1].b->order; --j) std::swap(sorted[j], sorted[j - 1]);
+    }
   }
 
   // The exact test, one shape in the frame of the other: far from the origin, world coordinates
@@ -348,25 +382,36 @@ struct PhysicsWorld::State {
     return m.pointCount > 0;
   }
 
-  // Tests again only the pairs whose relative placement or shapes changed; the rest keep what they
-  // found.
+  // The exact answer for the pair as it is placed now: from its recent tests when one was given
+  // the same, else from a new test.
+  static bool touchingNow(Pair& p) {
+    if (p.a->shapeBuilt != p.shapeA || p.b->shapeBuilt != p.shapeB) {
+      p.recentCount = 0;
+      p.shapeA = p.a->shapeBuilt;
+      p.shapeB = p.b->shapeBuilt;
+    }
+    const b2Vec2 offset = offsetOf(*p.a, *p.b);
+    const auto recent = p.recent.begin(), recentEnd = recent + static_cast<std::ptrdiff_t>(p.recentCount);
+    auto same = std::find_if(recent, recentEnd, [&](const Pair::Tested& t) { return sameBits(t.offset, offset); });
+    if (same == recentEnd) {
+      if (p.recentCount < p.recent.size()) ++p.recentCount;
+      same = recent + static_cast<std::ptrdiff_t>(p.recentCount) - 1;
+      *same = {offset, overlap(*p.a, *p.b, offset)};
+    }
+    std::rotate(recent, same, same + 1);  // the newest first
+    return recent->touching;
+  }
+
   void narrowPhase() {
     begun.clear();
     for (Pair& p : pairs) {
       const PhysicsBody &a = *p.a->body, &b = *p.b->body;
       const bool wasTouching = p.touching;
       if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
-        p.touching = p.tested = false;
-      } else if (p.a->moved || p.b->moved || !p.tested) {
-        const b2Vec2 offset = offsetOf(*p.a, *p.b);
-        if (!p.tested || !sameBits(offset, p.testedOffset) || p.a->shapeBuilt != p.testedShapeA ||
-            p.b->shapeBuilt != p.testedShapeB) {
-          p.touching = overlap(*p.a, *p.b, offset);
-          p.tested = true;
-          p.testedOffset = offset;
-          p.testedShapeA = p.a->shapeBuilt;
-          p.testedShapeB = p.b->shapeBuilt;
-        }
+        p.touching = false;
+        p.recentCount = 0;
+      } else if (p.a->moved || p.b->moved || p.recentCount == 0) {
+        p.touching = touchingNow(p);
       }
       if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
     }
@@ -433,6 +478,7 @@ void PhysicsWorld::step() {
     if (e->body && e->body->node_.expired()) forget(e->body);
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return !e->body; }),
                   s.entries.end());
+  for (std::size_t i = 0; i < s.entries.size(); ++i) s.entries[i]->order = i;
   s.transforms.clear();
   for (auto& e : s.entries)
     if (!s.place(*e)) s.unplace(*e);

@@ -11,7 +11,6 @@ constexpr std::uint32_t kOne = 0x3f800000u, kSign = 0x80000000u, kExponent = 0x7
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 bool zero(float v) { return (bits(v) & ~kSign) == 0; }
-bool negativeZero(float v) { return bits(v) == kSign; }
 bool finite(float v) { return (bits(v) & kExponent) != kExponent; }
 bool negative(float v) { return (bits(v) & kSign) != 0; }
 
@@ -19,61 +18,57 @@ bool identityUpToZeroSigns(const Affine& u) {
   return bits(u.a) == kOne && bits(u.d) == kOne && zero(u.b) && zero(u.c) && zero(u.tx) && zero(u.ty);
 }
 
-// What keptBy() reads of u, as a number: two identities with the same keep the same transforms.
+// What tells two identities apart: their zeros' signs, as a number.
 int zeroSignsOf(const Affine& u) {
   if (!identityUpToZeroSigns(u)) return -1;
   return int(negative(u.b)) | int(negative(u.c)) << 1 | int(negative(u.tx)) << 2 | int(negative(u.ty)) << 3;
 }
 
+// An entry x of t plus zeros comes back as x unless x is -0 and one of the zeros is +0.
+bool sumKeeps(float x, bool zerosNegative) { return (bits(x) != kSign) | zerosNegative; }
+
 // For u the identity up to the signs of its zeros. Each entry of u * t is t's entry plus zeros:
-// u's own and u's zeros times t's entries, whose sign is the two signs' difference. A sum of
-// zeros is -0 only when every one is -0; any other entry stays as it is.
+// u's own and u's zeros times t's entries, whose sign is the two signs' difference. (Bitwise &:
+// every body asks this every step, and there is nothing to gain by stopping early.)
 bool keptBy(const Affine& u, const Affine& t) {
-  if (!(finite(t.a) && finite(t.b) && finite(t.c) && finite(t.d) && finite(t.tx) && finite(t.ty))) return false;
   const bool nb = negative(u.b), nc = negative(u.c);
-  return (!negativeZero(t.a) || nc != negative(t.b)) && (!negativeZero(t.b) || nb != negative(t.a)) &&
-         (!negativeZero(t.c) || nc != negative(t.d)) && (!negativeZero(t.d) || nb != negative(t.c)) &&
-         (!negativeZero(t.tx) || (nc != negative(t.ty) && negative(u.tx))) &&
-         (!negativeZero(t.ty) || (nb != negative(t.tx) && negative(u.ty)));
+  const bool allFinite = finite(t.a) & finite(t.b) & finite(t.c) & finite(t.d) & finite(t.tx) & finite(t.ty);
+  return allFinite & sumKeeps(t.a, nc != negative(t.b)) & sumKeeps(t.b, nb != negative(t.a)) &
+         sumKeeps(t.c, nc != negative(t.d)) & sumKeeps(t.d, nb != negative(t.c)) &
+         sumKeeps(t.tx, (nc != negative(t.ty)) & negative(u.tx)) & sumKeeps(t.ty, (nb != negative(t.tx)) & negative(u.ty));
 }
 }  // namespace
 
 bool StepTransforms::keepsBits(const Affine& u, const Affine& t) { return identityUpToZeroSigns(u) && keptBy(u, t); }
 
-void StepTransforms::clear() {
-  ancestries_.clear();
-  ancestors_.clear();
+// Nodes are asked for in much the same order every step, so last step's place is mostly right.
+std::size_t StepTransforms::placeOf(const Node& node, std::size_t& hint) {
+  if (hint < ancestors_.size() && ancestors_[hint].node == &node) return hint;
+  for (std::size_t i = 0; i < ancestors_.size(); ++i)
+    if (ancestors_[i].node == &node) return hint = i;
+  std::size_t up = kNone, upHint = 0;
+  if (const Node* parent = node.getParent()) up = placeOf(*parent, upHint);
+  const Affine t = node.nodeToParentTransform();
+  const int zeroSigns = zeroSignsOf(t);
+  const bool sameAbove = zeroSigns >= 0 && up != kNone && ancestors_[up].zeroSigns == zeroSigns;
+  ancestors_.push_back({&node, t, zeroSigns, up, sameAbove ? ancestors_[up].pastSame : up});
+  return hint = ancestors_.size() - 1;
 }
 
-// Parents are asked for in much the same order every step, so last step's place is mostly right.
-const StepTransforms::Ancestry& StepTransforms::ancestryOf(const Node* parent, std::size_t& hint) {
-  if (hint < ancestries_.size() && ancestries_[hint].parent == parent) return ancestries_[hint];
-  for (std::size_t i = 0; i < ancestries_.size(); ++i)
-    if (ancestries_[i].parent == parent) return ancestries_[hint = i];
-  const std::size_t first = ancestors_.size();
-  for (const Node* p = parent; p; p = p->getParent()) {
-    const Affine t = p->nodeToParentTransform();
-    ancestors_.push_back({t, zeroSignsOf(t)});
-  }
-  hint = ancestries_.size();
-  return ancestries_.emplace_back(Ancestry{parent, first, ancestors_.size() - first});
-}
-
-// Folded in the order a walk up the tree multiplies.
+// Folded in the order a walk up the tree multiplies. An identity that keeps t as it is keeps it
+// through every same identity above it.
 Affine StepTransforms::worldOf(const Node& node, std::size_t& hint) {
   Affine t = node.nodeToParentTransform();
   const Node* parent = node.getParent();
   if (!parent) return t;
-  const Ancestry& a = ancestryOf(parent, hint);
-  int keptFor = -1;  // the zero signs of an identity known to keep t as it is
-  for (std::size_t i = a.first; i < a.first + a.count; ++i) {
+  for (std::size_t i = placeOf(*parent, hint); i != kNone;) {
     const Ancestor& up = ancestors_[i];
-    if (up.zeroSigns >= 0 && (up.zeroSigns == keptFor || keptBy(up.transform, t))) {
-      keptFor = up.zeroSigns;
+    if (up.zeroSigns >= 0 && keptBy(up.transform, t)) {
+      i = up.pastSame;
       continue;
     }
     t = up.transform * t;
-    keptFor = -1;
+    i = up.up;
   }
   return t;
 }

@@ -9,13 +9,13 @@ namespace engine {
 class Node;
 
 // Nodes' world transforms for one physics step, bit for bit what Node::nodeToWorldTransform()
-// gives: each parent's chain of transforms is taken once per step (the bodies of one course
-// object share their parents), and a product by a parent that is the identity is left out
-// wherever it would give back the same bits.
+// gives: each node above a body has its transform taken once per step (the bodies of one course
+// object share their parents, and every parent shares the layers above), and a product by a
+// parent that is the identity is left out wherever it would give back the same bits.
 class StepTransforms {
  public:
   // At the start of a step: the tree may have moved since the last one.
-  void clear();
+  void clear() { ancestors_.clear(); }
   // hint: where this node's parent was found last time (kept by the caller from step to step),
   // so a tree that did not change is looked up without a search.
   Affine worldOf(const Node& node, std::size_t& hint);
@@ -26,16 +26,15 @@ class StepTransforms {
   static bool keepsBits(const Affine& u, const Affine& t);
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   struct Ancestor {
-    Affine transform;
-    int zeroSigns;  // the signs of its zeros when it is the identity up to them, else -1
+    const Node* node;
+    Affine transform;      // to its parent's frame
+    int zeroSigns;         // the signs of its zeros when it is the identity up to them, else -1
+    std::size_t up;        // its parent's place, or kNone
+    std::size_t pastSame;  // for an identity, the first place above it and the same identities over it
   };
-  struct Ancestry {
-    const Node* parent;
-    std::size_t first, count;  // in ancestors_, nearest parent first
-  };
-  const Ancestry& ancestryOf(const Node* parent, std::size_t& hint);
-  std::vector<Ancestry> ancestries_;
+  std::size_t placeOf(const Node& node, std::size_t& hint);
   std::vector<Ancestor> ancestors_;
 };
 

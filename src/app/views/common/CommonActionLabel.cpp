@@ -19,17 +19,19 @@ std::shared_ptr<CommonActionLabel> CommonActionLabel::create(long long value, co
 void CommonActionLabel::updateCurrNumLabel(long long value, const std::string& prefix) {
   // Asked every frame; the pictures change only with the number.
   if (!digits_.empty() && value == value_ && shown_.front().prefix == prefix) return;
-  std::vector<int> digits = decimalDigits(value);
-  std::reverse(digits.begin(), digits.end());  // by position from the units digit
+  const DecimalDigits number(value);
+  const std::size_t count = number.size();
+  auto digitAt = [&](std::size_t pos) { return number[count - 1 - pos]; };  // by position from the units digit
   bool created = digits_.empty();
-  bool gainedPosition = digits.size() > digits_.size();
+  bool gainedPosition = count > digits_.size();
   bool raisedAboveUnits = false;
 
-  for (std::size_t pos = 0; pos < digits.size(); ++pos) {
+  for (std::size_t pos = 0; pos < count; ++pos) {
+    const int digit = digitAt(pos);
     bool isNew = pos >= digits_.size();
-    if (!isNew && shown_[pos].digit == digits[pos] && shown_[pos].prefix == prefix) continue;
-    if (!isNew && pos > 0 && digits[pos] > shown_[pos].digit) raisedAboveUnits = true;
-    auto sprite = engine::Sprite::create(digitPicturePath(prefix, digits[pos]));
+    if (!isNew && shown_[pos].digit == digit && shown_[pos].prefix == prefix) continue;
+    if (!isNew && pos > 0 && digit > shown_[pos].digit) raisedAboveUnits = true;
+    auto sprite = engine::Sprite::create(digitPicturePath(prefix, digit));
     if (isNew) {
       digits_.push_back(sprite);
       shown_.push_back({});
@@ -37,11 +39,11 @@ void CommonActionLabel::updateCurrNumLabel(long long value, const std::string& p
       removeChild(digits_[pos]);
       digits_[pos] = sprite;
     }
-    shown_[pos] = {digits[pos], prefix};
+    shown_[pos] = {digit, prefix};
     addChild(sprite);
   }
   // A number that lost digits drops their pictures.
-  while (digits_.size() > digits.size()) {
+  while (digits_.size() > count) {
     removeChild(digits_.back());
     digits_.pop_back();
     shown_.pop_back();

@@ -14,7 +14,7 @@ std::shared_ptr<NumGroup> NumGroup::create(double value, const std::string& pref
 
 void NumGroup::build(long long value, const std::string& prefix, float spacing) {
   float x = 0, height = 0;
-  for (int d : decimalDigits(value)) {
+  for (int d : DecimalDigits(value)) {
     auto digit = engine::Sprite::create(digitPicturePath(prefix, d));
     digit->setAnchorPoint({0, 0});
     digit->setPosition(x, 0);

@@ -1,7 +1,5 @@
 #include "app/views/game/RunWorld.h"
 
-#include "engine/core/Node.h"
-
 void RunWorld::add(const std::shared_ptr<engine::Node>& node, int z) {
   if (!node) return;
   if (node->getParent() != &layer_) layer_.addChild(node, z);
@@ -16,22 +14,7 @@ std::shared_ptr<engine::Node> RunWorld::find(int tag) const {
   return nullptr;
 }
 
-void RunWorld::move(const std::function<engine::Vec2(int tag)>& shiftOf) {
-  // Compacted in place: every tick moves the course, and a tick allocates nothing.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    auto node = objects_[i].lock();
-    // Objects taken off the layer elsewhere (collected, destroyed) drop out of the list.
-    if (!node || node->getParent() != &layer_) continue;
-    node->setPosition(node->getPosition() + shiftOf(node->getTag()));
-    const float top = node->getPositionY() +
-                      (1 - node->getAnchorPoint().y) * node->getContentSize().height * node->getScaleY();
-    if (top <= 0) {
-      node->removeFromParent();
-      continue;
-    }
-    if (kept != i) objects_[kept] = std::move(objects_[i]);
-    ++kept;
-  }
-  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(kept), objects_.end());
+bool RunWorld::goneBelow(const engine::Node& node) {
+  const float top = node.getPositionY() + (1 - node.getAnchorPoint().y) * node.getContentSize().height * node.getScaleY();
+  return top <= 0;
 }

@@ -43,15 +43,19 @@ bool openMixer() {
 }
 }  // namespace
 
-Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue) {
+Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue, std::vector<std::string> effects) {
   if (!withDevice) return;
   self_ = std::make_shared<Audio*>(this);
-  opening_ = std::async(std::launch::async, [queue, self = self_] {
-    const bool ok = openMixer();
+  opening_ = std::async(std::launch::async, [queue, self = self_, effects = std::move(effects)] {
+    Opened opened;
+    opened.ok = openMixer();
+    // Nothing plays before the device is handed over, so decoding here meets no one.
+    for (const auto& path : effects)
+      if (Mix_Chunk* c = opened.ok ? Mix_LoadWAV(FileUtils::fullPathFor(path).c_str()) : nullptr) opened.chunks.emplace(path, c);
     SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
     // Music waiting for the device starts without anyone having to ask again.
     if (auto q = queue.lock()) q->post([self] { if (*self) (*self)->ready(); });
-    return ok;
+    return opened;
   });
 }
 
@@ -78,8 +82,10 @@ bool Audio::ready() {
 }
 
 void Audio::finishOpening() {
-  open_ = opening_.get();
+  Opened opened = opening_.get();
+  open_ = opened.ok;
   if (!open_) return;
+  chunks_ = std::move(opened.chunks);
   channelEffect_.assign(kChannels, 0);
   applyVolumes();
   if (!musicPath_.empty()) startMusic();

@@ -19,12 +19,13 @@ class MainThreadQueue;
 //
 // Probing the sound system takes a tenth of a second, so the device opens on a worker thread and
 // launch goes on meanwhile: music asked for until then starts once it is open (in the frame after
-// at the latest), volumes apply then, and effects played before are silent.
+// at the latest), volumes apply then, and effects played before are silent. The same worker
+// decodes the effects the game names, so that none is decoded in the frame that first plays it.
 class Audio {
  public:
   // Starts opening the device when `withDevice`; otherwise only traces. Through `mainQueue` the
-  // worker tells the main thread when the device is open.
-  explicit Audio(bool withDevice, std::weak_ptr<MainThreadQueue> mainQueue = {});
+  // worker tells the main thread when the device is open; `effects` are decoded there too.
+  explicit Audio(bool withDevice, std::weak_ptr<MainThreadQueue> mainQueue = {}, std::vector<std::string> effects = {});
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -60,8 +61,12 @@ class Audio {
   void trace(const char* op, const char* channel, const std::string& path, double value = -1, int id = 0);
   void applyVolumes();
 
+  struct Opened {
+    bool ok = false;
+    std::map<std::string, Mix_Chunk*> chunks;  // the effects decoded ahead
+  };
   bool open_ = false;
-  std::future<bool> opening_;
+  std::future<Opened> opening_;
   std::shared_ptr<Audio*> self_;  // lets the worker's note to the main thread find us, or not
   float musicVolume_ = 1;
   float effectsVolume_ = 1;

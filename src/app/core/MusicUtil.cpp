@@ -1,7 +1,11 @@
 #include "app/core/MusicUtil.h"
 
+#include <string>
+#include <vector>
+
 #include "GameSettings.h"
 #include "app/Globals.h"
+#include "app/core/AppRes.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/ReadWriter.h"
@@ -18,9 +22,20 @@ std::weak_ptr<engine::MainThreadQueue> mainQueue() {
   auto* d = engine::Director::get();
   return d ? d->getMainQueue() : nullptr;
 }
+
+// Every sound the game plays as an effect, decoded while the device opens: a death, a star or a
+// pickup then costs no decoding in its frame.
+const std::vector<std::string>& effectSounds() {
+  static const std::vector<std::string> sounds = {
+      AppRes::BG_ADD_POWER,     AppRes::BG_LOGIN_MUSIC,  AppRes::BUTTON_CLOSE,   "Music/dead_bombom.mp3",
+      "Music/gold.wav",         "Music/magnet.mp3",      "Music/shield.wav",     "Music/speed_up.mp3",
+      "Music/time_1.wav",       "Music/time_2.wav",
+  };
+  return sounds;
+}
 }  // namespace
 
-MusicUtil::MusicUtil() : audio_(std::make_unique<engine::Audio>(gameHasWindow(), mainQueue())) {
+MusicUtil::MusicUtil() : audio_(std::make_unique<engine::Audio>(gameHasWindow(), mainQueue(), effectSounds())) {
   audio_->setLevels(static_cast<float>(gameSettings().musicVolume), static_cast<float>(gameSettings().effectVolume));
   setMusicVolume(readWriter ? readWriter->getFloat("musicValue", 1) : 1);
   setEffectVolume(readWriter ? readWriter->getFloat("effectValue", 1) : 1);

@@ -210,6 +210,7 @@ float PhysicsBody::worldRadius() const {
 // from step to step and the insertion sort that keeps it is close to a single pass, with no
 // rebuilding waves when many bodies cross a cell or margin at once.
 struct PhysicsWorld::State {
+  struct Pair;
   struct Entry {
     PhysicsBody* body = nullptr;  // null once the body has left
     unsigned long long joined = 0;
@@ -222,6 +223,11 @@ struct PhysicsWorld::State {
     Linear linear;
     LocalShape shape;
     b2AABB aabb{};  // world metres, widened a little so that rounding never parts touching bounds
+    // The pairs whose bounds overlap in which it is A (joined first), by B's place among the
+    // entries; taken one after another by entries, they are every pair in the order bodies joined.
+    std::vector<Pair> pairs;
+    std::vector<Pair> lastPairs;  // last step's, while this step's are made
+    std::vector<Entry*> found;    // this step's Bs, in the order the sweep met them
   };
   struct Pair {
     Entry* a = nullptr;  // joined first
@@ -246,15 +252,6 @@ struct PhysicsWorld::State {
   std::vector<std::unique_ptr<Entry>> entries;
   unsigned long long nextJoined = 1;
   std::vector<Entry*> sweep;  // placed entries by the bottom of their bounds
-  // Two placed entries whose bounds overlap, A joined first.
-  struct Candidate {
-    Entry* a;
-    Entry* b;
-  };
-  std::vector<Pair> pairs;    // sorted; every pair whose bounds overlap
-  std::vector<Pair> next;     // the next step's, while it is made
-  std::vector<Candidate> found, sorted;
-  std::vector<std::size_t> bucketEnds;  // per entry, for sorting what was found
   std::vector<Begun> begun;
   unsigned long long nextShapeBuilt = 1;
 
@@ -270,8 +267,8 @@ struct PhysicsWorld::State {
     if (!e.placed) return;
     e.placed = false;
     sweep.erase(std::find(sweep.begin(), sweep.end(), &e));
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.a == &e || p.b == &e; }),
-                pairs.end());
+    e.pairs.clear();
+    for (Entry* other : sweep) std::erase_if(other->pairs, [&](const Pair& p) { return p.b == &e; });
   }
 
   // Places the body for this step; false when it is out of the world or touches nothing.
@@ -302,56 +299,39 @@ struct PhysicsWorld::State {
     return true;
   }
 
-  // Every pair whose bounds overlap, sorted, carrying over what was known of it last step.
+  // Every pair whose bounds overlap, carrying over what was known of it last step.
   void findPairs() {
     // Nearly sorted already: an insertion sort is one pass plus the few moves that happened.
     for (std::size_t i = 1; i < sweep.size(); ++i)
       for (std::size_t j = i; j > 0 && sweep[j]->aabb.lowerBound.y < sweep[j - 1]->aabb.lowerBound.y; --j)
         std::swap(sweep[j], sweep[j - 1]);
-    found.clear();
+    for (Entry* e : sweep) e->found.clear();
     for (std::size_t i = 0; i < sweep.size(); ++i) {
       const b2AABB& box = sweep[i]->aabb;
       for (std::size_t j = i + 1; j < sweep.size() && sweep[j]->aabb.lowerBound.y <= box.upperBound.y; ++j) {
         const b2AABB& other = sweep[j]->aabb;
         if (other.lowerBound.x > box.upperBound.x || other.upperBound.x < box.lowerBound.x) continue;
-        if (sweep[i]->joined < sweep[j]->joined) found.push_back({sweep[i], sweep[j]});
-        else found.push_back({sweep[j], sweep[i]});
+        if (sweep[i]->joined < sweep[j]->joined) sweep[i]->found.push_back(sweep[j]);
+        else sweep[j]->found.push_back(sweep[i]);
       }
     }
-    sortFound();
-    next.clear();
-    auto known = pairs.begin();
-    for (const Candidate& c : sorted) {
-      while (known != pairs.end() && before(known->a, known->b, c)) ++known;
-      if (known != pairs.end() && known->a == c.a && known->b == c.b) {
-        next.push_back(*known);
-      } else {
-        Pair& p = next.emplace_back();
-        p.a = c.a;
-        p.b = c.b;
+    for (Entry* e : sweep) {
+      auto& found = e->found;
+      for (std::size_t i = 1; i < found.size(); ++i)
+        for (std::size_t j = i; j > 0 && found[j]->order < found[j - 1]->order; --j) std::swap(found[j], found[j - 1]);
+      e->lastPairs.swap(e->pairs);
+      e->pairs.clear();
+      auto known = e->lastPairs.begin();
+      for (Entry* b : found) {
+        while (known != e->lastPairs.end() && known->b->order < b->order) ++known;
+        if (known != e->lastPairs.end() && known->b == b) {
+          e->pairs.push_back(*known);
+        } else {
+          Pair& p = e->pairs.emplace_back();
+          p.a = e;
+          p.b = b;
+        }
       }
-    }
-    pairs.swap(next);
-  }
-
-  static bool before(const Entry* a, const Entry* b, const Candidate& c) {
-    return a->order != c.a->order ? a->order < c.a->order : b->order < c.b->order;
-  }
-
-  // Into `sorted`, by A's place among the entries (which keep the order they joined in), then by
-  // B's: a counting sort over the entries, then the few pairs of each entry among themselves.
-  void sortFound() {
-    bucketEnds.assign(entries.size(), 0);
-    for (const Candidate& c : found) ++bucketEnds[c.a->order];
-    std::size_t end = 0;
-    for (std::size_t& bucket : bucketEnds) bucket = end += bucket;
-    sorted.resize(found.size());
-    for (auto c = found.rbegin(); c != found.rend(); ++c) sorted[--bucketEnds[c->a->order]] = *c;
-    // bucketEnds now holds where each entry's pairs begin.
-    for (std::size_t e = 0; e < bucketEnds.size(); ++e) {
-      const std::size_t first = bucketEnds[e], last = e + 1 < bucketEnds.size() ? bucketEnds[e + 1] : sorted.size();
-      for (std::size_t i = first + 1; i < last; ++i)
-        for (std::size_t j = i; j > first && sorted[j].b->order < sorted[j - 1].b->order; --j) std::swap(sorted[j], sorted[j - 1]);
     }
   }
 
@@ -404,16 +384,18 @@ struct PhysicsWorld::State {
 
   void narrowPhase() {
     begun.clear();
-    for (Pair& p : pairs) {
-      const PhysicsBody &a = *p.a->body, &b = *p.b->body;
-      const bool wasTouching = p.touching;
-      if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
-        p.touching = false;
-        p.recentCount = 0;
-      } else if (p.a->moved || p.b->moved || p.recentCount == 0) {
-        p.touching = touchingNow(p);
+    for (auto& e : entries) {
+      for (Pair& p : e->pairs) {
+        const PhysicsBody &a = *p.a->body, &b = *p.b->body;
+        const bool wasTouching = p.touching;
+        if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
+          p.touching = false;
+          p.recentCount = 0;
+        } else if (p.a->moved || p.b->moved || p.recentCount == 0) {
+          p.touching = touchingNow(p);
+        }
+        if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
       }
-      if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
     }
   }
 };

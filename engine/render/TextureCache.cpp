@@ -43,6 +43,10 @@ void TextureCache::enterScene(const std::string& scene, const std::string& next)
     if (!textures_.count(path)) addImageAsync(path, nullptr);
 }
 
+void TextureCache::expect(const std::string& scene, const std::vector<std::string>& paths) {
+  asked_[scene].insert(paths.begin(), paths.end());
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
   if (!scene_.empty()) asked_[scene_].insert(path);
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -32,6 +33,9 @@ class TextureCache {
   void clear() { textures_.clear(); }
   // Call once the scene that was showing has been taken down, before the new one is built.
   void enterScene(const std::string& scene, const std::string& next);
+  // Pictures a scene will ask for, known before it first shows (one picked at random, say): kept
+  // and decoded ahead like those it asked for.
+  void expect(const std::string& scene, const std::vector<std::string>& paths);
   std::size_t size() const { return textures_.size(); }
 
  private:

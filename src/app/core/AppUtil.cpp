@@ -83,11 +83,27 @@ std::uint64_t AppUtil::setRandomSeed() {
   return seed;
 }
 
-GameBgResource AppUtil::getCurrGameBgResource() {
-  setRandomSeed();
-  const std::string n = std::to_string(engine::Random::shared().integer(1, 100) % 4 + 1);
+namespace {
+constexpr int kGameMaps = 4;
+GameBgResource gameMap(int map) {
+  const std::string n = std::to_string(map);
   const std::string folder = "Air/battle/map_bg_" + n + "/";
   return {folder + "main_bg" + n + ".png", folder + "main_bg_jin" + n + ".png", folder + "main_bg_yuan" + n + ".png"};
+}
+}  // namespace
+
+GameBgResource AppUtil::getCurrGameBgResource() {
+  setRandomSeed();
+  return gameMap(engine::Random::shared().integer(1, 100) % kGameMaps + 1);
+}
+
+std::vector<std::string> AppUtil::getAllGameBgPictures() {
+  std::vector<std::string> pictures;
+  for (int map = 1; map <= kGameMaps; ++map) {
+    GameBgResource r = gameMap(map);
+    pictures.insert(pictures.end(), {r.mainBg, r.behindBg, r.distanceBg});
+  }
+  return pictures;
 }
 
 std::string AppUtil::getPropResByType(int propType) {

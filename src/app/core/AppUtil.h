@@ -94,6 +94,8 @@ class AppUtil {
   static std::uint64_t setRandomSeed();
   // Reseeds, then picks one of the four maps.
   static GameBgResource getCurrGameBgResource();
+  // Every picture of the four maps: what a run may show.
+  static std::vector<std::string> getAllGameBgPictures();
   // The pickup picture of a propType member; "" for any other value.
   static std::string getPropResByType(int propType);
   // The button picture of a shopAirStatus member; "" for any other value.

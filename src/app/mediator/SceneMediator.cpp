@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/core/AppEvent.h"
+#include "app/core/AppUtil.h"
 #include "app/core/GameConfig.h"
 #include "app/mediator/MediatorFactory.h"
 #include "app/model/AppModel.h"
@@ -58,6 +59,9 @@ std::vector<std::string> SceneMediator::listEventNames() { return {AppEvent::NTF
 
 void SceneMediator::onRegsiter() {
   for (const auto& n : alwaysOnMediators()) registerByName(n);
+  // A run shows one of the maps at random: all are made ready before any run starts, so that
+  // neither the first run nor an "again" decodes its background in the frame that builds it.
+  engine::Director::get()->getTextureCache().expect(S::kSceneGame, AppUtil::getAllGameBgPictures());
 }
 
 void SceneMediator::onRemove() {

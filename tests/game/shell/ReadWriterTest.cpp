@@ -19,9 +19,9 @@ struct WriteCase {
 };
 }  // namespace
 
-// Each write lands on disk by itself (on the store's writer thread): once the writer is done, a
-// second reader on the same file sees it.
-TEST(ReadWriter, EveryTypedWriteIsOnDiskAtOnce) {
+// Each write lands on disk by itself: handed to the store's writer thread at the frame's end (the
+// save's own call writes nothing), and once the writer is done a second reader sees it.
+TEST(ReadWriter, EveryTypedWriteReachesTheDiskAtTheFramesEnd) {
   GameHarness h("readwriter", false);
   const std::string file = (h.dataDir() / "rw.json").string();
   const WriteCase cases[] = {
@@ -37,6 +37,9 @@ TEST(ReadWriter, EveryTypedWriteIsOnDiskAtOnce) {
   ReadWriter writer(file);
   for (const auto& c : cases) {
     writer.saveInfoToCache(c.type, "key", c.written);
+    EXPECT_TRUE(writer.store().isUnwritten()) << c.type;
+    h.step();
+    EXPECT_FALSE(writer.store().isUnwritten()) << "handed to the writer at the frame's end: " << c.type;
     writer.store().flush();  // waits for the writer thread; nothing is left for it to write
     ReadWriter reader(file);
     EXPECT_EQ(reader.getInfoFromCache(c.type, "key"), c.readBack) << c.type;

@@ -257,7 +257,6 @@ struct PhysicsWorld::State {
 
   StepTransforms transforms;
 
-
   static bool inWorld(const PhysicsBody& b) {
     return b.enabled_ && !b.node_.expired() && b.owner_->isRunning() && b.owner_->getPhysicsBody().get() == &b;
   }

@@ -325,3 +325,22 @@ TEST_F(PhysicsWorldTest, DegenerateShapesNeverAbort) {
 }
 
 }  // namespace
+
+// Each pair remembers its last few exact tests: a body that comes back to a place it held before
+// gets the answer that place had, in or out, and every new touch is reported again.
+TEST_F(PhysicsWorldTest, ABodyThatComesBackToEarlierPlacesGetsTheirAnswersAgain) {
+  place(scene_, 1, {300, 300}, {40, 40}, PhysicsBody::createBox({40, 40}));
+  auto mover = place(scene_, 2, {300, 300}, {10, 10}, PhysicsBody::createBox({10, 10}));
+  // Inside, just out of reach, inside elsewhere, far out: four places, visited in turn and back.
+  const Vec2 places[] = {{300, 300}, {326, 300}, {310, 310}, {500, 300}};
+  const bool inside[] = {true, false, true, false};
+  bool wasInside = false;
+  for (int visit = 0; visit < 24; ++visit) {
+    const int at = (visit * 3 + visit / 4) % 4;
+    mover->setPosition(places[at]);
+    const auto pairs = step();
+    const bool begun = std::count(pairs.begin(), pairs.end(), TagPair{1, 2}) == 1;
+    EXPECT_EQ(begun, inside[at] && !wasInside) << "visit " << visit << " at place " << at;
+    wasInside = inside[at];
+  }
+}

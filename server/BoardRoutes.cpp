@@ -59,6 +59,14 @@ void judgeCommit(Call& call, const RouteContext& context, const CommitLimits& li
   }
 }
 
+// What a commit's answer carries: the player's place on the score board and the player.
+nlohmann::json commitBlocks(Call& call) {
+  return {
+      {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
+      {"user", userBlock(call.tx, call.accountId)},
+  };
+}
+
 nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
@@ -68,10 +76,7 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   call.tx.markSeen(call.accountId, call.now);
   call.tx.addGold(call.accountId, gold);
   call.tx.raiseBestScore(call.accountId, score);
-  return {
-      {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
-      {"user", userBlock(call.tx, call.accountId)},
-  };
+  return commitBlocks(call);
 }
 
 nlohmann::json ranking(Call& call) {
@@ -88,7 +93,8 @@ std::vector<Route> boardRoutes(const RouteContext& context) {
   auto commitLimits = std::make_shared<const CommitLimits>();
   return {
       {kCommitRoute, true, true,
-       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }},
+       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }, false,
+       commitBlocks},
       {"/kwo/ranking", true, true, ranking, true},
   };
 }

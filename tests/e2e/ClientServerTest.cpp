@@ -14,6 +14,7 @@
 #include "app/model/UserInfoModel.h"
 #include "app/net/netGameCommit.h"
 #include "app/net/netLogin.h"
+#include "app/net/netPlayerInfo.h"
 #include "app/net/netShopBuy.h"
 #include "app/net/netShopList.h"
 #include "app/views/AppView.h"
@@ -74,7 +75,7 @@ TEST_F(ClientServerTest, LogInReadThePlayerEarnStarsAndBuyAPlane) {
   EXPECT_NE(appModel->getShopInfoModel()->getShopList().at(3), Status::kShopNoGet);
 
   // The server's word on the wallet and the hangar.
-  netLogin::loginCallback(HTTP_RESPONSE_SUCC);  // asks for the player again
+  netPlayerInfo::requestPlayerInfo();  // the server's word on the player
   finish(1);
   EXPECT_EQ(user->getUserInfo().coinNum, startingGold + 3000 - 2000);
   const auto& owned = user->getCurrHaveGetAirInfo();
@@ -142,7 +143,7 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
     EXPECT_EQ(finish(1)[0]["code"], "0") << "achievement " << id;
     credited += stars;
   }
-  netLogin::loginCallback(HTTP_RESPONSE_SUCC);  // asks for the player again
+  netPlayerInfo::requestPlayerInfo();  // the server's word on the player
   finish(1);
   EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, startingGold + credited);
   engine::Accelerometer::reset();

@@ -7,7 +7,8 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "app/net/netGameCommit.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/GameAnalytics.h"
 #include "app/views/AppView.h"
@@ -27,6 +28,7 @@ int integerField(const nlohmann::json& data, const char* key, int otherwise) {
 }  // namespace
 
 void GameMediator::onRegsiter() {
+  runCommitId = CommitOutbox::newId();
   auto layer = GameLayer::create();
   appView->addTo(GameConfig::appViewItemProperty::kGameGround, layer);
   addViewsToMediator("gameLayer", layer);
@@ -51,7 +53,8 @@ std::vector<std::string> GameMediator::listEventNames() {
           AppEvent::NTF_GAME_PROP_USE_END,       AppEvent::NTF_OPEN_GAME_RELIVER_LAYER,
           AppEvent::VIEW_BUTTON_CLICK,           AppEvent::NTF_WATCH_VIDEO_END,
           AppEvent::NTF_WATCH_INTERSTITIALAD,    AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END,
-          AppEvent::NTF_VIDEO_NOT_LOAD};
+          AppEvent::NTF_VIDEO_NOT_LOAD,          AppEvent::NTF_GAME_PLANE_DESTROYED,
+          AppEvent::NTF_GAME_QUIT};
 }
 
 void GameMediator::handleEvent(engine::EventCustom& event) {
@@ -80,6 +83,10 @@ void GameMediator::handleEvent(engine::EventCustom& event) {
   } else if (name == AppEvent::NTF_VIDEO_NOT_LOAD) {
     closeGameReliverLayer();
     endRun();
+  } else if (name == AppEvent::NTF_GAME_PLANE_DESTROYED) {
+    keepRunResult();
+  } else if (name == AppEvent::NTF_GAME_QUIT) {
+    commitQuitRun();
   }
 }
 
@@ -166,5 +173,21 @@ void GameMediator::openGameResultLayer() {
 void GameMediator::commitGameResult() {
   const double score = gameInfo().getCurrGameScore();
   GameAnalytics::addProgressionEvent("complete", "game", static_cast<int>(score));
-  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum());
+  networkManager->outbox().release(runCommitId, score, gameInfo().getCurrGameGetCoinNum());
+}
+
+void GameMediator::keepRunResult() {
+  if (resultOpened) return;
+  networkManager->outbox().hold(runCommitId, gameInfo().getCurrGameScore(), gameInfo().getCurrGameGetCoinNum());
+}
+
+void GameMediator::commitQuitRun() {
+  auto layer = getGameLayer();
+  if (resultOpened || !layer) return;
+  resultOpened = true;
+  // Whatever was flown counts, as if the plane had been destroyed here.
+  gameInfo().setCurrGameScore(layer->currFlyScore());
+  gameInfo().setCurrGameGetCoinNum(layer->currStarNum());
+  if (layer->currFlyScore() <= 0 && layer->currStarNum() <= 0) return;
+  commitGameResult();
 }

@@ -9,8 +9,7 @@
 
 void netChangeUserInfo::changeUserInfo(const std::string& name, int icon) {
   networkManager->httpSend(NETWORK_CHANGE_USERINFO, {{"name", name}, {"icon", std::to_string(icon)}},
-                           changeUserInfoCallback);
-  requestFeedback::showLock();
+                           changeUserInfoCallback, NetworkManager::Wait::kUnderLock);
 }
 
 void netChangeUserInfo::changeUserInfoCallback(const std::string& result) {

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/mediator/GameMediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
@@ -31,6 +34,8 @@ class RunEndTest : public ::testing::Test {
     gameSettings().server = "none";
     engine::setTargetPlatform(engine::TargetPlatform::Android);
     harness.start({"kSceneGame"});
+    // As after a login: the outbox sends (and, with no server, keeps trying).
+    appModel->getGameInfoModel()->setGameToken("token");
     harness.step(4);
   }
   ~RunEndTest() override { gameSettings() = GameSettings{}; }
@@ -63,7 +68,8 @@ class RunEndTest : public ::testing::Test {
   int events(const std::string& name) const { return count("event", "name", name); }
   int videoRequests() const { return nativeCalls("DUVideo.playVideoAd"); }
   int interstitialRequests() const { return nativeCalls("InterstitialVideo.playInterstitialVideo"); }
-  // Commits that went out (each ends, here in failure, on the HTTP worker).
+  // Run results that went out, each under its own id however often it was tried (each try
+  // ends, here in failure, on the HTTP worker).
   int commits() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -71,7 +77,10 @@ class RunEndTest : public ::testing::Test {
       harness.step();
     }
     harness.step();
-    return count("http", "route", "/kwo/game_over");
+    std::set<std::string> ids;
+    for (const auto& line : harness.traceOf("http"))
+      if (line["route"] == "/kwo/game_over") ids.insert(line["payload"].value("commitId", ""));
+    return static_cast<int>(ids.size());
   }
   bool planeFlying() const { return !layer()->death->isDestroyed(); }
 

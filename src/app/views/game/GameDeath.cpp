@@ -28,6 +28,7 @@ void GameDeath::destroy() {
   layer_.dropBoostTimers();
   gameInfo().setCurrSpeedUpTime(layer_.currSpeedTime());
   gameInfo().setCurrGameGetCoinNum(layer_.currStarNum());
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_GAME_PLANE_DESTROYED);
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
   layer_.setScoreVisible(false);
   layer_.hideFingerView();

@@ -31,6 +31,7 @@
 #include "engine/ui/Label.h"
 #include "GameSettings.h"
 #include "e2e/ClientServerFixture.h"
+#include "e2e/CourseSeed.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -108,6 +109,7 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
   finish(2);
   const int startingGold = appModel->getUserInfoModel()->getUserInfo().coinNum;
 
+  flyFromCourseSeed(kCourseBase + 7);
   appModel->getGameInfoModel()->setCurrSceneType("kSceneGame");
   engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
   game->step(4);

@@ -34,10 +34,7 @@ void LoginSession::send(bool underLock) {
   std::weak_ptr<bool> alive = alive_;
   // The token block is stored before this callback runs, so the player is asked with it.
   auto answered = [this, alive](const std::string& result) {
-    if (alive.expired() || result != HTTP_RESPONSE_SUCC) return;
-    netPlayerInfo::requestPlayerInfo([this, alive](Delivery) {
-      if (!alive.expired()) network_.outbox().start();
-    });
+    if (!alive.expired() && result == HTTP_RESPONSE_SUCC) askForPlayer();
   };
   auto settled = [this, alive](Delivery delivery) {
     if (alive.expired()) return;
@@ -46,6 +43,28 @@ void LoginSession::send(bool underLock) {
   };
   network_.httpSend(NETWORK_LOGIN, netLogin::payload(), answered,
                     underLock ? NetworkManager::Wait::kUnderLock : NetworkManager::Wait::kQuietly, settled);
+}
+
+void LoginSession::askForPlayer() {
+  std::weak_ptr<bool> alive = alive_;
+  netPlayerInfo::requestPlayerInfo([this, alive](NetworkManager::Delivery delivery) {
+    if (alive.expired()) return;
+    network_.outbox().start();
+    if (delivery != NetworkManager::Delivery::kUnheard) return;
+    // The header waits on this answer: ask again until it comes.
+    later([this] { askForPlayer(); });
+  });
+}
+
+void LoginSession::later(std::function<void()> next) {
+  const double wait = backoff_.next();
+  engine::log::info("login: not answered, trying again in %.1f s", wait);
+  std::weak_ptr<bool> alive = alive_;
+  engine::Director::get()->getScheduler().schedule(
+      [alive, next = std::move(next)](float) {
+        if (!alive.expired()) next();
+      },
+      0, 1, static_cast<float>(wait));
 }
 
 void LoginSession::finished(bool loggedIn) {
@@ -59,13 +78,7 @@ void LoginSession::finished(bool loggedIn) {
 void LoginSession::tryAgainLater() {
   if (retryWaiting_) return;
   retryWaiting_ = true;
-  const double wait = backoff_.next();
-  engine::log::info("login: not answered, trying again in %.1f s", wait);
-  std::weak_ptr<bool> alive = alive_;
-  engine::Director::get()->getScheduler().schedule(
-      [this, alive](float) {
-        if (alive.expired() || !retryWaiting_ || sending_) return;
-        send(false);
-      },
-      0, 1, static_cast<float>(wait));
+  later([this] {
+    if (retryWaiting_ && !sending_) send(false);
+  });
 }

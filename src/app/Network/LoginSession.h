@@ -26,10 +26,14 @@ class LoginSession {
   void send(bool underLock);
   void finished(bool loggedIn);
   void tryAgainLater();
+  // Asks for the player (the header) after a login, again and again until it is answered.
+  void askForPlayer();
+  // Runs next after the backoff's wait, if this object is still there.
+  void later(std::function<void()> next);
 
   NetworkManager& network_;
   Backoff backoff_;
-  bool sending_ = false;
+  bool sending_ = false;  // a login is out
   bool retryWaiting_ = false;
   std::vector<std::function<void(bool)>> waiting_;
   // Scheduler entries outlive this object; they check it is still there.

@@ -15,6 +15,11 @@ inline void flyFromCourseSeed(double second) {
 }
 
 // Seconds of the courses the tests fly, well after what their set-up spends (two rivals fly half
-// a day each).
+// a day each). Many courses let an untouched plane climb for minutes; these end it soon.
 inline constexpr double kCourseBase = GameHarness::kEpoch + 3 * 86400;
-inline constexpr double kJourneyCourse = kCourseBase + 17;
+// The untouched plane of a new player crashes after 14 s, and after a relive 45 s later.
+inline constexpr double kCrashTwiceCourse = kCourseBase + 100;
+// The untouched plane of a new player crashes within 15 s.
+inline constexpr double kQuickCrashCourse = kCourseBase + 2500;
+inline constexpr double kOtherQuickCrashCourse = kCourseBase + 3100;
+inline constexpr double kJourneyCourse = kCourseBase + 4700;

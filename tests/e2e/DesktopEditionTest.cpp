@@ -173,7 +173,7 @@ TEST_F(DesktopEditionTest, OnlyTheOverlaysQuitEndsTheGameAndItCommitsTheRun) {
   for (const auto& r : trace("outbox"))
     if (!r["put"]["held"].get<bool>()) quitScore = r["put"]["score"].get<double>();
   ASSERT_GT(quitScore, 0) << "the run's result went to the outbox";
-  ASSERT_EQ(launch("--headless --server embedded --login --start-scene kSceneNone --seconds 3 --res " +
+  ASSERT_EQ(launch("--headless --server embedded --login --start-scene kSceneLogin --seconds 3 --res " +
                    std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " + path("data")),
             0)
       << err;
@@ -216,11 +216,11 @@ TEST_F(DesktopEditionTest, ARunKilledRightAfterADeathIsDeliveredAtTheNextLaunch)
   ASSERT_TRUE(WIFSIGNALED(status)) << "the game was meant to be killed, not to end: " << status;
   EXPECT_LT(bestScoreOnServer(), heldScore) << "killed before it could commit";
 
-  ASSERT_EQ(launch("--headless --server embedded --login --start-scene kSceneNone --seconds 3 --res " +
+  ASSERT_EQ(launch("--headless --server embedded --login --start-scene kSceneLogin --seconds 3 --res " +
                    std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " + path("data")),
             0)
       << err;
-  EXPECT_DOUBLE_EQ(bestScoreOnServer(), heldScore);
+  EXPECT_DOUBLE_EQ(bestScoreOnServer(), heldScore) << out;
 }
 
 // A steady scripted reading of -150 asks for 0.7 x 30 = 21 and a turn to -31.5 degrees; the

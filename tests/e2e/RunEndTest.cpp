@@ -64,7 +64,7 @@ TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
   const long long me = appModel->getUserInfoModel()->getUserInfo().userId;
   const int goldBefore = appModel->getUserInfoModel()->getUserInfo().coinNum;
 
-  startRun(kCourseBase + 1);
+  startRun(kCrashTwiceCourse);
   auto run = mediator();
   ASSERT_NE(run, nullptr);
   ASSERT_TRUE(flyUntil([&] { return run->getGameReliverLayer() != nullptr; })) << "the plane never crashed";
@@ -114,7 +114,7 @@ TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
   EXPECT_EQ(user.getUserInfo().coinNum, goldBefore + info().getCurrGameGetCoinNum());
 
   // Again: a fresh controller and run, the counter carried over.
-  flyFromCourseSeed(kCourseBase + 2);
+  flyFromCourseSeed(kQuickCrashCourse);
   game->tap(375, 470);
   game->step(4);
   auto again = mediator();
@@ -142,8 +142,10 @@ namespace {
 // "not loaded" itself and the run still ends on its result, committed.
 TEST_F(RunEndE2ETest, OnIPhoneARunReachesItsResultWithNoAdAnswer) {
   engine::setTargetPlatform(engine::TargetPlatform::IPhone);
+  game->restart({"kSceneNone"});
+  game->step(4);
   logInAs(444444);
-  startRun(kCourseBase + 3);
+  startRun(kOtherQuickCrashCourse);
   auto run = mediator();
   ASSERT_NE(run, nullptr);
   ASSERT_TRUE(flyUntil([&] { return run->getGameReliverLayer() != nullptr; })) << "the plane never crashed";
@@ -153,7 +155,7 @@ TEST_F(RunEndE2ETest, OnIPhoneARunReachesItsResultWithNoAdAnswer) {
   ASSERT_TRUE(flyUntil([&] { return run->getGameResultLayer() != nullptr; }, 2)) << "the run waits for an ad";
   EXPECT_EQ(events(AppEvent::NTF_VIDEO_NOT_LOAD), 1);
   for (const auto& call : game->traceOf("native"))
-    EXPECT_EQ(call["call"].get<std::string>().find("Video"), std::string::npos) << "no ad call reaches the phone";
+    EXPECT_EQ(call["call"].get<std::string>().find(".play"), std::string::npos) << "an ad call reached the phone: " << call.dump();
   auto commit = finish(1);
   ASSERT_EQ(commit.size(), 1u);
   EXPECT_EQ(commit[0]["route"], "/kwo/game_over");

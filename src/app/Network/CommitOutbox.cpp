@@ -89,16 +89,13 @@ void CommitOutbox::release(const std::string& id, double score, int gold) {
 
 void CommitOutbox::put(Entry entry) {
   auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == entry.id; });
-  engine::Trace::emit("outbox", {{"put", toJson(entry)}});
-  if (same == entries_.end()) {
-    entries_.push_back(std::move(entry));
-  } else if (same->held) {
-    *same = std::move(entry);
-  } else {
-    // Already on its way under this id: what went out is what the server keeps.
-    return;
-  }
+  // Already on its way under this id: what went out is what the server keeps.
+  if (same != entries_.end() && !same->held) return;
+  const nlohmann::json traced = toJson(entry);
+  if (same == entries_.end()) entries_.push_back(std::move(entry));
+  else *same = std::move(entry);
   save();
+  engine::Trace::emit("outbox", {{"put", traced}});
 }
 
 void CommitOutbox::save() {

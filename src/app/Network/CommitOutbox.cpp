@@ -91,7 +91,9 @@ void CommitOutbox::put(Entry entry) {
   auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == entry.id; });
   // Already on its way under this id: what went out is what the server keeps.
   if (same != entries_.end() && !same->held) return;
-  const nlohmann::json traced = toJson(entry);
+  // Ids are random by design; without them the trace replays run after run.
+  nlohmann::json traced = toJson(entry);
+  traced.erase("id");
   if (same == entries_.end()) entries_.push_back(std::move(entry));
   else *same = std::move(entry);
   save();

@@ -31,9 +31,12 @@ void logLine(const std::string& text) {
   std::fflush(stdout);
 }
 
-// A payload as the trace shows it; the payload never holds the token.
+// A payload as the trace shows it; the payload never holds the token. A commit's id is random
+// by design and left out, so that the trace replays run after run.
 nlohmann::json payloadForTrace(const std::string& payloadText) {
-  return nlohmann::json::parse(payloadText, nullptr, false);
+  auto payload = nlohmann::json::parse(payloadText, nullptr, false);
+  if (payload.is_object()) payload.erase("commitId");
+  return payload;
 }
 
 // Codes of a token the server does not take: none sent, unknown, expired.

@@ -186,8 +186,8 @@ void GameMediator::commitQuitRun() {
   if (resultOpened || !layer) return;
   resultOpened = true;
   // Whatever was flown counts, as if the plane had been destroyed here.
-  gameInfo().setCurrGameScore(layer->currFlyScore());
-  gameInfo().setCurrGameGetCoinNum(layer->currStarNum());
-  if (layer->currFlyScore() <= 0 && layer->currStarNum() <= 0) return;
+  gameInfo().setCurrGameScore(layer->state().flyScore);
+  gameInfo().setCurrGameGetCoinNum(layer->state().starNum);
+  if (layer->state().flyScore <= 0 && layer->state().starNum <= 0) return;
   commitGameResult();
 }

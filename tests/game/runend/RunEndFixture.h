@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <set>
 #include <string>
-#include <thread>
 
 #include "app/Globals.h"
 #include "app/Network/CommitOutbox.h"
@@ -17,12 +14,12 @@
 #include "app/views/AppView.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/RunTestView.h"
 #include "app/views/game/GameReliverLayer.h"
 #include "app/views/game/GameResultLayer.h"
 #include "app/core/GameConfig.h"
 #include "engine/ui/Menu.h"
 #include "GameSettings.h"
-#include "engine/platform/HttpClient.h"
 #include "support/GameHarness.h"
 
 // A run on a phone, whose native side records the ad calls and answers only when the test says
@@ -54,7 +51,7 @@ class RunEndTest : public ::testing::Test {
   }
   // The plane crashes and the 1 s pause passes.
   void crash() {
-    layer()->death->destroy();
+    RunTestView(*layer()).death().destroy();
     harness.advance(1.05);
   }
   void dispatch(const char* event) { eventDispatcher->dispatchCustomEvent(event); }
@@ -68,21 +65,15 @@ class RunEndTest : public ::testing::Test {
   int events(const std::string& name) const { return count("event", "name", name); }
   int videoRequests() const { return nativeCalls("DUVideo.playVideoAd"); }
   int interstitialRequests() const { return nativeCalls("InterstitialVideo.playInterstitialVideo"); }
-  // Run results that went out, each under its own id however often it was tried (each try
-  // ends, here in failure, on the HTTP worker).
+  // Run results released to the outbox to go out (each once, however often it is then tried).
   int commits() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      harness.step();
-    }
     harness.step();
-    std::set<std::string> ids;
-    for (const auto& line : harness.traceOf("http"))
-      if (line["route"] == "/kwo/game_over") ids.insert(line["payload"].value("commitId", ""));
-    return static_cast<int>(ids.size());
+    int released = 0;
+    for (const auto& line : harness.traceOf("outbox"))
+      if (!line["put"]["held"].get<bool>() && line["put"]["task"] == 0) ++released;
+    return released;
   }
-  bool planeFlying() const { return !layer()->death->isDestroyed(); }
+  bool planeFlying() const { return !layer()->state().planeDestroyed; }
 
   GameHarness harness{"run-end", false};
 };

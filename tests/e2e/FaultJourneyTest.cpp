@@ -205,7 +205,9 @@ TEST_P(FaultJourneyTest, WhatThePlayerEarnedArrivesOnceAndEveryDialogWasPaid) {
                                  "/kwo/game_over"};
   const auto faulted = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.request == c.request; });
   EXPECT_EQ(faulted->fault, c.fault);
-  if (c.fault != Fault::kRefused) EXPECT_EQ(faulted->path, journey[c.request - 1]) << "the fault met its request";
+  if (c.fault != Fault::kRefused) {
+    EXPECT_EQ(faulted->path, journey[c.request - 1]) << "the fault met its request";
+  }
 
   const Account held = account();
   EXPECT_EQ(held.gold, runStars + owedForAchievements()) << "nothing lost, nothing twice";

@@ -11,6 +11,8 @@
 #include "NodeDump.h"
 #include "ResourceFolder.h"
 #include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
 #include "app/core/DUVideo.h"
 #include "app/net/netLogin.h"
@@ -262,6 +264,16 @@ void GameProgram::frame(float dt) {
   profile_.frameDone();
 }
 
+void GameProgram::deliverLastCommit() {
+  // A result committed on the way out gets a moment to reach the server; one that does not stays
+  // in the outbox for the next launch.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (networkManager && networkManager->outbox().sending() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    frame(kStep);
+  }
+}
+
 int GameProgram::run() {
   std::string error;
   if (int code = setUp(error)) {
@@ -292,6 +304,7 @@ int GameProgram::run() {
       if (options_.seconds && elapsed() >= *options_.seconds) break;
     }
   }
+  deliverLastCommit();
   boot_->stop();
   return scriptFailed_ ? kScriptFailed : 0;
 }

@@ -52,6 +52,7 @@ class GameProgram : private engine::WindowListener {
   // Ends the program: the pause overlay's quit, the window's close button. A run under way
   // commits its result first.
   void quitGame();
+  void deliverLastCommit();
 
   DriverOptions options_;
   ScriptRunner script_;

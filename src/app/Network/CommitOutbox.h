@@ -45,6 +45,8 @@ class CommitOutbox {
   void tryNow();
 
   const std::vector<Entry>& entries() const { return entries_; }
+  // A commit is out and not yet answered.
+  bool sending() const { return sending_; }
 
  private:
   void put(Entry entry);

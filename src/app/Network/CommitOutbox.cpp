@@ -14,7 +14,7 @@
 #include "app/net/netGameCommit.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/SecureRandom.h"

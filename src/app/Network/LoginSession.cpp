@@ -10,7 +10,7 @@
 #include "app/net/netLogin.h"
 #include "app/net/netPlayerInfo.h"
 #include "engine/app/Director.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/Scheduler.h"
 
 LoginSession::LoginSession(NetworkManager& network)

@@ -11,7 +11,7 @@
 #include "config/ConfigList.h"
 #include "config/Item.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 constexpr const char* kRefused = "refused";
@@ -23,10 +23,10 @@ std::vector<std::string> AutoDisplayMediator::listEventNames() {
 }
 
 void AutoDisplayMediator::handleEvent(engine::EventCustom& event) {
-  const std::string& name = event.getEventName();
-  if (name == AppEvent::NTF_GET_PROP_REWARD_SUCCESS)
+  const std::string& eventName = event.getEventName();
+  if (eventName == AppEvent::NTF_GET_PROP_REWARD_SUCCESS)
     doAutoDisplayGetProp();
-  else if (name == AppEvent::NTF_REWARD_COMMIT_SETTLED)
+  else if (eventName == AppEvent::NTF_REWARD_COMMIT_SETTLED)
     payoutAnswered(event.getUserData());
   else
     doAutoStart();

@@ -36,4 +36,5 @@ class NavigateInfo : public engine::Node {
   std::shared_ptr<engine::Sprite> offlineMark_;
   std::shared_ptr<engine::EventListenerCustom> listener_;
   std::shared_ptr<engine::EventListenerCustom> reachListener_;
+  float goldRoom_ = 0;  // the capsule's width right of the star
 };

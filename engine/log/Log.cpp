@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -35,17 +35,17 @@ void setSink(std::function<void(Level, const std::string&)> sink) {
   customSink = std::move(sink);
 }
 
-#define UPDRAFT_LOG_AT(name, lvl)          \
+#define ENGINE_LOG_AT(name, lvl)           \
   void name(const char* format, ...) {     \
     va_list args;                          \
     va_start(args, format);                \
     write(lvl, format, args);              \
     va_end(args);                          \
   }
-UPDRAFT_LOG_AT(debug, Level::Debug)
-UPDRAFT_LOG_AT(info, Level::Info)
-UPDRAFT_LOG_AT(warn, Level::Warn)
-UPDRAFT_LOG_AT(error, Level::Error)
-#undef UPDRAFT_LOG_AT
+ENGINE_LOG_AT(debug, Level::Debug)
+ENGINE_LOG_AT(info, Level::Info)
+ENGINE_LOG_AT(warn, Level::Warn)
+ENGINE_LOG_AT(error, Level::Error)
+#undef ENGINE_LOG_AT
 
 }  // namespace engine::log

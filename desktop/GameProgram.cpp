@@ -32,7 +32,7 @@
 #include "engine/platform/TargetPlatform.h"
 #include "engine/render/TextureCache.h"
 #include "main.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 constexpr float kStep = 1.0f / 60;
@@ -59,7 +59,11 @@ bool GameProgram::boot(const std::string& resDir, std::string& error) {
     const engine::Size points(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight));
     auto window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth,
                                           gameSettings().designHeight, points, error);
-    if (!window) return false;
+    if (!window) {
+      if (!options_.headless) error += "; to play without a window use: updraft --headless --help";
+      return false;
+    }
+    window->setTitle(gameSettings().title);
     if (!options_.headless && !window->setIcon(resDir + "/" + kIcon))
       engine::log::warn("updraft: cannot read the window icon %s", kIcon);
     boot.window = std::move(window);
@@ -106,6 +110,7 @@ int GameProgram::loadSettings(std::string& error) {
 
 int GameProgram::setUp(std::string& error) {
   engine::setTargetPlatform(*engine::parseTargetPlatform(options_.platform));
+  engine::FileUtils::setDataNames(gameSettings().dataOrganization, gameSettings().dataApplication);
   if (!options_.dataDir.empty()) engine::FileUtils::setDataDir(options_.dataDir);
   const std::string res = options_.resDir.empty() ? ResourceFolder::besideProgram() : options_.resDir;
   if (res.empty()) {

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Two rivals fly a run each, then the player flies one and opens both leaderboards from the menu
-# (tools/driver/scripts/boards.txt), all on one game server database; the screenshots are left
+# (desktop/scripts/boards.txt), all on one game server database; the screenshots are left
 # in OUT (default /tmp/updraft-boards).
 set -e
-here=$(cd "$(dirname "$0")/../../.." && pwd)
-game="$here/build/bin/updraft"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+game=${UPDRAFT_GAME:-$here/build/bin/updraft}
 out=${1:-/tmp/updraft-boards}
 rm -rf "$out" && mkdir -p "$out/data"
 # Each fresh store (its previous copy removed too) makes another device id, so another player on
@@ -18,7 +18,13 @@ fly() {
 fly 1700003333 40
 fly 1700006666 40
 fly 1700009999 90
+# The player's run reaches achievements, whose reward dialogs would stand over the trophy on
+# the way to the boards: they count as paid on an earlier visit to the menu.
+store="$out/data/store.json"
+jq '. + ([range(1; 19)] | map({key: "dsadworinimatestrewardtask\(.)", value: {"t": "int", "v": 1}})
+        | from_entries)' "$store" > "$store.new"
+mv "$store.new" "$store"
 cd "$out"
 "$game" --headless --server embedded --data-dir "$out/data" --epoch 1700009999 --seconds 11 \
-  --script "$here/tools/driver/scripts/boards.txt" --trace "$out/trace.jsonl" > /dev/null
+  --script "$here/desktop/scripts/boards.txt" --trace "$out/trace.jsonl" > /dev/null
 echo "screenshots and trace in $out"

@@ -104,11 +104,16 @@ class FaultJourneyTest : public ::testing::TestWithParam<FaultCase> {
     }
     return true;
   }
+  // Counts each dialog once and taps its OK button every frame, as an impatient player would:
+  // the first taps fall within the moment the dialog ignores them.
   void closeRewardDialog() {
     auto shop = appView ? appView->getMediator("ShopMediator") : nullptr;
     auto dialog = shop ? std::dynamic_pointer_cast<shopBuySuccessDialog>(shop->getControllView("buySuccessLayer")) : nullptr;
     if (!dialog) return;
-    dialogStars += dialog->getItemNum();
+    if (counted_.lock() != dialog) {
+      dialogStars += dialog->getItemNum();
+      counted_ = dialog;
+    }
     tapOn(*game, *dialog->getOkButton());
   }
   std::shared_ptr<GameMediator> run() const {
@@ -159,6 +164,7 @@ class FaultJourneyTest : public ::testing::TestWithParam<FaultCase> {
  private:
   fs::path dir_;
   std::unique_ptr<updraft::server::GameServer> server_;
+  std::weak_ptr<shopBuySuccessDialog> counted_;
 };
 
 TEST_P(FaultJourneyTest, WhatThePlayerEarnedArrivesOnceAndEveryDialogWasPaid) {

@@ -27,7 +27,7 @@ public:
   // Inside the same transaction, once the route applied the commit.
   static void recordApplied(Call& call, const std::string& id);
   // A refusal by the game's rules, kept in a transaction of its own (the refused request's was
-  // rolled back). Codes that say nothing of the commit (an internal failure) are not kept.
+  // rolled back). Codes that say nothing for good (an internal failure, "not yet") are not kept.
   static void recordRefusal(Storage& storage, std::int64_t accountId, const std::string& id, int code);
 };
 

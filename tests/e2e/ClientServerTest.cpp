@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
@@ -151,6 +153,30 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
   finish(1);
   EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, startingGold + credited);
   engine::Accelerometer::reset();
+}
+
+// A run flown before the account's first login (the server was out of reach) claims flight its
+// fresh budget has not grown to: the server says "not yet", the outbox keeps it without a tip and
+// sends it again after its wait, and then it is credited, once.
+TEST_F(ClientServerTest, ARunTheBudgetDoesNotHoldYetIsCreditedWhenSentAgain) {
+  netLogin::login();
+  finish(2);
+  const int startingGold = appModel->getUserInfoModel()->getUserInfo().coinNum;
+  const double score = 3000;  // about 21 s of the fastest flight
+  netGameCommit::gameCommit(score, 40);
+  std::vector<std::string> codes;
+  while (codes.size() < 8 && !networkManager->outbox().entries().empty()) {
+    codes.push_back(finish(1)[0].value("code", ""));
+    EXPECT_TRUE(appView->getBand(GameConfig::appViewItemProperty::kTipGround)->getChildren().empty())
+        << "a tip for an answer the player need not hear";
+  }
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(codes.front(), "202");
+  EXPECT_EQ(codes.back(), "0");
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "0"), 1);
+  EXPECT_TRUE(networkManager->outbox().entries().empty());
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, startingGold + 40);
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserBestScore(), score);
 }
 
 }  // namespace

@@ -121,6 +121,20 @@ TEST_F(BoardTest, CommitIdIsAppliedOncePerAccount) {
   EXPECT_EQ(server.call("/kwo/game_over", {{"score", 1}, {"gold", 1}}, player).data["user"]["now_gold"], 114);
 }
 
+// Refused for now (the budget had not grown to it yet), a commit's id is not kept: the same id
+// sent again once the budget holds it is credited, and only once.
+TEST_F(BoardTest, ACommitRefusedForNowIsCreditedWhenSentAgainLater) {
+  const Player player = server.login(1);
+  const json run = {{"score", 300}, {"gold", 40}, {"commitId", "run-before-login"}};
+  EXPECT_EQ(server.call("/kwo/game_over", run, player).code, 202);
+  server.advance(5);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto reply = server.call("/kwo/game_over", run, player);
+    ASSERT_EQ(reply.code, 0) << attempt;
+    EXPECT_EQ(reply.data["user"]["now_gold"], 40) << attempt;
+  }
+}
+
 TEST_F(BoardTest, ScoreBoardTopFiveAndOneNeighbourEachSide) {
   std::vector<Player> players;
   for (int i = 0; i < 14; ++i) {

@@ -150,7 +150,7 @@ void CommitOutbox::settled(const std::string& id, NetworkManager::Delivery deliv
     tellReward(*entry, "pending");
     waiting_ = true;
     const double wait = backoff_.next();
-    engine::log::info("outbox: commit %s not answered, %zu waiting, next try in %.1f s", id.c_str(),
+    engine::log::info("outbox: commit %s not settled, %zu waiting, next try in %.1f s", id.c_str(),
                       entries_.size(), wait);
     std::weak_ptr<bool> alive = alive_;
     engine::Director::get()->getScheduler().schedule(

@@ -42,6 +42,8 @@ nlohmann::json payloadForTrace(const std::string& payloadText) {
 // Codes of a token the server does not take: none sent, unknown, expired.
 bool isTokenRefusal(long long code) { return code == 101 || code == 102 || code == 103; }
 constexpr long long kServerFailure = 500;
+// The server will take the request later (a commit over its pace): sent again, without a tip.
+constexpr long long kNotYet = 202;
 
 // A status that says the server (or what stands in front of it) could not answer now.
 bool isPassingFailure(int status) { return status == 0 || status == 408 || status == 429 || status >= 500; }
@@ -177,8 +179,8 @@ NetworkManager::AnswerOutcome NetworkManager::handleAnswerText(const std::string
   if (!code || *code != 0) {
     outcome.failure = "refused";
     if (code && takeRefusal && takeRefusal(*code)) return outcome;
-    requestFeedback::showErrorTip(codeValue);
-    const bool passing = !code || *code == kServerFailure || isTokenRefusal(*code);
+    if (code != kNotYet) requestFeedback::showErrorTip(codeValue);
+    const bool passing = !code || *code == kServerFailure || *code == kNotYet || isTokenRefusal(*code);
     outcome.delivery = passing ? Delivery::kUnheard : Delivery::kRefused;
     return outcome;
   }

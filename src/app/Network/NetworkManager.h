@@ -26,7 +26,7 @@ class NetworkManager {
   using Handler = std::function<void(const nlohmann::json& block)>;
   // What became of a request, for callers that must know: answered with code 0, refused by a
   // rule of the server (another code), or not heard (no connection, a cut-off or unreadable
-  // answer, a server failure, a token it would not take): worth sending again later.
+  // answer, a server failure, a token it would not take, a "not yet"): worth sending again later.
   enum class Delivery { kDelivered, kRefused, kUnheard };
   using Settled = std::function<void(Delivery)>;
   // How the player waits: not at all, or under the request lock (a tap's request, which says in

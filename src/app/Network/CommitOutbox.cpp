@@ -105,7 +105,8 @@ void CommitOutbox::save() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& e : entries_) list.push_back(toJson(e));
   readWriter->store().setStringForKey(kStoreKey, list.dump());
-  // Written through before anything is sent: a crash now loses nothing.
+  // Written at the frame's end, off the main thread; pump() makes sure it is on disk before
+  // anything is sent.
   readWriter->flush();
 }
 
@@ -134,6 +135,9 @@ void CommitOutbox::pump() {
   if (sending_ || waiting_ || appModel->getGameInfoModel()->getGameToken().empty()) return;
   auto next = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.held; });
   if (next == entries_.end()) return;
+  // Written through before it is sent: a crash from here on loses nothing. (Mostly the writer
+  // thread has done it already; a commit sent in the frame it was made waits for the disk.)
+  if (readWriter) readWriter->store().flush();
   sending_ = true;
   std::weak_ptr<bool> alive = alive_;
   const std::string id = next->id;

@@ -105,9 +105,9 @@ void CommitOutbox::save() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& e : entries_) list.push_back(toJson(e));
   readWriter->store().setStringForKey(kStoreKey, list.dump());
-  // Written at the frame's end, off the main thread; pump() makes sure it is on disk before
-  // anything is sent.
-  readWriter->flush();
+  // Written through at once, not at the frame's end with the game's other saves: a crash now,
+  // even right after a death (whose result is held here), loses nothing.
+  readWriter->store().flush();
 }
 
 void CommitOutbox::start() {
@@ -135,9 +135,6 @@ void CommitOutbox::pump() {
   if (sending_ || waiting_ || appModel->getGameInfoModel()->getGameToken().empty()) return;
   auto next = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.held; });
   if (next == entries_.end()) return;
-  // Written through before it is sent: a crash from here on loses nothing. (Mostly the writer
-  // thread has done it already; a commit sent in the frame it was made waits for the disk.)
-  if (readWriter) readWriter->store().flush();
   sending_ = true;
   std::weak_ptr<bool> alive = alive_;
   const std::string id = next->id;

@@ -1,5 +1,6 @@
 #include "config/Base64.h"
 #include "ServerHarness.h"
+#include "ServerProcess.h"
 #include "server/CommandLine.h"
 #include "server/SqliteStorage.h"
 
@@ -45,57 +46,6 @@ TEST(DurabilityTest, DatabaseFromANewerServerIsRefused) {
   sqlite3_close(db);
   EXPECT_THROW(SqliteStorage{path}, std::exception);
 }
-
-// The real program, killed without warning while a client keeps committing.
-class ServerProcess {
-public:
-  // `paces` are the program's options for its login and commit paces.
-  explicit ServerProcess(const std::string& database,
-                         std::vector<std::string> paces = {"--commit-burst", "30"}) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft-server";
-      std::vector<std::string> arguments = {program, "--listen", "127.0.0.1:0", "--db", database, "--quiet"};
-      arguments.insert(arguments.end(), paces.begin(), paces.end());
-      std::vector<char*> argv;
-      for (auto& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    output_ = fdopen(out[0], "r");
-    char line[128] = {};
-    if (!std::fgets(line, sizeof line, output_)) throw std::runtime_error("server printed nothing");
-    firstLine_ = line;
-    port_ = std::stoi(firstLine_.substr(firstLine_.rfind(':') + 1));
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) signal(SIGKILL);
-    if (output_) std::fclose(output_);
-  }
-  int port() const { return port_; }
-  const std::string& firstLine() const { return firstLine_; }
-  // Returns the exit status.
-  int signal(int number) {
-    kill(pid_, number);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
-private:
-  pid_t pid_ = -1;
-  FILE* output_ = nullptr;
-  std::string firstLine_;
-  int port_ = 0;
-};
 
 // Gives every account the flight budget of the longest run, as accounts that have been around
 // for an hour hold, so that commits made in quick succession on the wall clock are accepted.

@@ -17,7 +17,7 @@ Backends::Backends(const ServerSettings& settings, Opening opening) {
     if (redis || opening == Opening::RebuildBoards) {
       throw std::runtime_error("boards in Redis need a PostgreSQL database");
     }
-    storage_ = std::make_unique<SqliteStorage>(settings.databasePath);
+    storage_ = std::make_unique<SqliteStorage>(settings.databasePath, settings.metrics.get());
     return;
   }
   if (redis) {

@@ -37,11 +37,17 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
                               may make per hour (default 30)
   --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
   --connections-per-address N open connections one source address may hold (default 512)
-  --quiet                     no request log
+  --io-threads N              threads serving connections (default: one per core)
+  --admin-listen HOST:PORT    serve /health/live, /health/ready and /metrics (Prometheus)
+                              there (default: nowhere; keep it off the public address)
+  --request-log               one JSON line per request (route, code, latency, account)
+  --log-level LEVEL           debug, info, warn or error (default info)
+  --quiet                     no log lines at all
   --help                      this text
 
-Prints "listening on HOST:PORT" first, then one line per request on standard error.
-Stops cleanly on SIGINT or SIGTERM.
+Prints "listening on HOST:PORT" first (and "admin on HOST:PORT" with --admin-listen), then JSON
+log lines on standard error. On SIGINT or SIGTERM stops accepting, finishes the requests under
+way (readiness answers 503 meanwhile) and exits.
 )";
 
 template <typename Number>
@@ -63,13 +69,13 @@ std::optional<DayBoundary> parseZone(std::string_view text) {
   return DayBoundary{false, text[0] == '-' ? -offset : offset};
 }
 
-bool parseListen(std::string_view text, ServerSettings& settings) {
+bool parseListen(std::string_view text, std::string& host, int& port) {
   const auto colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return false;
-  const auto port = parseNumber<int>(text.substr(colon + 1));
-  if (!port || *port < 0 || *port > 65535) return false;
-  settings.host = std::string(text.substr(0, colon));
-  settings.port = *port;
+  const auto number = parseNumber<int>(text.substr(colon + 1));
+  if (!number || *number < 0 || *number > 65535) return false;
+  host = std::string(text.substr(0, colon));
+  port = *number;
   return true;
 }
 
@@ -79,6 +85,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   ServerSettings settings;
   bool rebuild = false;
   settings.port = 8080;
+  settings.requestLog = false;
   settings.log = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   };
@@ -87,6 +94,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (option == "--help" || option == "-h") return HelpRequested{std::string(kHelp)};
     if (option == "--quiet") {
       settings.log = nullptr;
+      continue;
+    }
+    if (option == "--request-log") {
+      settings.requestLog = true;
       continue;
     }
     if (option == "--rebuild-boards") {
@@ -104,7 +115,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account",
-                                                   "--connections-per-address"};
+                                                   "--connections-per-address", "--io-threads",
+                                                   "--admin-listen", "--log-level"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -123,8 +135,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto connections = parseNumber<int>(value);
       if (!connections || *connections < 1) return bad();
       settings.connections.maxConnectionsPerAddress = *connections;
+    } else if (option == "--io-threads") {
+      const auto threads = parseNumber<int>(value);
+      if (!threads || *threads < 1 || *threads > 1024) return bad();
+      settings.connections.ioThreads = *threads;
+    } else if (option == "--admin-listen") {
+      if (!parseListen(value, settings.adminHost, settings.adminPort)) return bad();
+    } else if (option == "--log-level") {
+      static constexpr std::pair<std::string_view, LogLevel> kLevels[] = {
+          {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn}, {"error", LogLevel::Error}};
+      const auto level = std::find_if(std::begin(kLevels), std::end(kLevels),
+                                      [&](const auto& entry) { return entry.first == value; });
+      if (level == std::end(kLevels)) return bad();
+      settings.logLevel = level->second;
     } else if (option == "--listen") {
-      if (!parseListen(value, settings)) return bad();
+      if (!parseListen(value, settings.host, settings.port)) return bad();
     } else if (option == "--db") {
       if (value.empty()) return bad();
       settings.databasePath = value;

@@ -1,22 +1,48 @@
 #include "server/GameServer.h"
 
 #include "server/Api.h"
+#include "server/Backends.h"
 #include "server/GameTables.h"
 #include "server/HttpServer.h"
-#include "server/Backends.h"
+#include "server/Metrics.h"
+#include "server/ServerLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <optional>
 
 namespace updraft::server {
 
+namespace {
+
+ServerSettings withMetrics(ServerSettings settings) {
+  if (!settings.metrics) settings.metrics = std::make_shared<Metrics>();
+  return settings;
+}
+
+}  // namespace
+
 struct GameServer::Running {
   explicit Running(const ServerSettings& config)
-      : settings(config),
-        backends(std::make_unique<Backends>(config)),
+      : settings(withMetrics(config)),
+        backends(std::make_unique<Backends>(settings)),
         api(backends->storage(), settings, tables, backends->paces()),
         http(std::make_unique<HttpServer>(
-            HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes,
-                        settings.connections, settings.log},
+            HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes, settings.connections,
+                        settings.log, settings.metrics.get()},
             [this](const HttpRequest& request) { return answer(request); },
-            [this](const HttpRequest& request) { return api.writes(request.path); })) {}
+            [this](const HttpRequest& request) { return api.writes(request.path); })) {
+    if (settings.adminPort >= 0) {
+      ConnectionLimits adminLimits;
+      adminLimits.ioThreads = 1;
+      adminLimits.handlerThreads = 2;
+      admin = std::make_unique<HttpServer>(
+          HttpOptions{settings.adminHost, settings.adminPort, 1024, adminLimits, settings.log, nullptr},
+          [this](const HttpRequest& request) { return answerAdmin(request); },
+          [](const HttpRequest& request) { return request.path != "/health/live"; });
+    }
+  }
 
   // Only POST reaches the game's routes; everything else is an HTTP error without a body.
   HttpAnswer answer(const HttpRequest& request) {
@@ -28,11 +54,52 @@ struct GameServer::Running {
   }
 
   HttpAnswer refuse(const HttpRequest& request, int status) const {
-    if (settings.log) {
-      settings.log(request.method + " " + request.path.substr(0, 64) + " refused: HTTP " +
-                   std::to_string(status));
+    static constexpr std::pair<int, const char*> kCauses[] = {
+        {404, "no such route"}, {405, "not POST"}, {413, "body too large"}};
+    const char* cause = "refused";
+    for (const auto& [code, name] : kCauses) {
+      if (code == status) cause = name;
     }
+    settings.metrics->countHttpRefusal(status, cause);
+    logEvent(settings, LogLevel::Info, "refused",
+             {{"method", request.method.substr(0, 16)}, {"path", request.path.substr(0, 64)}, {"status", status}});
     return HttpAnswer{status, {}};
+  }
+
+  // The operator's address: liveness, readiness (storage and boards answer, and the server is
+  // not stopping) and the metrics.
+  HttpAnswer answerAdmin(const HttpRequest& request) {
+    if (request.method != "GET") return {405, {}};
+    if (request.path == "/health/live") return {200, "live\n"};
+    if (request.path == "/health/ready") {
+      if (stopping) return {503, "stopping\n"};
+      return boardSizes() ? HttpAnswer{200, "ready\n"} : HttpAnswer{503, "storage or boards do not answer\n"};
+    }
+    if (request.path == "/metrics") {
+      std::vector<Metrics::Gauge> gauges;
+      if (const auto sizes = boardSizes()) {
+        gauges.push_back({"updraft_board_entries", "Players on a board.", "board=\"score\"", static_cast<double>(sizes->first)});
+        gauges.push_back({"updraft_board_entries", "Players on a board.", "board=\"gold\"", static_cast<double>(sizes->second)});
+      }
+      gauges.push_back({"updraft_ready", "1 when the storage and the boards answer.", "", gauges.empty() ? 0.0 : 1.0});
+      return {200, settings.metrics->text(gauges)};
+    }
+    return {404, {}};
+  }
+
+  // Asks the database (an account read) and the boards (their sizes); nothing when either fails.
+  std::optional<std::pair<std::int64_t, std::int64_t>> boardSizes() {
+    try {
+      std::pair<std::int64_t, std::int64_t> sizes;
+      backends->storage().read([&](StorageTransaction& tx) {
+        tx.account(0);
+        sizes = {tx.boardSize(Board::Score), tx.boardSize(Board::Gold)};
+      });
+      return sizes;
+    } catch (const std::exception& failure) {
+      logEvent(settings, LogLevel::Warn, "not ready", {{"error", failure.what()}});
+      return std::nullopt;
+    }
   }
 
   ServerSettings settings;
@@ -40,6 +107,8 @@ struct GameServer::Running {
   GameTables tables;
   Api api;
   std::unique_ptr<HttpServer> http;
+  std::unique_ptr<HttpServer> admin;
+  std::atomic<bool> stopping = false;
 };
 
 std::unique_ptr<GameServer> GameServer::start(const ServerSettings& settings) {
@@ -54,9 +123,14 @@ const std::string& GameServer::host() const { return running_->settings.host; }
 
 int GameServer::port() const { return running_->http->port(); }
 
+int GameServer::adminPort() const { return running_->admin ? running_->admin->port() : -1; }
+
 void GameServer::stop() {
   if (!running_ || !running_->backends) return;
+  // Not ready from now on, while the requests under way finish.
+  running_->stopping = true;
   running_->http->stop();
+  if (running_->admin) running_->admin->stop();
   running_->backends.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/BoardUndo.h"
 #include "server/GroupCommit.h"
+#include "server/Metrics.h"
 #include "server/Sqlite.h"
 
 #include <algorithm>
@@ -363,7 +364,7 @@ private:
   BoardOrder order_;
 };
 
-SqliteStorage::SqliteStorage(const std::string& path)
+SqliteStorage::SqliteStorage(const std::string& path, Metrics* metrics)
     : path_(path), db_(std::make_unique<Database>(path)) {
   db_->execute("PRAGMA journal_mode = WAL");
   // Every commit reaches the disk before the answer leaves, so a crash loses nothing acknowledged.
@@ -378,7 +379,9 @@ SqliteStorage::SqliteStorage(const std::string& path)
   migrate();
   loadBoards();
   writer_ = std::make_unique<Writer>(*db_, boards_);
-  commits_ = std::make_unique<GroupCommit>(*writer_, kMaxBatch);
+  GroupCommit::BatchObserver observe;
+  if (metrics) observe = [metrics](std::size_t requests, double seconds) { metrics->countBatch(requests, seconds); };
+  commits_ = std::make_unique<GroupCommit>(*writer_, kMaxBatch, std::move(observe));
 }
 
 namespace {

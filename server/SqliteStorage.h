@@ -14,6 +14,7 @@ namespace sqlite {
 class Database;
 }
 class GroupCommit;
+class Metrics;
 
 // The embedded store: one SQLite file in WAL mode, schema created and migrated when opened.
 // Writes run on one connection in group commits; reads run on connections of their own, each
@@ -26,7 +27,8 @@ public:
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
 
-  explicit SqliteStorage(const std::string& path);
+  // `metrics`, when given, counts the group commits.
+  explicit SqliteStorage(const std::string& path, Metrics* metrics = nullptr);
   ~SqliteStorage() override;
 
   void transact(const std::function<void(StorageTransaction&)>& work) override;

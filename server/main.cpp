@@ -48,12 +48,14 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
-    auto server = GameServer::start(std::get<ServerSettings>(commandLine));
+    const auto& settings = std::get<ServerSettings>(commandLine);
+    auto server = GameServer::start(settings);
     std::printf("listening on %s:%d\n", server->host().c_str(), server->port());
+    if (server->adminPort() >= 0) std::printf("admin on %s:%d\n", settings.adminHost.c_str(), server->adminPort());
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
-    engine::log::warn("updraft-server: stopping on signal %d", received);
+    engine::log::warn("updraft-server: stopping on signal %d: finishing the requests under way", received);
     server->stop();
   } catch (const std::exception& failure) {
     engine::log::error("updraft-server: %s", failure.what());

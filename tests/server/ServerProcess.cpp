@@ -37,8 +37,15 @@ ServerProcess::~ServerProcess() {
   if (output_) std::fclose(output_);
 }
 
-int ServerProcess::signal(int number) {
-  kill(pid_, number);
+std::string ServerProcess::nextLine() {
+  char line[256] = {};
+  if (!std::fgets(line, sizeof line, output_)) return {};
+  return line;
+}
+
+void ServerProcess::send(int number) { kill(pid_, number); }
+
+int ServerProcess::wait() {
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;

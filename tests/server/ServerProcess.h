@@ -20,8 +20,15 @@ public:
   int port() const { return port_; }
   pid_t pid() const { return pid_; }
   const std::string& firstLine() const { return firstLine_; }
+  // The next line the program prints on standard output (empty once it has ended).
+  std::string nextLine();
   // Sends the signal and waits for the program to end; returns its wait status.
-  int signal(int number);
+  int signal(int number) {
+    send(number);
+    return wait();
+  }
+  void send(int number);
+  int wait();
 
 private:
   pid_t pid_ = -1;

@@ -10,6 +10,7 @@ namespace error {
 inline constexpr int kTokenMissing = 101;
 inline constexpr int kTokenUnknown = 102;
 inline constexpr int kTokenExpired = 103;
+inline constexpr int kAccountBanned = 104;
 inline constexpr int kBadParameter = 201;
 inline constexpr int kInternal = 500;
 inline constexpr int kNoSuchGoods = 1001;

@@ -26,7 +26,9 @@ struct BoardChanges {
   };
   std::vector<std::pair<std::int64_t, BoardCard>> cards;
   std::vector<Place> places;
-  bool empty() const { return cards.empty() && places.empty(); }
+  // Accounts taken off a board (by moderation), after the places.
+  std::vector<std::pair<Board, std::int64_t>> removals;
+  bool empty() const { return cards.empty() && places.empty() && removals.empty(); }
 };
 
 // The score and gold boards with the names and faces shown on them, shared by every request:

@@ -1,5 +1,6 @@
 #include "server/CommandLine.h"
 
+#include "server/Moderation.h"
 #include "server/Redis.h"
 
 #include <algorithm>
@@ -40,15 +41,45 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --io-threads N              threads serving connections (default: one per core)
   --admin-listen HOST:PORT    serve /health/live, /health/ready and /metrics (Prometheus)
                               there (default: nowhere; keep it off the public address)
+  --admin-token-file FILE     take moderation commands on the admin address from whoever
+                              sends the secret this file holds
   --request-log               one JSON line per request (route, code, latency, account)
   --log-level LEVEL           debug, info, warn or error (default info)
   --quiet                     no log lines at all
   --help                      this text
 
+Moderation (see "updraft-server admin --help"):
+  updraft-server admin --db DATABASE [--boards redis://HOST:PORT] COMMAND ...
+  updraft-server admin --server HOST:PORT --token-file FILE COMMAND ...
+
 Prints "listening on HOST:PORT" first (and "admin on HOST:PORT" with --admin-listen), then JSON
 log lines on standard error. On SIGINT or SIGTERM stops accepting, finishes the requests under
 way (readiness answers 503 meanwhile) and exits.
 )";
+
+constexpr std::string_view kAdminHelp = R"(usage: updraft-server admin WHERE COMMAND [ARGUMENTS]
+
+  --db DATABASE [--boards redis://HOST:PORT]
+                        on the database itself: any time with PostgreSQL, and with a SQLite
+                        file only while no server uses it
+  --server HOST:PORT --token-file FILE
+                        by a running server, on its --admin-listen address with the secret
+                        of its --admin-token-file
+
+)";
+
+// The file's text without the line end: a secret kept out of the command line (and so of ps).
+std::optional<std::string> readSecret(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return std::nullopt;
+  std::string text;
+  char chunk[256];
+  while (const auto read = std::fread(chunk, 1, sizeof chunk, file)) text.append(chunk, read);
+  std::fclose(file);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  if (text.empty()) return std::nullopt;
+  return text;
+}
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -81,7 +112,46 @@ bool parseListen(std::string_view text, std::string& host, int& port) {
 
 }  // namespace
 
+CommandLine parseAdmin(const std::vector<std::string>& arguments) {
+  AdminCommand admin;
+  std::string tokenFile;
+  bool database = false;
+  std::size_t i = 1;
+  for (; i < arguments.size() && arguments[i].starts_with("--"); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--help") return HelpRequested{std::string(kAdminHelp) + Moderation::kUsage};
+    if (i + 1 >= arguments.size()) return CommandLineError{option + " needs a value (see admin --help)"};
+    const std::string& value = arguments[++i];
+    if (option == "--db") {
+      admin.settings.databasePath = value;
+      database = true;
+    } else if (option == "--boards") {
+      if (value != kMemoryBoards && !redis::parseUrl(value)) return CommandLineError{"bad value for --boards: " + value};
+      admin.settings.boards = value;
+    } else if (option == "--server") {
+      if (!parseListen(value, admin.serverHost, admin.serverPort)) return CommandLineError{"bad value for --server: " + value};
+    } else if (option == "--token-file") {
+      tokenFile = value;
+    } else {
+      return CommandLineError{"unknown option " + option + " (see admin --help)"};
+    }
+  }
+  admin.words.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+  if (admin.words.empty()) return CommandLineError{"admin needs a command (see admin --help)"};
+  if (database == !admin.serverHost.empty()) return CommandLineError{"admin needs either --db or --server (see admin --help)"};
+  if (!admin.serverHost.empty()) {
+    const auto token = readSecret(tokenFile);
+    if (!token) return CommandLineError{"admin --server needs --token-file with the server's admin secret"};
+    admin.token = *token;
+  }
+  if (admin.settings.boards != kMemoryBoards && !isPostgresUrl(admin.settings.databasePath)) {
+    return CommandLineError{"--boards redis://... needs --db postgresql://..."};
+  }
+  return admin;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "admin") return parseAdmin(arguments);
   ServerSettings settings;
   bool rebuild = false;
   settings.port = 8080;
@@ -116,7 +186,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account",
                                                    "--connections-per-address", "--io-threads",
-                                                   "--admin-listen", "--log-level"};
+                                                   "--admin-listen", "--log-level", "--admin-token-file"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -139,6 +209,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto threads = parseNumber<int>(value);
       if (!threads || *threads < 1 || *threads > 1024) return bad();
       settings.connections.ioThreads = *threads;
+    } else if (option == "--admin-token-file") {
+      const auto token = readSecret(value);
+      if (!token) return CommandLineError{"--admin-token-file: cannot read a secret from " + value};
+      settings.adminToken = *token;
     } else if (option == "--admin-listen") {
       if (!parseListen(value, settings.adminHost, settings.adminPort)) return bad();
     } else if (option == "--log-level") {

@@ -20,7 +20,17 @@ struct RebuildBoards {
   ServerSettings settings;
 };
 
-using CommandLine = std::variant<ServerSettings, HelpRequested, CommandLineError, RebuildBoards>;
+// A moderation command ("updraft-server admin ..."), carried out on the database itself or, with
+// a server host, by that running server.
+struct AdminCommand {
+  ServerSettings settings;  // the database and boards, when run on them
+  std::string serverHost;   // empty: run on the database
+  int serverPort = 0;
+  std::string token;  // the running server's admin secret
+  std::vector<std::string> words;
+};
+
+using CommandLine = std::variant<ServerSettings, HelpRequested, CommandLineError, RebuildBoards, AdminCommand>;
 
 // Reads the options of updraft-server (arguments after the program name).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -5,10 +5,13 @@
 #include "server/GameTables.h"
 #include "server/HttpServer.h"
 #include "server/Metrics.h"
+#include "server/Moderation.h"
 #include "server/ServerLog.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -34,6 +37,7 @@ struct GameServer::Running {
             [this](const HttpRequest& request) { return answer(request); },
             [this](const HttpRequest& request) { return api.writes(request.path); })) {
     if (settings.adminPort >= 0) {
+      moderation = std::make_unique<Moderation>(backends->storage());
       ConnectionLimits adminLimits;
       adminLimits.ioThreads = 1;
       adminLimits.handlerThreads = 2;
@@ -69,6 +73,7 @@ struct GameServer::Running {
   // The operator's address: liveness, readiness (storage and boards answer, and the server is
   // not stopping) and the metrics.
   HttpAnswer answerAdmin(const HttpRequest& request) {
+    if (request.path == "/admin") return moderate(request);
     if (request.method != "GET") return {405, {}};
     if (request.path == "/health/live") return {200, "live\n"};
     if (request.path == "/health/ready") {
@@ -85,6 +90,29 @@ struct GameServer::Running {
       return {200, settings.metrics->text(gauges)};
     }
     return {404, {}};
+  }
+
+  // A moderation command: the JSON array of its words, from a sender that knows the secret.
+  HttpAnswer moderate(const HttpRequest& request) {
+    if (settings.adminToken.empty()) return {404, "moderation is off: start the server with --admin-token-file\n"};
+    if (request.method != "POST") return {405, {}};
+    if (request.token.size() != settings.adminToken.size() ||
+        CRYPTO_memcmp(request.token.data(), settings.adminToken.data(), request.token.size()) != 0) {
+      logEvent(settings, LogLevel::Warn, "moderation refused", {{"peer", request.peer}});
+      return {403, "wrong admin token\n"};
+    }
+    const auto words = nlohmann::json::parse(request.body, nullptr, false);
+    if (!words.is_array() || !std::all_of(words.begin(), words.end(), [](const auto& word) { return word.is_string(); })) {
+      return {400, "the body must be a JSON array of the command's words\n"};
+    }
+    const auto command = words.get<std::vector<std::string>>();
+    try {
+      std::string answer = moderation->run(command);
+      logEvent(settings, LogLevel::Warn, "moderation", {{"command", command}, {"peer", request.peer}});
+      return {200, std::move(answer)};
+    } catch (const ModerationError& refusal) {
+      return {400, std::string(refusal.what()) + "\n"};
+    }
   }
 
   // Asks the database (an account read) and the boards (their sizes); nothing when either fails.
@@ -108,6 +136,7 @@ struct GameServer::Running {
   Api api;
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<HttpServer> admin;
+  std::unique_ptr<Moderation> moderation;
   std::atomic<bool> stopping = false;
 };
 

@@ -51,6 +51,7 @@ void MemoryBoards::apply(const BoardChanges& changes) {
     const auto held = index.keyOf(place.key.id);
     if (!held || held->reached < place.key.reached) index.set(place.key.id, place.key);
   }
+  for (const auto& [board, id] : changes.removals) indexOf(board).set(id, std::nullopt);
 }
 
 std::vector<RankedAccount> MemoryBoards::top(Board board, int count) const {

@@ -74,6 +74,15 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       -- When the name or face shown on the boards was set, so that the boards, which take
       -- changes after commit and in any order, keep the later one.
       ALTER TABLE account ADD COLUMN card_order BIGINT NOT NULL DEFAULT 0;
+      -- Moderation: banned accounts, and the commits of the last weeks.
+      ALTER TABLE account ADD COLUMN banned BOOLEAN NOT NULL DEFAULT FALSE;
+      CREATE TABLE commit_log (
+        account_id BIGINT NOT NULL REFERENCES account (id),
+        at BIGINT NOT NULL,
+        score DOUBLE PRECISION NOT NULL,
+        gold BIGINT NOT NULL
+      );
+      CREATE INDEX commit_log_account ON commit_log (account_id, at);
     )sql",
 };
 
@@ -81,6 +90,7 @@ std::vector<std::int64_t> accountsIn(const BoardChanges& changes) {
   std::vector<std::int64_t> ids;
   for (const auto& [id, card] : changes.cards) ids.push_back(id);
   for (const auto& place : changes.places) ids.push_back(place.key.id);
+  for (const auto& [board, id] : changes.removals) ids.push_back(id);
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   return ids;
@@ -181,27 +191,27 @@ public:
     if (amount == 0) return;
     const Result row = db_.run(
         "UPDATE account SET gold = gold + $1, gold_order = nextval('board_order') WHERE id = $2 "
-        "RETURNING gold, gold_order",
+        "RETURNING gold, gold_order, banned",
         Params().add(amount).add(id));
-    if (row.rows() > 0) placeOnBoard(Board::Gold, id, row);
+    if (row.rows() > 0) placeUnlessBanned(Board::Gold, id, row);
   }
 
   bool spendGold(std::int64_t id, std::int64_t amount) override {
     const Result row = db_.run(
         "UPDATE account SET gold = gold - $1, gold_order = nextval('board_order') "
-        "WHERE id = $2 AND gold >= $1 RETURNING gold, gold_order",
+        "WHERE id = $2 AND gold >= $1 RETURNING gold, gold_order, banned",
         Params().add(amount).add(id));
     if (row.rows() == 0) return false;
-    placeOnBoard(Board::Gold, id, row);
+    placeUnlessBanned(Board::Gold, id, row);
     return true;
   }
 
   void raiseBestScore(std::int64_t id, double score) override {
     const Result row = db_.run(
         "UPDATE account SET best_score = $1, score_order = nextval('board_order') "
-        "WHERE id = $2 AND (best_score IS NULL OR best_score < $1) RETURNING best_score, score_order",
+        "WHERE id = $2 AND (best_score IS NULL OR best_score < $1) RETURNING best_score, score_order, banned",
         Params().add(score).add(id));
-    if (row.rows() > 0) placeOnBoard(Board::Score, id, row);
+    if (row.rows() > 0) placeUnlessBanned(Board::Score, id, row);
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {
@@ -278,6 +288,45 @@ public:
         Params().add(id).add(count));
   }
 
+  bool banned(std::int64_t id) override {
+    const Result row = db_.run("SELECT banned FROM account WHERE id = $1", Params().add(id));
+    return row.rows() > 0 && row.text(0, 0) == "t";
+  }
+
+  void setBanned(std::int64_t id, bool banned) override {
+    const Result row = db_.run(
+        "UPDATE account SET banned = $1 WHERE id = $2 RETURNING gold, gold_order, best_score, score_order",
+        Params().add(std::string_view(banned ? "true" : "false")).add(id));
+    if (row.rows() == 0) return;
+    if (banned) {
+      pending_.removals = {{Board::Gold, id}, {Board::Score, id}};
+      return;
+    }
+    pending_.places.push_back({Board::Gold, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
+    if (!row.isNull(0, 2)) pending_.places.push_back({Board::Score, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}});
+  }
+
+  void clearBestScore(std::int64_t id) override {
+    db_.run("UPDATE account SET best_score = NULL, score_order = NULL WHERE id = $1", Params().add(id));
+    pending_.removals.push_back({Board::Score, id});
+  }
+
+  void recordCommit(std::int64_t id, const CommitRecord& commit) override {
+    db_.run("DELETE FROM commit_log WHERE account_id = $1 AND at < $2",
+            Params().add(id).add(commit.at - kCommitLogSeconds));
+    db_.run("INSERT INTO commit_log (account_id, at, score, gold) VALUES ($1, $2, $3, $4)",
+            Params().add(id).add(commit.at).add(commit.score).add(commit.gold));
+  }
+
+  std::vector<CommitRecord> recentCommits(std::int64_t id, int count) override {
+    const Result rows = db_.run(
+        "SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, ctid DESC LIMIT $2",
+        Params().add(id).add(std::int64_t{count}));
+    std::vector<CommitRecord> commits;
+    for (int i = 0; i < rows.rows(); ++i) commits.push_back({rows.integer(i, 0), rows.real(i, 1), rows.integer(i, 2)});
+    return commits;
+  }
+
   std::vector<RankedAccount> top(Board board, int count) override {
     refuseReadOfOwnPlace(board);
     return withOwnCards(boards_.top(board, count));
@@ -330,6 +379,10 @@ private:
   // The value and order are the row's first two columns.
   void placeOnBoard(Board board, std::int64_t id, const Result& row) {
     pending_.places.push_back({board, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
+  }
+  // The same, unless the row's third column says the account is banned (and so on no board).
+  void placeUnlessBanned(Board board, std::int64_t id, const Result& row) {
+    if (row.text(0, 2) != "t") placeOnBoard(board, id, row);
   }
 
   Connection& db_;
@@ -410,8 +463,8 @@ void PostgresStorage::rebuildBoards() {
     std::int64_t after = 0;
     for (;;) {
       const Result rows = db->run(
-          "SELECT id, nickname, face, gold, gold_order, best_score, score_order, card_order FROM account "
-          "WHERE id > $1 ORDER BY id LIMIT $2",
+          "SELECT id, nickname, face, gold, gold_order, best_score, score_order, card_order, banned "
+          "FROM account WHERE id > $1 ORDER BY id LIMIT $2",
           Params().add(after).add(kRebuildChunk));
       if (rows.rows() == 0) break;
       BoardChanges changes;
@@ -419,11 +472,12 @@ void PostgresStorage::rebuildBoards() {
         const std::int64_t id = rows.integer(i, 0);
         changes.cards.emplace_back(
             id, BoardCard{rows.text(i, 1), static_cast<int>(rows.integer(i, 2)), rows.integer(i, 7)});
+        after = id;
+        if (rows.text(i, 8) == "t") continue;
         changes.places.push_back({Board::Gold, {rows.real(i, 3), rows.integer(i, 4), id}});
         if (!rows.isNull(i, 5)) {
           changes.places.push_back({Board::Score, {rows.real(i, 5), rows.integer(i, 6), id}});
         }
-        after = id;
       }
       boards_.apply(changes);
     }
@@ -433,9 +487,10 @@ void PostgresStorage::rebuildBoards() {
 
 void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
   const Result row = db.run(
-      lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order FROM account "
+      lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
              "WHERE id = $1 FOR UPDATE"
-           : "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order FROM account WHERE id = $1",
+           : "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
+             "WHERE id = $1",
       Params().add(id));
   if (row.rows() == 0) {
     boards_.set(Board::Gold, id, std::nullopt);
@@ -444,9 +499,11 @@ void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
     return;
   }
   boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1)), row.integer(0, 6)});
-  boards_.set(Board::Gold, id, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id});
+  const bool banned = row.text(0, 7) == "t";
+  boards_.set(Board::Gold, id, banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}));
   boards_.set(Board::Score, id,
-              row.isNull(0, 4) ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
+              banned || row.isNull(0, 4) ? std::nullopt
+                                         : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
 }
 
 void PostgresStorage::putRight(const std::vector<std::int64_t>& ids) {

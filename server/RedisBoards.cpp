@@ -156,12 +156,12 @@ redis::Command RedisBoards::placeCommand(Board board, const RankIndex::Key& key,
           number(-key.value), memberOf(key), onlyIfLater ? "later" : "always"};
 }
 
+redis::Command RedisBoards::removeCommand(Board board, std::int64_t id) const {
+  return {"EVAL", kPlace, "2", setKey(board), membersKey(board), std::to_string(id), "0", "", "remove"};
+}
+
 void RedisBoards::set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) {
-  if (key) {
-    run({placeCommand(board, *key, false)});
-  } else {
-    run({{"EVAL", kPlace, "2", setKey(board), membersKey(board), std::to_string(id), "0", "", "remove"}});
-  }
+  run({key ? placeCommand(board, *key, false) : removeCommand(board, id)});
 }
 
 std::optional<RankIndex::Key> RedisBoards::keyOf(Board board, std::int64_t id) const {
@@ -192,6 +192,7 @@ void RedisBoards::addApply(std::vector<redis::Command>& commands, const BoardCha
     commands.push_back({"EVAL", kCard, "1", cardsKey_, std::to_string(id), cardText(card), "later"});
   }
   for (const auto& place : changes.places) commands.push_back(placeCommand(place.board, place.key, true));
+  for (const auto& [board, id] : changes.removals) commands.push_back(removeCommand(board, id));
 }
 
 void RedisBoards::apply(const BoardChanges& changes) {

@@ -46,6 +46,7 @@ private:
     return redis_.run(commands);
   }
   redis::Command placeCommand(Board board, const RankIndex::Key& key, bool onlyIfLater) const;
+  redis::Command removeCommand(Board board, std::int64_t id) const;
   void addApply(std::vector<redis::Command>& commands, const BoardChanges& changes) const;
   void runOrMarkIncomplete(const std::vector<redis::Command>& commands);
   // `mayLackCard` is an account whose card may not be on the boards yet (0 for none).

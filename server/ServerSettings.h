@@ -89,6 +89,9 @@ struct ServerSettings {
   // Health and metrics on an address of their own; port -1 for none.
   std::string adminHost = "127.0.0.1";
   int adminPort = -1;
+  // With a secret here, moderation commands are taken on the admin address from whoever sends
+  // it in the "token" header; empty, they are not. Never logged.
+  std::string adminToken;
   // Filled by the server when absent.
   std::shared_ptr<Metrics> metrics;
 };

@@ -23,7 +23,7 @@ class Metrics;
 // this must be the only process writing the file.
 class SqliteStorage final : public Storage {
 public:
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = 4;
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
 
@@ -42,7 +42,21 @@ private:
   std::unique_ptr<sqlite::Database> takeReader();
   void giveBack(std::unique_ptr<sqlite::Database> reader);
 
+  // The boards live in this process, so no other may change the file behind them: a second
+  // server, or an admin command while this one serves, is refused while this is held.
+  class FileLock {
+  public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+  private:
+    int fd_;
+  };
+
   const std::string path_;
+  FileLock lock_;
   std::unique_ptr<sqlite::Database> db_;
   MemoryBoards boards_;
   std::unique_ptr<Writer> writer_;

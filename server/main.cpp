@@ -1,5 +1,7 @@
 // updraft-server: the game server as a command-line program.
+#include "server/AdminClient.h"
 #include "server/Backends.h"
+#include "server/Moderation.h"
 #include "server/CommandLine.h"
 #include "server/GameServer.h"
 #include "engine/log/Log.h"
@@ -11,6 +13,27 @@
 
 using namespace updraft::server;
 
+namespace {
+
+// Carries out a moderation command and prints its answer; exit code 1 when it could not be.
+int runAdmin(const AdminCommand& admin) {
+  try {
+    if (!admin.serverHost.empty()) {
+      const auto answer = sendModeration(admin.serverHost, admin.serverPort, admin.token, admin.words);
+      std::fputs(answer.text.c_str(), answer.status == 200 ? stdout : stderr);
+      return answer.status == 200 ? 0 : 1;
+    }
+    Backends backends(admin.settings);
+    std::fputs(Moderation(backends.storage()).run(admin.words).c_str(), stdout);
+    return 0;
+  } catch (const std::exception& failure) {
+    engine::log::error("updraft-server admin: %s", failure.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* help = std::get_if<HelpRequested>(&commandLine)) {
@@ -21,6 +44,8 @@ int main(int argc, char** argv) {
     engine::log::error("updraft-server: %s", error->message.c_str());
     return 2;
   }
+
+  if (const auto* admin = std::get_if<AdminCommand>(&commandLine)) return runAdmin(*admin);
 
   if (const auto* rebuild = std::get_if<RebuildBoards>(&commandLine)) {
     try {

@@ -52,6 +52,10 @@ Moderation (see "updraft-server admin --help"):
   updraft-server admin --db DATABASE [--boards redis://HOST:PORT] COMMAND ...
   updraft-server admin --server HOST:PORT --token-file FILE COMMAND ...
 
+Backups of a SQLite database (PostgreSQL has pg_dump and its own archiving):
+  updraft-server backup --db FILE --to BACKUP      while the server serves it
+  updraft-server restore --db FILE --from BACKUP   while no server serves it
+
 Prints "listening on HOST:PORT" first (and "admin on HOST:PORT" with --admin-listen), then JSON
 log lines on standard error. On SIGINT or SIGTERM stops accepting, finishes the requests under
 way (readiness answers 503 meanwhile) and exits.
@@ -150,8 +154,32 @@ CommandLine parseAdmin(const std::vector<std::string>& arguments) {
   return admin;
 }
 
+CommandLine parseBackup(const std::vector<std::string>& arguments) {
+  BackupCommand command;
+  command.restore = arguments[0] == "restore";
+  const std::string fileOption = command.restore ? "--from" : "--to";
+  for (std::size_t i = 1; i < arguments.size(); i += 2) {
+    if (i + 1 >= arguments.size()) return CommandLineError{arguments[i] + " needs a value (see --help)"};
+    if (arguments[i] == "--db") {
+      command.database = arguments[i + 1];
+    } else if (arguments[i] == fileOption) {
+      command.backup = arguments[i + 1];
+    } else {
+      return CommandLineError{"unknown option " + arguments[i] + " for " + arguments[0] + " (see --help)"};
+    }
+  }
+  if (command.database.empty() || command.backup.empty()) {
+    return CommandLineError{arguments[0] + " needs --db FILE and " + fileOption + " FILE"};
+  }
+  if (isPostgresUrl(command.database)) {
+    return CommandLineError{"PostgreSQL is backed up with its own tools (pg_dump, or base backups and WAL archiving)"};
+  }
+  return command;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments[0] == "admin") return parseAdmin(arguments);
+  if (!arguments.empty() && (arguments[0] == "backup" || arguments[0] == "restore")) return parseBackup(arguments);
   ServerSettings settings;
   bool rebuild = false;
   settings.port = 8080;

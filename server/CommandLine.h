@@ -30,7 +30,15 @@ struct AdminCommand {
   std::vector<std::string> words;
 };
 
-using CommandLine = std::variant<ServerSettings, HelpRequested, CommandLineError, RebuildBoards, AdminCommand>;
+// "updraft-server backup --db FILE --to BACKUP", or restore --db FILE --from BACKUP.
+struct BackupCommand {
+  bool restore = false;
+  std::string database;
+  std::string backup;
+};
+
+using CommandLine =
+    std::variant<ServerSettings, HelpRequested, CommandLineError, RebuildBoards, AdminCommand, BackupCommand>;
 
 // Reads the options of updraft-server (arguments after the program name).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

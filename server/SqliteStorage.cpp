@@ -6,9 +6,6 @@
 #include "server/Sqlite.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <array>
 #include <future>
 #include <string_view>
@@ -425,19 +422,8 @@ private:
   BoardOrder order_;
 };
 
-SqliteStorage::FileLock::FileLock(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-  if (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-  if (fd_ >= 0) ::close(fd_);
-  throw sqlite::Error("the database " + path +
-                      " is in use by another server process (moderation goes to that server: "
-                      "updraft-server admin --server ADMIN_ADDRESS)");
-}
-
-SqliteStorage::FileLock::~FileLock() { ::close(fd_); }
-
 SqliteStorage::SqliteStorage(const std::string& path, Metrics* metrics)
-    : path_(path), lock_(path), db_(std::make_unique<Database>(path)) {
+    : path_(path), lock_(std::make_unique<sqlite::FileLock>(path)), db_(std::make_unique<Database>(path)) {
   db_->execute("PRAGMA journal_mode = WAL");
   // Every commit reaches the disk before the answer leaves, so a crash loses nothing acknowledged.
   db_->execute("PRAGMA synchronous = FULL");

@@ -12,6 +12,7 @@ namespace updraft::server {
 
 namespace sqlite {
 class Database;
+class FileLock;
 }
 class GroupCommit;
 class Metrics;
@@ -44,19 +45,8 @@ private:
 
   // The boards live in this process, so no other may change the file behind them: a second
   // server, or an admin command while this one serves, is refused while this is held.
-  class FileLock {
-  public:
-    explicit FileLock(const std::string& path);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-  private:
-    int fd_;
-  };
-
   const std::string path_;
-  FileLock lock_;
+  std::unique_ptr<sqlite::FileLock> lock_;
   std::unique_ptr<sqlite::Database> db_;
   MemoryBoards boards_;
   std::unique_ptr<Writer> writer_;

@@ -1,6 +1,7 @@
 // updraft-server: the game server as a command-line program.
 #include "server/AdminClient.h"
 #include "server/Backends.h"
+#include "server/Backup.h"
 #include "server/Moderation.h"
 #include "server/CommandLine.h"
 #include "server/GameServer.h"
@@ -46,6 +47,21 @@ int main(int argc, char** argv) {
   }
 
   if (const auto* admin = std::get_if<AdminCommand>(&commandLine)) return runAdmin(*admin);
+  if (const auto* backup = std::get_if<BackupCommand>(&commandLine)) {
+    try {
+      if (backup->restore) {
+        restoreDatabase(backup->backup, backup->database);
+        std::printf("restored %s from %s\n", backup->database.c_str(), backup->backup.c_str());
+      } else {
+        backupDatabase(backup->database, backup->backup);
+        std::printf("backed up %s to %s\n", backup->database.c_str(), backup->backup.c_str());
+      }
+    } catch (const std::exception& failure) {
+      engine::log::error("updraft-server %s: %s", backup->restore ? "restore" : "backup", failure.what());
+      return 1;
+    }
+    return 0;
+  }
 
   if (const auto* rebuild = std::get_if<RebuildBoards>(&commandLine)) {
     try {

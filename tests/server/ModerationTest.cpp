@@ -100,14 +100,9 @@ TEST(ModerationProgramTest, TheCommandRunsOnAFreeDatabaseOrThroughTheServerThatH
   const auto database = (dir.path() / "u.db").string();
   const auto secret = (dir.path() / "secret").string();
   std::ofstream(secret) << "s3cret-for-the-test\n";
-  const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft-server";
-  const auto run = [](const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return std::make_pair(WEXITSTATUS(status), output);
+  const auto run = [](const std::string& arguments) {
+    const ProgramRun done = runServerProgram(arguments);
+    return std::make_pair(done.exitCode, done.output);
   };
   {
     ServerProcess server(database, {"--admin-listen", "127.0.0.1:0", "--admin-token-file", secret});
@@ -115,13 +110,13 @@ TEST(ModerationProgramTest, TheCommandRunsOnAFreeDatabaseOrThroughTheServerThatH
     const std::string address = adminLine.substr(std::string("admin on ").size(), adminLine.size() - 10);
     ASSERT_EQ(GameClient(server.port()).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 0);
 
-    const auto direct = run(program + " admin --db " + database + " ban 1");
+    const auto direct = run("admin --db " + database + " ban 1");
     EXPECT_EQ(direct.first, 1);
     EXPECT_NE(direct.second.find("in use by another server process"), std::string::npos) << direct.second;
-    const auto through = run(program + " admin --server " + address + " --token-file " + secret + " ban 1");
+    const auto through = run("admin --server " + address + " --token-file " + secret + " ban 1");
     EXPECT_EQ(through, std::make_pair(0, std::string("account 1 banned\n")));
   }
-  const auto offline = run(program + " admin --db " + database + " commits 1");
+  const auto offline = run("admin --db " + database + " commits 1");
   EXPECT_EQ(offline, std::make_pair(0, std::string("account 1 (banned): 0 commits shown\n")));
 }
 

@@ -1,6 +1,7 @@
 #include "ServerProcess.h"
 
 #include <csignal>
+#include <cstdio>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,17 @@ int ServerProcess::wait() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return status;
+}
+
+ProgramRun runServerProgram(const std::string& arguments) {
+  ProgramRun run;
+  FILE* pipe = popen((std::string(UPDRAFT_BIN_DIR) + "/updraft-server " + arguments + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 }  // namespace updraft::server::test

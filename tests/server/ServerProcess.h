@@ -37,4 +37,12 @@ private:
   int port_ = 0;
 };
 
+// Runs updraft-server with the arguments (as shell words) to its end: its exit code and what it
+// printed on both streams.
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;
+};
+ProgramRun runServerProgram(const std::string& arguments);
+
 }  // namespace updraft::server::test

@@ -88,7 +88,7 @@ struct ServerState {
         handler(std::move(handle)),
         mayBlock(std::move(blocks)),
         registry(config.limits),
-        acceptor(io),
+        acceptor(acceptIo),
         handlers(static_cast<std::size_t>(std::max(1, config.limits.handlerThreads))) {}
 
   void accept();
@@ -116,8 +116,12 @@ struct ServerState {
   asio::io_context io;
   // The I/O threads run until stopped, even when nothing waits on them but a handler's answer.
   asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
+  // Accepting has a thread of its own, so new connections never wait behind the requests of
+  // the open ones, however busy those keep the I/O threads.
+  asio::io_context acceptIo;
   tcp::acceptor acceptor;
-  asio::steady_timer acceptRetry{io};
+  asio::steady_timer acceptRetry{acceptIo};
+  std::thread acceptThread;
   asio::thread_pool handlers;
   std::vector<std::thread> ioThreads;
   int port = 0;
@@ -152,6 +156,8 @@ public:
     firstRequestDue_ = std::chrono::steady_clock::now() + server_.options.limits.firstRequestTimeout;
     readNext();
   }
+
+  asio::any_io_executor executor() { return stream_.get_executor(); }
 
   // Closes the connection to make room, unless a request has begun to arrive meanwhile.
   void makeRoom() {
@@ -396,7 +402,9 @@ void ServerState::accept() {
       acceptRetry.async_wait([this](beast::error_code) { accept(); });
       return;
     }
-    std::make_shared<Session>(*this, std::move(socket))->start();
+    // Started on its own strand, among the I/O threads.
+    auto session = std::make_shared<Session>(*this, std::move(socket));
+    asio::post(session->executor(), [session] { session->start(); });
     accept();
   });
 }
@@ -427,6 +435,17 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
   }
   running_->port = acceptor.local_endpoint().port();
   running_->accept();
+  running_->acceptThread = std::thread([state = running_.get()] {
+    // As on the I/O threads: a failure drops what it was doing and accepting goes on.
+    for (;;) {
+      try {
+        state->acceptIo.run();
+        return;
+      } catch (const std::exception& failure) {
+        state->log(std::string("accepting failed: ") + failure.what());
+      }
+    }
+  });
   const int ioThreads = options.limits.ioThreads > 0 ? options.limits.ioThreads : coresToUse();
   for (int i = 0; i < ioThreads; ++i) {
     running_->ioThreads.emplace_back([state = running_.get()] {
@@ -453,11 +472,12 @@ void HttpServer::stop() {
   if (running.stopped) return;
   running.stopped = true;
   running.stopping = true;
-  asio::post(running.io, [&running] {
+  asio::post(running.acceptIo, [&running] {
     beast::error_code ignored;
     running.acceptor.close(ignored);
     running.acceptRetry.cancel();
   });
+  running.acceptThread.join();
   running.registry.closeIdle();
   // Requests under way arrive whole, are answered and their connections close; one that takes
   // longer than a request may is cut off with the rest.

@@ -63,8 +63,11 @@ TEST(OperationsTest, HealthAndMetricsAnswerOnTheAdminAddressAndNotOnThePublicOne
                            "# TYPE updraft_request_duration_seconds histogram\n", "updraft_ready 1\n"}) {
     EXPECT_NE(metrics.find(line), std::string::npos) << line << " in\n" << metrics;
   }
-  // The one connection held open while the metrics are asked for (the clients close theirs).
-  EXPECT_NE(metrics.find("updraft_open_connections 1\n"), std::string::npos) << metrics;
+  // At least the one connection held open while the metrics are asked for (the clients' own
+  // may not have closed yet).
+  const auto open = metrics.find("\nupdraft_open_connections ");
+  ASSERT_NE(open, std::string::npos) << metrics;
+  EXPECT_GE(std::stoi(metrics.substr(open + std::string("\nupdraft_open_connections ").size())), 1) << metrics;
 }
 
 // SIGTERM with a request half sent: new connections are refused and readiness says so at once,

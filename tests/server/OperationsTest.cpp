@@ -65,9 +65,9 @@ TEST(OperationsTest, HealthAndMetricsAnswerOnTheAdminAddressAndNotOnThePublicOne
   }
   // At least the one connection held open while the metrics are asked for (the clients' own
   // may not have closed yet).
-  const auto open = metrics.find("\nupdraft_open_connections ");
-  ASSERT_NE(open, std::string::npos) << metrics;
-  EXPECT_GE(std::stoi(metrics.substr(open + std::string("\nupdraft_open_connections ").size())), 1) << metrics;
+  const auto gauge = metrics.find("\nupdraft_open_connections ");
+  ASSERT_NE(gauge, std::string::npos) << metrics;
+  EXPECT_GE(std::stoi(metrics.substr(gauge + std::string("\nupdraft_open_connections ").size())), 1) << metrics;
 }
 
 // SIGTERM with a request half sent: new connections are refused and readiness says so at once,

@@ -51,8 +51,8 @@ public:
   virtual void apply(const BoardChanges& changes) = 0;
   // Whether the boards hold every account (false when new or emptied): a store fills them
   // from its database, then marks them complete.
-  virtual void markComplete() = 0;
   virtual bool complete() const = 0;
+  virtual void markComplete() = 0;
 
   // Accounts with a transaction about to commit changes the boards will take after it. Boards
   // that outlive the process keep these marks until the changes have arrived, so an instance

@@ -87,6 +87,8 @@ struct GameServer::Running {
         gauges.push_back({"updraft_board_entries", "Players on a board.", "board=\"gold\"", static_cast<double>(sizes->second)});
       }
       gauges.push_back({"updraft_ready", "1 when the storage and the boards answer.", "", gauges.empty() ? 0.0 : 1.0});
+      const auto pools = backends->poolGauges();
+      gauges.insert(gauges.end(), pools.begin(), pools.end());
       return {200, settings.metrics->text(gauges)};
     }
     return {404, {}};

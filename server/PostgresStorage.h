@@ -32,6 +32,7 @@ public:
   void read(const std::function<void(StorageTransaction&)>& work) override;
   // Fills the boards from every account, as they are in the database now.
   void rebuildBoards();
+  ConnectionPool<pg::Connection>::Use poolUse() const { return pool_.use(); }
 
 private:
   void migrate();

@@ -106,3 +106,17 @@ TEST(OperationsTest, SigtermStopsAcceptingFinishesTheRequestUnderWayAndExits) {
 }
 
 }  // namespace
+
+// On every backend (a route suite): the metrics of the harness's own server, with the pools of
+// the shared backends when it has them.
+TEST(MetricsTest, TheMetricsShowTheRequestsAndThePoolsOfTheBackend) {
+  ServerHarness server;
+  server.login(1);
+  httplib::Client admin("127.0.0.1", server.adminPort());
+  const std::string metrics = admin.Get("/metrics")->body;
+  EXPECT_NE(metrics.find("updraft_requests_total{route=\"/login\",code=\"0\"} 1\n"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find("updraft_ready 1\n"), std::string::npos) << metrics;
+  const auto& backend = TestBackend::current();
+  EXPECT_EQ(metrics.find("pool=\"postgresql\",state=\"open\"") != std::string::npos, backend.postgres) << metrics;
+  EXPECT_EQ(metrics.find("pool=\"redis\",state=\"in use\"") != std::string::npos, backend.redis) << metrics;
+}

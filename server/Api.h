@@ -33,6 +33,7 @@ private:
     std::int64_t accountId = 0;
   };
   static std::string envelope(int code, nlohmann::json&& data);
+  void keepRefusal(std::int64_t accountId, const std::string& commitId, int code);
   // Counts the request, and logs it when the request log is on.
   void record(const std::string& path, const Outcome& outcome, double milliseconds) const;
 

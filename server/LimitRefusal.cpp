@@ -34,4 +34,9 @@ void refuseOverLimit(const ServerSettings& settings, std::string_view route, std
   throw ApiError(code);
 }
 
+void refuseForNow(const ServerSettings& settings, std::string_view route, std::int64_t accountId,
+                  std::string_view limit) {
+  refuseOverLimit(settings, route, accountId, limit, error::kNotYet);
+}
+
 }  // namespace updraft::server

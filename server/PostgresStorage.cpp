@@ -71,12 +71,22 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       ALTER TABLE session ADD COLUMN issued BIGINT NOT NULL DEFAULT nextval('session_order');
     )sql",
     R"sql(
+      -- A commit the game may send again after a lost answer: its id is answered once.
+      CREATE TABLE commit_outcome (
+        account_id BIGINT NOT NULL REFERENCES account (id),
+        commit_id TEXT NOT NULL,
+        code INTEGER NOT NULL,
+        PRIMARY KEY (account_id, commit_id)
+      );
+    )sql",
+    R"sql(
       -- When the name or face shown on the boards was set, so that the boards, which take
       -- changes after commit and in any order, keep the later one.
       ALTER TABLE account ADD COLUMN card_order BIGINT NOT NULL DEFAULT 0;
       -- Moderation: banned accounts, and the commits of the last weeks.
       ALTER TABLE account ADD COLUMN banned BOOLEAN NOT NULL DEFAULT FALSE;
       CREATE TABLE commit_log (
+        id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
         account_id BIGINT NOT NULL REFERENCES account (id),
         at BIGINT NOT NULL,
         score DOUBLE PRECISION NOT NULL,
@@ -288,6 +298,18 @@ public:
         Params().add(id).add(count));
   }
 
+  std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) override {
+    const Result row = db_.run("SELECT code FROM commit_outcome WHERE account_id = $1 AND commit_id = $2",
+                               Params().add(id).add(commitId));
+    if (row.rows() == 0) return std::nullopt;
+    return static_cast<int>(row.integer(0, 0));
+  }
+
+  void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) override {
+    db_.run("INSERT INTO commit_outcome (account_id, commit_id, code) VALUES ($1, $2, $3)",
+            Params().add(id).add(commitId).add(std::int64_t{code}));
+  }
+
   bool banned(std::int64_t id) override {
     const Result row = db_.run("SELECT banned FROM account WHERE id = $1", Params().add(id));
     return row.rows() > 0 && row.text(0, 0) == "t";
@@ -320,7 +342,7 @@ public:
 
   std::vector<CommitRecord> recentCommits(std::int64_t id, int count) override {
     const Result rows = db_.run(
-        "SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, ctid DESC LIMIT $2",
+        "SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, id DESC LIMIT $2",
         Params().add(id).add(std::int64_t{count}));
     std::vector<CommitRecord> commits;
     for (int i = 0; i < rows.rows(); ++i) commits.push_back({rows.integer(i, 0), rows.real(i, 1), rows.integer(i, 2)});

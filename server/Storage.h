@@ -108,6 +108,9 @@ public:
   // Commits are kept for a while, for moderation: the newest first.
   virtual void recordCommit(std::int64_t id, const CommitRecord& commit) = 0;
   virtual std::vector<CommitRecord> recentCommits(std::int64_t id, int count) = 0;
+  // The code first answered to a commit the account sent under this id; absent when none was.
+  virtual std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) = 0;
+  virtual void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) = 0;
 
   // Boards order by value, higher first; equal values by who reached them first. The score
   // board holds only accounts that have committed a run.

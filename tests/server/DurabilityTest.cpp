@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <fstream>
 #include <csignal>
 #include <thread>
 #include <cstdio>
@@ -208,6 +209,43 @@ TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
         {"--boards", "redis://127.0.0.1:6379"} /* needs PostgreSQL */, {"--rebuild-boards"},
         {"--db", "postgresql://db.example/game", "--rebuild-boards"} /* memory boards */}) {
     EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
+  }
+}
+
+TEST(CommandLineTest, ReadsTheOperatorsOptionsAndCommands) {
+  TempDir dir;
+  const auto secret = (dir.path() / "secret").string();
+  std::ofstream(secret) << "abc123\n";
+  const auto parsed = parseCommandLine({"--io-threads", "6", "--admin-listen", "127.0.0.1:9100", "--admin-token-file",
+                                        secret, "--log-level", "warn", "--request-log"});
+  ASSERT_TRUE(std::holds_alternative<ServerSettings>(parsed));
+  const auto& settings = std::get<ServerSettings>(parsed);
+  EXPECT_EQ(settings.connections.ioThreads, 6);
+  EXPECT_EQ(settings.adminPort, 9100);
+  EXPECT_EQ(settings.adminToken, "abc123");
+  EXPECT_EQ(settings.logLevel, LogLevel::Warn);
+  EXPECT_TRUE(settings.requestLog);
+  const auto quiet = parseCommandLine({});
+  EXPECT_FALSE(std::get<ServerSettings>(quiet).requestLog) << "the program's request log is off by default";
+  EXPECT_EQ(std::get<ServerSettings>(quiet).adminPort, -1);
+
+  const auto admin = parseCommandLine({"admin", "--server", "127.0.0.1:9100", "--token-file", secret, "rename", "7", "--x"});
+  ASSERT_TRUE(std::holds_alternative<AdminCommand>(admin));
+  EXPECT_EQ(std::get<AdminCommand>(admin).words, (std::vector<std::string>{"rename", "7", "--x"}));
+  EXPECT_EQ(std::get<AdminCommand>(admin).token, "abc123");
+  const auto backup = parseCommandLine({"backup", "--db", "a.db", "--to", "b.db"});
+  ASSERT_TRUE(std::holds_alternative<BackupCommand>(backup));
+  EXPECT_FALSE(std::get<BackupCommand>(backup).restore);
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--io-threads", "0"}, {"--log-level", "loud"}, {"--admin-listen", "nowhere"},
+        {"--admin-token-file", (dir.path() / "missing").string()},
+        {"admin", "ban", "1"} /* neither --db nor --server */, {"admin", "--db", "a.db"} /* no command */,
+        {"admin", "--server", "127.0.0.1:9100", "ban", "1"} /* no secret */,
+        {"admin", "--db", "a.db", "--server", "127.0.0.1:9100", "--token-file", secret, "ban", "1"},
+        {"backup", "--db", "a.db"}, {"restore", "--db", "a.db", "--to", "b.db"},
+        {"backup", "--db", "postgresql://db/game", "--to", "b.db"}}) {
+    EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0] << " " << bad[1];
   }
 }
 

@@ -35,6 +35,7 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --login-seconds S           then one login every S seconds (default 6)
   --accounts-per-hour N       new accounts one source address may make per hour (default 30)
   --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
+  --web DIR                   serve the web edition built into DIR (build-web/site) at /
   --quiet                     no request log
   --help                      this text
 
@@ -101,7 +102,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                                    [&](const auto& entry) { return entry.first == option; });
     static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
                                                    "--day-zone",       "--max-score", "--max-gold",
-                                                   "--max-body-bytes", "--tokens-per-account"};
+                                                   "--max-body-bytes", "--tokens-per-account", "--web"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -118,6 +119,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       limits.tokensPerAccount = *tokens;
     } else if (option == "--listen") {
       if (!parseListen(value, settings)) return bad();
+    } else if (option == "--web") {
+      if (value.empty()) return bad();
+      settings.webDir = value;
     } else if (option == "--db") {
       if (value.empty()) return bad();
       settings.databasePath = value;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/StorePersistence.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -156,6 +157,7 @@ bool Store::flush() {
   }
   currentIsGood_ = true;
   unwritten_ = false;
+  persistWrites();
   return true;
 }
 

@@ -1,12 +1,5 @@
 #include "app/Network/GameServerLink.h"
 
-#include <stdexcept>
-
-#include "engine/core/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "server/GameServer.h"
-#include "engine/core/Log.h"
-
 std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting) {
   std::unique_ptr<GameServerLink> link(new GameServerLink());
   if (setting == "none") return link;
@@ -15,25 +8,6 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
     while (!link->baseUrl_.empty() && link->baseUrl_.back() == '/') link->baseUrl_.pop_back();
     return link;
   }
-  updraft::server::ServerSettings settings;
-  settings.host = "127.0.0.1";
-  settings.port = 0;
-  settings.databasePath = engine::FileUtils::dataDir() + "/server.db";
-  // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
-  // commits are judged by the time it flew.
-  settings.now = [] { return static_cast<std::int64_t>(engine::Clock::nowWholeSeconds()); };
-  try {
-    link->server_ = updraft::server::GameServer::start(settings);
-    link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
-    engine::log::info("game server embedded on port %d (%s), database %s", link->server_->port(),
-                      link->baseUrl_.c_str(), settings.databasePath.c_str());
-  } catch (const std::exception& e) {
-    // The game still runs, as with no server: every request fails and hides its lock.
-    engine::log::info("game server could not start: %s", e.what());
-  }
+  link->openOwnServer();
   return link;
-}
-
-GameServerLink::~GameServerLink() {
-  if (server_) server_->stop();
 }

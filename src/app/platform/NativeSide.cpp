@@ -9,6 +9,7 @@
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/TargetPlatform.h"
+#include "engine/platform/Vibrator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
 #include "engine/app/Scene.h"
@@ -39,12 +40,14 @@ class RecordingNativeSide : public NativeSide {
   }
 };
 
-// The desktop has no ad network: ads answer as the `ads` setting says, always in a later frame.
+// The desktop and the browser have no ad network: ads answer as the `ads` setting says, always
+// in a later frame. Vibration goes to the device's motor where it has one (a phone's browser).
 class DesktopNativeSide : public RecordingNativeSide {
  public:
   void callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
                         const std::vector<int>& args) override {
     RecordingNativeSide::callStaticMethod(cls, method, sig, args);
+    if (cls == "PlatformFunction" && method == "enableDeviceVibrate" && !args.empty()) engine::vibrate(args[0]);
     if (cls == "DUVideo" && method == "playVideoAd") answer(true);
     else if (cls == "InterstitialVideo" && method == "playInterstitialVideo") answer(false);
   }
@@ -96,7 +99,9 @@ std::unique_ptr<NativeSide>& current() {
 }  // namespace
 
 std::unique_ptr<NativeSide> createNativeSide() {
-  if (engine::getTargetPlatform() == engine::TargetPlatform::Desktop) return std::make_unique<DesktopNativeSide>();
+  const auto platform = engine::getTargetPlatform();
+  if (platform == engine::TargetPlatform::Desktop || platform == engine::TargetPlatform::Web)
+    return std::make_unique<DesktopNativeSide>();
   return std::make_unique<RecordingNativeSide>();
 }
 

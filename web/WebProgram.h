@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "app/core/GamePause.h"
+#include "boot/GameBoot.h"
+#include "engine/app/Window.h"
+#include "engine/platform/DesktopTilt.h"
+#include "engine/platform/WebTilt.h"
+
+// The game in a browser tab: boots once the store's folder is read back from IndexedDB, then the
+// browser calls frame() once per display refresh. The page's script learns of progress through
+// Module.updraftFirstFrame().
+class WebProgram : private engine::WindowListener {
+ public:
+  // Where the bundle puts the pictures and sounds, and where the store lives.
+  static constexpr const char* kResDir = "/res";
+  static constexpr const char* kDataDir = "/store";
+
+  void start();
+
+ private:
+  void boot();
+  void frame();
+  void frameInput();
+
+  void onTouch(TouchPhase phase, engine::Vec2 at) override { boot_->touch(phase, at); }
+  void onKey(const std::string& name, bool down) override;
+  void onStick(double value) override { tilt_.onStick(value); }
+  void onPointerX(double) override {}
+  void onFocus(bool present) override;
+  void onQuit() override {}
+
+  std::unique_ptr<GameBoot> boot_;
+  engine::DesktopTilt tilt_;
+  std::unique_ptr<engine::WebTilt> sensor_;
+  GamePause pause_{[] { reloadPage(); }};
+  double lastFrame_ = 0;
+  double lastInput_ = 0;
+  bool firstFrameShown_ = false;
+
+  // The pause overlay's quit: a page cannot close itself, so it starts over.
+  static void reloadPage();
+};

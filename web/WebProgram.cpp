@@ -1,13 +1,18 @@
 #include "WebProgram.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "GameSettings.h"
 #include "engine/app/Director.h"
+#include "engine/app/Letterbox.h"
+#include "engine/app/Scene.h"
+#include "engine/core/NodeSearch.h"
 #include "engine/app/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -27,6 +32,42 @@ void applyPageSettings(GameSettings& settings) {
                          "new URLSearchParams(location.search).get('fps') || ''")) == "1";
 }
 }  // namespace
+
+std::string WebProgram::pictureBox(const std::string& picture) {
+  auto scene = boot_ ? boot_->director().getRunningScene() : nullptr;
+  engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
+  if (!node) return "";
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const GameSettings& settings = gameSettings();
+  const engine::Size design(static_cast<float>(settings.designWidth), static_cast<float>(settings.designHeight));
+  const engine::Size css(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+  const engine::Rect place = engine::Letterbox(design, css, css).points();
+  const engine::Rect box = node->getWorldBoundingBox();
+  const float scale = place.size.width / design.width;
+  float rotation = 0;
+  for (engine::Node* n = node; n; n = n->getParent()) rotation += n->getRotation();
+  return nlohmann::json{{"x", place.origin.x + box.origin.x * scale},
+                        {"y", place.origin.y + (design.height - box.origin.y - box.size.height) * scale},
+                        {"w", box.size.width * scale},
+                        {"h", box.size.height * scale},
+                        {"rotation", rotation}}
+      .dump();
+}
+
+std::string WebProgram::textsShown() {
+  nlohmann::json texts = nlohmann::json::array();
+  auto scene = boot_ ? boot_->director().getRunningScene() : nullptr;
+  std::function<void(engine::Node&)> gather = [&](engine::Node& node) {
+    if (!node.isVisible()) return;
+    if (std::string text = node.dumpText(); !text.empty()) texts.push_back(text);
+    for (const auto& child : node.getChildren()) gather(*child);
+  };
+  if (scene) gather(*scene);
+  return texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+double WebProgram::seconds() const { return boot_ ? boot_->director().getTotalTime() : 0; }
 
 void WebProgram::reloadPage() { emscripten_run_script("location.reload()"); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/core/GamePause.h"
 #include "boot/GameBoot.h"
@@ -17,6 +18,14 @@ class WebProgram : private engine::WindowListener {
   static constexpr const char* kDataDir = "/store";
 
   void start();
+  // Where the front-most showing node with this picture is, in the page's CSS pixels, as JSON
+  // {"x","y","w","h"} (top-left corner) with its "rotation" on the screen (degrees clockwise),
+  // or "" when none shows it: the browser tests tap there, as the driver's tap-picture does.
+  std::string pictureBox(const std::string& picture);
+  // Every text the running scene shows now, as a JSON array (what the player can read).
+  std::string textsShown();
+  // The game's clock: seconds of frames run so far.
+  double seconds() const;
 
  private:
   void boot();

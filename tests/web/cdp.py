@@ -31,11 +31,12 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console = []   # every console line, in order
+        self.console_times = []  # when each was written, ms since the epoch
         self.events = []    # other events, (method, params)
 
     def _devtools_port(self):
         file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.time() + 30
+        deadline = time.time() + 90
         while time.time() < deadline:
             if self.process.poll() is not None:
                 raise RuntimeError("chromium exited at start")
@@ -52,6 +53,7 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"])
             self.console.append(text)
+            self.console_times.append(message["params"].get("timestamp", 0))
         elif method:
             self.events.append((method, message.get("params", {})))
 

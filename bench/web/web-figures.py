@@ -3,7 +3,7 @@
 what the page downloads (as sent, compressed), navigation to the first frame and to the menu,
 frame intervals during a run, and memory. Prints a Markdown table.
 
-Usage: web-figures.py SERVER SITE [RUNS]"""
+Usage: web-figures.py SERVER SITE [RUNS [PIXEL_RATIO]]"""
 import json
 import os
 import statistics
@@ -17,6 +17,7 @@ from game_server import GameServer  # noqa: E402
 
 server_program, site = sys.argv[1:3]
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+ratio = float(sys.argv[4]) if len(sys.argv) > 4 else 3
 
 
 def wait_console(b, test, seconds):
@@ -37,7 +38,7 @@ def one_visit(url):
         b.call("Runtime.enable")
         b.call("Page.enable")
         b.call("Network.enable")
-        b.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        b.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=ratio, mobile=True)
         b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         b.call("Page.navigate", url=url)
         first = wait_console(b, lambda l: l == "updraft: first frame", 60)
@@ -64,7 +65,7 @@ def one_visit(url):
         b.pump(1.5)
         tap("Guide/bg_guide1.png")
         b.pump(2)
-        b.evaluate("window.frameTimes = []; (function f(t) { frameTimes.push(t); requestAnimationFrame(f); })()")
+        b.evaluate("window.frameTimes = []; requestAnimationFrame(function f(t) { frameTimes.push(t); requestAnimationFrame(f); })")
         b.pump(10)
         times = b.evaluate("frameTimes")
         intervals = [b2 - a for a, b2 in zip(times, times[1:])]
@@ -90,7 +91,7 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-figures-") as folder:
 
 median = lambda key: statistics.median(v[key] for v in visits)  # noqa: E731
 kinds = sorted(visits[0]["bytes"])
-print(f"Web edition, headless Chromium (390 x 844 at 3x), {runs} visits, median:\n")
+print(f"Web edition, headless Chromium (390 x 844 at {ratio:g}x), {runs} visits, median:\n")
 print("| figure | value |\n| --- | --- |")
 for kind in kinds:
     print(f"| download, {kind} (as sent) | {visits[0]['bytes'][kind] / 1e6:.2f} MB |")

@@ -52,7 +52,9 @@ def one_visit(url):
         for method, params in b.events:
             if method == "Network.loadingFinished" and params["requestId"] in sent:
                 name = sent[params["requestId"]]
-                kind = name.rsplit(".", 1)[-1] if "." in name else name
+                if "." not in name:
+                    continue  # the API's answers, not the bundle
+                kind = name.rsplit(".", 1)[-1]
                 bytes_by_kind[kind] = bytes_by_kind.get(kind, 0) + params["encodedDataLength"]
         # Into a run: start, past the guide, then the frames of ten seconds of flight.
         def tap(picture):

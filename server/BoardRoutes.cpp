@@ -1,6 +1,7 @@
 #include "server/ApiError.h"
 #include "server/Blocks.h"
 #include "server/CommitLimits.h"
+#include "server/FlightBudget.h"
 #include "server/LimitRefusal.h"
 #include "server/Payload.h"
 #include "server/Route.h"
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace updraft::server {
@@ -33,39 +35,46 @@ std::vector<RankedAccount> aroundPlayer(StorageTransaction& tx, Board board, std
 
 constexpr const char* kCommitRoute = "/kwo/game_over";
 
-// Refuses a commit over the game's own limits before anything of it is applied.
-void judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits, double score,
-                 std::int64_t gold) {
+// Refuses a commit over the game's own limits before anything of it is applied; returns the
+// account's flight budget after the commit, or nothing when the commit spends none.
+std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits,
+                                         double score, std::int64_t gold) {
   const auto refuse = [&](const std::string& limit) {
     refuseOverLimit(context.settings, kCommitRoute, call.accountId, limit);
   };
   if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now)) refuse("commits too fast");
   if (score == 0) {
     // A score of 0 credits an achievement's stars, each count only as often as achievements pay it.
-    if (gold == 0) return;
+    if (gold == 0) return std::nullopt;
     const int paying = limits.achievementsPaying(gold);
     if (paying == 0) refuse("no achievement pays " + std::to_string(gold) + " stars");
     if (call.tx.rewardsPaid(call.accountId, gold) >= paying) {
       refuse(std::to_string(gold) + " stars already paid as often as achievements pay them");
     }
-    return;
-  }
-  const std::int64_t flown = call.now - call.tx.lastSeen(call.accountId);
-  if (score > limits.scoreCeiling(flown)) {
-    refuse("score " + std::to_string(score) + " beyond what " + std::to_string(flown) + " s of flight reach");
+    return std::nullopt;
   }
   if (gold > limits.goldCeiling(score)) {
     refuse(std::to_string(gold) + " stars beyond what a score of " + std::to_string(score) + " holds");
   }
+  const FlightBudget budget(context.settings.limits.longestRunSeconds);
+  const FlightBalance balance = call.tx.flightBalance(call.accountId);
+  const double claimed = limits.flightSeconds(score, gold);
+  auto left = budget.spend(balance, call.now, claimed);
+  if (!left) {
+    refuse("score " + std::to_string(score) + " and " + std::to_string(gold) + " stars need " +
+           std::to_string(claimed) + " s of flight, the budget holds " +
+           std::to_string(budget.available(balance, call.now)) + " s");
+  }
+  return left;
 }
 
 nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
-  judgeCommit(call, context, commitLimits, score, gold);
+  const auto budgetLeft = judgeCommit(call, context, commitLimits, score, gold);
   if (score == 0 && gold > 0) call.tx.recordRewardPaid(call.accountId, gold);
-  call.tx.markSeen(call.accountId, call.now);
+  if (budgetLeft) call.tx.setFlightBalance(call.accountId, *budgetLeft);
   call.tx.addGold(call.accountId, gold);
   call.tx.raiseBestScore(call.accountId, score);
   return {

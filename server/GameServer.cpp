@@ -16,7 +16,7 @@ struct GameServer::Running {
         web(settings.webDir.empty() ? nullptr : std::make_unique<WebFiles>(settings.webDir)),
         http(std::make_unique<HttpServer>(
             HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes,
-                        settings.connections},
+                        settings.connections, settings.log},
             [this](const HttpRequest& request) { return answer(request); },
             [this](const HttpRequest& request) { return api.writes(request.path); })) {}
 

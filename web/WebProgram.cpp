@@ -14,7 +14,7 @@
 #include "engine/app/Scene.h"
 #include "engine/core/NodeSearch.h"
 #include "engine/app/SdlWindow.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StorePersistence.h"
@@ -98,7 +98,7 @@ void WebProgram::boot() {
   boot_ = std::make_unique<GameBoot>(std::move(options));
   boot_->director().setDisplayStats(settings.showFps);
   boot_->director().setInputHook([this] { frameInput(); });
-  sensor_ = std::make_unique<engine::WebTilt>(tilt_);
+  sensor_ = std::make_unique<engine::WebMotionSensor>(tilt_);
   boot_->start();
   lastFrame_ = emscripten_get_now() / 1000;
   emscripten_set_main_loop_arg([](void* self) { static_cast<WebProgram*>(self)->frame(); }, this, 0, 0);

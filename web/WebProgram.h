@@ -6,7 +6,7 @@
 #include "boot/GameBoot.h"
 #include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
-#include "engine/platform/WebTilt.h"
+#include "engine/platform/WebMotionSensor.h"
 
 // The game in a browser tab: boots once the store's folder is read back from IndexedDB, then the
 // browser calls frame() once per display refresh. The page's script learns of progress through
@@ -41,7 +41,7 @@ class WebProgram : private engine::WindowListener {
 
   std::unique_ptr<GameBoot> boot_;
   engine::DesktopTilt tilt_;
-  std::unique_ptr<engine::WebTilt> sensor_;
+  std::unique_ptr<engine::WebMotionSensor> sensor_;
   GamePause pause_{[] { reloadPage(); }};
   double lastFrame_ = 0;
   double lastInput_ = 0;

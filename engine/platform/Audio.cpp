@@ -10,8 +10,8 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Work.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,8 @@
 #include "config/errorCode.h"
 
 ErrorCodeTable shippedErrorCodeTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return ErrorCodeTable("errorCode", {
       // id   msg
       {101,  "缺少token"},
@@ -30,5 +32,7 @@ ErrorCodeTable shippedErrorCodeTable() {
       {5003, "任务奖励已领取"},
       {5004, "任务配置不存在"},
       {5005, "任务不允许跳过"},
+      {5006, "这一天的签到还没开始，明天再来吧"},
   });
+  // clang-format on
 }

@@ -1,7 +1,7 @@
 #include <emscripten/emscripten.h>
 
 #include "app/Network/GameServerLink.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 // The page came from the game's server, and the API sits beside it: same origin, no CORS.
 void GameServerLink::openOwnServer() {

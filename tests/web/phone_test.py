@@ -48,18 +48,27 @@ class Phone:
                 out.append(json.loads(line[6:]))
         return out
 
-    def wait(self, test, seconds, what):
-        """Pumps the page until test(record) holds for a new trace record (or console line)."""
+    def mark(self):
+        """Where the console stands now, for a wait() that looks at everything from here on."""
+        return len(self.b.console)
+
+    def wait(self, test, seconds, what, since=None):
+        """Pumps the page until test(record) holds for a new trace record (or console line): one
+        after the last record an earlier wait() found, or after the mark `since`, if given (for
+        records whose order among each other the game does not fix)."""
+        start = self.seen if since is None else since
         end = time.time() + seconds
-        while time.time() < end:
-            self.b.pump(0.1)
-            lines = self.b.console[self.seen:]
+        while True:
+            lines = self.b.console[start:]
             for i, line in enumerate(lines):
                 record = json.loads(line[6:]) if line.startswith("trace ") else line
                 if test(record):
-                    self.seen += i + 1
+                    self.seen = max(self.seen, start + i + 1)
                     return record
-            self.seen += len(lines)
+            start += len(lines)
+            if time.time() >= end:
+                break
+            self.b.pump(0.1)
         check(False, f"{what} within {seconds} s")
         return None
 
@@ -118,13 +127,14 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
     browser = Browser()
     try:
         phone = Phone(browser, server.url)
+        loaded = phone.mark()
         browser.call("Page.navigate", url=server.url)
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame")
         phone.wait(is_scene("kSceneLogo"), 10, "the logo")
         phone.shot("1-logo")
         phone.wait(is_scene("kSceneLogin"), 20, "the menu")
-        login = phone.wait(is_http("/login"), 20, "the login")
-        phone.wait(is_http("/kwo/user"), 20, "the player's record")
+        login = phone.wait(is_http("/login"), 20, "the login", since=loaded)
+        phone.wait(is_http("/kwo/user"), 20, "the player's record", since=loaded)
         browser.pump(1.5)
         phone.shot("2-menu")
         with sqlite3.connect(database) as db:
@@ -141,12 +151,13 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         browser.pump(1.5)
         phone.shot("4-run")
 
-        # The plane turns by at most 50 degrees either way; a bounce off the wall spins it further.
+        # The plane turns by at most 50 degrees either way; a bounce off the wall spins it further
+        # for a moment, so the lean is given time to show after a spin.
         def turns(gamma, shot):
             """Whether the plane turns the way the phone leans, and the rotations seen meanwhile."""
             phone.lean(gamma)
             seen = []
-            for _ in range(8):
+            for _ in range(20):
                 browser.pump(0.3)
                 box = phone.box("Air/battle/role_plane1.png")
                 rotation = box["rotation"] if box else 0
@@ -176,10 +187,11 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         phone.shot("8-result")
 
         device = login["payload"]["device"] if login else None
+        reloaded = phone.mark()
         browser.call("Page.reload")
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame after a reload")
         phone.wait(is_scene("kSceneLogin"), 20, "the menu after a reload")
-        again = phone.wait(is_http("/login"), 20, "the login after a reload")
+        again = phone.wait(is_http("/login"), 20, "the login after a reload", since=reloaded)
         check(again is not None and again["payload"]["device"] == device, "a reload keeps the same device id")
         browser.pump(1.5)
         with sqlite3.connect(database) as db:

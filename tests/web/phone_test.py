@@ -187,6 +187,11 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         phone.shot("8-result")
 
         device = login["payload"]["device"] if login else None
+        # A name with an emoji, given by the server at the next login: the browser counts its
+        # characters and the page's emoji face draws it.
+        renamed = (names[0] if names else "") + "\U0001F600"
+        with sqlite3.connect(database) as db:
+            db.execute("UPDATE account SET nickname = ?", (renamed,))
         reloaded = phone.mark()
         browser.call("Page.reload")
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame after a reload")
@@ -197,7 +202,7 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         with sqlite3.connect(database) as db:
             count = db.execute("SELECT count(*) FROM account").fetchone()[0]
         check(count == 1, "a reload makes no second account")
-        check(bool(names) and names[0] in phone.texts(), "the same nickname after a reload")
+        check(renamed in phone.texts(), f"the server's new nickname after a reload ({renamed})")
         phone.shot("9-reloaded")
 
         server.stop()

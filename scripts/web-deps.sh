@@ -34,12 +34,17 @@ ensure_sources
 key=$(
   for p in "${PACKAGES[@]}"; do echo "$p $(versions_of "$p" | tr '\n' ' ')"; done
   emcc --version | head -1
-  # The build steps and their flags (not the comments), so that editing prose rebuilds nothing.
-  sed -n '/^unpack zlib/,$p' "${BASH_SOURCE[0]}" | grep -v '^ *#'
+  # The build steps and their flags (not the comments, nor the tidying after), so that editing
+  # prose rebuilds nothing.
+  sed -n '/^unpack zlib/,/^touch "$PREFIX\/.done"/p' "${BASH_SOURCE[0]}" | grep -v '^ *#'
   echo "$FLAGS"
 )
 hash=$(echo "$key" | sha256sum | cut -c1-16)
 PREFIX="$CACHE/prefix-$hash"
+# Every checkout on the machine shares the cache: one builds, the others wait for it.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/.lock"
+flock 9
 if [[ -f $PREFIX/.done ]]; then
   echo "$PREFIX"
   exit 0
@@ -124,5 +129,5 @@ cp -r /usr/share/cmake/nlohmann_json "$PREFIX/lib/cmake/" 2>/dev/null || true
 touch "$PREFIX/.done"
 rm -rf "$WORK"
 # Builds for other versions or flags are of no more use.
-find "$CACHE" -mindepth 1 -maxdepth 1 ! -name "prefix-$hash" -exec rm -rf {} +
+find "$CACHE" -mindepth 1 -maxdepth 1 ! -name "prefix-$hash" ! -name .lock -exec rm -rf {} +
 echo "$PREFIX"

@@ -5,9 +5,11 @@ Turns what Emscripten linked (updraft.html, .js, .wasm, .data) into the folder t
 the program's files renamed after a hash of their content (so they can be cached for good), the
 page that names them (always revalidated), the web app manifest and its icons, and a .gz and a .br
 of every file worth compressing, made once here rather than on every request."""
+import concurrent.futures
 import gzip
 import hashlib
 import json
+import os
 import pathlib
 import shutil
 import subprocess
@@ -68,10 +70,19 @@ manifest = {
 }
 (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=1), encoding="utf-8")
 
-for path in sorted(site.iterdir()):
-    if path.suffix == ".png":
-        continue  # already compressed
-    raw = path.read_bytes()
-    (path.parent / (path.name + ".gz")).write_bytes(gzip.compress(raw, 9, mtime=0))
+
+
+def gzipped(path):
+    (path.parent / (path.name + ".gz")).write_bytes(gzip.compress(path.read_bytes(), 9, mtime=0))
+
+
+def brotlied(path):
     subprocess.run(["brotli", "--force", "--best", "-o", str(path) + ".br", str(path)], check=True)
+
+
+# The slow part of a build (the data and the program at brotli's best): each copy on its own core.
+worth = [path for path in sorted(site.iterdir()) if path.suffix != ".png"]  # PNGs are compressed already
+with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+    for done in [pool.submit(make, path) for path in worth for make in (brotlied, gzipped)]:
+        done.result()
 print(f"bundle.py: {site}: {script_name}, {wasm_name}, {data_name}")

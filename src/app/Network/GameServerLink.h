@@ -2,10 +2,6 @@
 #include <memory>
 #include <string>
 
-namespace updraft::server {
-class GameServer;
-}
-
 // Turns the server setting into the base URL that every route is appended to, and owns the
 // game's own server when it runs one.
 //   "embedded": the game's own server. On the desktop the in-process server on a free loopback
@@ -23,6 +19,6 @@ class GameServerLink {
   GameServerLink() = default;
   // Sets the base URL to the game's own server (and starts it, where it runs in the game).
   void openOwnServer();
-  std::shared_ptr<updraft::server::GameServer> server_;  // stops the server when the last goes
+  std::shared_ptr<void> ownServer_;  // the game's own server where it runs one; stops when this goes
   std::string baseUrl_;
 };

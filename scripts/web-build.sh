@@ -8,8 +8,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 [[ -f build/res/.stamp ]] || { echo "web-build: build/res is missing: build the native tree first" >&2; exit 1; }
 UPDRAFT_WEB_DEPS=$(scripts/web-deps.sh | tail -1)
 export UPDRAFT_WEB_DEPS
-werror=OFF
-[[ ${UPDRAFT_WARNINGS_AS_ERRORS:-0} == 1 ]] && werror=ON
+# As in setup.sh, a tree once configured to fail on warnings keeps it.
+werror=()
+[[ ${UPDRAFT_WARNINGS_AS_ERRORS:-0} == 1 ]] && werror=(-DUPDRAFT_WARNINGS_AS_ERRORS=ON)
 # Configuring an unchanged tree again takes a moment and picks up a new prefix or preset.
-cmake --preset web -DUPDRAFT_WARNINGS_AS_ERRORS=$werror >/dev/null
+cmake --preset web "${werror[@]}" >/dev/null
 cmake --build --preset web

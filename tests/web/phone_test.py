@@ -154,37 +154,59 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         # The plane turns by at most 50 degrees either way; a bounce off the wall spins it further
         # for a moment, so the lean is given time to show after a spin.
         def turns(gamma, shot):
-            """Whether the plane turns the way the phone leans, and the rotations seen meanwhile."""
+            """Whether the plane turns the way the phone leans (None when it crashed first), and the
+            rotations seen meanwhile."""
             phone.lean(gamma)
             seen = []
             for _ in range(20):
                 browser.pump(0.3)
                 box = phone.box("Air/battle/role_plane1.png")
-                rotation = box["rotation"] if box else 0
-                seen.append(round(rotation))
-                if 10 <= abs(rotation) <= 50 and (rotation > 0) == (gamma > 0):
+                if box is None:
+                    return None, seen
+                seen.append(round(box["rotation"]))
+                if 10 <= abs(seen[-1]) <= 50 and (seen[-1] > 0) == (gamma > 0):
                     break
             phone.shot(shot)
             return 10 <= abs(seen[-1]) <= 50 and (seen[-1] > 0) == (gamma > 0), seen
 
-        ok, seen = turns(-30, "5-lean-left")
-        check(ok, f"leaning left turns the plane left (rotations {seen})")
-        ok, seen = turns(30, "6-lean-right")
-        check(ok, f"leaning right turns the plane right (rotations {seen})")
+        def is_crash(r):
+            return isinstance(r, dict) and r.get("name") == "NTF_OPEN_GAME_RELIVER_LAYER"
 
-        # Flown level, the plane meets an obstacle before long.
-        phone.lean(0)
-        crash = phone.wait(lambda r: isinstance(r, dict) and r.get("name") == "NTF_OPEN_GAME_RELIVER_LAYER", 120,
-                           "a crash")
-        offer = phone.wait_picture("Reliver/btn_ads.png", 5) if crash else None
-        check(offer is not None, "the crash brings the relive offer")
-        phone.shot("7-relive-offer")
-        # The offer lapses; the run ends on the result with the server's rank cards.
-        phone.wait(is_http("/kwo/game_over"), 30, "the run's commit")
-        card = phone.wait_picture("Fail/frame_touxiang.png", 20)
-        check(card is not None, "the result shows the player's rank card")
-        browser.pump(1)
-        phone.shot("8-result")
+        # The course is laid at random: a trap may end a run before both leans are seen. Then the
+        # run is played out to its result and another one started, at most three in all.
+        leans = [("left", -30, "5-lean-left"), ("right", 30, "6-lean-right")]
+        for attempt in range(3):
+            run_started = phone.mark()
+            while leans:
+                side, gamma, shot = leans[0]
+                ok, seen = turns(gamma, shot)
+                if ok is None:
+                    print(f"     the plane crashed while leaning {side} (rotations {seen}); another run")
+                    break
+                check(ok, f"leaning {side} turns the plane {side} (rotations {seen})")
+                leans.pop(0)
+            phone.lean(0)
+            if leans and attempt < 2:
+                # The offer of a crash met while leaning may have lapsed already: on to the result.
+                phone.wait(is_http("/kwo/game_over"), 60, "the interrupted run's commit", since=run_started)
+                phone.wait_picture("Fail/frame_touxiang.png", 20)
+                phone.tap("Login/btn_return.png")
+                phone.wait(is_scene("kSceneGame"), 10, "another run")
+                browser.pump(1.5)
+                continue
+            # Flown level, the plane meets an obstacle before long.
+            crash = phone.wait(is_crash, 120, "a crash", since=run_started)
+            offer = phone.wait_picture("Reliver/btn_ads.png", 5) if crash else None
+            check(offer is not None, "the crash brings the relive offer")
+            phone.shot("7-relive-offer")
+            # The offer lapses; the run ends on the result with the server's rank cards.
+            phone.wait(is_http("/kwo/game_over"), 30, "the run's commit", since=run_started)
+            card = phone.wait_picture("Fail/frame_touxiang.png", 20)
+            check(card is not None, "the result shows the player's rank card")
+            browser.pump(1)
+            phone.shot("8-result")
+            break
+        check(not leans, "both leans seen within three runs")
 
         device = login["payload"]["device"] if login else None
         # A name with an emoji, given by the server at the next login: the browser counts its

@@ -45,6 +45,7 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
                               sends the secret this file holds
   --request-log               one JSON line per request (route, code, latency, account)
   --log-level LEVEL           debug, info, warn or error (default info)
+  --web DIR                   serve the web edition built into DIR (build-web/site) at /
   --quiet                     no log lines at all
   --help                      this text
 
@@ -214,7 +215,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account",
                                                    "--connections-per-address", "--io-threads",
-                                                   "--admin-listen", "--log-level", "--admin-token-file"};
+                                                   "--admin-listen", "--log-level", "--admin-token-file",
+                                                   "--web"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -252,6 +254,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       settings.logLevel = level->second;
     } else if (option == "--listen") {
       if (!parseListen(value, settings.host, settings.port)) return bad();
+    } else if (option == "--web") {
+      if (value.empty()) return bad();
+      settings.webDir = value;
     } else if (option == "--db") {
       if (value.empty()) return bad();
       settings.databasePath = value;

@@ -7,6 +7,7 @@
 #include "server/Metrics.h"
 #include "server/Moderation.h"
 #include "server/ServerLog.h"
+#include "server/WebFiles.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
@@ -31,6 +32,7 @@ struct GameServer::Running {
       : settings(withMetrics(config)),
         backends(std::make_unique<Backends>(settings)),
         api(backends->storage(), settings, tables, backends->paces()),
+        web(settings.webDir.empty() ? nullptr : std::make_unique<WebFiles>(settings.webDir)),
         http(std::make_unique<HttpServer>(
             HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes, settings.connections,
                         settings.log, settings.metrics.get()},
@@ -48,8 +50,11 @@ struct GameServer::Running {
     }
   }
 
-  // Only POST reaches the game's routes; everything else is an HTTP error without a body.
+  // Only POST reaches the game's routes; the web edition's files answer GET and HEAD; everything
+  // else is an HTTP error without a body.
   HttpAnswer answer(const HttpRequest& request) {
+    if (web && !api.hasRoute(request.path) && (request.method == "GET" || request.method == "HEAD"))
+      if (auto file = web->answer(request)) return std::move(*file);
     if (request.method != "POST") return refuse(request, api.hasRoute(request.path) ? 405 : 404);
     if (request.bodyTooLarge) return refuse(request, 413);
     auto envelope = api.answer(request.path, request.token, request.body, request.peer);
@@ -136,6 +141,7 @@ struct GameServer::Running {
   std::unique_ptr<Backends> backends;
   GameTables tables;
   Api api;
+  std::unique_ptr<WebFiles> web;  // read whole before the first request can come
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<HttpServer> admin;
   std::unique_ptr<Moderation> moderation;

@@ -80,6 +80,8 @@ struct ServerSettings {
   ServerLimits limits;
   ConnectionLimits connections;
   Clock now = systemNow;
+  // A folder of the web edition (build-web/site) served at "/" beside the API; empty for none.
+  std::string webDir;
   // Where the server's JSON log lines go (one per line); empty to stay quiet.
   std::function<void(std::string_view)> log;
   LogLevel logLevel = LogLevel::Info;

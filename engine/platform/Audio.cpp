@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Work.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,7 @@ bool openMixer() {
 Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue, std::vector<std::string> effects) {
   if (!withDevice) return;
   self_ = std::make_shared<Audio*>(this);
-  opening_ = std::async(std::launch::async, [queue, self = self_, effects = std::move(effects)] {
+  opening_ = std::async(workLaunch(), [queue, self = self_, effects = std::move(effects)] {
     Opened opened;
     opened.ok = openMixer();
     // Nothing plays before the device is handed over, so decoding here meets no one.
@@ -77,7 +78,8 @@ bool Audio::hasDevice() {
 }
 
 bool Audio::ready() {
-  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishOpening();
+  // Opening that was put off for the main thread (the browser's) is done at the first need.
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) finishOpening();
   return open_;
 }
 

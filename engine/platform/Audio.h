@@ -19,8 +19,10 @@ class MainThreadQueue;
 //
 // Probing the sound system takes a tenth of a second, so the device opens on a worker thread and
 // launch goes on meanwhile: music asked for until then starts once it is open (in the frame after
-// at the latest), volumes apply then, and effects played before are silent. The same worker
-// decodes the effects the game names, so that none is decoded in the frame that first plays it.
+// at the latest), volumes apply then, and effects played before are silent. The same work decodes
+// the effects the game names, so that none is decoded in the frame that first plays it. The
+// browser has no threads and no probing: there the device opens on the main thread when first
+// needed.
 class Audio {
  public:
   // Starts opening the device when `withDevice`; otherwise only traces. Through `mainQueue` the

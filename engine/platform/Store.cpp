@@ -14,6 +14,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/StorePersistence.h"
+#include "engine/platform/Work.h"
 
 namespace engine {
 namespace {
@@ -269,6 +271,11 @@ void Store::noteBackgroundFailure() {
 }
 
 void Store::flushInBackground() {
+  // Without threads of its own (the browser, whose files are in memory) the write is made here.
+  if (workLaunch() != std::launch::async) {
+    flush();
+    return;
+  }
   if (!writer_) writer_ = std::make_unique<Writer>(*this);
   noteBackgroundFailure();
   if (!unwritten_) return;
@@ -322,6 +329,7 @@ std::string Store::writeOut(const Snapshot& snapshot) {
   }
   currentIsGood_ = true;
   currentKeys_ = snapshot.keys;
+  persistWrites();
   return {};
 }
 

@@ -14,8 +14,13 @@ const char* driverUsage() {
   --data-dir DIR          where the store and local data live (default: the user's data folder)
   --res DIR               where the pictures and sounds are (default: beside the program,
                           ../share/updraft/res when installed, ../res in the build)
-  --settings FILE         a JSON settings file (default: settings.json in the data folder;
-                          the README lists its keys: server, controls, volumes, ...)
+  --settings FILE         a JSON settings file instead of settings.json in the data folder
+                          and in ~/.config/updraft (the README lists its keys: server,
+                          controls, volumes, language, ...)
+  --language zh|en        the edition's language (default: the setting, else the system's
+                          preferred languages: English where English comes before Chinese)
+  --reset-progress        forget this player's progress (the store and the embedded server's
+                          database in the data folder; settings stay) and stop
   --start-scene TYPE      request this scene at start instead of kSceneLogo
   --login                 log in to the server at start, as leaving the logo does (for a
                           start straight in a run, whose result is then committed)
@@ -105,6 +110,8 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     else if (a == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
     else if (a == "--server") { if (!value(o.server)) return std::nullopt; }
     else if (a == "--ads") { if (!value(o.ads)) return std::nullopt; }
+    else if (a == "--language") { if (!value(o.language)) return std::nullopt; }
+    else if (a == "--reset-progress") o.resetProgress = true;
     else if (a == "--screenshot") {
       std::string v;
       if (!value(v)) return std::nullopt;
@@ -133,6 +140,8 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     error = "--server must be embedded, none or an http(s) URL, not " + o.server;
   } else if (!o.ads.empty() && !GameSettings::isAdsSetting(o.ads)) {
     error = "--ads must be instant, simulate or none, not " + o.ads;
+  } else if (!o.language.empty() && !GameSettings::isLanguageSetting(o.language)) {
+    error = "--language must be zh or en, not " + o.language;
   }
   if (!error.empty()) return std::nullopt;
   return o;

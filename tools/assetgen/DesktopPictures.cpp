@@ -1,4 +1,5 @@
-// Pictures only the desktop edition shows: the pause overlay and the program's icon.
+// Pictures only the desktop edition shows: the pause overlay, the focus mark over buttons, the
+// key caps of the guide and the program's icon.
 
 #include "Families.h"
 #include "Shapes.h"
@@ -29,13 +30,46 @@ Canvas drawIcon() {
   return c;
 }
 
+// A glowing gold ring with a clear middle, drawn nine-sliced around the focused button.
+Canvas drawFocusMark() {
+  const int s = 96;
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  roundedRect(cr, 10, 10, s - 20, s - 20, 26);
+  strokeGlow(cr, palette::gold, 14);
+  strokeKeep(cr, palette::white, 4);
+  return c;
+}
+
+// A keyboard key seen from above, nine-sliced to the width of its name.
+Canvas drawKeyCap() {
+  const int s = 72;
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  roundedRect(cr, 3, 7, s - 6, s - 10, 14);
+  setColor(cr, hex(0x5a6a9a));
+  cairo_fill(cr);
+  roundedRect(cr, 3, 3, s - 6, s - 12, 14);
+  fillVertical(cr, 3, s - 9, hex(0xfdfdff), hex(0xc9d3ee), true);
+  strokeKeep(cr, hex(0x5a6a9a), 3);
+  cairo_new_path(cr);
+  return c;
+}
+
 }  // namespace
 
 void addDesktopPictures(AssetCatalogue& catalogue) {
   // The pause panel; its buttons stand on it.
-  catalogue.addPicture("Pause/bg_pause.png", [] { return panelWithTitle(560, 460, "暂停", 48, 40); });
-  catalogue.addPicture("Pause/btn_resume.png", [] { return capsuleButton(320, 100, "继续", ButtonColor::Green, 44); });
-  catalogue.addPicture("Pause/btn_quit.png", [] { return capsuleButton(320, 100, "退出", ButtonColor::Pink, 44); });
+  catalogue.addWordedPicture("Pause/bg_pause.png",
+                             [](const Edition& e) { return panelWithTitle(560, 460, e.say("暂停", "Paused"), 48, 40); });
+  catalogue.addWordedPicture("Pause/btn_resume.png", [](const Edition& e) {
+    return capsuleButton(320, 100, e.say("继续", "Resume"), ButtonColor::Green, 44);
+  });
+  catalogue.addWordedPicture("Pause/btn_quit.png", [](const Edition& e) {
+    return capsuleButton(320, 100, e.say("退出", "Quit"), ButtonColor::Pink, 44);
+  });
+  catalogue.addPicture("Common/focus_mark.png", drawFocusMark);
+  catalogue.addPicture("Guide/key_cap.png", drawKeyCap);
   catalogue.addPicture("Icon/updraft.png", drawIcon);
 }
 

@@ -90,8 +90,8 @@ std::shared_ptr<MenuItem> ButtonFocus::inDirection(Move move, const std::vector<
     const std::size_t n = order.size();
     return order[move == Move::Next ? (i + 1) % n : (i + n - 1) % n];
   }
-  // The nearest button ahead, a sideways step counting double so that a move keeps to its row
-  // or column where it can.
+  // The nearest button ahead within a wide cone, a sideways step counting double so that a move
+  // keeps to its row or column where it can.
   const Vec2 from = centreOf(*current), d = directionOf(move);
   std::shared_ptr<MenuItem> best;
   float bestScore = 0;
@@ -100,7 +100,7 @@ std::shared_ptr<MenuItem> ButtonFocus::inDirection(Move move, const std::vector<
     const Vec2 c = centreOf(*b);
     const float ahead = (c.x - from.x) * d.x + (c.y - from.y) * d.y;
     const float aside = std::fabs((c.x - from.x) * d.y - (c.y - from.y) * d.x);
-    if (ahead <= 1) continue;
+    if (ahead <= 1 || aside > 2 * ahead) continue;
     const float score = ahead + 2 * aside;
     if (!best || score < bestScore) best = b, bestScore = score;
   }

@@ -11,7 +11,8 @@ const char* driverUsage() {
   --headless              run on the fixed 1/60 s clock without a window
   --seconds N             stop after N (virtual) seconds
   --platform NAME         desktop | android | iphone | ipad (default desktop)
-  --data-dir DIR          where the store and local data live (default: the user's data folder)
+  --data-dir DIR          where the store, settings.json and local data live (default: the
+                          user's data folder; a folder named here reads no ~/.config settings)
   --res DIR               where the pictures and sounds are (default: beside the program,
                           ../share/updraft/res when installed, ../res in the build)
   --settings FILE         a JSON settings file instead of settings.json in the data folder
@@ -36,7 +37,8 @@ const char* driverUsage() {
                           "T type TEXT" (into the focused edit box),
                           "T screenshot FILE", "T dump FILE", "T focus off|on" (the window
                           goes away and comes back); "#" starts a comment. "T key NAME"
-                          presses steering and pause keys (P, Escape, Pause) and F11 too
+                          presses steering and pause keys (P, Escape, Pause), F11, and
+                          the focus keys (Up, Down, Tab, Return, Space, "Pad A", ...)
   --screenshot T:FILE     save a PNG of the frame at time T (repeatable)
   --fps                   draw the frame-rate counter
   --window WxH            open the window at this size (points); F11 or Alt+Enter: fullscreen

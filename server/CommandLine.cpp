@@ -39,6 +39,7 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --connections-per-address N open connections one source address may hold (default 512)
   --quiet                     no request log
   --help                      this text
+  --version                   the server's version
 
 Prints "listening on HOST:PORT" first, then one line per request on standard error.
 Stops cleanly on SIGINT or SIGTERM.

@@ -6,15 +6,17 @@
 #include "Widgets.h"
 
 #include <algorithm>
+#include <string>
 
 namespace assetgen {
 namespace {
 
-// A night-sky tile with the first plane climbing across it.
-Canvas drawIcon() {
+// A night-sky tile with the first plane climbing across it, drawn on a 256 grid at any size.
+Canvas drawIcon(int size) {
   const int s = 256;
-  Canvas c(s, s);
+  Canvas c(size, size);
   cairo_t* cr = c.cr();
+  cairo_scale(cr, size / double(s), size / double(s));
   roundedRect(cr, 8, 8, s - 16, s - 16, 48);
   fillVertical(cr, 8, s - 8, palette::nightTop, palette::night, true);
   strokeKeep(cr, palette::cyan, 6);
@@ -70,7 +72,10 @@ void addDesktopPictures(AssetCatalogue& catalogue) {
   });
   catalogue.addPicture("Common/focus_mark.png", drawFocusMark);
   catalogue.addPicture("Guide/key_cap.png", drawKeyCap);
-  catalogue.addPicture("Icon/updraft.png", drawIcon);
+  catalogue.addPicture("Icon/updraft.png", [] { return drawIcon(256); });
+  // The sizes a desktop's icon theme looks for.
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+    catalogue.addPicture("Icon/hicolor/" + std::to_string(size) + "/updraft.png", [size] { return drawIcon(size); });
 }
 
 }  // namespace assetgen

@@ -238,8 +238,10 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
 }
 
 void GameProgram::scriptKey(const ScriptLine& line) {
-  // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go.
-  std::string name = line.args[0];
+  // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go. A name may have
+  // spaces ("Pad A").
+  std::string name;
+  for (const auto& word : line.args) name += (name.empty() ? "" : " ") + word;
   auto colon = name.find(':');
   std::string phase = colon == std::string::npos ? "" : name.substr(colon + 1);
   name = name.substr(0, colon);

@@ -8,17 +8,18 @@
 #include "engine/app/Scene.h"
 #include "engine/core/Action.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine {
 namespace {
-constexpr float kMarkMargin = 10;
+constexpr float kMarkMargin = 14;
 constexpr const char* kMarkName = "buttonFocusMark";
 
-Vec2 centreOf(const MenuItem& item) {
-  const Rect box = item.getWorldBoundingBox();
+Vec2 centreOf(const Node& target) {
+  const Rect box = target.getWorldBoundingBox();
   return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
 }
 
@@ -33,7 +34,7 @@ Vec2 directionOf(ButtonFocus::Move move) {
 
 // Reading order: rows from the top (buttons whose centres lie within half a button of each other
 // share a row), each from the left.
-bool readsBefore(const std::shared_ptr<MenuItem>& a, const std::shared_ptr<MenuItem>& b) {
+bool readsBefore(const std::shared_ptr<Node>& a, const std::shared_ptr<Node>& b) {
   const Vec2 pa = centreOf(*a), pb = centreOf(*b);
   const float rowTolerance = std::min(a->getWorldBoundingBox().size.height, b->getWorldBoundingBox().size.height) / 2;
   if (std::fabs(pa.y - pb.y) > rowTolerance) return pa.y > pb.y;
@@ -58,6 +59,9 @@ ButtonFocus::Scan ButtonFocus::scan() const {
       auto items = menu->pressableItems();
       found.buttons.insert(found.buttons.end(), items.begin(), items.end());
     }
+    if (auto list = std::dynamic_pointer_cast<ScrollView>(node)) found.lists.push_back(std::move(list));
+    if (auto field = std::dynamic_pointer_cast<EditBox>(node); field && field->isVisibleInTree())
+      found.buttons.push_back(std::move(field));
     if (listener->blocksBelow()) {
       found.modal = true;
       break;
@@ -68,8 +72,8 @@ ButtonFocus::Scan ButtonFocus::scan() const {
 
 bool ButtonFocus::modalInFront() { return scan().modal; }
 
-std::shared_ptr<MenuItem> ButtonFocus::nearestTo(Vec2 point, const std::vector<std::shared_ptr<MenuItem>>& buttons) {
-  std::shared_ptr<MenuItem> best;
+std::shared_ptr<Node> ButtonFocus::nearestTo(Vec2 point, const std::vector<std::shared_ptr<Node>>& buttons) {
+  std::shared_ptr<Node> best;
   float bestDistance = 0;
   for (const auto& b : buttons) {
     const Vec2 c = centreOf(*b);
@@ -79,7 +83,7 @@ std::shared_ptr<MenuItem> ButtonFocus::nearestTo(Vec2 point, const std::vector<s
   return best;
 }
 
-std::shared_ptr<MenuItem> ButtonFocus::inDirection(Move move, const std::vector<std::shared_ptr<MenuItem>>& buttons) const {
+std::shared_ptr<Node> ButtonFocus::inDirection(Move move, const std::vector<std::shared_ptr<Node>>& buttons) const {
   auto current = focused_.lock();
   if (move == Move::Next || move == Move::Previous) {
     auto order = buttons;
@@ -93,7 +97,7 @@ std::shared_ptr<MenuItem> ButtonFocus::inDirection(Move move, const std::vector<
   // The nearest button ahead within a wide cone, a sideways step counting double so that a move
   // keeps to its row or column where it can.
   const Vec2 from = centreOf(*current), d = directionOf(move);
-  std::shared_ptr<MenuItem> best;
+  std::shared_ptr<Node> best;
   float bestScore = 0;
   for (const auto& b : buttons) {
     if (b == current) continue;
@@ -109,32 +113,52 @@ std::shared_ptr<MenuItem> ButtonFocus::inDirection(Move move, const std::vector<
 
 void ButtonFocus::move(Move move) {
   const Scan found = scan();
-  if (found.buttons.empty()) return;
+  const bool vertical = move == Move::Up || move == Move::Down;
   auto current = focused_.lock();
   const bool reachable = current && std::find(found.buttons.begin(), found.buttons.end(), current) != found.buttons.end();
+  if (found.buttons.empty()) {
+    if (vertical && !found.lists.empty()) scrollAPage(*found.lists.front(), move);
+    return;
+  }
   if (!shown_ || !reachable) {
     const Size screen = Director::get()->getVisibleSize();
     focus(nearestTo({screen.width / 2, screen.height / 2}, found.buttons));
   } else if (auto next = inDirection(move, found.buttons)) {
     focus(next);
+  } else if (vertical && !found.lists.empty()) {
+    scrollAPage(*found.lists.front(), move);
   }
   shown_ = true;
   placeMark();
 }
 
-void ButtonFocus::focus(const std::shared_ptr<MenuItem>& item) {
-  if (auto held = pressed_.lock(); held && held != item) held->unselected();
-  pressed_.reset();
-  focused_ = item;
-  if (item) scrollIntoView(*item);
+void ButtonFocus::scrollAPage(ScrollView& list, Move move) {
+  // Most of a page, so that the row at the edge stays in sight.
+  const float page = list.getViewSize().height * 0.8f;
+  Vec2 offset = list.getContentOffset();
+  offset.y += move == Move::Down ? page : -page;
+  list.setContentOffset(offset);
 }
 
-void ButtonFocus::scrollIntoView(MenuItem& item) {
-  auto* menu = dynamic_cast<Menu*>(item.getParent());
-  ScrollView* scroll = menu ? menu->enclosingScrollView() : nullptr;
+namespace {
+void release(const std::shared_ptr<Node>& held) {
+  if (auto* item = dynamic_cast<MenuItem*>(held.get())) item->unselected();
+}
+}  // namespace
+
+void ButtonFocus::focus(const std::shared_ptr<Node>& target) {
+  if (auto held = pressed_.lock(); held && held != target) release(held);
+  pressed_.reset();
+  focused_ = target;
+  if (target) scrollIntoView(*target);
+}
+
+void ButtonFocus::scrollIntoView(Node& target) {
+  ScrollView* scroll = nullptr;
+  for (Node* p = target.getParent(); p && !scroll; p = p->getParent()) scroll = dynamic_cast<ScrollView*>(p);
   if (!scroll) return;
   const Rect view = scroll->getWorldBoundingBox();
-  const Rect box = item.getWorldBoundingBox();
+  const Rect box = target.getWorldBoundingBox();
   Vec2 offset = scroll->getContentOffset();
   if (box.maxY() > view.maxY()) offset.y -= box.maxY() - view.maxY();
   else if (box.minY() < view.minY()) offset.y += view.minY() - box.minY();
@@ -156,7 +180,7 @@ void ButtonFocus::pressDown() {
     move(Move::Next);
     return;
   }
-  current->selected();
+  if (auto* item = dynamic_cast<MenuItem*>(current.get())) item->selected();
   pressed_ = current;
 }
 
@@ -164,16 +188,18 @@ void ButtonFocus::pressUp() {
   auto held = pressed_.lock();
   pressed_.reset();
   if (!held) return;
-  held->unselected();
+  release(held);
   // It acts only if a tap could still reach it: the screen may have changed while it was held.
   const Scan found = scan();
-  if (held == focused_.lock() && std::find(found.buttons.begin(), found.buttons.end(), held) != found.buttons.end())
-    held->activate();
+  if (held != focused_.lock() || std::find(found.buttons.begin(), found.buttons.end(), held) == found.buttons.end())
+    return;
+  if (auto* item = dynamic_cast<MenuItem*>(held.get())) item->activate();
+  else if (tap_) tap_(centreOf(*held));
 }
 
 void ButtonFocus::hide() {
   shown_ = false;
-  if (auto held = pressed_.lock()) held->unselected();
+  release(pressed_.lock());
   pressed_.reset();
   placeMark();
 }
@@ -206,7 +232,7 @@ void ButtonFocus::placeMark() {
     if (mark) mark->removeFromParent();
     mark = Scale9Sprite::create(markPicture_);
     mark->setName(kMarkName);
-    mark->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 140), FadeTo::create(0.5f, 255)})));
+    mark->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 190), FadeTo::create(0.5f, 255)})));
     scene->addChild(mark, INT_MAX);
     mark_ = mark;
   }

@@ -37,9 +37,11 @@ Canvas drawFocusMark() {
   const int s = 96;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
-  roundedRect(cr, 10, 10, s - 20, s - 20, 26);
-  strokeGlow(cr, palette::gold, 14);
-  strokeKeep(cr, palette::white, 4);
+  roundedRect(cr, 12, 12, s - 24, s - 24, 24);
+  strokeGlow(cr, hex(0xffe07a), 30);
+  strokeKeep(cr, palette::ink, 14);
+  strokeKeep(cr, palette::gold, 10);
+  strokeKeep(cr, hex(0xfffbe6), 3);
   return c;
 }
 

@@ -190,15 +190,15 @@ std::vector<TaskText> taskTexts() {
   std::vector<TaskText> list;
   for (int m : {200, 500, 700, 1000, 1500, 2000, 2500, 3000}) {
     const std::string n = std::to_string(m);
-    list.push_back({"txt_flight_" + n, "飞行距离达到" + n + "米", "Fly " + n + " m in one run"});
+    list.push_back({"txt_flight_" + n, "飞行距离达到" + n + "米", "Reach " + n + " m"});
   }
   for (int d : {5, 20, 50, 100, 200, 300}) {
     const std::string n = std::to_string(d);
-    list.push_back({"txt_dead_" + n, "累计坠毁" + n + "次", "Crash " + n + " times in all"});
+    list.push_back({"txt_dead_" + n, "累计坠毁" + n + "次", "Crash " + n + " times"});
   }
   for (int s : {60, 120, 240, 300}) {
     const std::string n = std::to_string(s);
-    list.push_back({"txt_acceleration_" + n, "单局加速" + n + "秒", "Boost " + n + " s in one run"});
+    list.push_back({"txt_acceleration_" + n, "单局加速" + n + "秒", "Boost " + n + " s in a run"});
   }
   return list;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/ButtonFocus.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -102,11 +103,13 @@ TEST(ButtonFocus, APressActsOnReleaseLikeAFingerAndOnlyOnceTheMarkShows) {
   EXPECT_TRUE(f.pressed.empty()) << "a press with the mark hidden only shows it";
   EXPECT_TRUE(f.focus.isShown());
   f.focus.pressDown();
-  EXPECT_TRUE(f.focus.focused()->isSelected()) << "held, the button shows pressed";
+  auto start = std::dynamic_pointer_cast<MenuItem>(f.focus.focused());
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->isSelected()) << "held, the button shows pressed";
   EXPECT_TRUE(f.pressed.empty());
   f.focus.pressUp();
   EXPECT_EQ(f.pressed, std::vector<std::string>{"start"});
-  EXPECT_FALSE(f.focus.focused()->isSelected());
+  EXPECT_FALSE(start->isSelected());
   f.focus.hide();
   EXPECT_FALSE(f.mark()->isVisible()) << "a touch puts the mark away";
   f.press();
@@ -179,4 +182,43 @@ TEST(ButtonFocus, ARowOutOfAScrollViewIsScrolledIntoViewWhenFocused) {
   EXPECT_LE(box.maxY(), shown.maxY() + 0.5f);
   f.press();
   EXPECT_EQ(f.pressed, std::vector<std::string>{"row9"});
+}
+
+TEST(ButtonFocus, UpAndDownWithNoButtonThatWayScrollAListAPage) {
+  FocusFixture f;
+  auto view = ScrollView::create({400, 500});
+  view->setPosition(175, 300);
+  view->setContainerSize({400, 2000});
+  f.scene->addChild(view);
+  view->setContentOffset(view->minContainerOffset());
+  auto m = f.menu(*f.scene);
+  f.button(*m, "close", {650, 1200});
+  f.focus.move(Move::Down);
+  ASSERT_EQ(f.focused(), "close");
+  const float top = view->getContentOffset().y;
+  f.focus.move(Move::Down);
+  EXPECT_FLOAT_EQ(view->getContentOffset().y, top + 400) << "the rows move up by most of a page";
+  for (int i = 0; i < 5; ++i) f.focus.move(Move::Down);
+  EXPECT_FLOAT_EQ(view->getContentOffset().y, view->maxContainerOffset().y) << "and stop at the end";
+  f.focus.move(Move::Up);
+  EXPECT_FLOAT_EQ(view->getContentOffset().y, view->maxContainerOffset().y - 400);
+  EXPECT_EQ(f.focused(), "close");
+}
+
+// A text field is one more stop: a press taps it, which starts typing.
+TEST(ButtonFocus, ATextFieldIsFocusedAndTappedLikeAButton) {
+  FocusFixture f;
+  auto m = f.menu(*f.scene);
+  f.button(*m, "close", {650, 1200});
+  auto field = EditBox::create({300, 60}, "Common/bg_white.png");
+  field->setPosition(375, 667);
+  field->setName("nickname");
+  f.scene->addChild(field);
+  f.focus.move(Move::Down);
+  EXPECT_EQ(f.focused(), "nickname");
+  f.press();
+  ASSERT_EQ(f.taps.size(), 1u);
+  EXPECT_EQ(f.taps[0], (Vec2{375, 667}));
+  f.focus.move(Move::Up);
+  EXPECT_EQ(f.focused(), "close");
 }

@@ -265,4 +265,19 @@ TEST_F(DesktopEditionTest, TheKeyboardAloneGoesFromTheMenuIntoARun) {
   EXPECT_NE(findNode(dump("run.json"), "class", "GameAirPlane"), nullptr);
 }
 
+// The same with a game pad: the direction pad shows and moves the focus, A presses, Start
+// pauses the run.
+TEST_F(DesktopEditionTest, APadGoesFromTheMenuIntoARunAndPausesIt) {
+  std::ofstream(dir / "script.txt") << "2.5 key Pad Down\n2.7 key Pad A\n3.2 key Pad A\n"
+                                    << "5 key Pad Start\n5.5 dump " << path("paused.json") << "\n";
+  ASSERT_EQ(launch("--headless --server embedded --res " + std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " +
+                   path("data") + " --script " + path("script.txt") + " --seconds 6 --trace " + path("trace.jsonl")),
+            0)
+      << err;
+  std::vector<std::string> scenes;
+  for (const auto& s : trace("scene")) scenes.push_back(s["type"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin", "kSceneGuide", "kSceneGame"}));
+  EXPECT_NE(findNode(dump("paused.json"), "class", "PauseLayer"), nullptr);
+}
+
 }  // namespace

@@ -283,27 +283,26 @@ void GameProgram::focusKey(const std::string& name, bool down) {
   // Typing into an edit box is not moving over buttons.
   if (engine::TextInput::focused()) return;
   const std::string key = lower(name);
+  auto bound = [&](const std::vector<std::string>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return lower(k) == key; });
+  };
+  const auto& controls = gameSettings().controls;
+  const bool left = key == "left" || bound(controls.left), right = key == "right" || bound(controls.right);
+  // The steering keys steer while the plane flies, and move over the buttons everywhere else.
+  if ((left || right) && runIsFlying()) return;
   if (key == "return" || key == "space" || key == "keypad enter" || key == "pad a") {
     if (down) focus_->pressDown();
     else focus_->pressUp();
     return;
   }
-  auto bound = [&](const std::vector<std::string>& keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return lower(k) == key; });
-  };
-  const auto& controls = gameSettings().controls;
   std::optional<Move> move;
   if (key == "up" || key == "pad up") move = Move::Up;
   else if (key == "down" || key == "pad down") move = Move::Down;
   else if (key == "tab") move = Move::Next;
   else if (key == "shift+tab") move = Move::Previous;
-  else if (key == "pad left") move = Move::Left;
-  else if (key == "pad right") move = Move::Right;
-  // The steering keys steer while the plane flies, and move over the buttons everywhere else.
-  else if ((key == "left" || bound(controls.left)) && !runIsFlying()) move = Move::Left;
-  else if ((key == "right" || bound(controls.right)) && !runIsFlying()) move = Move::Right;
-  if (!move) return;
-  if (down) focus_->move(*move);
+  else if (left || key == "pad left") move = Move::Left;
+  else if (right || key == "pad right") move = Move::Right;
+  if (move && down) focus_->move(*move);
 }
 
 void GameProgram::onKey(const std::string& name, bool down) {

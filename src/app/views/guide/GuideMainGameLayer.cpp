@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "GameSettings.h"
 #include "app/core/AppEvent.h"
+#include "app/views/common/FitWidth.h"
 #include "app/views/guide/GuideKeysRow.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -12,6 +13,7 @@
 namespace {
 // Share of the screen's height, from the bottom, at which the desktop's keys row sits.
 constexpr float kKeysRowHeight = 0.164f;
+constexpr float kKeysRowMargin = 24;
 }  // namespace
 
 std::shared_ptr<GuideMainGameLayer> GuideMainGameLayer::create(const std::string& picture) {
@@ -33,6 +35,8 @@ void GuideMainGameLayer::build(const std::string& picture) {
     auto keys = GuideKeysRow::create(controls.invert ? controls.right : controls.left,
                                      controls.invert ? controls.left : controls.right);
     keys->setPosition(size.width / 2, size.height * kKeysRowHeight);
+    // Long key names ("Keypad 4") still fit across.
+    fitWidth(*keys, size.width - 2 * kKeysRowMargin);
     addChild(keys);
   }
 

@@ -13,6 +13,10 @@
 #include "NodeDump.h"
 #include "ResourceFolder.h"
 #include "WindowMemory.h"
+#include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
+#include "app/core/AppEvent.h"
 #include "app/core/AppText.h"
 #include "app/core/DUVideo.h"
 #include "app/net/netLogin.h"
@@ -21,6 +25,7 @@
 #include "engine/app/Scene.h"
 #include "engine/app/SdlWindow.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/NodeSearch.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Accelerometer.h"
@@ -139,10 +144,11 @@ int GameProgram::loadSettings(std::string& error) {
 }
 
 int GameProgram::resetProgress() {
-  // The player's progress: the store (with its kept copies) and the embedded server's accounts.
-  static const char* const kProgress[] = {"store.json",  "store.json.previous", "store.json.corrupt",
-                                          "store.json.tmp", "server.db",        "server.db-wal",
-                                          "server.db-shm"};
+  // The player's progress: the store (with its kept copies and the outbox it holds) and the
+  // embedded server's accounts with the clock they were kept by.
+  static const char* const kProgress[] = {"store.json",    "store.json.previous", "store.json.corrupt",
+                                          "store.json.tmp", "server.db",          "server.db-wal",
+                                          "server.db-shm",  "server.db.clock"};
   const std::string dir = engine::FileUtils::dataDir();
   int removed = 0;
   for (const char* name : kProgress) {
@@ -308,20 +314,23 @@ void GameProgram::focusKey(const std::string& name, bool down) {
 void GameProgram::onKey(const std::string& name, bool down) {
   const bool escape = lower(name) == "escape";
   if (down && (name == "F11" || name == "Alt+Return")) boot_->window().toggleFullscreen();
-  else if (down && (escape || isPauseKey(name) || name == "Pad Start")) pressPause(escape);
+  else if (down && (escape || isPauseKey(name) || name == "Pad Start")) pressPause();
   else focusKey(name, down);
   // Releases reach the tilt even while paused, so no key stays held down after a resume.
   tilt_.onKey(name, down);
 }
 
-void GameProgram::pressPause(bool escape) {
-  // On the overlay Escape quits and the other pause keys resume; outside a run Escape quits.
-  if (pause_.overlayShown()) {
-    if (escape) quit_ = true;
-    else pause_.resumeByPlayer();
-  } else if (!pause_.pauseByPlayer() && escape) {
-    quit_ = true;
-  }
+void GameProgram::pressPause() {
+  // Every pause key pauses a run and resumes it from the overlay; elsewhere (the menu, a dialog)
+  // they do nothing: only the overlay's quit and the window's close button end the program.
+  if (pause_.overlayShown()) pause_.resumeByPlayer();
+  else pause_.pauseByPlayer();
+}
+
+void GameProgram::quitGame() {
+  if (quit_) return;
+  if (eventDispatcher) eventDispatcher->dispatchCustomEvent(AppEvent::NTF_GAME_QUIT);
+  quit_ = true;
 }
 
 void GameProgram::onFocus(bool present) {
@@ -360,6 +369,17 @@ void GameProgram::frame(float dt) {
   profile_.frameDone();
 }
 
+void GameProgram::deliverLastCommit() {
+  // A result committed on the way out gets a moment to reach the server; one that does not stays
+  // in the outbox for the next launch.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // Only the answers are taken in: the game itself has ended.
+  while (networkManager && networkManager->outbox().sending() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    director().getMainQueue()->drain();
+  }
+}
+
 int GameProgram::run() {
   std::string error;
   if (int code = setUp(error)) {
@@ -392,6 +412,7 @@ int GameProgram::run() {
     }
   }
   rememberWindow();
+  deliverLastCommit();
   boot_->stop();
   return scriptFailed_ ? kScriptFailed : 0;
 }

@@ -49,7 +49,7 @@ class GameProgram : private engine::WindowListener {
   void frame(float dt);
   double elapsed() const;
   bool isPauseKey(const std::string& name) const;
-  void pressPause(bool escape);
+  void pressPause();
   // Keys and pad buttons that move or press the button focus.
   void focusKey(const std::string& name, bool down);
   bool runIsFlying();
@@ -59,7 +59,11 @@ class GameProgram : private engine::WindowListener {
   void onStick(double value) override { tilt_.onStick(value); }
   void onPointerX(double fraction) override { tilt_.onMouseX(fraction); }
   void onFocus(bool present) override;
-  void onQuit() override { quit_ = true; }
+  void onQuit() override { quitGame(); }
+  // Ends the program: the pause overlay's quit, the window's close button. A run under way
+  // commits its result first.
+  void quitGame();
+  void deliverLastCommit();
 
   DriverOptions options_;
   ScriptRunner script_;
@@ -71,5 +75,5 @@ class GameProgram : private engine::WindowListener {
   engine::DesktopTilt tilt_;
   std::unique_ptr<engine::ButtonFocus> focus_;
   double lastInput_ = 0;
-  GamePause pause_{[this] { quit_ = true; }};
+  GamePause pause_{[this] { quitGame(); }};
 };

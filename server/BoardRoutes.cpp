@@ -36,13 +36,19 @@ std::vector<RankedAccount> aroundPlayer(StorageTransaction& tx, Board board, std
 constexpr const char* kCommitRoute = "/kwo/game_over";
 
 // Refuses a commit over the game's own limits before anything of it is applied; returns the
-// account's flight budget after the commit, or nothing when the commit spends none.
+// account's flight budget after the commit, or nothing when the commit spends none. A commit
+// over a pace only (too soon after the last, or more flight than the budget has grown yet, as
+// for a run flown before the account's first login) is refused for now: sent again later, it
+// passes, so a run flown while the server was out of reach is not lost.
 std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits,
                                          double score, std::int64_t gold) {
   const auto refuse = [&](const std::string& limit) {
     refuseOverLimit(context.settings, kCommitRoute, call.accountId, limit);
   };
-  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now)) refuse("commits too fast");
+  const auto refuseNow = [&](const std::string& limit) {
+    refuseForNow(context.settings, kCommitRoute, call.accountId, limit);
+  };
+  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now)) refuseNow("commits too fast");
   if (score == 0) {
     // A score of 0 credits an achievement's stars, each count only as often as achievements pay it.
     if (gold == 0) return std::nullopt;
@@ -61,11 +67,22 @@ std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context
   const double claimed = limits.flightSeconds(score, gold);
   auto left = budget.spend(balance, call.now, claimed);
   if (!left) {
-    refuse("score " + std::to_string(score) + " and " + std::to_string(gold) + " stars need " +
-           std::to_string(claimed) + " s of flight, the budget holds " +
-           std::to_string(budget.available(balance, call.now)) + " s");
+    const std::string limit = "score " + std::to_string(score) + " and " + std::to_string(gold) + " stars need " +
+                              std::to_string(claimed) + " s of flight, the budget holds " +
+                              std::to_string(budget.available(balance, call.now)) + " s";
+    // Flight no budget ever holds was never flown.
+    if (claimed > context.settings.limits.longestRunSeconds) refuse(limit);
+    refuseNow(limit);
   }
   return left;
+}
+
+// What a commit's answer carries: the player's place on the score board and the player.
+nlohmann::json commitBlocks(Call& call) {
+  return {
+      {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
+      {"user", userBlock(call.tx, call.accountId)},
+  };
 }
 
 nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
@@ -77,10 +94,7 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   if (budgetLeft) call.tx.setFlightBalance(call.accountId, *budgetLeft);
   call.tx.addGold(call.accountId, gold);
   call.tx.raiseBestScore(call.accountId, score);
-  return {
-      {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
-      {"user", userBlock(call.tx, call.accountId)},
-  };
+  return commitBlocks(call);
 }
 
 nlohmann::json ranking(Call& call) {
@@ -97,7 +111,8 @@ std::vector<Route> boardRoutes(const RouteContext& context) {
   auto commitLimits = std::make_shared<const CommitLimits>();
   return {
       {kCommitRoute, true, true,
-       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }},
+       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }, false,
+       commitBlocks},
       {"/kwo/ranking", true, true, ranking, true},
   };
 }

@@ -31,6 +31,10 @@ struct Route {
   std::function<nlohmann::json(Call&)> answer;
   // Runs on a read snapshot beside the writes instead of in a write batch.
   bool readsOnly = false;
+  // Set on routes that credit the player: a payload may carry a "commitId", applied at most once
+  // per account (AppliedOnce). A repeat is answered with the first answer's code, and on code 0
+  // with these blocks, changing nothing.
+  std::function<nlohmann::json(Call&)> repeatAnswer = nullptr;
 };
 
 struct RouteContext {

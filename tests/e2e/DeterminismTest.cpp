@@ -70,8 +70,8 @@ const std::vector<FixedScript>& fixedScripts() {
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
        "f57387c5ba6e8766"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "b614ec48c42ae0ad"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "e1e0ba21287e6371"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "65a261931ee1f52c"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "0749fd7a99a73f62"},
   };
   return scripts;
 }

@@ -13,6 +13,7 @@ const std::unordered_map<std::string, std::string>& english() {
       {"修改个人信息成功", "Profile saved"},
       {"自动加速中，请稍等...", "Boosting on its own, wait a moment..."},
       {"您已领取完所有的签到奖励!", "You have claimed every sign-in gift!"},
+      {"网络连接失败，请稍后再试", "No connection to the server: try again later"},
       {"广告", "Advertisement"},
       {"左转", "steer left"},
       {"右转", "steer right"},

@@ -7,7 +7,8 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "app/net/netGameCommit.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/GameAnalytics.h"
 #include "app/views/AppView.h"
@@ -27,6 +28,7 @@ int integerField(const nlohmann::json& data, const char* key, int otherwise) {
 }  // namespace
 
 void GameMediator::onRegsiter() {
+  runCommitId = CommitOutbox::newId();
   openView("gameLayer", GameConfig::appViewItemProperty::kGameGround, [] { return GameLayer::create(); });
 }
 
@@ -49,7 +51,8 @@ std::vector<std::string> GameMediator::listEventNames() {
           AppEvent::NTF_GAME_PROP_USE_END,       AppEvent::NTF_OPEN_GAME_RELIVER_LAYER,
           AppEvent::VIEW_BUTTON_CLICK,           AppEvent::NTF_WATCH_VIDEO_END,
           AppEvent::NTF_WATCH_INTERSTITIALAD,    AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END,
-          AppEvent::NTF_VIDEO_NOT_LOAD};
+          AppEvent::NTF_VIDEO_NOT_LOAD,          AppEvent::NTF_GAME_PLANE_DESTROYED,
+          AppEvent::NTF_GAME_QUIT};
 }
 
 void GameMediator::handleEvent(engine::EventCustom& event) {
@@ -78,6 +81,10 @@ void GameMediator::handleEvent(engine::EventCustom& event) {
   } else if (eventName == AppEvent::NTF_VIDEO_NOT_LOAD) {
     closeGameReliverLayer();
     endRun();
+  } else if (eventName == AppEvent::NTF_GAME_PLANE_DESTROYED) {
+    keepRunResult();
+  } else if (eventName == AppEvent::NTF_GAME_QUIT) {
+    commitQuitRun();
   }
 }
 
@@ -162,5 +169,21 @@ void GameMediator::openGameResultLayer() {
 void GameMediator::commitGameResult() {
   const double score = gameInfo().getCurrGameScore();
   GameAnalytics::addProgressionEvent("complete", "game", static_cast<int>(score));
-  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum());
+  networkManager->outbox().release(runCommitId, score, gameInfo().getCurrGameGetCoinNum());
+}
+
+void GameMediator::keepRunResult() {
+  if (resultOpened) return;
+  networkManager->outbox().hold(runCommitId, gameInfo().getCurrGameScore(), gameInfo().getCurrGameGetCoinNum());
+}
+
+void GameMediator::commitQuitRun() {
+  auto layer = getGameLayer();
+  if (resultOpened || !layer) return;
+  resultOpened = true;
+  // Whatever was flown counts, as if the plane had been destroyed here.
+  gameInfo().setCurrGameScore(layer->state().flyScore);
+  gameInfo().setCurrGameGetCoinNum(layer->state().starNum);
+  if (layer->state().flyScore <= 0 && layer->state().starNum <= 0) return;
+  commitGameResult();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "app/mediator/Mediator.h"
 
@@ -40,10 +41,15 @@ class GameMediator : public Mediator {
   void videoEnded(const nlohmann::json& data);
   void openGameResult();
   void endRun();
+  // The run's result so far goes to the outbox: kept at a death, sent when the run is over.
+  void keepRunResult();
+  void commitQuitRun();
 
   double lastSpeedTime = 0;
   double speedContinueTime = 5;
   std::weak_ptr<GameReliverLayer> gameReliverLayer;
   // The run is over once its result screen opened: later ad answers change nothing.
   bool resultOpened = false;
+  // The id the server knows this run's result by.
+  std::string runCommitId;
 };

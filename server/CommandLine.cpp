@@ -37,6 +37,7 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
                               may make per hour (default 30)
   --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
   --connections-per-address N open connections one source address may hold (default 512)
+  --web DIR                   serve the web edition built into DIR (build-web/site) at /
   --quiet                     no request log
   --help                      this text
   --version                   the server's version
@@ -105,7 +106,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account",
-                                                   "--connections-per-address"};
+                                                   "--connections-per-address", "--web"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -126,6 +127,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       settings.connections.maxConnectionsPerAddress = *connections;
     } else if (option == "--listen") {
       if (!parseListen(value, settings)) return bad();
+    } else if (option == "--web") {
+      if (value.empty()) return bad();
+      settings.webDir = value;
     } else if (option == "--db") {
       if (value.empty()) return bad();
       settings.databasePath = value;

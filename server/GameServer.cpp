@@ -4,6 +4,7 @@
 #include "server/GameTables.h"
 #include "server/HttpServer.h"
 #include "server/Backends.h"
+#include "server/WebFiles.h"
 
 namespace updraft::server {
 
@@ -12,14 +13,18 @@ struct GameServer::Running {
       : settings(config),
         backends(std::make_unique<Backends>(config)),
         api(backends->storage(), settings, tables, backends->paces()),
+        web(settings.webDir.empty() ? nullptr : std::make_unique<WebFiles>(settings.webDir)),
         http(std::make_unique<HttpServer>(
             HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes,
                         settings.connections, settings.log},
             [this](const HttpRequest& request) { return answer(request); },
             [this](const HttpRequest& request) { return api.writes(request.path); })) {}
 
-  // Only POST reaches the game's routes; everything else is an HTTP error without a body.
+  // Only POST reaches the game's routes; the web edition's files answer GET and HEAD; everything
+  // else is an HTTP error without a body.
   HttpAnswer answer(const HttpRequest& request) {
+    if (web && !api.hasRoute(request.path) && (request.method == "GET" || request.method == "HEAD"))
+      if (auto file = web->answer(request)) return std::move(*file);
     if (request.method != "POST") return refuse(request, api.hasRoute(request.path) ? 405 : 404);
     if (request.bodyTooLarge) return refuse(request, 413);
     auto envelope = api.answer(request.path, request.token, request.body, request.peer);
@@ -39,6 +44,7 @@ struct GameServer::Running {
   std::unique_ptr<Backends> backends;
   GameTables tables;
   Api api;
+  std::unique_ptr<WebFiles> web;  // read whole before the first request can come
   std::unique_ptr<HttpServer> http;
 };
 

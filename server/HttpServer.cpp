@@ -217,6 +217,8 @@ private:
     const auto target = message.target();
     request.path = std::string(target.substr(0, target.find('?')));
     request.token = std::string(message["token"]);
+    request.acceptEncoding = std::string(message[http::field::accept_encoding]);
+    request.ifNoneMatch = std::string(message[http::field::if_none_match]);
     if (!bodyTooLarge) request.body = std::move(message.body());
     request.peer = peer_;
     request.bodyTooLarge = bodyTooLarge;
@@ -243,6 +245,7 @@ private:
     response_.version(11);
     response_.result(static_cast<unsigned>(result.status));
     if (!result.body.empty()) response_.set(http::field::content_type, "text/plain");
+    for (auto& [name, value] : result.headers) response_.set(name, value);
     response_.body() = std::move(result.body);
     response_.keep_alive(keepAlive_);
     response_.prepare_payload();

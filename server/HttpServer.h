@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace updraft::server {
 
@@ -17,11 +19,15 @@ struct HttpRequest {
   std::string body;
   std::string peer;  // the client's IP address
   bool bodyTooLarge = false;  // the body was cut off at the limit
+  // For the web edition's files: what the browser can decode and which copy it holds.
+  std::string acceptEncoding;
+  std::string ifNoneMatch;
 };
 
 struct HttpAnswer {
   int status = 200;
-  std::string body;  // sent as "text/plain" when not empty
+  std::string body;  // sent as "text/plain" when not empty, unless headers name a Content-Type
+  std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 struct HttpOptions {

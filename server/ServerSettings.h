@@ -74,6 +74,8 @@ struct ServerSettings {
   ServerLimits limits;
   ConnectionLimits connections;
   Clock now = systemNow;
+  // A folder of the web edition (build-web/site) served at "/" beside the API; empty for none.
+  std::string webDir;
   // One line per request; empty to stay quiet.
   std::function<void(std::string_view)> log;
 };

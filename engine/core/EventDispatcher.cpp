@@ -145,7 +145,7 @@ void EventDispatcher::touchBegan(Touch& touch, Node* root) {
   for (auto& l : live) {
     if (l->removed_ || !l->onTouchBegan) continue;
     bool claimed = false;
-    invokeGuarded([&] { claimed = l->onTouchBegan(touch); });
+    invokeGuarded([&, &l = l] { claimed = l->onTouchBegan(touch); });
     if (claimed) {
       claimers.push_back(l);
       if (l->swallow_) break;

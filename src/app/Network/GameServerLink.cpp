@@ -1,14 +1,5 @@
 #include "app/Network/GameServerLink.h"
 
-#include <stdexcept>
-
-#include "app/Network/EmbeddedServerClock.h"
-#include "engine/app/Director.h"
-#include "engine/core/Scheduler.h"
-#include "engine/platform/FileUtils.h"
-#include "server/GameServer.h"
-#include "engine/log/Log.h"
-
 std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting) {
   std::unique_ptr<GameServerLink> link(new GameServerLink());
   if (setting == "none") return link;
@@ -17,31 +8,6 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
     while (!link->baseUrl_.empty() && link->baseUrl_.back() == '/') link->baseUrl_.pop_back();
     return link;
   }
-  updraft::server::ServerSettings settings;
-  settings.host = "127.0.0.1";
-  settings.port = 0;
-  settings.databasePath = engine::FileUtils::dataDir() + "/server.db";
-  // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
-  // commits are judged by the time it flew. It goes on from where earlier launches left it.
-  auto clock = std::make_shared<EmbeddedServerClock>(settings.databasePath + ".clock");
-  settings.now = [clock] { return clock->now(); };
-  try {
-    link->server_ = updraft::server::GameServer::start(settings);
-    link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
-    engine::log::info("game server embedded on port %d (%s), database %s", link->server_->port(),
-                      link->baseUrl_.c_str(), settings.databasePath.c_str());
-    link->clock_ = clock;
-    link->keepReach_ = engine::Director::get()->getScheduler().schedule([clock](float) { clock->keepReach(); }, 1);
-  } catch (const std::exception& e) {
-    // The game still runs, as with no server: every request fails and hides its lock.
-    engine::log::info("game server could not start: %s", e.what());
-  }
+  link->openOwnServer();
   return link;
-}
-
-GameServerLink::~GameServerLink() {
-  if (!server_) return;
-  server_->stop();
-  if (auto* director = engine::Director::get()) director->getScheduler().unschedule(keepReach_);
-  clock_->keepReach();
 }

@@ -89,11 +89,15 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
+  if (call.tx.banned(call.accountId)) {
+    refuseOverLimit(context.settings, kCommitRoute, call.accountId, "account banned", error::kAccountBanned);
+  }
   const auto budgetLeft = judgeCommit(call, context, commitLimits, score, gold);
   if (score == 0 && gold > 0) call.tx.recordRewardPaid(call.accountId, gold);
   if (budgetLeft) call.tx.setFlightBalance(call.accountId, *budgetLeft);
   call.tx.addGold(call.accountId, gold);
   call.tx.raiseBestScore(call.accountId, score);
+  call.tx.recordCommit(call.accountId, CommitRecord{call.now, score, gold});
   return commitBlocks(call);
 }
 

@@ -12,6 +12,8 @@
 
 namespace updraft::server {
 
+class Metrics;
+
 struct HttpRequest {
   std::string method;
   std::string path;  // without the query
@@ -37,6 +39,8 @@ struct HttpOptions {
   ConnectionLimits limits;
   // Told about failures inside the HTTP layer itself; may be empty.
   std::function<void(std::string_view)> log;
+  // Counts connections and refusals; may be null.
+  Metrics* metrics = nullptr;
 };
 
 // HTTP/1.1 on a few I/O threads for any number of keep-alive connections. Every part of a
@@ -57,8 +61,9 @@ public:
   HttpServer& operator=(const HttpServer&) = delete;
 
   int port() const;
-  // Finishes the requests being handled, answers them and closes every connection; safe to
-  // call twice.
+  // Stops accepting, closes the idle connections, lets those with a request under way finish
+  // it (each answer says the connection closes) for as long as a request may take, then
+  // closes what is left; safe to call twice.
   void stop();
 
 private:

@@ -84,6 +84,8 @@ ServerSettings ServerHarness::settings() const {
   settings.dayBoundary = DayBoundary{false, 0};
   settings.limits = limits_;
   settings.connections = connections_;
+  settings.adminPort = 0;
+  settings.adminToken = kAdminToken;
   settings.now = [clock = clock_] { return clock->load(); };
   settings.log = [mutex = logMutex_, log = log_](std::string_view line) {
     std::lock_guard lock(*mutex);

@@ -28,6 +28,8 @@ void GameServerLink::openOwnServer() {
   settings.host = "127.0.0.1";
   settings.port = 0;
   settings.databasePath = engine::FileUtils::dataDir() + "/server.db";
+  // One player: one I/O thread is plenty (a standalone server takes one per core).
+  settings.connections.ioThreads = 1;
   // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
   // commits are judged by the time it flew. It goes on from where earlier launches left it.
   auto clock = std::make_shared<EmbeddedServerClock>(settings.databasePath + ".clock");

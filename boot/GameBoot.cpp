@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSettings.h"
+#include "app/core/AppText.h"
 #include "engine/app/Director.h"
 #include "engine/app/HeadlessWindow.h"
 #include "engine/app/Scene.h"
@@ -18,6 +19,9 @@ GameBoot::GameBoot(Options options) : window_(std::move(options.window)) {
   engine::Trace::setEpoch(engine::Clock::now());
   if (!options.dataDir.empty()) engine::FileUtils::setDataDir(options.dataDir);
   engine::FileUtils::setResourceRoot(options.resDir);
+  const bool english = options.language == "en";
+  engine::FileUtils::setResourceEdition(english ? "en" : "");
+  appText::setLanguage(english ? appText::Language::English : appText::Language::Chinese);
   if (!window_)
     window_ = std::make_unique<engine::HeadlessWindow>(gameSettings().designWidth, gameSettings().designHeight);
   director_ = window_->createDirector();

@@ -28,6 +28,8 @@ class GameBoot {
     std::unique_ptr<engine::Window> window;
     // Every notification also goes to the trace as an "event" record.
     bool traceEvents = true;
+    // The edition's language, "zh" or "en": its labels and its pictures with words.
+    std::string language = "zh";
   };
 
   explicit GameBoot(Options options);

@@ -11,11 +11,17 @@ const char* driverUsage() {
   --headless              run on the fixed 1/60 s clock without a window
   --seconds N             stop after N (virtual) seconds
   --platform NAME         desktop | android | iphone | ipad (default desktop)
-  --data-dir DIR          where the store and local data live (default: the user's data folder)
+  --data-dir DIR          where the store, settings.json and local data live (default: the
+                          user's data folder; a folder named here reads no ~/.config settings)
   --res DIR               where the pictures and sounds are (default: beside the program,
                           ../share/updraft/res when installed, ../res in the build)
-  --settings FILE         a JSON settings file (default: settings.json in the data folder;
-                          the README lists its keys: server, controls, volumes, ...)
+  --settings FILE         a JSON settings file instead of settings.json in the data folder
+                          and in ~/.config/updraft (the README lists its keys: server,
+                          controls, volumes, language, ...)
+  --language zh|en        the edition's language (default: the setting, else the system's
+                          preferred languages: English where English comes before Chinese)
+  --reset-progress        forget this player's progress (the store and the embedded server's
+                          database in the data folder; settings stay) and stop
   --start-scene TYPE      request this scene at start instead of kSceneLogo
   --login                 log in to the server at start, as leaving the logo does (for a
                           start straight in a run, whose result is then committed)
@@ -31,7 +37,8 @@ const char* driverUsage() {
                           "T type TEXT" (into the focused edit box),
                           "T screenshot FILE", "T dump FILE", "T focus off|on" (the window
                           goes away and comes back); "#" starts a comment. "T key NAME"
-                          presses steering and pause keys (P, Escape, Pause) and F11 too
+                          presses steering and pause keys (P, Escape, Pause), F11, and
+                          the focus keys (Up, Down, Tab, Return, Space, "Pad A", ...)
   --screenshot T:FILE     save a PNG of the frame at time T (repeatable)
   --fps                   draw the frame-rate counter
   --window WxH            open the window at this size (points); F11 or Alt+Enter: fullscreen
@@ -105,6 +112,8 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     else if (a == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
     else if (a == "--server") { if (!value(o.server)) return std::nullopt; }
     else if (a == "--ads") { if (!value(o.ads)) return std::nullopt; }
+    else if (a == "--language") { if (!value(o.language)) return std::nullopt; }
+    else if (a == "--reset-progress") o.resetProgress = true;
     else if (a == "--screenshot") {
       std::string v;
       if (!value(v)) return std::nullopt;
@@ -133,6 +142,8 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     error = "--server must be embedded, none or an http(s) URL, not " + o.server;
   } else if (!o.ads.empty() && !GameSettings::isAdsSetting(o.ads)) {
     error = "--ads must be instant, simulate or none, not " + o.ads;
+  } else if (!o.language.empty() && !GameSettings::isLanguageSetting(o.language)) {
+    error = "--language must be zh or en, not " + o.language;
   }
   if (!error.empty()) return std::nullopt;
   return o;

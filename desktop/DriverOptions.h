@@ -18,6 +18,8 @@ struct DriverOptions {
   std::string scriptFile;
   std::string server;  // empty: the settings decide
   std::string ads;
+  std::string language;  // empty: the settings, then the system, decide
+  bool resetProgress = false;  // remove the player's progress from the data folder and stop
   std::optional<double> epoch;  // virtual clock start (seconds since 1970)
   struct Shot {
     double t;

@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "NodeDump.h"
 #include "ResourceFolder.h"
+#include "WindowMemory.h"
 #include "app/Globals.h"
 #include "app/Network/CommitOutbox.h"
 #include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
+#include "app/core/AppText.h"
 #include "app/core/DUVideo.h"
 #include "app/net/netLogin.h"
 #include "GameSettings.h"
@@ -27,23 +31,38 @@
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/KeyNames.h"
 #include "engine/platform/TextInput.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/render/TextureCache.h"
+#include "app/Globals.h"
+#include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
 #include "main.h"
 #include "engine/log/Log.h"
 
 namespace {
 constexpr float kStep = 1.0f / 60;
 constexpr const char* kIcon = "Icon/updraft.png";
+constexpr const char* kFocusMark = "Common/focus_mark.png";
 std::unique_ptr<std::ofstream> traceOut;
 }  // namespace
 
 GameProgram::~GameProgram() {
+  focus_.reset();
   boot_.reset();
   engine::Trace::setSink(nullptr);
   traceOut.reset();
+}
+
+std::string GameProgram::windowFile() { return engine::FileUtils::dataDir() + "/window.json"; }
+
+void GameProgram::rememberWindow() {
+  const auto placement = boot_->window().placement();
+  if (placement && !windowMemory::save(windowFile(), *placement))
+    engine::log::warn("updraft: cannot remember the window in %s", windowFile().c_str());
 }
 
 // Script and screenshot times count the frames' time, pauses included (the game's clock stops).
@@ -52,13 +71,15 @@ double GameProgram::elapsed() const { return boot_ ? boot_->director().getTotalT
 bool GameProgram::boot(const std::string& resDir, std::string& error) {
   GameBoot::Options boot;
   boot.resDir = resDir;
+  boot.language = gameSettings().editionLanguage(engine::preferredLanguages());
   boot.epoch = options_.headless ? options_.epoch.value_or(DriverOptions::kDefaultEpoch) : options_.epoch;
   // A headless run opens a hidden window only when it has pictures to save.
   bool needPixels = !options_.screenshots.empty() || script_.hasVerb("screenshot");
   if (!options_.headless || needPixels) {
     const engine::Size points(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight));
+    const auto remembered = options_.headless ? std::nullopt : windowMemory::load(windowFile());
     auto window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth,
-                                          gameSettings().designHeight, points, error);
+                                          gameSettings().designHeight, points, error, remembered);
     if (!window) {
       if (!options_.headless) error += "; to play without a window use: updraft --headless --help";
       return false;
@@ -70,6 +91,7 @@ bool GameProgram::boot(const std::string& resDir, std::string& error) {
     profile_.mark("window open");
   }
   boot_ = std::make_unique<GameBoot>(std::move(boot));
+  focus_ = std::make_unique<engine::ButtonFocus>(kFocusMark, [this](engine::Vec2 at) { boot_->tap(at); });
   profile_.mark("director");
   if (!options_.headless) director().setDisplayStats(gameSettings().showFps);
   return true;
@@ -88,23 +110,56 @@ void GameProgram::installTrace() {
 }
 
 void GameProgram::logWhereThingsAre() const {
-  engine::log::info("updraft %s: data folder %s, resources %s", UPDRAFT_VERSION, engine::FileUtils::dataDir().c_str(),
-                    engine::FileUtils::resourceRoot().c_str());
+  engine::log::info("updraft %s: data folder %s, resources %s, language %s", UPDRAFT_VERSION,
+                    engine::FileUtils::dataDir().c_str(), engine::FileUtils::resourceRoot().c_str(),
+                    appText::languageCode());
+}
+
+std::vector<std::string> GameProgram::settingsFiles() const {
+  if (!options_.settingsFile.empty()) return {options_.settingsFile};
+  std::vector<std::string> files{engine::FileUtils::dataDir() + "/settings.json"};
+  // A data folder named on the command line is a world of its own: no personal settings leak in.
+  if (options_.dataDir.empty() && !engine::FileUtils::configDir().empty())
+    files.push_back(engine::FileUtils::configDir() + "/settings.json");
+  return files;
 }
 
 int GameProgram::loadSettings(std::string& error) {
   GameSettings& settings = gameSettings();
   const bool named = !options_.settingsFile.empty();
-  const std::string file = named ? options_.settingsFile : engine::FileUtils::dataDir() + "/settings.json";
-  std::vector<std::string> warnings;
-  const bool loaded = settings.loadFile(file, named, error, warnings);
-  for (const auto& w : warnings) engine::log::warn("updraft: settings file %s: %s", file.c_str(), w.c_str());
-  if (!loaded || !settings.loadEnvironment(error)) return kBadSetting;
+  for (const auto& file : settingsFiles()) {
+    std::vector<std::string> warnings;
+    const bool loaded = settings.loadFile(file, named, error, warnings);
+    for (const auto& w : warnings) engine::log::warn("updraft: settings file %s: %s", file.c_str(), w.c_str());
+    if (!loaded) return kBadSetting;
+  }
+  if (!settings.loadEnvironment(error)) return kBadSetting;
   if (!options_.server.empty()) settings.server = options_.server;
   if (!options_.ads.empty()) settings.ads = options_.ads;
+  if (!options_.language.empty()) settings.language = options_.language;
   if (options_.showFps) settings.showFps = true;
   tilt_ = engine::DesktopTilt(settings.controls);
   profile_.mark("settings");
+  return 0;
+}
+
+int GameProgram::resetProgress() {
+  // The player's progress: the store (with its kept copies and the outbox it holds) and the
+  // embedded server's accounts with the clock they were kept by.
+  static const char* const kProgress[] = {"store.json",    "store.json.previous", "store.json.corrupt",
+                                          "store.json.tmp", "server.db",          "server.db-wal",
+                                          "server.db-shm",  "server.db.clock"};
+  const std::string dir = engine::FileUtils::dataDir();
+  int removed = 0;
+  for (const char* name : kProgress) {
+    std::error_code ec;
+    if (std::filesystem::remove(dir + "/" + name, ec)) ++removed;
+    if (ec) {
+      engine::log::error("updraft: cannot remove %s/%s: %s", dir.c_str(), name, ec.message().c_str());
+      return kBadSetting;
+    }
+  }
+  engine::log::info("updraft: progress reset in %s (%d files removed; settings kept)", dir.c_str(), removed);
   return 0;
 }
 
@@ -112,6 +167,7 @@ int GameProgram::setUp(std::string& error) {
   engine::setTargetPlatform(*engine::parseTargetPlatform(options_.platform));
   engine::FileUtils::setDataNames(gameSettings().dataOrganization, gameSettings().dataApplication);
   if (!options_.dataDir.empty()) engine::FileUtils::setDataDir(options_.dataDir);
+  if (options_.resetProgress) return resetProgress() == 0 ? kDone : kBadSetting;
   const std::string res = options_.resDir.empty() ? ResourceFolder::besideProgram() : options_.resDir;
   if (res.empty()) {
     error = "no resources folder beside the program (" + engine::FileUtils::programDir() + "); name one with --res";
@@ -188,14 +244,18 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
 }
 
 void GameProgram::scriptKey(const ScriptLine& line) {
-  // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go.
-  std::string name = line.args[0];
+  // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go. A name may have
+  // spaces ("Pad A").
+  std::string name;
+  for (const auto& word : line.args) name += (name.empty() ? "" : " ") + word;
   auto colon = name.find(':');
   std::string phase = colon == std::string::npos ? "" : name.substr(colon + 1);
   name = name.substr(0, colon);
-  if (engine::TextInput::focused() && phase != "up") {
-    if (name == "Return") engine::TextInput::pressReturn();
-    if (name == "Backspace") engine::TextInput::pressBackspace();
+  // A focused edit box takes these keys, as it does in a window.
+  if (engine::TextInput::focused() && (name == "Return" || name == "Backspace")) {
+    if (phase != "up" && name == "Return") engine::TextInput::pressReturn();
+    if (phase != "up" && name == "Backspace") engine::TextInput::pressBackspace();
+    return;
   }
   if (phase != "up") onKey(name, true);
   if (phase != "down") onKey(name, false);
@@ -213,10 +273,49 @@ bool GameProgram::isPauseKey(const std::string& name) const {
   return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return lower(k) == lower(name); });
 }
 
+void GameProgram::onTouch(TouchPhase phase, engine::Vec2 at) {
+  // A player who touches needs no focus mark.
+  if (phase == TouchPhase::Began) focus_->hide();
+  boot_->touch(phase, at);
+}
+
+bool GameProgram::runIsFlying() {
+  return appModel && appModel->getGameInfoModel()->getCurrSceneType() == GameConfig::sceneConfig::kSceneGame &&
+         !focus_->modalInFront();
+}
+
+void GameProgram::focusKey(const std::string& name, bool down) {
+  using Move = engine::ButtonFocus::Move;
+  // Typing into an edit box is not moving over buttons.
+  if (engine::TextInput::focused()) return;
+  const std::string key = lower(name);
+  auto bound = [&](const std::vector<std::string>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return lower(k) == key; });
+  };
+  const auto& controls = gameSettings().controls;
+  const bool left = key == "left" || bound(controls.left), right = key == "right" || bound(controls.right);
+  // The steering keys steer while the plane flies, and move over the buttons everywhere else.
+  if ((left || right) && runIsFlying()) return;
+  if (key == "return" || key == "space" || key == "keypad enter" || key == "pad a") {
+    if (down) focus_->pressDown();
+    else focus_->pressUp();
+    return;
+  }
+  std::optional<Move> move;
+  if (key == "up" || key == "pad up") move = Move::Up;
+  else if (key == "down" || key == "pad down") move = Move::Down;
+  else if (key == "tab") move = Move::Next;
+  else if (key == "shift+tab") move = Move::Previous;
+  else if (left || key == "pad left") move = Move::Left;
+  else if (right || key == "pad right") move = Move::Right;
+  if (move && down) focus_->move(*move);
+}
+
 void GameProgram::onKey(const std::string& name, bool down) {
   const bool escape = lower(name) == "escape";
   if (down && (name == "F11" || name == "Alt+Return")) boot_->window().toggleFullscreen();
-  else if (down && (escape || isPauseKey(name))) pressPause();
+  else if (down && (escape || isPauseKey(name) || name == "Pad Start")) pressPause();
+  else focusKey(name, down);
   // Releases reach the tilt even while paused, so no key stays held down after a resume.
   tilt_.onKey(name, down);
 }
@@ -260,6 +359,7 @@ void GameProgram::frameInput() {
   if (!director().isPaused()) tilt_.update(now - lastInput_);
   lastInput_ = now;
   script_.runDue(elapsed(), [this](const ScriptLine& l) { runScriptLine(l); });
+  focus_->update();
   while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].t <= elapsed() + 1e-6)
     director().requestScreenshot(options_.screenshots[nextShot_++].file);
 }
@@ -283,7 +383,8 @@ void GameProgram::deliverLastCommit() {
 int GameProgram::run() {
   std::string error;
   if (int code = setUp(error)) {
-    engine::log::error("updraft: %s", error.c_str());
+    if (code == kDone) return 0;
+    if (!error.empty()) engine::log::error("updraft: %s", error.c_str());
     return code;
   }
   boot_->start({options_.startScene});
@@ -310,6 +411,7 @@ int GameProgram::run() {
       if (options_.seconds && elapsed() >= *options_.seconds) break;
     }
   }
+  rememberWindow();
   deliverLastCommit();
   boot_->stop();
   return scriptFailed_ ? kScriptFailed : 0;

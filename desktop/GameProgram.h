@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DriverOptions.h"
 #include "ScriptRunner.h"
 #include "StartupProfile.h"
 #include "app/core/GamePause.h"
 #include "boot/GameBoot.h"
+#include "engine/app/ButtonFocus.h"
 #include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
 
@@ -18,6 +20,8 @@ class GameProgram : private engine::WindowListener {
   static constexpr int kScriptFailed = 1;
   static constexpr int kNoWindow = 1;
   static constexpr int kBadSetting = 2;
+  // setUp's answer when the launch has already done all it was asked (--reset-progress).
+  static constexpr int kDone = -1;
 
   explicit GameProgram(DriverOptions options) : options_(std::move(options)) {
     if (options_.profileStartup) profile_.enable();
@@ -30,6 +34,10 @@ class GameProgram : private engine::WindowListener {
   // 0, or the exit code with the reason in error; nothing has opened a window when it fails.
   int setUp(std::string& error);
   int loadSettings(std::string& error);
+  std::vector<std::string> settingsFiles() const;
+  int resetProgress();
+  static std::string windowFile();
+  void rememberWindow();
   bool boot(const std::string& resDir, std::string& error);
   engine::Director& director() { return boot_->director(); }
   void installTrace();
@@ -42,8 +50,11 @@ class GameProgram : private engine::WindowListener {
   double elapsed() const;
   bool isPauseKey(const std::string& name) const;
   void pressPause();
+  // Keys and pad buttons that move or press the button focus.
+  void focusKey(const std::string& name, bool down);
+  bool runIsFlying();
 
-  void onTouch(TouchPhase phase, engine::Vec2 at) override { boot_->touch(phase, at); }
+  void onTouch(TouchPhase phase, engine::Vec2 at) override;
   void onKey(const std::string& name, bool down) override;
   void onStick(double value) override { tilt_.onStick(value); }
   void onPointerX(double fraction) override { tilt_.onMouseX(fraction); }
@@ -62,6 +73,7 @@ class GameProgram : private engine::WindowListener {
   bool scriptFailed_ = false;  // a script line could not do what it says
   std::size_t nextShot_ = 0;
   engine::DesktopTilt tilt_;
+  std::unique_ptr<engine::ButtonFocus> focus_;
   double lastInput_ = 0;
   GamePause pause_{[this] { quitGame(); }};
 };

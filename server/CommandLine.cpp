@@ -48,6 +48,7 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --web DIR                   serve the web edition built into DIR (build-web/site) at /
   --quiet                     no log lines at all
   --help                      this text
+  --version                   the server's version
 
 Moderation (see "updraft-server admin --help"):
   updraft-server admin --db DATABASE [--boards redis://HOST:PORT] COMMAND ...

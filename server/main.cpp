@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <pthread.h>
+#include <string_view>
 
 using namespace updraft::server;
 
@@ -36,6 +37,11 @@ int runAdmin(const AdminCommand& admin) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--version") {
+      std::printf("updraft-server %s\n", UPDRAFT_VERSION);
+      return 0;
+    }
   const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* help = std::get_if<HelpRequested>(&commandLine)) {
     std::fputs(help->text.c_str(), stdout);

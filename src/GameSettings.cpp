@@ -1,11 +1,13 @@
 #include "GameSettings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyNames.h"
 
 namespace {
 using nlohmann::json;
@@ -42,8 +44,12 @@ class Reader {
     if (!v) return;
     bool ok = v->is_array() && !v->empty();
     for (const auto& k : ok ? *v : json::array()) ok = ok && k.is_string() && !k.get<std::string>().empty();
-    if (!ok) fail(key, "a list of key names such as [\"Left\", \"A\"]");
-    else into = v->get<std::vector<std::string>>();
+    if (!ok) return fail(key, "a list of key names such as [\"Left\", \"A\"]");
+    for (const auto& k : *v)
+      if (!engine::isKeyName(k.get<std::string>()))
+        return fail(key, "a list of key names such as [\"Left\", \"A\"]; no key is called \"" +
+                             k.get<std::string>() + "\"");
+    into = v->get<std::vector<std::string>>();
   }
   const json* object(const char* key) {
     const json* v = find(key);
@@ -59,6 +65,9 @@ class Reader {
       if (!known_.count(key)) warnings_.push_back("unknown setting \"" + prefix_ + key + "\" (ignored)");
   }
   const std::string& error() const { return error_; }
+  void failWith(const std::string& message) {
+    if (error_.empty()) error_ = message;
+  }
 
  private:
   const json* find(const char* key) {
@@ -81,6 +90,28 @@ class Reader {
   std::set<std::string> known_;
   std::string error_;
 };
+std::string lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// The first key bound to both sides, or empty.
+std::string keyOnBothSides(const engine::DesktopTilt::Controls& c) {
+  for (const auto& l : c.left)
+    for (const auto& r : c.right)
+      if (lower(l) == lower(r)) return l;
+  return {};
+}
+
+// "line L, column C" of the byte where the parser stopped (1-based, counted in bytes).
+std::string placeOf(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') ++line, column = 1;
+    else ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
 }  // namespace
 
 GameSettings& gameSettings() {
@@ -97,6 +128,15 @@ bool GameSettings::isAdsSetting(const std::string& value) {
   return value == "instant" || value == "simulate" || value == "none";
 }
 
+bool GameSettings::isLanguageSetting(const std::string& value) { return value == "zh" || value == "en"; }
+
+std::string GameSettings::editionLanguage(const std::vector<std::string>& preferred) const {
+  if (!language.empty()) return language;
+  for (const auto& l : preferred)
+    if (l == "en" || l == "zh") return l;
+  return "zh";
+}
+
 bool GameSettings::loadFile(const std::string& path, bool required, std::string& error,
                             std::vector<std::string>& warnings) {
   auto text = engine::FileUtils::readFile(path);
@@ -104,8 +144,14 @@ bool GameSettings::loadFile(const std::string& path, bool required, std::string&
     if (required) error = "settings file " + path + " cannot be read";
     return !required;
   }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  json j;
+  try {
+    j = json::parse(*text);
+  } catch (const json::parse_error& e) {
+    error = "settings file " + path + " is not valid JSON at " + placeOf(*text, e.byte);
+    return false;
+  }
+  if (!j.is_object()) {
     error = "settings file " + path + " is not a JSON object";
     return false;
   }
@@ -122,6 +168,7 @@ bool GameSettings::loadFile(const std::string& path, bool required, std::string&
   top.number("retryLongestSeconds", retryLongestSeconds, 0.01, 3600);
   top.number("musicVolume", musicVolume, 0, 1);
   top.number("effectVolume", effectVolume, 0, 1);
+  top.text("language", language, isLanguageSetting, "\"zh\" or \"en\"");
   std::string problem;
   if (const json* c = top.object("controls")) {
     Reader keys(*c, "controls.", warnings);
@@ -133,6 +180,8 @@ bool GameSettings::loadFile(const std::string& path, bool required, std::string&
     keys.number("easeSeconds", controls.easeSeconds, 0, 5);
     keys.flag("invert", controls.invert);
     keys.flag("mouseSteers", controls.mouseSteers);
+    if (auto both = keyOnBothSides(controls); !both.empty())
+      keys.failWith("key \"" + both + "\" is bound to both \"controls.left\" and \"controls.right\"");
     keys.warnUnknown();
     problem = keys.error();
   }

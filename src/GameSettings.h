@@ -41,10 +41,13 @@ struct GameSettings {
   // Levels over the game's own music and effect volumes, 0..1.
   double musicVolume = 1;
   double effectVolume = 1;
+  // The edition the game speaks: "zh" or "en"; empty lets the system's preferred languages choose.
+  std::string language;
 
   // Reads a JSON settings file over the current values; a missing file changes nothing unless
-  // it is required. A file that cannot be used, or a value of the wrong kind, returns false with
-  // a message naming it; each unknown key only adds a warning.
+  // it is required. A file that cannot be used (a syntax error names its line and column), a
+  // value of the wrong kind, a key name no keyboard has or a key bound to both sides returns
+  // false with a message naming it; each unknown setting only adds a warning.
   bool loadFile(const std::string& path, bool required, std::string& error, std::vector<std::string>& warnings);
   // Returns false with a message when a variable holds a value the game cannot use.
   bool loadEnvironment(std::string& error);
@@ -52,6 +55,10 @@ struct GameSettings {
   // "embedded", "none", or an http(s) URL with a host.
   static bool isServerSetting(const std::string& value);
   static bool isAdsSetting(const std::string& value);
+  static bool isLanguageSetting(const std::string& value);
+  // "en" when the first of English and Chinese among the preferred languages is English (or the
+  // setting says so), "zh" otherwise.
+  std::string editionLanguage(const std::vector<std::string>& preferred) const;
 };
 
 // The settings the running game uses (set by start-up).

@@ -12,8 +12,34 @@
 
 namespace engine {
 
+namespace {
+// True when a good part of the rectangle's top (where the title bar is) shows on some display.
+bool onSomeDisplay(const WindowPlacement& p) {
+  constexpr int kGrip = 48;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable, top{p.x, p.y, p.width, kGrip}, seen;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && SDL_IntersectRect(&usable, &top, &seen) &&
+        seen.w >= kGrip && seen.h >= kGrip / 2)
+      return true;
+  }
+  return false;
+}
+// The pad's buttons that mean something to a menu, by the names a listener hears.
+std::string padButtonName(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "Pad A";
+    case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
+    default: return "";
+  }
+}
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int designHeight, Size points,
-                                           std::string& error) {
+                                           std::string& error, const std::optional<WindowPlacement>& remembered) {
   if (offscreen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Never shown: frames stay in memory instead of going through a GL context each present.
@@ -43,13 +69,27 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
       w = h * 9 / 16;
     }
   }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  bool fullscreen = false;
+  if (!offscreen && remembered && remembered->width >= 64 && remembered->height >= 64) {
+    WindowPlacement place = *remembered;
+    if (points.width > 0 && points.height > 0) place.width = w, place.height = h;
+    // A display unplugged since keeps the size but not the place.
+    if (onSomeDisplay(place)) x = place.x, y = place.y;
+    w = place.width;
+    h = place.height;
+    fullscreen = place.fullscreen;
+  }
   Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindow> opened(new SdlWindow(window, designWidth, designHeight));
+  opened->offscreen_ = offscreen;
+  opened->rememberWindowed();
+  if (fullscreen) opened->toggleFullscreen();
   // Screenshots come from the software renderer so they compare pixel for pixel.
   opened->renderer_ = std::make_unique<SdlRenderer>(window, offscreen);
   if (!opened->renderer_->ok()) {
@@ -105,7 +145,26 @@ std::unique_ptr<Director> SdlWindow::createDirector() {
 
 void SdlWindow::toggleFullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full) rememberWindowed();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Back in a window, the window it was (not every window manager puts it back by itself).
+  if (full && windowed_.width > 0) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
+
+void SdlWindow::rememberWindowed() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+std::optional<WindowPlacement> SdlWindow::placement() const {
+  if (offscreen_) return std::nullopt;
+  WindowPlacement p = windowed_;
+  p.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return p;
 }
 
 void SdlWindow::padAdded(int deviceIndex) {
@@ -134,6 +193,8 @@ void SdlWindow::windowEvent(int event, WindowListener& listener) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: listener.onFocus(false); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: listener.onFocus(true); break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: rememberWindowed(); break;
     default: break;
   }
 }
@@ -162,11 +223,19 @@ void SdlWindow::pollEvents(Director& director, WindowListener& listener) {
         if (e.key.repeat) break;
         std::string name = SDL_GetKeyName(e.key.keysym.sym);
         if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) name = "Alt+Return";
+        if (e.key.keysym.sym == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT)) name = "Shift+Tab";
         listener.onKey(name, e.type == SDL_KEYDOWN);
         break;
       }
       case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
       case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which, listener); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.which == padId_) {
+          const std::string name = padButtonName(e.cbutton.button);
+          if (!name.empty()) listener.onKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
       case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.which == padId_ && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) listener.onStick(e.caxis.value / 32767.0);
         break;

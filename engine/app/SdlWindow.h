@@ -17,14 +17,16 @@ class SdlRenderer;
 // compare pixel for pixel.
 class SdlWindow : public Window {
  public:
-  // Null with the reason in error when no window can be had. A window on the screen opens at
-  // `points` when given, else portrait and as tall as fits.
+  // Null with the reason in error when no window can be had. A window on the screen opens where
+  // `remembered` says when it still lies on a display (its size replaced by `points` when
+  // given), else at `points`, else portrait and as tall as fits.
   static std::unique_ptr<SdlWindow> open(bool offscreen, int designWidth, int designHeight, Size points,
-                                         std::string& error);
+                                         std::string& error, const std::optional<WindowPlacement>& remembered = {});
   ~SdlWindow() override;
   std::unique_ptr<Director> createDirector() override;
   void pollEvents(Director& director, WindowListener& listener) override;
   void toggleFullscreen() override;
+  std::optional<WindowPlacement> placement() const override;
   // A PNG at a full path; false when it cannot be read.
   bool setIcon(const std::string& pngPath);
   void setTitle(const std::string& title);
@@ -36,11 +38,14 @@ class SdlWindow : public Window {
   void padAdded(int deviceIndex);
   void padRemoved(int instanceId, WindowListener& listener);
   void windowEvent(int event, WindowListener& listener);
+  void rememberWindowed();
 
   SDL_Window* window_;
   int designWidth_, designHeight_;
   std::unique_ptr<SdlRenderer> renderer_;  // until the director takes it
   Size fittedOutput_;  // output pixels when the director was last fitted
+  bool offscreen_ = false;
+  WindowPlacement windowed_;  // the place and size before going fullscreen
   bool mouseDown_ = false;
   _SDL_GameController* pad_ = nullptr;
   int padId_ = -1;

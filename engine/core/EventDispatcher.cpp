@@ -118,7 +118,7 @@ void collectDrawOrder(Node* n, std::unordered_map<const Node*, int>& order, int&
 }
 }  // namespace
 
-void EventDispatcher::touchBegan(Touch& touch, Node* root) {
+std::vector<std::shared_ptr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersFrontToBack(Node* root) {
   purge();
   std::unordered_map<const Node*, int> order;
   int counter = 0;
@@ -132,10 +132,17 @@ void EventDispatcher::touchBegan(Touch& touch, Node* root) {
     live.emplace_back(it->second, l);
   }
   std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::shared_ptr<EventListenerTouchOneByOne>> listeners;
+  for (auto& [_, l] : live) listeners.push_back(std::move(l));
+  return listeners;
+}
+
+void EventDispatcher::touchBegan(Touch& touch, Node* root) {
+  const auto live = touchListenersFrontToBack(root);
   ++dispatchDepth_;
   auto& claimers = claims_[touch.id];
   claimers.clear();
-  for (auto& [_, l] : live) {
+  for (auto& l : live) {
     if (l->removed_ || !l->onTouchBegan) continue;
     bool claimed = false;
     invokeGuarded([&, &l = l] { claimed = l->onTouchBegan(touch); });

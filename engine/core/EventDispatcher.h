@@ -60,9 +60,16 @@ class EventListenerTouchOneByOne {
   bool isSwallowTouches() const { return swallow_; }
   void setEnabled(bool e) { enabled_ = e; }
   bool isEnabled() const { return enabled_; }
+  // A modal listener claims every touch that reaches it (a dialog's dim overlay, a lock): while
+  // it swallows, nothing drawn below it can be touched.
+  void setModal(bool m) { modal_ = m; }
+  bool blocksBelow() const { return modal_ && swallow_; }
+  // The node it is attached to.
+  std::shared_ptr<Node> node() const { return node_.lock(); }
 
  private:
   friend class EventDispatcher;
+  bool modal_ = false;
   bool swallow_ = false;
   bool enabled_ = true;
   bool removed_ = false;
@@ -105,6 +112,8 @@ class EventDispatcher {
   void removeEventListener(const std::shared_ptr<EventListenerTouchOneByOne>& l);
   void removeTouchListenersFor(const Node* node);
   void touchBegan(Touch& touch, Node* sceneRoot);
+  // The listeners a touch beginning now would be offered to, front-most first.
+  std::vector<std::shared_ptr<EventListenerTouchOneByOne>> touchListenersFrontToBack(Node* sceneRoot);
   void touchMoved(Touch& touch);
   void touchEnded(Touch& touch);
   void touchCancelled(Touch& touch);

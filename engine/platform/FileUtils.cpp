@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -28,13 +30,35 @@ DataNames& dataNames() {
   static DataNames names;
   return names;
 }
+// The edition's folder and every path it holds, read once: a lookup asks no disk.
+struct Edition {
+  std::string folder;
+  std::unordered_set<std::string> paths;
+};
+Edition& edition() {
+  static Edition e;
+  return e;
+}
 }  // namespace
 
 void FileUtils::setResourceRoot(const std::string& dir) { resRoot() = dir; }
 const std::string& FileUtils::resourceRoot() { return resRoot(); }
 
+void FileUtils::setResourceEdition(const std::string& folder) {
+  Edition& e = edition();
+  e = {folder, {}};
+  if (folder.empty()) return;
+  const fs::path base = fs::path(resRoot()) / folder;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) e.paths.insert(it->path().lexically_relative(base).generic_string());
+}
+
 std::string FileUtils::fullPathFor(const std::string& p) {
   if (!p.empty() && p[0] == '/') return p;
+  const Edition& e = edition();
+  if (!e.paths.empty() && e.paths.count(p)) return (fs::path(resRoot()) / e.folder / p).string();
   return (fs::path(resRoot()) / p).string();
 }
 
@@ -62,6 +86,15 @@ std::string FileUtils::dataDir() {
   std::error_code ec;
   fs::create_directories(dataRoot(), ec);
   return dataRoot();
+}
+
+std::string FileUtils::configDir() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  // A relative XDG folder is to be ignored, as the base directory rules say.
+  if (config && config[0] == '/') return std::string(config) + "/" + dataNames().application;
+  if (home && home[0]) return std::string(home) + "/.config/" + dataNames().application;
+  return "";
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path) {

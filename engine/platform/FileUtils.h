@@ -9,7 +9,10 @@ class FileUtils {
  public:
   static void setResourceRoot(const std::string& dir);
   static const std::string& resourceRoot();
-  // Full path of a resource path such as "Common/bg_loading.png".
+  // A subfolder of the resources ("en") whose files stand in for those of the same path below
+  // the root: an edition's own pictures. Empty (the default) uses the root's files only.
+  static void setResourceEdition(const std::string& folder);
+  // Full path of a resource path such as "Common/bg_loading.png" (the edition's own when it has one).
   static std::string fullPathFor(const std::string& resourcePath);
   static bool resourceExists(const std::string& resourcePath);
   // The user's data folder (SDL's pref path unless overridden); created on demand.
@@ -18,6 +21,9 @@ class FileUtils {
   // before its data folder is first asked for; "game" with no organisation until then.
   static void setDataNames(const std::string& organization, const std::string& application);
   static std::string dataDir();
+  // The user's settings folder for the application: $XDG_CONFIG_HOME/NAME, else ~/.config/NAME;
+  // empty when neither can be told. Not created.
+  static std::string configDir();
   static std::optional<std::string> readFile(const std::string& fullPath);
   // The folder the running program lives in, ending in "/" (empty when it cannot be told).
   static std::string programDir();

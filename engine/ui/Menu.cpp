@@ -110,6 +110,17 @@ std::shared_ptr<MenuItem> Menu::itemAt(Vec2 world) const {
   return nullptr;
 }
 
+std::vector<std::shared_ptr<MenuItem>> Menu::pressableItems() const {
+  std::vector<std::shared_ptr<MenuItem>> items;
+  if (!enabled_ || !isVisibleInTree()) return items;
+  auto& kids = getChildren();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    auto item = std::dynamic_pointer_cast<MenuItem>(*it);
+    if (item && item->isVisible() && item->isEnabled()) items.push_back(std::move(item));
+  }
+  return items;
+}
+
 ScrollView* Menu::enclosingScrollView() const {
   for (Node* p = getParent(); p; p = p->getParent())
     if (auto* sv = dynamic_cast<ScrollView*>(p)) return sv;

@@ -74,6 +74,11 @@ class Menu : public Node {
   void addItem(const std::shared_ptr<MenuItem>& item) { addChild(item); }
   void setEnabled(bool e) { enabled_ = e; }
   bool isEnabled() const { return enabled_; }
+  // The items a press could reach, front-most first: visible and enabled, in an enabled menu
+  // (rows scrolled out of a scroll view included: scrolling brings them back).
+  std::vector<std::shared_ptr<MenuItem>> pressableItems() const;
+  // The scroll view the menu sits in, if any.
+  ScrollView* enclosingScrollView() const;
 
  private:
   template <class Handler>
@@ -84,7 +89,6 @@ class Menu : public Node {
   void onTouchEnded(Touch& t);
   void onTouchCancelled(Touch& t);
   std::shared_ptr<MenuItem> itemAt(Vec2 world) const;
-  ScrollView* enclosingScrollView() const;
   bool scrollViewIsDragging() const;
 
   std::shared_ptr<EventListenerTouchOneByOne> listener_;

@@ -94,7 +94,9 @@ class DesktopEditionTest : public ::testing::Test {
 // Each bad start is named in one line before any window opens (there is no display here: a
 // program that got as far as its window would say so instead).
 TEST_F(DesktopEditionTest, BadFlagsAndMissingResourcesFailClearlyBeforeAnyWindow) {
-  std::ofstream(dir / "broken.json") << "{ not json";
+  std::ofstream(dir / "broken.json") << "{\n  \"ads\": none\n}";
+  std::ofstream(dir / "keys.json") << R"({"controls": {"left": ["Left", "Space"], "right": ["Right", "left"]}})";
+  std::ofstream(dir / "typo.json") << R"({"controls": {"pause": ["Escpe"]}})";
   fs::create_directories(dir / "half");
   std::ofstream(dir / "half" / "manifest.txt") << "Common/logo_com.png\nPause/bg_pause.png\n";
   struct Case {
@@ -104,7 +106,12 @@ TEST_F(DesktopEditionTest, BadFlagsAndMissingResourcesFailClearlyBeforeAnyWindow
   } cases[] = {
       {"--start-scene kSceneShop", 2, "unknown start scene kSceneShop"},
       {"--settings " + path("absent.json"), 2, "settings file " + path("absent.json") + " cannot be read"},
-      {"--settings " + path("broken.json"), 2, "settings file " + path("broken.json") + " is not a JSON object"},
+      {"--settings " + path("broken.json"), 2,
+       "settings file " + path("broken.json") + " is not valid JSON at line 2, column 11"},
+      {"--settings " + path("keys.json"), 2,
+       "key \"Left\" is bound to both \"controls.left\" and \"controls.right\""},
+      {"--settings " + path("typo.json"), 2, "no key is called \"Escpe\""},
+      {"--language fr", 2, "--language must be zh or en, not fr"},
       {"--seconds -3", 2, "--seconds must be zero or more"},
       {"--seconds soon", 2, "--seconds: not a number: soon"},
       {"--server ftp://example.org", 2, "--server must be embedded, none or an http(s) URL"},
@@ -265,6 +272,95 @@ TEST_F(DesktopEditionTest, AKilledRunKeepsWhatItTraced) {
     if (auto r = json::parse(line); r["kind"] == "scene") scenes.push_back(r["type"]);
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin"})) << "the menu came up 2 s in";
+}
+
+// Settings live in the XDG config folder as well as the data folder: the config folder's win key
+// by key. A reset forgets the progress there and keeps the settings.
+TEST_F(DesktopEditionTest, SettingsFromTheConfigFolderAndAResetThatKeepsThem) {
+  const fs::path data = dir / "xdg-data" / "Updraft" / "updraft", config = dir / "xdg-config" / "updraft";
+  fs::create_directories(data);
+  fs::create_directories(config);
+  std::ofstream(data / "settings.json") << R"({"language": "zh", "ads": "none"})";
+  std::ofstream(config / "settings.json") << R"({"language": "en"})";
+  ::setenv("XDG_DATA_HOME", path("xdg-data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", path("xdg-config").c_str(), 1);
+  const std::string res = " --res " + std::string(UPDRAFT_TEST_RES_DIR);
+  const int played = launch("--headless --server embedded --login --seconds 3" + res);
+  const std::string playedOut = out;
+  const int reset = launch("--reset-progress");
+  const std::string resetOut = out;
+  std::ofstream(config / "settings.json") << "{\"language\": \"en\",}";
+  const int broken = launch("--headless --seconds 0" + res);
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
+
+  ASSERT_EQ(played, 0) << err;
+  EXPECT_NE(playedOut.find("language en"), std::string::npos) << playedOut;
+  EXPECT_EQ(reset, 0) << err;
+  EXPECT_NE(resetOut.find("progress reset in " + data.string()), std::string::npos) << resetOut;
+  for (const char* gone : {"store.json", "server.db"}) EXPECT_FALSE(fs::exists(data / gone)) << gone;
+  EXPECT_TRUE(fs::exists(data / "settings.json"));
+  EXPECT_EQ(broken, 2);
+  EXPECT_NE(err.find((config / "settings.json").string() + " is not valid JSON at line 1, column 19"), std::string::npos)
+      << err;
+}
+
+// Without the setting, the system's preferred languages choose the edition.
+TEST_F(DesktopEditionTest, TheEditionFollowsThePreferredLanguages) {
+  const std::string pinned = std::getenv("LANGUAGE") ? std::getenv("LANGUAGE") : "";
+  struct Case {
+    const char* languages;
+    const char* edition;
+  } cases[] = {{"en_GB", "en"}, {"fr_FR:en_US:zh_CN", "en"}, {"zh_TW:en_US", "zh"}, {"de_DE", "zh"}};
+  for (const auto& c : cases) {
+    ::setenv("LANGUAGE", c.languages, 1);
+    EXPECT_EQ(launch("--headless --server none --seconds 0 --res " + std::string(UPDRAFT_TEST_RES_DIR) +
+                     " --data-dir " + path("data")),
+              0)
+        << err;
+    EXPECT_NE(out.find(std::string("language ") + c.edition), std::string::npos) << c.languages << ": " << out;
+  }
+  ::setenv("LANGUAGE", pinned.c_str(), 1);
+}
+
+// A player without a mouse: Return shows the focus on the menu's middle button and presses it,
+// Return on the guide goes on, and the run begins.
+TEST_F(DesktopEditionTest, TheKeyboardAloneGoesFromTheMenuIntoARun) {
+  std::ofstream(dir / "script.txt") << "2.5 key Down\n2.6 dump " << path("menu.json") << "\n2.7 key Return\n"
+                                    << "3.2 key Return\n4 dump " << path("run.json") << "\n";
+  ASSERT_EQ(launch("--headless --server embedded --res " + std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " +
+                   path("data") + " --script " + path("script.txt") + " --seconds 4.5 --trace " + path("trace.jsonl")),
+            0)
+      << err;
+  const json menu = dump("menu.json");
+  const json* mark = findNode(menu, "picture", "Common/focus_mark.png");
+  ASSERT_NE(mark, nullptr) << "no focus mark on the menu";
+  const json* start = findNode(menu, "picture", "Login/btn_start.png");
+  ASSERT_NE(start, nullptr);
+  auto centre = [](const json& node, int axis) {
+    return node["bounds"][axis].get<double>() + node["bounds"][axis + 2].get<double>() / 2;
+  };
+  EXPECT_NEAR(centre(*mark, 0), centre(*start, 0), 1) << "the mark sits on the start button";
+  EXPECT_NEAR(centre(*mark, 1), centre(*start, 1), 1);
+  std::vector<std::string> scenes;
+  for (const auto& s : trace("scene")) scenes.push_back(s["type"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin", "kSceneGuide", "kSceneGame"}));
+  EXPECT_NE(findNode(dump("run.json"), "class", "GameAirPlane"), nullptr);
+}
+
+// The same with a game pad: the direction pad shows and moves the focus, A presses, Start
+// pauses the run.
+TEST_F(DesktopEditionTest, APadGoesFromTheMenuIntoARunAndPausesIt) {
+  std::ofstream(dir / "script.txt") << "2.5 key Pad Down\n2.7 key Pad A\n3.2 key Pad A\n"
+                                    << "5 key Pad Start\n5.5 dump " << path("paused.json") << "\n";
+  ASSERT_EQ(launch("--headless --server embedded --res " + std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " +
+                   path("data") + " --script " + path("script.txt") + " --seconds 6 --trace " + path("trace.jsonl")),
+            0)
+      << err;
+  std::vector<std::string> scenes;
+  for (const auto& s : trace("scene")) scenes.push_back(s["type"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin", "kSceneGuide", "kSceneGame"}));
+  EXPECT_NE(findNode(dump("paused.json"), "class", "PauseLayer"), nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ void AssetCatalogue::addPicture(std::string path, std::function<Canvas()> draw) 
   add(std::move(path), [draw = std::move(draw)](const std::filesystem::path& file) { draw().writePng(file); });
 }
 
+void AssetCatalogue::addWordedPicture(const std::string& path, const std::function<Canvas(const Edition&)>& draw) {
+  addPicture(path, [draw] { return draw(Edition{false}); });
+  addPicture(kEnglishFolder + path, [draw] { return draw(Edition{true}); });
+}
+
 void AssetCatalogue::addSound(std::string path, std::function<Pcm()> synthesise) {
   bool wav = endsWith(path, ".wav");
   if (!wav && !endsWith(path, ".mp3")) throw std::logic_error("a sound must be .wav or .mp3: " + path);

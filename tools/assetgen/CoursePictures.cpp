@@ -378,7 +378,7 @@ Canvas drawSpeedStripes() {  // tiles upwards, so the stripes run through both e
   return c;
 }
 
-Canvas drawSpeedIcon() {
+Canvas drawSpeedIcon(const Edition& e) {
   Canvas c(120, 52);
   cairo_t* cr = c.cr();
   roundedRect(cr, 2, 2, 116, 48, 24);
@@ -391,7 +391,8 @@ Canvas drawSpeedIcon() {
   s.fillBottom = palette::cyan;
   s.outline = palette::ink;
   s.outlineWidth = 4;
-  drawTextCentered(cr, "速度", s, 60, 26);
+  const std::string word = e.say("速度", "SPEED");
+  drawTextCentered(cr, word, fitToWidth(word, s, 100), 60, 26);
   return c;
 }
 
@@ -530,7 +531,7 @@ void addCoursePictures(AssetCatalogue& catalogue) {
     catalogue.addPicture("Air/battle/effect_" + std::to_string(level) + ".png", [level] { return drawExhaust(level); });
   catalogue.addPicture("Air/battle/bg_guide.png", drawTurnHint);
   catalogue.addPicture("Air/battle/bg_speed.png", drawSpeedStripes);
-  catalogue.addPicture("Air/battle/icon_speed.png", drawSpeedIcon);
+  catalogue.addWordedPicture("Air/battle/icon_speed.png", drawSpeedIcon);
 
   for (int map = 1; map <= 4; ++map) {
     std::string n = std::to_string(map);

@@ -93,7 +93,7 @@ Canvas drawStarIcon() {
   return c;
 }
 
-Canvas drawDayLabel(int day, bool highlighted) {
+Canvas drawDayLabel(int day, bool highlighted, const Edition& e) {
   const int w = 150, h = 46;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
@@ -106,12 +106,13 @@ Canvas drawDayLabel(int day, bool highlighted) {
   s.size = 28;
   s.outline = highlighted ? hex(0x8a3f00) : palette::ink;
   s.outlineWidth = 4;
-  drawTextCentered(cr, "第" + std::to_string(day) + "天", s, w / 2.0, h / 2.0);
+  const std::string text = e.say("第" + std::to_string(day) + "天", "Day " + std::to_string(day));
+  drawTextCentered(cr, text, fitToWidth(text, s, w - 24), w / 2.0, h / 2.0);
   return c;
 }
 
 // Captions of the plane figures; their rows line up with the figures drawn beside them.
-Canvas drawFigureCaptions() {
+Canvas drawFigureCaptions(const Edition& e) {
   const int w = 250, h = 170;
   Canvas c(w, h);
   TextStyle s;
@@ -120,11 +121,12 @@ Canvas drawFigureCaptions() {
   s.fillBottom = hex(0x8fe3ff);
   s.outline = palette::ink;
   s.outlineWidth = 5;
-  const char* captions[3] = {"速度：", "转向：", "加速能力："};
+  const std::string captions[3] = {e.say("速度：", "Speed:"), e.say("转向：", "Turning:"), e.say("加速能力：", "Boost:")};
   const double rowBottoms[3] = {120, 58, 0};  // above the picture's lower edge
   for (int i = 0; i < 3; ++i) {
-    TextSize t = measureText(captions[i], s);
-    drawTextCentered(c.cr(), captions[i], s, 4 + t.width / 2, h - rowBottoms[i] - 24);
+    const TextStyle fitted = fitToWidth(captions[i], s, w - 8);
+    TextSize t = measureText(captions[i], fitted);
+    drawTextCentered(c.cr(), captions[i], fitted, 4 + t.width / 2, h - rowBottoms[i] - 24);
   }
   return c;
 }
@@ -180,18 +182,24 @@ Canvas drawMedal(int place) {
 }
 
 struct TaskText {
-  std::string name, text;
+  std::string name, chinese, english;
 };
 
 // The task texts of the achievement list, one per row of the achievement table.
 std::vector<TaskText> taskTexts() {
   std::vector<TaskText> list;
-  for (int m : {200, 500, 700, 1000, 1500, 2000, 2500, 3000})
-    list.push_back({"txt_flight_" + std::to_string(m), "飞行距离达到" + std::to_string(m) + "米"});
-  for (int d : {5, 20, 50, 100, 200, 300})
-    list.push_back({"txt_dead_" + std::to_string(d), "累计坠毁" + std::to_string(d) + "次"});
-  for (int s : {60, 120, 240, 300})
-    list.push_back({"txt_acceleration_" + std::to_string(s), "单局加速" + std::to_string(s) + "秒"});
+  for (int m : {200, 500, 700, 1000, 1500, 2000, 2500, 3000}) {
+    const std::string n = std::to_string(m);
+    list.push_back({"txt_flight_" + n, "飞行距离达到" + n + "米", "Reach " + n + " m"});
+  }
+  for (int d : {5, 20, 50, 100, 200, 300}) {
+    const std::string n = std::to_string(d);
+    list.push_back({"txt_dead_" + n, "累计坠毁" + n + "次", "Crash " + n + " times"});
+  }
+  for (int s : {60, 120, 240, 300}) {
+    const std::string n = std::to_string(s);
+    list.push_back({"txt_acceleration_" + n, "单局加速" + n + "秒", "Boost " + n + " s in a run"});
+  }
   return list;
 }
 
@@ -209,38 +217,56 @@ void addDialogPictures(AssetCatalogue& catalogue) {
   catalogue.addPicture("Common/bg_common.png", [] { return panel(650, 1000); });
 
   catalogue.addPicture("Shop/icon_star.png", drawStarIcon);
-  catalogue.addPicture("Shop/btn_buy.png", [] { return capsuleButton(160, 72, "购买", ButtonColor::Gold, 32); });
-  catalogue.addPicture("Shop/btn_use.png", [] { return capsuleButton(160, 72, "使用", ButtonColor::Green, 32); });
-  catalogue.addPicture("Shop/btn_using.png", [] { return capsuleButton(160, 72, "使用中", ButtonColor::Grey, 30); });
-  catalogue.addPicture("Shop/title_air.png", [] { return titleRibbon("飞机商店", 44); });
+  catalogue.addWordedPicture("Shop/btn_buy.png", [](const Edition& e) {
+    return capsuleButton(160, 72, e.say("购买", "Buy"), ButtonColor::Gold, 32);
+  });
+  catalogue.addWordedPicture("Shop/btn_use.png", [](const Edition& e) {
+    return capsuleButton(160, 72, e.say("使用", "Use"), ButtonColor::Green, 32);
+  });
+  catalogue.addWordedPicture("Shop/btn_using.png", [](const Edition& e) {
+    return capsuleButton(160, 72, e.say("使用中", "In use"), ButtonColor::Grey, 30);
+  });
+  catalogue.addWordedPicture("Shop/title_air.png",
+                             [](const Edition& e) { return titleRibbon(e.say("飞机商店", "Plane Shop"), 44); });
   catalogue.addPicture("Shop/frame_num.png",
                        [] { return drawListRow(560, 160, hex(0x2b3f86), hex(0x18245a), hex(0x8fe3ff)); });
 
-  catalogue.addPicture("Sign/btn_get.png", [] { return capsuleButton(200, 84, "领取", ButtonColor::Pink, 38); });
+  catalogue.addWordedPicture("Sign/btn_get.png", [](const Edition& e) {
+    return capsuleButton(200, 84, e.say("领取", "Claim"), ButtonColor::Pink, 38);
+  });
   for (int day = 1; day <= 7; ++day)
     for (int variant = 1; variant <= 2; ++variant)
-      catalogue.addPicture("Sign/txt_" + std::to_string(day) + "_" + std::to_string(variant) + ".png",
-                           [day, variant] { return drawDayLabel(day, variant == 2); });
-  catalogue.addPicture("Sign/bg_qiandao.png", [] { return panelWithTitle(684, 900, "每日签到"); });
+      catalogue.addWordedPicture("Sign/txt_" + std::to_string(day) + "_" + std::to_string(variant) + ".png",
+                                 [day, variant](const Edition& e) { return drawDayLabel(day, variant == 2, e); });
+  catalogue.addWordedPicture("Sign/bg_qiandao.png",
+                             [](const Edition& e) { return panelWithTitle(684, 900, e.say("每日签到", "Daily Sign-in")); });
   catalogue.addPicture("Sign/frame_wupin.png",
                        [] { return drawListRow(184, 188, hex(0x3a55b0), hex(0x1a2a6a), hex(0x8fe3ff)); });
   catalogue.addPicture("Sign/frame_mengban.png",
                        [] { return drawListRow(184, 188, hex(0x000000, 0.55), hex(0x000000, 0.65), hex(0x000000, 0.3)); });
-  catalogue.addPicture("Sign/icon_get.png", [] { return stamp("已领取", 124, hex(0x32b24a)); });
+  catalogue.addWordedPicture("Sign/icon_get.png",
+                             [](const Edition& e) { return stamp(e.say("已领取", "Claimed"), 124, hex(0x32b24a)); });
 
   catalogue.addPicture("Property/bg_property.png", [] { return panel(560, 660); });
-  catalogue.addPicture("Property/title_property.png", [] { return titleRibbon("飞机属性", 44); });
-  catalogue.addPicture("Property/font_1.png", drawFigureCaptions);
+  catalogue.addWordedPicture("Property/title_property.png",
+                             [](const Edition& e) { return titleRibbon(e.say("飞机属性", "Plane Figures"), 44); });
+  catalogue.addWordedPicture("Property/font_1.png", drawFigureCaptions);
 
-  catalogue.addPicture("Getprops/btn_ok.png", [] { return capsuleButton(200, 84, "确定", ButtonColor::Green, 38); });
+  catalogue.addWordedPicture("Getprops/btn_ok.png", [](const Edition& e) {
+    return capsuleButton(200, 84, e.say("确定", "OK"), ButtonColor::Green, 38);
+  });
   catalogue.addPicture("Getprops/bg_jinbi.png", [] { return panel(470, 420); });
-  catalogue.addPicture("Getprops/title_get.png", [] { return titleRibbon("恭喜获得", 44); });
+  catalogue.addWordedPicture("Getprops/title_get.png",
+                             [](const Edition& e) { return titleRibbon(e.say("恭喜获得", "You Got"), 44); });
   catalogue.addPicture("Getprops/bg_get.png", [] { return panel(560, 680); });
 
-  catalogue.addPicture("Rank/btn_gold_normal.png", [] { return drawTab("金币榜", false); });
-  catalogue.addPicture("Rank/btn_gold_pre.png", [] { return drawTab("金币榜", true); });
-  catalogue.addPicture("Rank/btn_score_normal.png", [] { return drawTab("得分榜", false); });
-  catalogue.addPicture("Rank/btn_score_pre.png", [] { return drawTab("得分榜", true); });
+  for (bool selected : {false, true}) {
+    const std::string state = selected ? "pre" : "normal";
+    catalogue.addWordedPicture("Rank/btn_gold_" + state + ".png",
+                               [selected](const Edition& e) { return drawTab(e.say("金币榜", "Stars"), selected); });
+    catalogue.addWordedPicture("Rank/btn_score_" + state + ".png",
+                               [selected](const Edition& e) { return drawTab(e.say("得分榜", "Scores"), selected); });
+  }
   catalogue.addPicture("Rank/bg_rank.png", [] { return panel(620, 1000); });
   catalogue.addPicture("Rank/bg_line.png", drawDivider);
   catalogue.addPicture("Rank/frame_pm.png",
@@ -254,12 +280,15 @@ void addDialogPictures(AssetCatalogue& catalogue) {
   for (int place = 1; place <= 3; ++place)
     catalogue.addPicture("Rank/icon_" + std::to_string(place) + ".png", [place] { return drawMedal(place); });
 
-  catalogue.addPicture("Achievement/title_achievement.png", [] { return titleRibbon("成就", 44); });
+  catalogue.addWordedPicture("Achievement/title_achievement.png",
+                             [](const Edition& e) { return titleRibbon(e.say("成就", "Achievements"), 44); });
   catalogue.addPicture("Achievement/frame_txt.png",
                        [] { return drawListRow(560, 100, hex(0x2b3f86), hex(0x18245a), hex(0x8fe3ff)); });
-  catalogue.addPicture("Achievement/bg_reach.png", [] { return stamp("已达成", 96, hex(0xe0326e)); });
+  catalogue.addWordedPicture("Achievement/bg_reach.png",
+                             [](const Edition& e) { return stamp(e.say("已达成", "Done"), 96, hex(0xe0326e)); });
   for (const TaskText& task : taskTexts())
-    catalogue.addPicture("Achievement/txt/" + task.name + ".png", [text = task.text] { return drawTaskText(text); });
+    catalogue.addWordedPicture("Achievement/txt/" + task.name + ".png",
+                               [task](const Edition& e) { return drawTaskText(e.say(task.chinese, task.english)); });
 }
 
 }  // namespace assetgen

@@ -77,7 +77,7 @@ void drainPackets(AVCodecContext* codec, AVFormatContext* oc, AVStream* stream, 
   }
 }
 
-void writeLogoClip(const std::filesystem::path& file) {
+void writeLogoClip(const std::filesystem::path& file, const Edition& edition) {
   av_log_set_level(AV_LOG_ERROR);
   AVFormatContext* rawFormat = nullptr;
   check(avformat_alloc_output_context2(&rawFormat, nullptr, "mp4", file.c_str()), "avformat_alloc_output_context2");
@@ -117,7 +117,7 @@ void writeLogoClip(const std::filesystem::path& file) {
                                                                 nullptr));
   if (!scale) throw std::runtime_error("sws_getContext failed");
 
-  Canvas logo = studioLogo();
+  Canvas logo = studioLogo(edition);
   Canvas canvas(kWidth, kHeight);
   for (int i = 0; i < kFrames; ++i) {
     drawFrame(canvas, logo, i);
@@ -136,6 +136,11 @@ void writeLogoClip(const std::filesystem::path& file) {
 
 }  // namespace
 
-void addLogoClip(AssetCatalogue& catalogue) { catalogue.addFile("Hall/logo.mp4", writeLogoClip); }
+void addLogoClip(AssetCatalogue& catalogue) {
+  // The studio's name is in the clip: one per edition.
+  for (bool english : {false, true})
+    catalogue.addFile(std::string(english ? kEnglishFolder : "") + "Hall/logo.mp4",
+                      [english](const std::filesystem::path& file) { writeLogoClip(file, Edition{english}); });
+}
 
 }  // namespace assetgen

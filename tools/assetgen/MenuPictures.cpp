@@ -75,7 +75,7 @@ Canvas drawCloud() {
   return c;
 }
 
-Canvas drawTitle() {
+Canvas drawTitle(const Edition& e) {
   const int w = 640, h = 300;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
@@ -96,7 +96,8 @@ Canvas drawTitle() {
   sub.fillBottom = hex(0xffb020);
   sub.outline = hex(0x6a2a00);
   sub.outlineWidth = 9;
-  drawTextCentered(cr, "纸飞机冲天", sub, w / 2.0, h * 0.78);
+  const std::string tagline = e.say("纸飞机冲天", "Paper Plane Skyward");
+  drawTextCentered(cr, tagline, fitToWidth(tagline, sub, w - 80), w / 2.0, h * 0.78);
   paperPlaneEmblem(cr, w - 36, 40, 30);
   return c;
 }
@@ -176,7 +177,7 @@ Canvas drawSwitch(const IconPainter& glyph, bool on) {
       "", on ? ButtonColor::Cyan : ButtonColor::Grey);
 }
 
-Canvas drawGuide() {  // how to play, over the night sky
+Canvas drawGuide(const Edition& e) {  // how to play, over the night sky
   Canvas c(kScreenW, kScreenH);
   cairo_t* cr = c.cr();
   starrySky(cr, kScreenW, kScreenH, hex(0x0a1236), hex(0x1c2f72), 9, 160);
@@ -186,7 +187,7 @@ Canvas drawGuide() {  // how to play, over the night sky
   title.fillBottom = hex(0xffb020);
   title.outline = hex(0x6a2a00);
   title.outlineWidth = 9;
-  drawTextCentered(cr, "玩法说明", title, kScreenW / 2.0, 170);
+  drawTextCentered(cr, e.say("玩法说明", "How to Play"), title, kScreenW / 2.0, 170);
 
   // A phone tilted both ways with the plane turning with it.
   double cx = kScreenW / 2.0, cy = 520;
@@ -216,15 +217,17 @@ Canvas drawGuide() {  // how to play, over the night sky
   body.size = 40;
   body.outline = palette::ink;
   body.outlineWidth = 6;
-  drawTextCentered(cr, "左右倾斜手机，控制纸飞机的方向", body, cx, 800);
-  drawTextCentered(cr, "碰到石壁会被弹开，碰到陷阱会坠毁", body, cx, 870);
-  drawTextCentered(cr, "收集星星，拾取加速、护盾和磁铁", body, cx, 940);
-  for (int i = 0; i < 3; ++i) drawStar(cr, cx - 80 + i * 80, 1030, 26);
+  const std::string lines[3] = {e.say("左右倾斜手机，控制纸飞机的方向", "Tilt the phone left and right to steer"),
+                                e.say("碰到石壁会被弹开，碰到陷阱会坠毁", "Stone walls bounce you off, traps crash you"),
+                                e.say("收集星星，拾取加速、护盾和磁铁", "Collect stars, speed-ups, shields and magnets")};
+  for (int i = 0; i < 3; ++i) drawTextCentered(cr, lines[i], fitToWidth(lines[i], body, kScreenW - 60), cx, 800 + i * 70);
+  for (int i = 0; i < 3; ++i) drawStar(cr, cx - 80 + i * 80, 1005, 26);
+  // The band from 1040 to 1190 stays clear: the desktop shows its steering keys there.
   TextStyle tap = body;
   tap.size = 46;
   tap.fill = hex(0x8ff4ff);
   tap.fillBottom = hex(0x5ef2ff);
-  drawTextCentered(cr, "点击屏幕开始飞行", tap, cx, 1160);
+  drawTextCentered(cr, e.say("点击屏幕开始飞行", "Tap the screen to fly"), tap, cx, 1225);
   return c;
 }
 
@@ -268,33 +271,50 @@ Canvas drawFacePicture(int face) {
 }  // namespace
 
 void addMenuPictures(AssetCatalogue& catalogue) {
-  catalogue.addPicture("Common/logo_com.png", studioLogo);
+  catalogue.addWordedPicture("Common/logo_com.png", studioLogo);
   catalogue.addPicture("Hall/main_bg1.png", drawMenuBackground);
   catalogue.addPicture("Hall/bg_2.png", drawCloud);
-  catalogue.addPicture("Hall/bg_title.png", drawTitle);
+  catalogue.addWordedPicture("Hall/bg_title.png", drawTitle);
   catalogue.addPicture("Hall/main_bg2.png", drawGround);
   catalogue.addPicture("Hall/frame_touxiang.png", [] { return drawFaceRingPicture(120, 10, palette::gold); });
   catalogue.addPicture("Hall/bg_gold_circle.png", drawGoldPlate);
   catalogue.addPicture("Hall/bg_gold_star.png", [] { return drawStarPicture(56); });
   catalogue.addPicture("Hall/icon_offline.png", drawOfflineMark);
-  catalogue.addPicture("Hall/icon_qiandao.png", [] { return roundIconButton(128, icons::calendar, "签到", ButtonColor::Pink); });
-  catalogue.addPicture("Hall/btn_rank.png", [] { return roundIconButton(128, icons::trophy, "排行", ButtonColor::Purple); });
+  struct RoundButton {
+    const char* path;
+    IconPainter icon;
+    const char* chinese;
+    const char* english;
+    ButtonColor color;
+  };
+  const RoundButton roundButtons[] = {
+      {"Hall/icon_qiandao.png", icons::calendar, "签到", "Sign in", ButtonColor::Pink},
+      {"Hall/btn_rank.png", icons::trophy, "排行", "Ranks", ButtonColor::Purple},
+      {"Maingame/btn_home.png", icons::home, "首页", "Home", ButtonColor::Cyan},
+      {"Maingame/btn_task.png", icons::tasks, "任务", "Tasks", ButtonColor::Green},
+      {"Maingame/btn_set.png", icons::settings, "设置", "Settings", ButtonColor::Purple},
+      {"Maingame/btn_shop.png", icons::shop, "商店", "Shop", ButtonColor::Gold},
+  };
+  for (const RoundButton& b : roundButtons)
+    catalogue.addWordedPicture(b.path, [b](const Edition& e) {
+      return roundIconButton(128, b.icon, e.say(b.chinese, b.english), b.color);
+    });
 
-  catalogue.addPicture("Login/btn_start.png", [] { return capsuleButton(390, 132, "开始游戏", ButtonColor::Gold, 56); });
-  catalogue.addPicture("Login/btn_return.png", [] { return capsuleButton(390, 124, "再来一局", ButtonColor::Gold, 52); });
-
-  catalogue.addPicture("Maingame/btn_home.png", [] { return roundIconButton(128, icons::home, "首页", ButtonColor::Cyan); });
-  catalogue.addPicture("Maingame/btn_task.png", [] { return roundIconButton(128, icons::tasks, "任务", ButtonColor::Green); });
-  catalogue.addPicture("Maingame/btn_set.png", [] { return roundIconButton(128, icons::settings, "设置", ButtonColor::Purple); });
-  catalogue.addPicture("Maingame/btn_shop.png", [] { return roundIconButton(128, icons::shop, "商店", ButtonColor::Gold); });
+  catalogue.addWordedPicture("Login/btn_start.png", [](const Edition& e) {
+    return capsuleButton(390, 132, e.say("开始游戏", "Start"), ButtonColor::Gold, 56);
+  });
+  catalogue.addWordedPicture("Login/btn_return.png", [](const Edition& e) {
+    return capsuleButton(390, 124, e.say("再来一局", "Play Again"), ButtonColor::Gold, 52);
+  });
   catalogue.addPicture("Maingame/btn_sound.png", [] { return drawSwitch(icons::sound, true); });
   catalogue.addPicture("Maingame/btn_nosound.png", [] { return drawSwitch(icons::sound, false); });
   catalogue.addPicture("Maingame/btn_shock.png", [] { return drawSwitch(icons::vibration, true); });
   catalogue.addPicture("Maingame/btn_noshock.png", [] { return drawSwitch(icons::vibration, false); });
 
-  catalogue.addPicture("Guide/bg_guide1.png", drawGuide);
+  catalogue.addWordedPicture("Guide/bg_guide1.png", drawGuide);
 
-  catalogue.addPicture("Information/bg_imformation.png", [] { return panelWithTitle(640, 720, "个人信息"); });
+  catalogue.addWordedPicture("Information/bg_imformation.png",
+                             [](const Edition& e) { return panelWithTitle(640, 720, e.say("个人信息", "Profile")); });
   catalogue.addPicture("Information/frame_touxiang.png", [] { return drawFaceRingPicture(160, 12, palette::gold); });
   catalogue.addPicture("Information/bg_name.png", drawNamePlate);
   catalogue.addPicture("Information/icon_xiugai.png", drawPencil);

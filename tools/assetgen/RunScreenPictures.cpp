@@ -13,7 +13,7 @@
 namespace assetgen {
 namespace {
 
-Canvas drawPropButton() {
+Canvas drawPropButton(const Edition& e) {
   const int s = 132;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
@@ -34,7 +34,8 @@ Canvas drawPropButton() {
   t.size = 19;
   t.outline = hex(0x8a3f00);
   t.outlineWidth = 3;
-  drawTextCentered(cr, "使用", t, cx, s - 20);
+  const std::string word = e.say("使用", "USE");
+  drawTextCentered(cr, word, fitToWidth(word, t, 66), cx, s - 20);
   return c;
 }
 
@@ -108,8 +109,8 @@ Canvas drawStarCounter() {  // "+" at x = 75 and the count centred at x = 168 si
   return c;
 }
 
-Canvas drawReliveButton() {
-  Canvas c = capsuleButton(440, 136, "看视频复活", ButtonColor::Pink, 44, 40);
+Canvas drawReliveButton(const Edition& e) {
+  Canvas c = capsuleButton(440, 136, e.say("看视频复活", "Watch to Relive"), ButtonColor::Pink, 44, 40);
   cairo_t* cr = c.cr();
   double cx = 78, cy = 62;
   cairo_arc(cr, cx, cy, 34, 0, 2 * M_PI);
@@ -202,20 +203,23 @@ Canvas drawWindFrame(int k) {  // swept lines of the front effect
 }  // namespace
 
 void addRunScreenPictures(AssetCatalogue& catalogue) {
-  catalogue.addPicture("Prop/btn_ues.png", drawPropButton);
+  catalogue.addWordedPicture("Prop/btn_ues.png", drawPropButton);
   catalogue.addPicture("Prop/icon_finger1.png", drawFinger);
   catalogue.addPicture("Prop/txt_bg.png", drawBannerBack);
-  catalogue.addPicture("Prop/txt_level.png",
-                       [] { return label("奖励冲刺!", 64, hex(0xfffbe6), hex(0xffd24a), hex(0x8a1040)); });
+  catalogue.addWordedPicture("Prop/txt_level.png", [](const Edition& e) {
+    return label(e.say("奖励冲刺!", "Bonus Dash!"), 64, hex(0xfffbe6), hex(0xffd24a), hex(0x8a1040));
+  });
   for (int k = 1; k <= 3; ++k)
     catalogue.addPicture("Prop/bg_jiantou" + std::to_string(k) + ".png", [k] { return drawChevron(k); });
   catalogue.addPicture("Hall/icon_star.png", drawStarCounter);
 
-  catalogue.addPicture("Reliver/btn_ads.png", drawReliveButton);
-  catalogue.addPicture("Fail/txt_score.png",
-                       [] { return label("本局得分", 54, hex(0xffffff), hex(0x9fe6ff), palette::ink); });
-  catalogue.addPicture("Fail/txt_best.png",
-                       [] { return label("最高纪录", 40, hex(0xfff2a0), hex(0xffb020), hex(0x6a3500)); });
+  catalogue.addWordedPicture("Reliver/btn_ads.png", drawReliveButton);
+  catalogue.addWordedPicture("Fail/txt_score.png", [](const Edition& e) {
+    return label(e.say("本局得分", "Score"), 54, hex(0xffffff), hex(0x9fe6ff), palette::ink);
+  });
+  catalogue.addWordedPicture("Fail/txt_best.png", [](const Edition& e) {
+    return label(e.say("最高纪录", "Best"), 40, hex(0xfff2a0), hex(0xffb020), hex(0x6a3500));
+  });
   catalogue.addPicture("Fail/frame_touxiang.png", [] { return drawResultCard(true); });
   catalogue.addPicture("Fail/frame_touxiang2.png", [] { return drawResultCard(false); });
   catalogue.addPicture("Fail/bg_name.png",

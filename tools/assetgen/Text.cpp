@@ -8,6 +8,17 @@
 #include <memory>
 
 namespace assetgen {
+
+TextStyle fitToWidth(const std::string& text, TextStyle style, double maxWidth) {
+  const double width = measureText(text, style).width;
+  if (width > maxWidth && width > 0) {
+    const double scale = maxWidth / width;
+    style.size *= scale;
+    style.outlineWidth *= scale;
+    style.shadowOffset *= scale;
+  }
+  return style;
+}
 namespace {
 
 struct LayoutDeleter {

@@ -28,6 +28,10 @@ struct TextSize {
 
 TextSize measureText(const std::string& text, const TextStyle& style);
 
+// The style with its font made smaller, as little as needed, for the text to fit the width
+// (a longer word of another language on a button drawn for a short one).
+TextStyle fitToWidth(const std::string& text, TextStyle style, double maxWidth);
+
 // Draws the text with its ink box centred on (cx, cy).
 void drawTextCentered(cairo_t* cr, const std::string& text, const TextStyle& style, double cx, double cy);
 

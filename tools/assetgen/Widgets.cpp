@@ -62,7 +62,9 @@ Canvas capsuleButton(int w, int h, const std::string& text, ButtonColor color, d
   cairo_new_path(cr);
   roundedRect(cr, 14, 8, w - 28, (h - 12) * 0.42, r * 0.7);
   fillVertical(cr, 8, 8 + (h - 12) * 0.42, hex(0xffffff, 0.55), hex(0xffffff, 0.05));
-  drawTextCentered(cr, text, buttonLabel(fontSize, tone), w / 2.0 + labelShift, (h - 9) / 2.0 + 2);
+  const double room = w - 2 * (h * 0.3 + std::fabs(labelShift));
+  drawTextCentered(cr, text, fitToWidth(text, buttonLabel(fontSize, tone), room), w / 2.0 + labelShift,
+                   (h - 9) / 2.0 + 2);
   return c;
 }
 
@@ -95,7 +97,7 @@ Canvas roundIconButton(int size, const IconPainter& icon, const std::string& cap
     TextStyle s = buttonLabel(stripH * 0.62, tone);
     s.outline = hex(0x000000, 0.6);
     s.outlineWidth = 3;
-    drawTextCentered(cr, caption, s, size / 2.0, stripY + stripH / 2);
+    drawTextCentered(cr, caption, fitToWidth(caption, s, size * 0.78), size / 2.0, stripY + stripH / 2);
   }
   return c;
 }
@@ -393,7 +395,7 @@ Canvas stamp(const std::string& word, int size, const Rgba& color) {
   s.size = size * 0.27;
   s.fill = color;
   s.fillBottom = color;
-  drawTextCentered(cr, word, s, 0, 0);
+  drawTextCentered(cr, word, fitToWidth(word, s, (r - 14) * 2), 0, 0);
   return c;
 }
 
@@ -424,7 +426,7 @@ void paperPlaneEmblem(cairo_t* cr, double cx, double cy, double size) {
   cairo_restore(cr);
 }
 
-Canvas studioLogo() {
+Canvas studioLogo(const Edition& edition) {
   Canvas c(750, 1334);
   cairo_t* cr = c.cr();
   double cy = 1334 * 0.45;
@@ -442,7 +444,7 @@ Canvas studioLogo() {
   sub.bold = false;
   sub.fill = hex(0x5a6a8a);
   sub.fillBottom = hex(0x5a6a8a);
-  drawTextCentered(cr, "纸飞机工作室", sub, 750 / 2.0, cy + 300);
+  drawTextCentered(cr, edition.say("纸飞机工作室", "Paper Plane Studio"), sub, 750 / 2.0, cy + 300);
   return c;
 }
 

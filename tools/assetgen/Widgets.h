@@ -1,6 +1,7 @@
 #pragma once
 // The game's look, shared by every screen: colours, buttons, icons, stars, faces, panels and titles.
 
+#include "AssetCatalogue.h"
 #include "Canvas.h"
 #include "Shapes.h"
 
@@ -72,6 +73,6 @@ Canvas label(const std::string& text, double fontSize, const Rgba& top, const Rg
 void paperPlaneEmblem(cairo_t* cr, double cx, double cy, double size);
 
 // The studio's logo, 750 x 1334 on a clear ground: shown over white, and in the logo clip.
-Canvas studioLogo();
+Canvas studioLogo(const Edition& edition);
 
 }  // namespace assetgen

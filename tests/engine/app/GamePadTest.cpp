@@ -9,15 +9,16 @@
 
 namespace {
 
-// Hears only the stick.
+// Hears the stick and the buttons.
 struct StickListener : engine::WindowListener {
   void onTouch(TouchPhase, engine::Vec2) override {}
-  void onKey(const std::string&, bool) override {}
+  void onKey(const std::string& name, bool down) override { keys.push_back(name + (down ? " down" : " up")); }
   void onStick(double value) override { sticks.push_back(value); }
   void onPointerX(double) override {}
   void onFocus(bool) override {}
   void onQuit() override {}
   std::vector<double> sticks;
+  std::vector<std::string> keys;
 };
 
 // Pads plugged in and out while the game runs, as SDL's virtual pads (real devices to SDL).
@@ -60,6 +61,10 @@ class GamePadTest : public ::testing::Test {
     SDL_JoystickSetVirtualAxis(sticks_[which], SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(value * 32767));
     poll();
   }
+  void button(std::size_t which, SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(sticks_[which], b, down ? 1 : 0);
+    poll();
+  }
   void poll() {
     SDL_JoystickUpdate();
     window->pollEvents(*director, listener);
@@ -90,5 +95,22 @@ TEST_F(GamePadTest, TheNewestPadSteersAndAnUnpluggedOneHandsBack) {
   EXPECT_EQ(listener.sticks.back(), 0) << "the tilt comes back to level when the steering pad goes";
   push(0, 0.5);
   EXPECT_NEAR(listener.sticks.back(), 0.5, 1e-3) << "the pad still plugged in takes over";
+}
+
+// The buttons a menu needs reach the game by name, from the pad that steers only.
+TEST_F(GamePadTest, ButtonsThatWorkMenusAreNamed) {
+  plug();
+  button(0, SDL_CONTROLLER_BUTTON_A, true);
+  button(0, SDL_CONTROLLER_BUTTON_A, false);
+  button(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  button(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  button(0, SDL_CONTROLLER_BUTTON_START, true);
+  button(0, SDL_CONTROLLER_BUTTON_Y, true);
+  EXPECT_EQ(listener.keys,
+            (std::vector<std::string>{"Pad A down", "Pad A up", "Pad Down down", "Pad Left down", "Pad Start down"}));
+  plug();
+  listener.keys.clear();
+  button(0, SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_TRUE(listener.keys.empty()) << "the older pad no longer speaks";
 }
 }  // namespace

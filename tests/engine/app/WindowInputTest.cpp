@@ -110,16 +110,18 @@ TEST_F(WindowInputTest, FocusMinimiseAndHidingReachTheGame) {
   EXPECT_EQ(heard.focus, (std::vector<bool>{false, true, false, false}));
 }
 
-TEST_F(WindowInputTest, AltEnterIsNamedApartFromEnter) {
-  for (Uint16 mod : {KMOD_NONE, KMOD_LALT}) {
+TEST_F(WindowInputTest, AltEnterAndShiftTabAreNamedApartFromEnterAndTab) {
+  const std::pair<SDL_Keycode, Uint16> presses[] = {
+      {SDLK_RETURN, KMOD_NONE}, {SDLK_RETURN, KMOD_LALT}, {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_RSHIFT}};
+  for (auto [key, mod] : presses) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = SDL_GetWindowID(sdl);
-    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.sym = key;
     e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   }
   poll();
-  EXPECT_EQ(heard.keys, (std::vector<std::string>{"Return", "Alt+Return"}));
+  EXPECT_EQ(heard.keys, (std::vector<std::string>{"Return", "Alt+Return", "Tab", "Shift+Tab"}));
 }
 }  // namespace

@@ -68,7 +68,10 @@ TEST_F(SettingsTest, ValuesTheGameCannotUseAreRefusedByName) {
     const char* text;
     const char* message;  // what the error must say
   } cases[] = {
-      {"not json", "is not a JSON object"},
+      {"not json", "is not valid JSON at line 1, column 2"},
+      // The place of the slip, counted as an editor counts it.
+      {"{\n  \"musicVolume\": 0.5,\n  \"ads\": \"none\",,\n}", "is not valid JSON at line 3, column 17"},
+      {"{\"showFps\": true", "is not valid JSON at line 1, column 17"},
       {"[1, 2]", "is not a JSON object"},
       {R"({"showFps": "yes"})", "\"showFps\" must be true or false"},
       {R"({"musicVolume": 2})", "\"musicVolume\" must be a number from 0 to 1"},
@@ -79,11 +82,39 @@ TEST_F(SettingsTest, ValuesTheGameCannotUseAreRefusedByName) {
       {R"({"controls": {"right": ["D", 4]}})", "\"controls.right\" must be a list of key names"},
       {R"({"controls": {"deadZone": -0.1}})", "\"controls.deadZone\" must be a number from 0 to 0.95"},
       {R"({"controls": {"invert": 1}})", "\"controls.invert\" must be true or false"},
+      {R"({"controls": {"left": ["Lefft"]}})", "no key is called \"Lefft\""},
+      {R"({"controls": {"pause": ["P", "Esc ape"]}})", "no key is called \"Esc ape\""},
+      // One key cannot steer both ways, whichever file or default bound the other side.
+      {R"({"controls": {"left": ["Left", "d"]}})", "key \"d\" is bound to both \"controls.left\" and \"controls.right\""},
+      {R"({"language": "fr"})", "\"language\" must be \"zh\" or \"en\""},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(load(c.text)) << c.text;
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+// Without the setting the first of English and Chinese the player prefers decides; Chinese when
+// they prefer neither.
+TEST(EditionLanguage, TheSettingElseThePreferredLanguages) {
+  struct Case {
+    std::string setting;
+    std::vector<std::string> preferred;
+    std::string edition;
+  } cases[] = {
+      {"", {}, "zh"},
+      {"", {"en"}, "en"},
+      {"", {"fr", "en", "zh"}, "en"},
+      {"", {"zh", "en"}, "zh"},
+      {"", {"de", "fr"}, "zh"},
+      {"zh", {"en"}, "zh"},
+      {"en", {"zh"}, "en"},
+  };
+  for (const auto& c : cases) {
+    GameSettings s;
+    s.language = c.setting;
+    EXPECT_EQ(s.editionLanguage(c.preferred), c.edition) << c.setting << " with " << c.preferred.size() << " preferred";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/AppText.h"
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
@@ -9,8 +10,9 @@
 
 std::shared_ptr<CommonTip> CommonTip::create(const std::string& text, std::optional<engine::Color3B> color) {
   auto tip = std::make_shared<CommonTip>();
-  tip->init(text, color.value_or(engine::Color3B{255, 255, 255}));
-  engine::Trace::emit("tip", {{"text", text}});
+  const std::string& shown = appText::say(text);
+  tip->init(shown, color.value_or(engine::Color3B{255, 255, 255}));
+  engine::Trace::emit("tip", {{"text", shown}});
   return tip;
 }
 

@@ -15,6 +15,7 @@ std::shared_ptr<engine::LayerColor> createDimOverlay() {
   auto overlay = engine::LayerColor::create({0, 0, 0, kDimAlpha}, size.width, size.height);
   auto listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
+  listener->setModal(true);
   listener->onTouchBegan = [](engine::Touch&) { return true; };
   director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, overlay);
   return overlay;

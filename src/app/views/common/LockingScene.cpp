@@ -19,6 +19,7 @@ void LockingScene::init() {
   addChild(picture_);
   listener_ = engine::EventListenerTouchOneByOne::create();
   listener_->onTouchBegan = [](engine::Touch&) { return true; };
+  listener_->setModal(true);
   d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, self());
 }
 

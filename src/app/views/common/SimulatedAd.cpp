@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/AppText.h"
 #include "app/views/common/TapGuard.h"
 #include "engine/app/Director.h"
 #include "engine/core/Action.h"
@@ -49,12 +50,12 @@ std::shared_ptr<engine::Label> SimulatedAd::addCaption(const std::string& text, 
   auto plate = engine::Sprite::create("Common/bg_common_tip.png");
   plate->setPosition(getContentSize().width / 2, y);
   addChild(plate);
-  auto label = engine::Label::createWithSystemFont(text, "Microsoft YaHei", size);
+  auto label = engine::Label::createWithSystemFont(appText::say(text), "Microsoft YaHei", size);
   label->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
   plate->addChild(label);
   return label;
 }
 
 void SimulatedAd::showSecondsLeft() {
-  countdown_->setString(std::to_string(secondsLeft_) + " 秒后回到游戏");
+  countdown_->setString(appText::secondsUntilBack(secondsLeft_));
 }

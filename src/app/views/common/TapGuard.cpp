@@ -17,6 +17,7 @@ std::shared_ptr<engine::Node> createTapGuard() {
   guard->setContentSize(director->getVisibleSize());
   auto listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
+  listener->setModal(true);
   listener->onTouchBegan = [](engine::Touch&) { return true; };
   director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, guard);
   return guard;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "app/core/AppText.h"
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/views/common/FitWidth.h"
@@ -79,7 +80,7 @@ void GameResultRankCell::addName(const std::string& nickName) {
   auto plate = engine::Sprite::create("Fail/bg_name.png");
   const auto plateSize = plate->getContentSize();
   plate->setPosition(card.width / 2, card.height + kNameRise - plateSize.height / 2);
-  auto name = engine::Label::createWithSystemFont(nickName, "Microsoft YaHei", 28);
+  auto name = engine::Label::createWithSystemFont(appText::playerName(nickName), "Microsoft YaHei", 28);
   name->setPosition(plateSize.width / 2, plateSize.height / 2);
   fitWidth(*name, plateSize.width - 2 * kPlateInset);
   name->setName("name");

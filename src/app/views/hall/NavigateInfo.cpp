@@ -1,6 +1,7 @@
 #include "app/views/hall/NavigateInfo.h"
 
 #include "app/Globals.h"
+#include "app/core/AppText.h"
 #include "app/core/AppEvent.h"
 #include "app/core/AppUtil.h"
 #include "app/Network/NetworkManager.h"
@@ -74,7 +75,7 @@ void NavigateInfo::updateUserInfo() {
   face->setPosition(kFaceCentre);
   replaceChild(*this, face_, face);
 
-  auto nickname = engine::Label::createWithSystemFont(user.userName, "Microsoft YaHei", 40);
+  auto nickname = engine::Label::createWithSystemFont(appText::playerName(user.userName), "Microsoft YaHei", 40);
   nickname->setAnchorPoint({0, 0.5f});
   nickname->setPosition(kTextLeft, 92);
   fitWidth(*nickname, kWidth - kTextLeft);

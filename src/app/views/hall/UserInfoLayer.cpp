@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
+#include "app/core/AppText.h"
 #include "app/core/AppRes.h"
 #include "app/core/AppUtil.h"
 #include "app/core/WindowUtil.h"
@@ -115,7 +116,7 @@ void UserInfoLayer::addNamePlate(engine::Node& background) {
   });
   plate->addChild(editBox_);
 
-  placeholder_ = engine::Label::createWithSystemFont(currUserInfo.userName, "Microsoft YaHei", 30);
+  placeholder_ = engine::Label::createWithSystemFont(appText::playerName(currUserInfo.userName), "Microsoft YaHei", 30);
   placeholder_->setPosition(130, 20);
   editBox_->addChild(placeholder_);
 }

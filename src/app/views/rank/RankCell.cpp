@@ -1,6 +1,7 @@
 #include "app/views/rank/RankCell.h"
 
 #include "app/Globals.h"
+#include "app/core/AppText.h"
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/RankRecord.h"
@@ -75,7 +76,7 @@ void RankCell::addHead() {
 }
 
 void RankCell::addNickName(float left) {
-  auto label = engine::Label::createWithSystemFont(nickName, "Microsoft YaHei", 28);
+  auto label = engine::Label::createWithSystemFont(appText::playerName(nickName), "Microsoft YaHei", 28);
   label->setTextColor(kNickNameColor);
   placeAtLeft(label, left);
 }

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/ErrorHandler.h"
@@ -340,8 +340,7 @@ struct PhysicsWorld::State {
   // through the distance query.
   static b2Vec2 offsetOf(const Entry& a, const Entry& b) { return metres(b.origin - a.origin); }
   static bool sameBits(b2Vec2 p, b2Vec2 q) {
-    return std::bit_cast<std::uint32_t>(p.x) == std::bit_cast<std::uint32_t>(q.x) &&
-           std::bit_cast<std::uint32_t>(p.y) == std::bit_cast<std::uint32_t>(q.y);
+    return std::memcmp(&p.x, &q.x, sizeof p.x) == 0 && std::memcmp(&p.y, &q.y, sizeof p.y) == 0;
   }
   static bool overlap(const Entry& a, const Entry& b, b2Vec2 offset) {
     b2Transform xfA, xfB;

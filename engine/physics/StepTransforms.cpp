@@ -1,7 +1,7 @@
 #include "engine/physics/StepTransforms.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Node.h"
 
@@ -9,7 +9,11 @@ namespace engine {
 namespace {
 constexpr std::uint32_t kOne = 0x3f800000u, kSign = 0x80000000u, kExponent = 0x7f800000u;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t bits(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
 bool zero(float v) { return (bits(v) & ~kSign) == 0; }
 bool finite(float v) { return (bits(v) & kExponent) != kExponent; }
 bool negative(float v) { return (bits(v) & kSign) != 0; }
@@ -25,17 +29,16 @@ int zeroSignsOf(const Affine& u) {
 }
 
 // An entry x of t plus zeros comes back as x unless x is -0 and one of the zeros is +0.
-bool sumKeeps(float x, bool zerosNegative) { return (bits(x) != kSign) | zerosNegative; }
+bool sumKeeps(float x, bool zerosNegative) { return bits(x) != kSign || zerosNegative; }
 
 // For u the identity up to the signs of its zeros. Each entry of u * t is t's entry plus zeros:
-// u's own and u's zeros times t's entries, whose sign is the two signs' difference. (Bitwise &:
-// every body asks this every step, and there is nothing to gain by stopping early.)
+// u's own and u's zeros times t's entries, whose sign is the two signs' difference.
 bool keptBy(const Affine& u, const Affine& t) {
   const bool nb = negative(u.b), nc = negative(u.c);
-  const bool allFinite = finite(t.a) & finite(t.b) & finite(t.c) & finite(t.d) & finite(t.tx) & finite(t.ty);
-  return allFinite & sumKeeps(t.a, nc != negative(t.b)) & sumKeeps(t.b, nb != negative(t.a)) &
-         sumKeeps(t.c, nc != negative(t.d)) & sumKeeps(t.d, nb != negative(t.c)) &
-         sumKeeps(t.tx, (nc != negative(t.ty)) & negative(u.tx)) & sumKeeps(t.ty, (nb != negative(t.tx)) & negative(u.ty));
+  const bool allFinite = finite(t.a) && finite(t.b) && finite(t.c) && finite(t.d) && finite(t.tx) && finite(t.ty);
+  return allFinite && sumKeeps(t.a, nc != negative(t.b)) && sumKeeps(t.b, nb != negative(t.a)) &&
+         sumKeeps(t.c, nc != negative(t.d)) && sumKeeps(t.d, nb != negative(t.c)) &&
+         sumKeeps(t.tx, nc != negative(t.ty) && negative(u.tx)) && sumKeeps(t.ty, nb != negative(t.tx) && negative(u.ty));
 }
 }  // namespace
 

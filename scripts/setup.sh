@@ -10,7 +10,7 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libicu-dev libboost-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev fonts-wqy-microhei
-  libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libpq-dev libhiredis-dev)
+  zlib1g-dev libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libpq-dev libhiredis-dev)
 # Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound and database
 # tools for the driver's scripts, and the PostgreSQL and Redis servers the server tests start.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Action.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/NodeServices.h"
 #include "engine/core/Scheduler.h"
 
@@ -98,7 +99,7 @@ Affine Node::nodeToParentTransform() const {
   if (!parentTransformStale_) return parentTransform_;
   // translate(position) * rotate(-rotation, clockwise) * scale * translate(-anchor in points)
   float rad = degToRad(rotation_);
-  float cs = std::cos(rad), sn = std::sin(rad);
+  float cs = exact::cos(rad), sn = exact::sin(rad);
   Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   Affine t;
   t.a = cs * scaleX_;

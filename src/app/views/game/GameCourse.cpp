@@ -14,6 +14,7 @@
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
 #include "engine/core/Action.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
@@ -144,8 +145,8 @@ void GameCourse::createSingleTrajectory(double begin, double end, double angle, 
   if (row.shield_up_num > 0) addPropIcon(row.shield_up_num, Prop::kPropNoEnemy, static_cast<float>(Wc), *left, *right);
 
   TotalTrapConfigContanier_[k] = {baseY_, angle, Wc, leftX_ + layer_.currMoveX(), layer_.currMoveX()};
-  leftX_ += std::cos(radians(angle)) * L;
-  baseY_ += std::sin(radians(angle)) * (L - 2 * kWallFoot);
+  leftX_ += engine::exact::cos(radians(angle)) * L;
+  baseY_ += engine::exact::sin(radians(angle)) * (L - 2 * kWallFoot);
   segmentRow_ = nullptr;
 }
 
@@ -239,7 +240,7 @@ void GameCourse::generateAttachFloorTrap(int id, int percent, GameTrajectory& le
 
 GameCourse::Foot GameCourse::drawFoot(const engine::Node& leftWall, double segmentLength) const {
   const double h = engine::Random::shared().integer(25, 80) / 100.0 * segmentLength;
-  const double x0 = leftWall.getPositionX() + kWallWidth / 2 + std::tan(radians(90 - segmentAngle_)) * h;
+  const double x0 = leftWall.getPositionX() + kWallWidth / 2 + engine::exact::tan(radians(90 - segmentAngle_)) * h;
   return {static_cast<float>(x0), leftWall.getPositionY(), static_cast<float>(h)};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -6,11 +7,13 @@
 #include "ScriptRunner.h"
 #include "StartupProfile.h"
 #include "app/core/GamePause.h"
+#include "app/views/game/RunReplay.h"
 #include "boot/GameBoot.h"
 #include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
 
-// Runs the game: in a window on wall time, or headless on the fixed 1/60 s clock.
+// Runs the game: in a window, its fixed 1/60 s steps paced by the wall clock, or headless on
+// the fixed clock as fast as it goes; or flies a recorded run again in either.
 class GameProgram : private engine::WindowListener {
  public:
   // Exit codes.
@@ -18,6 +21,7 @@ class GameProgram : private engine::WindowListener {
   static constexpr int kScriptFailed = 1;
   static constexpr int kNoWindow = 1;
   static constexpr int kBadSetting = 2;
+  static constexpr int kReplayDiffers = 3;
 
   explicit GameProgram(DriverOptions options) : options_(std::move(options)) {
     if (options_.profileStartup) profile_.enable();
@@ -30,6 +34,9 @@ class GameProgram : private engine::WindowListener {
   // 0, or the exit code with the reason in error; nothing has opened a window when it fails.
   int setUp(std::string& error);
   int loadSettings(std::string& error);
+  int loadReplay(std::string& error);
+  int replayVerdict();
+  void runOnWallTime();
   bool boot(const std::string& resDir, std::string& error);
   engine::Director& director() { return boot_->director(); }
   void installTrace();
@@ -60,4 +67,6 @@ class GameProgram : private engine::WindowListener {
   engine::DesktopTilt tilt_;
   double lastInput_ = 0;
   GamePause pause_{[this] { quit_ = true; }};
+  std::unique_ptr<RunReplay> replay_;
+  std::filesystem::path replayData_;  // a replay's throwaway data folder
 };

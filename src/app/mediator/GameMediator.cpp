@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
+#include "app/core/RunClock.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/net/netGameCommit.h"
@@ -14,7 +15,8 @@
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameReliverLayer.h"
 #include "app/views/game/GameResultLayer.h"
-#include "engine/core/Clock.h"
+#include "app/views/game/RunLogFiles.h"
+#include "app/views/game/RunRecorder.h"
 #include "engine/core/EventDispatcher.h"
 
 namespace {
@@ -23,6 +25,11 @@ GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 int integerField(const nlohmann::json& data, const char* key, int otherwise) {
   if (!data.is_object() || !data.contains(key) || !data[key].is_number()) return otherwise;
   return data[key].get<int>();
+}
+
+// Tells the live run's log what the run controller heard.
+void note(runlog::EventKind kind, std::int64_t value = 0) {
+  if (auto* recorder = RunRecorder::live()) recorder->event(kind, value);
 }
 }  // namespace
 
@@ -84,7 +91,8 @@ void GameMediator::handleEvent(engine::EventCustom& event) {
 }
 
 void GameMediator::microphoneBoost() {
-  const double now = engine::Clock::now();
+  note(runlog::EventKind::kMicrophone);
+  const double now = RunClock::now();
   if (now - lastSpeedTime <= kMicrophoneGuardSeconds) return;
   lastSpeedTime = now;
   if (auto layer = getGameLayer()) layer->speedup(speedContinueTime);
@@ -101,6 +109,7 @@ void GameMediator::useProp(const nlohmann::json& data) {
 }
 
 void GameMediator::offerRelive() {
+  note(runlog::EventKind::kReliveOffered, gameInfo().getCurrGameDeathCount());
   gameInfo().addCurrVideoReliverCount();
   if (gameInfo().getCurrVideoReliverCount() >= kForcedVideoCount) {
     gameInfo().clearCurrVideoReliverCount();
@@ -122,6 +131,7 @@ void GameMediator::reliveClicked(const nlohmann::json& data) {
 
 void GameMediator::videoEnded(const nlohmann::json& data) {
   if (resultOpened) return;
+  note(runlog::EventKind::kAdAnswer, integerField(data, "Complete", 0));
   if (integerField(data, "Complete", 0) != 1) {
     endRun();
     return;
@@ -166,5 +176,14 @@ void GameMediator::openGameResultLayer() {
 void GameMediator::commitGameResult() {
   const double score = gameInfo().getCurrGameScore();
   GameAnalytics::addProgressionEvent("complete", "game", static_cast<int>(score));
-  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum());
+  auto layer = getGameLayer();
+  if (!layer || !layer->recorder) {
+    netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum());
+    return;
+  }
+  layer->recorder->event(runlog::EventKind::kReliveDeclined, gameInfo().getCurrGameDeathCount());
+  const runlog::RunLog log = layer->recorder->finish();
+  const std::string bytes = runlog::encode(log);
+  RunLogFiles::keep(bytes, log.result.score);
+  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum(), layer->recorder->runId(), bytes);
 }

@@ -7,6 +7,7 @@
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
 #include "app/core/MusicUtil.h"
+#include "app/core/RunClock.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/UserInfoModel.h"
@@ -21,8 +22,11 @@
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
 #include "app/views/game/GameSteering.h"
+#include "app/views/game/RunRecorder.h"
 #include "app/views/game/GameGhostPlane.h"
 #include "engine/app/Director.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Accelerometer.h"
@@ -67,6 +71,11 @@ void GameLayer::init() {
   setContentSize(screen_);
   DUadSdk::doPlayBannerId();
   gameInfo().clearCurrGameDeathCount();
+  // The run's clock starts at the server's seed when a ticket came, else at the wall clock's second.
+  const auto ticket = gameInfo().takeRunTicket();
+  const std::uint64_t seed = ticket ? ticket->seed : static_cast<std::uint64_t>(engine::Clock::nowWholeSeconds());
+  RunClock::begin(seed);
+  recorder = std::make_unique<RunRecorder>(*this, seed, ticket ? ticket->runId : std::string());
   auto maps = AppUtil::getCurrGameBgResource();
   currMainBg = maps.mainBg;
   currBehindBg = maps.behindBg;
@@ -86,6 +95,7 @@ void GameLayer::initMainFactors() {
   const double baseMoveSpeed = 720 * extraConfig->ItemConfig().get(currAirplaneItemId_).speed * updateSpeed / 100;
   speed->initMainFactors(baseMoveSpeed, appUtil->getSpeedProcessValues());
   stars->initMainFactors();
+  recorder->notePlane();
 }
 
 void GameLayer::createScoreLabel() {
@@ -115,6 +125,12 @@ void GameLayer::initMainScene() {
   magnet->adsorbAllCoins();
   scheduleOnLayer(scheduleMove, static_cast<float>(updateSpeed), engine::Scheduler::kForever, 0,
                   &GameLayer::movingBackGround);
+  // Every world step, for the whole life of the layer (a destroyed plane's rotation still counts).
+  schedule(
+      [weak = weak_from_this()](float) {
+        if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->recorder->step();
+      },
+      scheduleRecord, 0);
   virtualMachineHandle();
   scheduleOnLayer(virtualMachine, kGhostInterval, engine::Scheduler::kForever, 0, &GameLayer::virtualMachineHandle);
   propPickups->addUserPropInfo();
@@ -154,8 +170,8 @@ void GameLayer::movingBackGround() {
   const double r = plane ? plane->getRotation() : 0;
   speed->countTick(updateSpeed);
   const double v = speed->moveSpeed();
-  float dx = static_cast<float>(v * std::sin(radians(-r)));
-  float dy = static_cast<float>(-v * std::cos(radians(r)));
+  float dx = static_cast<float>(v * engine::exact::sin(radians(-r)));
+  float dy = static_cast<float>(-v * engine::exact::cos(radians(r)));
   if (bounce->isFlying()) {
     dx = static_cast<float>(bounce->flyXSpeed());
     dy = static_cast<float>(bounce->flyYSpeed());
@@ -268,7 +284,10 @@ void GameLayer::addAccelerometerListener() {
   engine::Accelerometer::addListener(plane, [weak](const engine::AccelerometerEvent&, double flag, double, double,
                                                    double tilt) {
     if (flag != 1) return;
-    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->steering->solveDataZ(tilt);
+    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) {
+      self->recorder->reading(tilt);
+      self->steering->solveDataZ(tilt);
+    }
   });
 }
 

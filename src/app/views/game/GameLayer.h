@@ -28,6 +28,7 @@ class GameShield;
 class GameSpeed;
 class GameStars;
 class GameSteering;
+class RunRecorder;
 struct TrajectoryRow;
 
 // The flight run. The plane stays near the bottom of the screen and only turns; every tick the
@@ -47,6 +48,7 @@ class GameLayer : public engine::Layer {
   static constexpr const char* scheduleAdsorb = "scheduleAdsorb";
   static constexpr const char* scheduleNoEnemy = "scheduleNoEnemy";
   static constexpr const char* schedulePopGameResult = "schedulePopGameResult";
+  static constexpr const char* scheduleRecord = "scheduleRecord";
 
   static constexpr const char* kScoreDigits = "Fail/num1/";
   static constexpr const char* kTurnHintPicture = "Air/battle/bg_guide.png";
@@ -137,6 +139,7 @@ class GameLayer : public engine::Layer {
   static constexpr int adsorbTag = GameTags::kMagnetField;
 
   std::shared_ptr<GameAirPlane> airPlane() const { return airPlane_.lock(); }
+  int currAirplaneItemId() const { return currAirplaneItemId_; }
   double currFlyCount() const { return currFlyCount_; }
   // Puts the run at a distance flown, as if it had got there (for tests of what lies ahead).
   void setCurrFlyCount(double metres) { currFlyCount_ = metres; }
@@ -193,6 +196,8 @@ class GameLayer : public engine::Layer {
   std::unique_ptr<GamePropPickups> propPickups;
   std::unique_ptr<GameGiftDash> giftDash;
   std::unique_ptr<GameSteering> steering;
+  // Writes down what steers the run, for its replay and the server's check.
+  std::unique_ptr<RunRecorder> recorder;
 
  private:
   void init();

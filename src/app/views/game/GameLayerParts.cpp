@@ -1,6 +1,9 @@
 // The run layer's parts and the operations the run controller calls on them.
+#include <bit>
+
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
+#include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameBounce.h"
@@ -15,6 +18,7 @@
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
 #include "app/views/game/GameSteering.h"
+#include "app/views/game/RunRecorder.h"
 
 GameLayer::GameLayer() = default;
 GameLayer::~GameLayer() = default;
@@ -33,11 +37,24 @@ void GameLayer::createRunParts() {
   steering = std::make_unique<GameSteering>(*this, extraConfig->ItemConfig().get(currAirplaneItemId_).turn);
 }
 
-void GameLayer::speedup(double seconds) { speed->speedup(seconds); }
-void GameLayer::beginAdsorbFunction() { magnet->beginAdsorbFunction(); }
-void GameLayer::beginNoEnemyStatus() { shield->beginNoEnemyStatus(); }
+// What the run controller tells the run is written down as it is told.
+void GameLayer::speedup(double seconds) {
+  recorder->event(runlog::EventKind::kSpeedup, std::bit_cast<std::int64_t>(seconds));
+  speed->speedup(seconds);
+}
+void GameLayer::beginAdsorbFunction() {
+  recorder->event(runlog::EventKind::kPropUse, GameConfig::propType::kPropAdsorb);
+  magnet->beginAdsorbFunction();
+}
+void GameLayer::beginNoEnemyStatus() {
+  recorder->event(runlog::EventKind::kPropUse, GameConfig::propType::kPropNoEnemy);
+  shield->beginNoEnemyStatus();
+}
 void GameLayer::hideFingerView() { propPickups->hideFingerView(); }
-void GameLayer::reliverFormGame() { death->reliverFormGame(); }
+void GameLayer::reliverFormGame() {
+  recorder->event(runlog::EventKind::kReliveTaken);
+  death->reliverFormGame();
+}
 bool GameLayer::controlsHeld() const { return appModel->getGameInfoModel()->getIsLineReward(); }
 void GameLayer::startBounce(int wallTag) { bounce->start(wallTag); }
 void GameLayer::cancelBounce() { bounce->cancel(); }

@@ -6,13 +6,13 @@
 
 #include "app/Globals.h"
 #include "app/core/MusicUtil.h"
+#include "app/core/RunClock.h"
 #include "app/views/game/GameAfterimage.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameFlame.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameSpeedLevel.h"
 #include "engine/core/Action.h"
-#include "engine/core/Clock.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -131,7 +131,7 @@ bool GameSpeed::speedup(double seconds) {
 }
 
 void GameSpeed::armBoostEnd(double seconds) {
-  boostEndsAt_ = engine::Clock::now() + seconds;
+  boostEndsAt_ = RunClock::now() + seconds;
   std::weak_ptr<engine::Node> weak = layer_.weak();
   layer_.scheduleOnce(
       [this, weak](float) {
@@ -179,7 +179,7 @@ void GameSpeed::dropBoostTimers() {
 
 void GameSpeed::holdForBounce() {
   if (layer_.isScheduled(GameLayer::scheduleSpeedup)) {
-    heldBoostLeft_ = std::max(0.0, boostEndsAt_ - engine::Clock::now());
+    heldBoostLeft_ = std::max(0.0, boostEndsAt_ - RunClock::now());
     layer_.unschedule(GameLayer::scheduleSpeedup);
   }
   if (layer_.isScheduled(GameLayer::scheduleSpeedDown)) {

@@ -17,6 +17,15 @@ inline constexpr int kWrongPayment = 1002;
 inline constexpr int kNotEnoughGold = 1003;
 inline constexpr int kDayNotClaimable = 5002;
 inline constexpr int kDayAlreadyClaimed = 5003;
+// Verified runs: the ticket, and the run flown again.
+inline constexpr int kRunTicketUnknown = 6001;
+inline constexpr int kRunTicketForeign = 6002;
+inline constexpr int kRunTicketUsed = 6003;
+inline constexpr int kRunTicketExpired = 6004;
+inline constexpr int kRunLongerThanWallTime = 6005;
+inline constexpr int kRunMismatch = 6006;
+inline constexpr int kRunLogUnreadable = 6007;
+inline constexpr int kRunVerifierBusy = 6008;
 }  // namespace error
 
 // Thrown by a route to answer with a non-zero code; the request's changes are rolled back.

@@ -4,6 +4,7 @@
 #include "server/LimitRefusal.h"
 #include "server/Payload.h"
 #include "server/Route.h"
+#include "server/RunCommit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,11 +64,20 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
-  judgeCommit(call, context, commitLimits, score, gold);
+  // A run the server flew again needs no ceiling: it is what it is. Any other commit is held
+  // to the ceilings, and its score reaches the board only where the operator lets it.
+  const bool verified = judgeRunCommit(call, context, score, gold);
+  if (verified) {
+    if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now))
+      refuseOverLimit(context.settings, kCommitRoute, call.accountId, "commits too fast");
+  } else {
+    judgeCommit(call, context, commitLimits, score, gold);
+  }
   if (score == 0 && gold > 0) call.tx.recordRewardPaid(call.accountId, gold);
   call.tx.markSeen(call.accountId, call.now);
   call.tx.addGold(call.accountId, gold);
-  call.tx.raiseBestScore(call.accountId, score);
+  if (verified || context.settings.runs.rankUnverified) call.tx.raiseBestScore(call.accountId, score);
+  else if (score > 0) call.tx.raiseUnverifiedBest(call.accountId, score);
   return {
       {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
       {"user", userBlock(call.tx, call.accountId)},
@@ -88,7 +98,8 @@ std::vector<Route> boardRoutes(const RouteContext& context) {
   auto commitLimits = std::make_shared<const CommitLimits>();
   return {
       {kCommitRoute, true, true,
-       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }},
+       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }, false,
+       [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); }},
       {"/kwo/ranking", true, true, ranking, true},
   };
 }

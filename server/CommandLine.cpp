@@ -2,9 +2,12 @@
 
 #include "server/Redis.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -35,6 +38,13 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --login-seconds S           then one login every S seconds (default 6)
   --accounts-per-hour N       new accounts one source address may make per hour (default 30)
   --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
+  --verifier PROGRAM|none     the game program whose --verify-worker flies committed runs again
+                              (default: updraft beside this program, when it is there; none:
+                              every commit counts as unverified)
+  --verifier-workers N        runs flown at once, one worker process each (default: one per core)
+  --ticket-minutes M          how long a run ticket stays good (default 120)
+  --rank-unverified           put unverified scores on the score board too (by default they
+                              are kept but ranked nowhere)
   --quiet                     no request log
   --help                      this text
 
@@ -71,11 +81,21 @@ bool parseListen(std::string_view text, ServerSettings& settings) {
   return true;
 }
 
+// The named program in this program's folder, when it is there.
+std::string besideThisProgram(const char* name) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto program = self.parent_path() / name;
+  return ::access(program.c_str(), X_OK) == 0 ? program.string() : std::string();
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   ServerSettings settings;
   bool rebuild = false;
+  bool verifierNamed = false;
   settings.port = 8080;
   settings.log = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -91,6 +111,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       rebuild = true;
       continue;
     }
+    if (option == "--rank-unverified") {
+      settings.runs.rankUnverified = true;
+      continue;
+    }
     auto& limits = settings.limits;
     // Paces: positive numbers.
     const std::pair<std::string_view, double*> paces[] = {
@@ -101,7 +125,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                                    [&](const auto& entry) { return entry.first == option; });
     static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
                                                    "--day-zone",       "--max-score", "--max-gold",
-                                                   "--max-body-bytes", "--tokens-per-account"};
+                                                   "--max-body-bytes", "--tokens-per-account",
+                                                   "--verifier",       "--verifier-workers", "--ticket-minutes"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -116,6 +141,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto tokens = parseNumber<int>(value);
       if (!tokens || *tokens < 1) return bad();
       limits.tokensPerAccount = *tokens;
+    } else if (option == "--verifier") {
+      if (value.empty()) return bad();
+      settings.runs.verifierCommand = value == "none" ? std::vector<std::string>{} : std::vector<std::string>{value, "--verify-worker"};
+      verifierNamed = true;
+    } else if (option == "--verifier-workers") {
+      const auto workers = parseNumber<int>(value);
+      if (!workers || *workers < 1 || *workers > 1024) return bad();
+      settings.runs.verifierWorkers = *workers;
+    } else if (option == "--ticket-minutes") {
+      const auto minutes = parseNumber<int>(value);
+      if (!minutes || *minutes < 1 || *minutes > 24 * 60) return bad();
+      settings.runs.ticketLifetimeSeconds = std::int64_t{*minutes} * 60;
     } else if (option == "--listen") {
       if (!parseListen(value, settings)) return bad();
     } else if (option == "--db") {
@@ -153,6 +190,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (rebuild) {
     if (!redisBoards) return CommandLineError{"--rebuild-boards needs --boards redis://HOST:PORT"};
     return RebuildBoards{settings};
+  }
+  if (!verifierNamed) {
+    const std::string beside = besideThisProgram("updraft");
+    if (!beside.empty()) settings.runs.verifierCommand = {beside, "--verify-worker"};
   }
   return settings;
 }

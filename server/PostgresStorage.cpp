@@ -55,6 +55,10 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       -- one writer wait for another.
       CREATE SEQUENCE board_order;
     )sql",
+    R"sql(
+      -- Scores of runs the server could not fly again: kept, ranked nowhere.
+      ALTER TABLE account ADD COLUMN unverified_best DOUBLE PRECISION;
+    )sql",
 };
 
 // Any number taken while two processes start together: only one of them migrates.
@@ -160,6 +164,11 @@ public:
         "WHERE id = $2 AND (best_score IS NULL OR best_score < $1) RETURNING best_score, score_order",
         Params().add(score).add(id));
     if (row.rows() > 0) placeOnBoard(Board::Score, id, row);
+  }
+
+  void raiseUnverifiedBest(std::int64_t id, double score) override {
+    db_.run("UPDATE account SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
+            Params().add(score).add(id));
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {

@@ -61,6 +61,10 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       ) WITHOUT ROWID;
       CREATE INDEX session_expiry ON session (account_id, expires_at);
     )sql",
+    R"sql(
+      -- Scores of runs the server could not fly again: kept, ranked nowhere.
+      ALTER TABLE account ADD COLUMN unverified_best REAL;
+    )sql",
 };
 
 // The order in which board values were reached, handed out by the writer from memory and
@@ -150,6 +154,13 @@ public:
         "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1) RETURNING best_score, score_order");
     row.bind(1, score).bind(2, nextBoardOrder()).bind(3, id);
     if (row.step()) placeOnBoard(Board::Score, id, row);
+  }
+
+  void raiseUnverifiedBest(std::int64_t id, double score) override {
+    db_.prepare("UPDATE account SET unverified_best = ?1 WHERE id = ?2 AND (unverified_best IS NULL OR unverified_best < ?1)")
+        .bind(1, score)
+        .bind(2, id)
+        .run();
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {

@@ -1,5 +1,8 @@
 #include "app/Network/GameServerLink.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Clock.h"
@@ -22,6 +25,10 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
   // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
   // commits are judged by the time it flew.
   settings.now = [] { return static_cast<std::int64_t>(engine::Clock::nowWholeSeconds()); };
+  // Committed runs are flown again by the game's own program, headless, beside this one.
+  const std::string program = (std::filesystem::path(engine::FileUtils::programDir()) / "updraft").string();
+  if (::access(program.c_str(), X_OK) == 0)
+    settings.runs.verifierCommand = {program, "--verify-worker", "--res", engine::FileUtils::resourceRoot()};
   try {
     link->server_ = updraft::server::GameServer::start(settings);
     link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace updraft::server {
+
+// The tickets of runs that may be flown for a verified commit: an id the server made up and the
+// seed it chose, for one account. Each serves one commit, and an account holds one at a time
+// (a new ticket voids the older ones), so verified flight never adds up faster than the wall
+// clock. Kept in this process: a restart voids the tickets out (those runs commit unverified).
+class RunTickets {
+public:
+  struct Ticket {
+    std::int64_t accountId = 0;
+    std::uint64_t seed = 0;
+    std::int64_t issuedAt = 0;  // server seconds
+  };
+  enum class Refusal { kNone, kUnknown, kForeign, kUsed, kExpired };
+
+  using SeedSource = std::function<std::uint64_t()>;
+  // Without a seed source, seeds are random.
+  RunTickets(std::int64_t lifetimeSeconds, SeedSource seeds) : lifetime_(lifetimeSeconds), seeds_(std::move(seeds)) {}
+
+  // A new ticket for the account; its older ones stop counting.
+  std::pair<std::string, Ticket> issue(std::int64_t accountId, std::int64_t now);
+  // The ticket as it stands, whoever asks, without using it: whether a commit with it is worth flying.
+  Refusal check(const std::string& runId, std::int64_t now) const;
+  // Uses the ticket up (whatever the commit's fate): the ticket, or why it cannot serve.
+  std::optional<Ticket> take(const std::string& runId, std::int64_t accountId, std::int64_t now, Refusal& refusal);
+
+private:
+  struct Entry {
+    Ticket ticket;
+    bool used = false;
+  };
+  // accountId 0 asks for anyone.
+  Refusal judge(const std::string& runId, std::int64_t accountId, std::int64_t now) const;
+  void forgetOld(std::int64_t now);
+
+  const std::int64_t lifetime_;
+  const SeedSource seeds_;
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, Entry> tickets_;
+  std::unordered_map<std::int64_t, std::string> newest_;  // account -> its live ticket
+  std::int64_t lastSweep_ = 0;
+};
+
+}  // namespace updraft::server

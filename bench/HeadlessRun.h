@@ -15,6 +15,7 @@
 #include "app/mediator/GameMediator.h"
 #include "app/views/AppView.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/RunTestView.h"
 #include "boot/GameBoot.h"
 #include "engine/app/SdlWindow.h"
 

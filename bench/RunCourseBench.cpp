@@ -25,14 +25,14 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
   long long frames = 0;
   auto frame = [&] {
     if (frames++ % 30 == 0) tilt = anyTilt(gen);
-    if (layer->death->isDestroyed() && !layer->isScheduled(GameLayer::schedulePopGameResult)) layer->reliverFormGame();
-    layer->setNoEnemy(true);
+    if (layer->state().planeDestroyed && !layer->isScheduled(GameDeath::schedulePopGameResult)) layer->reliverFormGame();
+    RunTestView(*layer).state().noEnemy = true;
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
     run.frame();
   };
   // Fly on, untimed, until the course runs on its loop.
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
-  while (layer->currTrajectoryNum() <= rows && frames < 60LL * 60 * 60) frame();
+  while (layer->state().trajectoryNum <= rows && frames < 60LL * 60 * 60) frame();
 
   std::vector<double> frameSeconds;
   double liveObjects = 0;
@@ -42,10 +42,10 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     frameSeconds.push_back(seconds);
-    liveObjects += static_cast<double>(layer->trapContainer().size());
+    liveObjects += static_cast<double>(layer->world().objects().size());
   }
   reportFrameTimes(state, std::move(frameSeconds), liveObjects);
-  state.counters["segment"] = layer->currTrajectoryNum();
+  state.counters["segment"] = layer->state().trajectoryNum;
 }
 BENCHMARK(BM_RunCourseInFullSwing)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

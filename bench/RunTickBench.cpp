@@ -37,11 +37,11 @@ void BM_RunTick(benchmark::State& state) {
     allocations += allocationsSoFar() - allocationsBefore;
     state.SetIterationTime(seconds);
     frameSeconds.push_back(seconds);
-    liveObjects += static_cast<double>(layer->trapContainer().size());
+    liveObjects += static_cast<double>(layer->world().objects().size());
     ++frames;
   }
   reportFrameTimes(state, std::move(frameSeconds), liveObjects);
-  state.counters["distance_m"] = layer->currFlyCount();
+  state.counters["distance_m"] = layer->state().flyCount;
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_RunTick)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,7 @@
 #include "app/mediator/GameMediator.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/RunTestView.h"
 #include "config/Achievement.h"
 #include "server/CommitLimits.h"
 #include "config/ConfigList.h"
@@ -120,20 +121,20 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
   for (int frame = 1; frame <= 8 * 60 * 60; ++frame) {
     if (frame % 30 == 0) tilt = anyTilt(gen);
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
-    layer->setNoEnemy(true);
+    RunTestView(*layer).state().noEnemy = true;
     game->step();
     // A connector that destroys is flown through at once, before the run end can begin.
-    if (layer->death->isDestroyed()) {
-      layer->unschedule(GameLayer::schedulePopGameResult);
+    if (layer->state().planeDestroyed) {
+      layer->unschedule(GameDeath::schedulePopGameResult);
       layer->reliverFormGame();
     }
   }
   // Farther than any plane flies in the spare seconds the server grants beyond the flown time.
-  ASSERT_GT(layer->currFlyScore(), updraft::server::CommitLimits().scoreCeiling(0));
-  ASSERT_GT(layer->currStarNum(), 0);
-  std::int64_t credited = layer->currStarNum();
-  netGameCommit::gameCommit(layer->currFlyScore(), layer->currStarNum());
-  EXPECT_EQ(finish(1)[0]["code"], "0") << layer->currFlyScore() << " m, " << layer->currStarNum() << " stars";
+  ASSERT_GT(layer->state().flyScore, updraft::server::CommitLimits().scoreCeiling(0));
+  ASSERT_GT(layer->state().starNum, 0);
+  std::int64_t credited = layer->state().starNum;
+  netGameCommit::gameCommit(layer->state().flyScore, layer->state().starNum);
+  EXPECT_EQ(finish(1)[0]["code"], "0") << layer->state().flyScore << " m, " << layer->state().starNum << " stars";
 
   const AchievementTable achievements = shippedAchievementTable();
   for (const auto& [id, row] : achievements.rows()) {

@@ -17,6 +17,7 @@
 #include "app/views/common/CommonTip.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/RunTestView.h"
 #include "app/views/game/GameSteering.h"
 #include "app/views/prop/propGetRewardLayer.h"
 #include "app/views/shop/shopBuyConfigDialig.h"
@@ -120,12 +121,12 @@ TEST_F(ShopPurchase, APlayerBuysPlaneThreeChoosesItAndTheNextRunFliesIt) {
   game->step(4);
   auto layerOfRun = run();
   ASSERT_TRUE(layerOfRun);
-  auto plane = layerOfRun->airPlane();
+  auto plane = layerOfRun->state().plane.lock();
   ASSERT_TRUE(plane);
   EXPECT_EQ(plane->getAirPlaneType(), 3);
-  EXPECT_DOUBLE_EQ(layerOfRun->steering->turn, 0.8);
-  EXPECT_DOUBLE_EQ(layerOfRun->baseMoveSpeed(), 720.0 * 130 / 60 / 100);
-  EXPECT_DOUBLE_EQ(layerOfRun->speedTotalProcess()[4], 2.6);
+  EXPECT_DOUBLE_EQ(RunTestView(*layerOfRun).steering().turn, 0.8);
+  EXPECT_DOUBLE_EQ(layerOfRun->state().baseMoveSpeed, 720.0 * 130 / 60 / 100);
+  EXPECT_DOUBLE_EQ(layerOfRun->state().multipliers[4], 2.6);
 }
 
 TEST_F(ShopPurchase, APlayerShortOfStarsGetsTheServersTipAndKeepsEverything) {

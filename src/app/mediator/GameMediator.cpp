@@ -177,13 +177,13 @@ void GameMediator::commitGameResult() {
   const double score = gameInfo().getCurrGameScore();
   GameAnalytics::addProgressionEvent("complete", "game", static_cast<int>(score));
   auto layer = getGameLayer();
-  if (!layer || !layer->recorder) {
+  if (!layer) {
     netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum());
     return;
   }
-  layer->recorder->event(runlog::EventKind::kReliveDeclined, gameInfo().getCurrGameDeathCount());
-  const runlog::RunLog log = layer->recorder->finish();
+  layer->recorder().event(runlog::EventKind::kReliveDeclined, gameInfo().getCurrGameDeathCount());
+  const runlog::RunLog log = layer->recorder().finish();
   const std::string bytes = runlog::encode(log);
   RunLogFiles::keep(bytes, log.result.score);
-  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum(), layer->recorder->runId(), bytes);
+  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum(), layer->recorder().runId(), bytes);
 }

@@ -24,7 +24,7 @@ class PauseTest : public RunFixture {
  protected:
   PauseTest() { harness.advance(4); }  // past the countdown, flying
   RunState state() const {
-    return {layer()->currFlyCount(), plane()->getRotation(), plane()->getPositionX(), plane()->getPositionY(),
+    return {layer()->state().flyCount, plane()->getRotation(), plane()->getPositionX(), plane()->getPositionY(),
             engine::Clock::now()};
   }
   std::vector<std::string> musicOps() const {
@@ -48,7 +48,7 @@ TEST_F(PauseTest, WindowAwayHoldsTheRunAndItGoesOnWhereItWas) {
   pause.windowBack();
   EXPECT_EQ(musicOps(), std::vector<std::string>{"resume"});
   harness.advance(1);
-  EXPECT_GT(layer()->currFlyCount(), held.flown);
+  EXPECT_GT(layer()->state().flyCount, held.flown);
 }
 
 TEST_F(PauseTest, PlayersPauseShowsTheOverlayUntilResumeIsTapped) {
@@ -67,7 +67,7 @@ TEST_F(PauseTest, PlayersPauseShowsTheOverlayUntilResumeIsTapped) {
   EXPECT_FALSE(harness.director().isPaused());
   EXPECT_EQ(musicOps().back(), "resume");
   harness.advance(1);
-  EXPECT_GT(layer()->currFlyCount(), held.flown);
+  EXPECT_GT(layer()->state().flyCount, held.flown);
 }
 
 TEST_F(PauseTest, OverlaysQuitButtonQuits) {
@@ -77,13 +77,13 @@ TEST_F(PauseTest, OverlaysQuitButtonQuits) {
 }
 
 TEST_F(PauseTest, AFiveSecondStallFliesOneOrdinaryFrame) {
-  const double before = layer()->currFlyCount();
+  const double before = layer()->state().flyCount;
   harness.step(1);
-  const double oneFrame = layer()->currFlyCount() - before;
+  const double oneFrame = layer()->state().flyCount - before;
   ASSERT_GT(oneFrame, 0);
-  const double beforeStall = layer()->currFlyCount();
+  const double beforeStall = layer()->state().flyCount;
   harness.director().mainLoop(5.0f);
-  EXPECT_NEAR(layer()->currFlyCount() - beforeStall, oneFrame, oneFrame * 0.01);
+  EXPECT_NEAR(layer()->state().flyCount - beforeStall, oneFrame, oneFrame * 0.01);
 }
 
 TEST(PauseOutsideARun, PlayersPauseKeyMeansNothingOnTheMenus) {

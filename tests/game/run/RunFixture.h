@@ -8,6 +8,7 @@
 #include "app/views/AppView.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/RunTestView.h"
 #include "engine/platform/Accelerometer.h"
 #include "support/GameHarness.h"
 
@@ -25,7 +26,7 @@ class RunFixture : public ::testing::Test {
     auto mediator = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
     return mediator ? mediator->getGameLayer() : nullptr;
   }
-  std::shared_ptr<GameAirPlane> plane() const { return layer()->airPlane(); }
+  std::shared_ptr<GameAirPlane> plane() const { return layer()->state().plane.lock(); }
 
   GameHarness harness{"run", false};
 };

@@ -23,11 +23,11 @@ class RunLayerTest : public RunFixture {
   };
   Delta oneTick() {
     auto l = layer();
-    Delta before{l->currFlyCount(), l->currFlyScore(), l->currMoveX()};
+    Delta before{l->state().flyCount, l->state().flyScore, l->state().moveX};
     l->movingBackGround();
-    return {l->currFlyCount() - before.distance, l->currFlyScore() - before.score, l->currMoveX() - before.moveX};
+    return {l->state().flyCount - before.distance, l->state().flyScore - before.score, l->state().moveX - before.moveX};
   }
-  void setLevel(int level) { layer()->setSpeedLevel(level); }
+  void setLevel(int level) { RunTestView(*layer()).speed().setLevel(level); }
   // The ghost planes on screen: the translucent pictures among the far band's tiles.
   std::vector<std::shared_ptr<engine::Node>> ghosts() const {
     std::vector<std::shared_ptr<engine::Node>> found;
@@ -50,15 +50,15 @@ class RunLayerTest : public RunFixture {
     node->setAnchorPoint({0.5f, anchorY});
     node->setPosition(at);
     node->setTag(tag);
-    layer()->addToTrapContainer(node);
+    layer()->world().add(node);
     return node;
   }
 };
 
 TEST_F(RunLayerTest, PlaneOneClimbsAtItsBaseSpeed) {
   auto l = layer();
-  EXPECT_DOUBLE_EQ(l->baseMoveSpeed(), kPlaneOneTick);
-  EXPECT_EQ(l->speedTotalProcess(), (std::array<double, 5>{1, 1.2, 1.5, 1.7, 2.0}));
+  EXPECT_DOUBLE_EQ(l->state().baseMoveSpeed, kPlaneOneTick);
+  EXPECT_EQ(l->state().multipliers, (std::array<double, 5>{1, 1.2, 1.5, 1.7, 2.0}));
   EXPECT_FLOAT_EQ(plane()->getPositionX(), 375);
   EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * 1334);
   EXPECT_EQ(plane()->getLocalZOrder(), 1);
@@ -89,19 +89,19 @@ TEST_F(RunLayerTest, DistanceAndScorePerTick) {
 TEST_F(RunLayerTest, BounceTickMovesNothingVerticallyButCountsBoostTime) {
   auto l = layer();
   setLevel(2);
-  l->bounce->start(-99999);  // segment 1's left wall
-  ASSERT_TRUE(l->refectFlying());
-  const double shift = l->reflectFlyXSpeed();
+  RunTestView(*l).bounce().start(-99999);  // segment 1's left wall
+  ASSERT_TRUE(l->state().bouncing);
+  const double shift = l->state().bounceXSpeed;
   ASSERT_NE(shift, 0);
   auto object = courseObject({300, 600}, 50);
-  const double speedTime = l->currSpeedTime();
+  const double speedTime = l->state().timeAboveLevelOne;
   auto d = oneTick();
   EXPECT_EQ(d.distance, 0);
   EXPECT_EQ(d.score, 0);
   EXPECT_DOUBLE_EQ(d.moveX, shift);
   EXPECT_FLOAT_EQ(object->getPositionY(), 600);
   EXPECT_FLOAT_EQ(object->getPositionX(), 300 + static_cast<float>(shift));
-  EXPECT_DOUBLE_EQ(l->currSpeedTime() - speedTime, l->updateSpeed);
+  EXPECT_DOUBLE_EQ(l->state().timeAboveLevelOne - speedTime, RunState::updateSpeed);
 }
 
 TEST_F(RunLayerTest, EveryCourseObjectShiftsOncePerFrameWithTheWorld) {
@@ -109,9 +109,9 @@ TEST_F(RunLayerTest, EveryCourseObjectShiftsOncePerFrameWithTheWorld) {
   auto a = courseObject({100, 900}, 50);
   auto b = courseObject({600, 1200}, 80);
   plane()->setRotation(30);
-  const double moveX = l->currMoveX(), fly = l->currFlyCount();
+  const double moveX = l->state().moveX, fly = l->state().flyCount;
   harness.step(30);
-  const double dx = l->currMoveX() - moveX, dy = -(l->currFlyCount() - fly) / l->pixelToMeter;
+  const double dx = l->state().moveX - moveX, dy = -(l->state().flyCount - fly) / RunState::pixelToMeter;
   EXPECT_NEAR(dx, 30 * -kPlaneOneTick * std::sin(30 * M_PI / 180), 0.05) << "one tick per frame";
   EXPECT_NEAR(a->getPositionX() - 100, dx, 0.01);
   EXPECT_NEAR(a->getPositionY() - 900, dy, 0.01);
@@ -141,7 +141,7 @@ TEST_F(RunLayerTest, ObjectsGoOnceTheirTopEdgeIsBelowTheScreen) {
   EXPECT_TRUE(stays->getParent());
   EXPECT_TRUE(offToTheSide->getParent());
   auto listed = [&](const std::weak_ptr<engine::Node>& node) {
-    return std::any_of(layer()->trapContainer().begin(), layer()->trapContainer().end(),
+    return std::any_of(layer()->world().objects().begin(), layer()->world().objects().end(),
                        [&](const std::weak_ptr<engine::Node>& w) { return w.lock() == node.lock(); });
   };
   EXPECT_TRUE(listed(stays));
@@ -162,7 +162,7 @@ TEST_F(RunLayerTest, MeteorsCrossOnTheirOwnPath) {
 
 TEST_F(RunLayerTest, ScoreLabelShowsWholePointsOnly) {
   layer()->unschedule(GameLayer::scheduleMove);
-  layer()->setCurrFlyScore(12.99);
+  RunTestView(*layer()).state().flyScore = 12.99;
   harness.step(1);
   auto label = layer()->scoreLabel();
   ASSERT_TRUE(label);
@@ -192,7 +192,7 @@ TEST_F(RunLayerTest, GhostsOfAStraightSegmentStartInTheMiddleThird) {
 
 TEST_F(RunLayerTest, ARelivedRunShowsNoNewGhostPlanes) {
   auto l = layer();
-  l->death->destroy();
+  RunTestView(*l).death().destroy();
   harness.advance(1.1);
   l->reliverFormGame();
   const auto before = ghosts();  // held, so no new ghost can take an old one's place
@@ -206,21 +206,21 @@ TEST_F(RunLayerTest, ASecondLifeCarriesOnTheScoreAndReportsBothLives) {
   auto l = layer();
   auto& model = *appModel->getGameInfoModel();
   const int totalBefore = model.getTotalGameScore();
-  l->setCurrFlyScore(40);
-  l->death->destroy();
+  RunTestView(*l).state().flyScore = 40;
+  RunTestView(*l).death().destroy();
   harness.advance(1.1);
   l->reliverFormGame();
   harness.step(10);
-  const double second = l->currFlyScore();
+  const double second = l->state().flyScore;
   EXPECT_GT(second, 40) << "the score goes on from the destruction";
-  l->death->destroy();
+  RunTestView(*l).death().destroy();
   EXPECT_DOUBLE_EQ(model.getCurrGameScore(), second);
   EXPECT_EQ(model.getTotalGameScore(), totalBefore + 40 + static_cast<int>(second))
       << "the first life's score is in the total twice";
 }
 
 TEST_F(RunLayerTest, LeavingDuringThePauseAfterADestructionSendsNoEndEvent) {
-  layer()->death->destroy();
+  RunTestView(*layer()).death().destroy();
   harness.advance(0.5);
   leaveRun();
   harness.advance(1.0);

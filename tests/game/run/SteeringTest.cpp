@@ -35,25 +35,25 @@ class AndroidSteeringTest : public SteeringTest {
 TEST_F(SteeringTest, NoReadingsKeepTheHeadingAndRetryEveryFifthOfASecond) {
   plane()->setRotation(20);
   harness.advance(0.25);
-  EXPECT_TRUE(layer()->isScheduled(GameLayer::scheduleAgain)) << "the first step found nothing and waits";
+  EXPECT_TRUE(layer()->isScheduled(GameSteering::scheduleAgain)) << "the first step found nothing and waits";
   harness.advance(2.0);
   EXPECT_FLOAT_EQ(rotation(), 20);
-  EXPECT_TRUE(layer()->isScheduled(GameLayer::scheduleAgain));
-  EXPECT_FALSE(layer()->isScheduled(GameLayer::scheduleAddData));
+  EXPECT_TRUE(layer()->isScheduled(GameSteering::scheduleAgain));
+  EXPECT_FALSE(layer()->isScheduled(GameSteering::scheduleAddData));
 }
 
 TEST_F(AndroidSteeringTest, SteadyReadingOfFortyTurnsFullyLeft) {
   tiltFor(1.0, 40);
   EXPECT_FLOAT_EQ(rotation(), -50);
-  EXPECT_DOUBLE_EQ(layer()->steering->currMoveRotation, -50);
+  EXPECT_DOUBLE_EQ(RunTestView(*layer()).steering().currMoveRotation, -50);
 }
 
 TEST_F(AndroidSteeringTest, ReadingsAreBufferedAsTheyCome) {
-  layer()->stopRotateByShakeHands();
+  RunTestView(*layer()).steering().stopRotateByShakeHands();
   Accelerometer::push(1, 0, 0, 200);
   harness.step(1);
-  ASSERT_EQ(layer()->steering->intetiaContainer.size(), 1u);
-  EXPECT_EQ(layer()->steering->intetiaContainer[0], 200) << "Android readings are neither converted nor limited";
+  ASSERT_EQ(RunTestView(*layer()).steering().intetiaContainer.size(), 1u);
+  EXPECT_EQ(RunTestView(*layer()).steering().intetiaContainer[0], 200) << "Android readings are neither converted nor limited";
 }
 
 TEST_F(SteeringTest, AngleReadingsOfOtherPlatforms) {
@@ -73,40 +73,40 @@ TEST_F(SteeringTest, AngleReadingsOfOtherPlatforms) {
   auto l = layer();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reading);
-    double v = l->steering->solveIosGravityData(c.reading);
+    double v = RunTestView(*l).steering().solveIosGravityData(c.reading);
     EXPECT_NEAR(v, c.value, 1e-9);
-    EXPECT_NEAR(l->steering->getCurrRotationByAngle(v), c.target, 1e-9);
+    EXPECT_NEAR(RunTestView(*l).steering().getCurrRotationByAngle(v), c.target, 1e-9);
   }
 }
 
 TEST_F(SteeringTest, OnlyTiltReadingsAreBuffered) {
-  layer()->stopRotateByShakeHands();
+  RunTestView(*layer()).steering().stopRotateByShakeHands();
   Accelerometer::push(0, 0, 0, -90);
   Accelerometer::push(2, 0, 0, -90);
   Accelerometer::push(1.5, 0, 0, -90);
   harness.step(1);
-  EXPECT_TRUE(layer()->steering->intetiaContainer.empty());
+  EXPECT_TRUE(RunTestView(*layer()).steering().intetiaContainer.empty());
   Accelerometer::push(1, 0, 0, -90);
   harness.step(1);
-  ASSERT_EQ(layer()->steering->intetiaContainer.size(), 1u);
-  EXPECT_EQ(layer()->steering->intetiaContainer[0], 50);
+  ASSERT_EQ(RunTestView(*layer()).steering().intetiaContainer.size(), 1u);
+  EXPECT_EQ(RunTestView(*layer()).steering().intetiaContainer[0], 50);
 }
 
 TEST_F(SteeringTest, TurnTimeFollowsTheSwingWithAFloor) {
   auto l = layer();
   auto p = plane();
-  ASSERT_DOUBLE_EQ(l->steering->turn, 0.9);
+  ASSERT_DOUBLE_EQ(RunTestView(*l).steering().turn, 0.9);
   // Starts one step by hand from `from` toward -1.5 x `value`; frames until the plane is there.
   auto framesToTurn = [&](double from, double value) {
-    l->stopRotateByShakeHands();
+    RunTestView(*l).steering().stopRotateByShakeHands();
     p->stopAllActions();
     p->setRotation(static_cast<float>(from));
-    l->steering->preRotation = from;
-    l->steering->intetiaContainer = {value};
-    l->steering->flyAccordingToZValue();
+    RunTestView(*l).steering().preRotation = from;
+    RunTestView(*l).steering().intetiaContainer = {value};
+    RunTestView(*l).steering().flyAccordingToZValue();
     for (int frame = 1; frame <= 600; ++frame) {
       harness.step(1);
-      if (std::abs(p->getRotation() - l->steering->currMoveRotation) < 1e-3) return frame;
+      if (std::abs(p->getRotation() - RunTestView(*l).steering().currMoveRotation) < 1e-3) return frame;
     }
     return -1;
   };
@@ -116,32 +116,32 @@ TEST_F(SteeringTest, TurnTimeFollowsTheSwingWithAFloor) {
 
 TEST_F(SteeringTest, ExactlyOneStepChainRuns) {
   auto l = layer();
-  l->steering->intetiaContainer = {-20};
-  l->steering->flyAccordingToZValue();
-  ASSERT_TRUE(l->steering->isSteeringChainRunning());
-  l->armSteeringStep();  // as the end of the countdown does
-  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleAddData)) << "no second chain while a turn runs";
+  RunTestView(*l).steering().intetiaContainer = {-20};
+  RunTestView(*l).steering().flyAccordingToZValue();
+  ASSERT_TRUE(RunTestView(*l).steering().isSteeringChainRunning());
+  RunTestView(*l).steering().armSteeringStep();  // as the end of the countdown does
+  EXPECT_FALSE(l->isScheduled(GameSteering::scheduleAddData)) << "no second chain while a turn runs";
   harness.advance(1.0);
-  EXPECT_TRUE(l->isScheduled(GameLayer::scheduleAgain));
-  l->armSteeringStep();
-  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleAddData)) << "a waiting chain is still the one chain";
+  EXPECT_TRUE(l->isScheduled(GameSteering::scheduleAgain));
+  RunTestView(*l).steering().armSteeringStep();
+  EXPECT_FALSE(l->isScheduled(GameSteering::scheduleAddData)) << "a waiting chain is still the one chain";
 }
 
 TEST_F(SteeringTest, SuspensionEmptiesTheBufferAndCancelsStepAndRetry) {
   auto l = layer();
   harness.advance(0.3);
-  ASSERT_TRUE(l->isScheduled(GameLayer::scheduleAgain));
+  ASSERT_TRUE(l->isScheduled(GameSteering::scheduleAgain));
   Accelerometer::push(1, 0, 0, -90);
   harness.step(1);
-  l->stopRotateByShakeHands();
+  RunTestView(*l).steering().stopRotateByShakeHands();
   plane()->stopAllActions();  // a bounce spins the plane from here
-  EXPECT_TRUE(l->steering->intetiaContainer.empty());
-  EXPECT_FALSE(l->steering->isSteeringChainRunning());
+  EXPECT_TRUE(RunTestView(*l).steering().intetiaContainer.empty());
+  EXPECT_FALSE(RunTestView(*l).steering().isSteeringChainRunning());
   plane()->setRotation(0);
   harness.advance(1.0);
   EXPECT_FLOAT_EQ(plane()->getRotation(), 0) << "nothing turns the plane while steering is suspended";
-  l->armSteeringStep();  // the bounce ends
-  EXPECT_TRUE(l->isScheduled(GameLayer::scheduleAddData));
+  RunTestView(*l).steering().armSteeringStep();  // the bounce ends
+  EXPECT_TRUE(l->isScheduled(GameSteering::scheduleAddData));
   tiltFor(1.0, -90);
   EXPECT_FLOAT_EQ(plane()->getRotation(), -50);
 }
@@ -149,41 +149,41 @@ TEST_F(SteeringTest, SuspensionEmptiesTheBufferAndCancelsStepAndRetry) {
 TEST_F(SteeringTest, TheCountdownEndingMidBounceLeavesTheSpinAlone) {
   auto l = layer();
   harness.advance(4.5);
-  l->bounce->start(-99999);  // segment 1's left wall
-  ASSERT_TRUE(l->refectFlying());
+  RunTestView(*l).bounce().start(-99999);  // segment 1's left wall
+  ASSERT_TRUE(l->state().bouncing);
   harness.advance(1.0);
-  ASSERT_FALSE(l->autoSpeedUpProcessing()) << "the countdown is over";
-  EXPECT_FALSE(l->steering->isSteeringChainRunning()) << "steering waits for the bounce";
+  ASSERT_FALSE(l->state().countdownRunning) << "the countdown is over";
+  EXPECT_FALSE(RunTestView(*l).steering().isSteeringChainRunning()) << "steering waits for the bounce";
   harness.advance(1.2);
-  ASSERT_FALSE(l->refectFlying());
-  EXPECT_TRUE(l->steering->isSteeringChainRunning()) << "the bounce's end hands the controls back";
+  ASSERT_FALSE(l->state().bouncing);
+  EXPECT_TRUE(RunTestView(*l).steering().isSteeringChainRunning()) << "the bounce's end hands the controls back";
 }
 
 TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
   auto l = layer();
-  l->course->layTrajectory(2);  // as the tick would, once segment 1's end comes within 50 m
-  const TrapConfigRecord* next = l->course->laidSegment(2);
+  RunTestView(*l).course().layTrajectory(2);  // as the tick would, once segment 1's end comes within 50 m
+  const TrapConfigRecord* next = l->state().laidSegment(2);
   ASSERT_TRUE(next);
-  const double top = l->currFlyCount() / l->pixelToMeter + l->getScreenHeight();
+  const double top = l->state().flyCount / RunState::pixelToMeter + l->getScreenHeight();
   ASSERT_GT(next->verticalDistance, top);
   auto hints = [&] {
     int n = 0;
     for (auto& child : l->getChildren())
-      if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child); sprite && sprite->getPath() == GameLayer::kTurnHintPicture) ++n;
+      if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child); sprite && sprite->getPath() == GameSteering::kTurnHintPicture) ++n;
     return n;
   };
-  l->steering->getViewNewLabel();
+  RunTestView(*l).steering().getViewNewLabel();
   EXPECT_EQ(hints(), 0) << "segment 2 still lies beyond the top of the screen";
-  l->setCurrFlyCount((next->verticalDistance - l->getScreenHeight()) * l->pixelToMeter + 1e-9);
-  l->steering->getViewNewLabel();
-  auto hint = l->steering->turnLabel.lock();
+  RunTestView(*l).state().flyCount = (next->verticalDistance - l->getScreenHeight()) * RunState::pixelToMeter + 1e-9;
+  RunTestView(*l).steering().getViewNewLabel();
+  auto hint = RunTestView(*l).steering().turnLabel.lock();
   ASSERT_TRUE(hint);
   EXPECT_FLOAT_EQ(hint->getRotation(), static_cast<float>(90 - next->angle));
-  EXPECT_EQ(l->steering->turnLabelNum, 3);
-  l->steering->getViewNewLabel();
+  EXPECT_EQ(RunTestView(*l).steering().turnLabelNum, 3);
+  RunTestView(*l).steering().getViewNewLabel();
   EXPECT_EQ(hints(), 1);
   harness.advance(1.0);
-  l->steering->showTurnLabel(-30);
+  RunTestView(*l).steering().showTurnLabel(-30);
   EXPECT_EQ(hints(), 1) << "a new hint replaces the blinking one";
   harness.advance(2.4);
   EXPECT_EQ(hints(), 1);

@@ -120,8 +120,8 @@ TEST_F(RunEndTest, AnAdThatFailsToLoadEndsTheRunAndLaterAnswersChangeNothing) {
 }
 
 TEST_F(RunEndTest, ThePlayersScoreAndStarsAreCommitted) {
-  layer()->setCurrFlyScore(321.7);
-  for (int i = 0; i < 12; ++i) layer()->countStar();
+  RunTestView(*layer()).state().flyScore = 321.7;
+  for (int i = 0; i < 12; ++i) RunTestView(*layer()).stars().countStar();
   crash();
   onVideoNotLoadCallback();
   harness.step();
@@ -141,7 +141,7 @@ TEST_F(RunEndTest, TheCommitIsAnAnalyticsProgressionOnIPhoneAndIPadOnly) {
     harness.restart({"kSceneGame"});
     harness.step(4);
     harness.trace.clear();
-    layer()->setCurrFlyScore(87.5);
+    RunTestView(*layer()).state().flyScore = 87.5;
     crash();
     onVideoNotLoadCallback();
     harness.step();
@@ -158,17 +158,17 @@ TEST_F(RunEndTest, TheCommitIsAnAnalyticsProgressionOnIPhoneAndIPadOnly) {
 
 TEST_F(RunEndTest, PropTypesOutsideTheThreeUsesChangeNothing) {
   using P = GameConfig::propType;
-  const int level = layer()->currSpeedProcess();
+  const int level = layer()->state().speedLevel;
   for (const nlohmann::json& payload : {nlohmann::json{{"propType", P::kPropSpeedDown}},
                                         nlohmann::json{{"propType", P::kPropUnKnown}}, nlohmann::json{},
                                         nlohmann::json{{"propType", "0"}}}) {
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_PROP_USE_SUCCUSS, payload);
     harness.step();
-    EXPECT_EQ(layer()->currSpeedProcess(), level) << payload.dump();
-    EXPECT_FALSE(layer()->isNoEnemy()) << payload.dump();
+    EXPECT_EQ(layer()->state().speedLevel, level) << payload.dump();
+    EXPECT_FALSE(layer()->state().noEnemy) << payload.dump();
   }
   eventDispatcher->dispatchCustomEvent(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", P::kPropNoEnemy}});
-  EXPECT_TRUE(layer()->isNoEnemy());
+  EXPECT_TRUE(layer()->state().noEnemy);
 }
 
 struct MicrophoneCase {
@@ -182,9 +182,9 @@ TEST_F(RunEndTest, MicrophoneBoostsAreAtLeastASecondApart) {
     harness.restart({"kSceneGame"});
     harness.step(4);
     // Boosts wait for the start-of-run countdown.
-    for (int i = 0; i < 600 && layer()->autoSpeedUpProcessing(); ++i) harness.step();
-    ASSERT_FALSE(layer()->autoSpeedUpProcessing());
-    auto level = [&] { return layer()->currSpeedProcess(); };
+    for (int i = 0; i < 600 && layer()->state().countdownRunning; ++i) harness.step();
+    ASSERT_FALSE(layer()->state().countdownRunning);
+    auto level = [&] { return layer()->state().speedLevel; };
     const int start = level();
     dispatch(AppEvent::NTF_SEND_MICROPHONE_VOLUNE);
     EXPECT_EQ(level(), start + 1) << "the first of a run is always taken";
@@ -198,8 +198,8 @@ TEST_F(RunEndTest, MicrophoneBoostsAreAtLeastASecondApart) {
 TEST_F(RunEndTest, TheTotalsTheAchievementsReadAreStoredAtEveryDeathAReliveIncluded) {
   // The start's countdown flies 4 s above level 1; the plane is back at level 1 after it.
   harness.advance(6);
-  ASSERT_EQ(layer()->currSpeedProcess(), 1);
-  const double score = layer()->currFlyScore();
+  ASSERT_EQ(layer()->state().speedLevel, 1);
+  const double score = layer()->state().flyScore;
   crash();
   EXPECT_EQ(info().getTotalGameDeath(), 1);
   EXPECT_EQ(info().getBestSpeedUpTime(), 4) << "240 frames of 1/60 s are 4 whole seconds";

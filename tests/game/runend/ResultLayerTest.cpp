@@ -17,7 +17,7 @@ class ResultLayerTest : public RunEndTest {
  protected:
   // The run ends with this score; the result screen comes up over it.
   void endRunWith(double score) {
-    layer()->setCurrFlyScore(score);
+    RunTestView(*layer()).state().flyScore = score;
     crash();
     onVideoNotLoadCallback();
     harness.step();

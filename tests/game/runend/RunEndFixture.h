@@ -14,6 +14,7 @@
 #include "app/views/AppView.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/RunTestView.h"
 #include "app/views/game/GameReliverLayer.h"
 #include "app/views/game/GameResultLayer.h"
 #include "app/core/GameConfig.h"
@@ -49,7 +50,7 @@ class RunEndTest : public ::testing::Test {
   }
   // The plane crashes and the 1 s pause passes.
   void crash() {
-    layer()->death->destroy();
+    RunTestView(*layer()).death().destroy();
     harness.advance(1.05);
   }
   void dispatch(const char* event) { eventDispatcher->dispatchCustomEvent(event); }
@@ -73,7 +74,7 @@ class RunEndTest : public ::testing::Test {
     harness.step();
     return count("http", "route", "/kwo/game_over");
   }
-  bool planeFlying() const { return !layer()->death->isDestroyed(); }
+  bool planeFlying() const { return !layer()->state().planeDestroyed; }
 
   GameHarness harness{"run-end", false};
 };

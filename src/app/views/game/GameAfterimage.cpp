@@ -2,7 +2,7 @@
 
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameFlame.h"
-#include "app/views/game/GameLayer.h"
+#include "app/views/game/RunContext.h"
 #include "engine/core/Action.h"
 #include "engine/ui/RenderTexture.h"
 #include "engine/ui/Sprite.h"
@@ -27,20 +27,20 @@ float GameAfterimage::getShaderScaleValue(int i) {
   return 1.5f;
 }
 
-std::shared_ptr<GameAirPlane> GameAfterimage::addSpeedUpShaderIcon(GameLayer& layer, int flameLevel) {
-  auto plane = layer.airPlane();
+std::shared_ptr<GameAirPlane> GameAfterimage::addSpeedUpShaderIcon(const RunContext& run, int flameLevel) {
+  auto plane = run.state.plane.lock();
   if (!plane) return nullptr;
   // The source only lives for the snapshot: it never joins the layer, so its body meets nothing.
   auto source = GameAirPlane::create(plane->getAirPlaneType());
   source->setAnchorPoint({0.5f, kPlaneAnchorY});
-  source->setPosition(layer.getScreenWidth() / 2, plane->getPositionY());
+  source->setPosition(run.state.screen.width / 2, plane->getPositionY());
   source->setRotation(plane->getRotation());
   GameFlame::attachTo(*source, plane->getAirPlaneType(), flameLevel);
   return source;
 }
 
-void GameAfterimage::addSpeedUpShader(GameLayer& layer, GameAirPlane& source) {
-  const float W = layer.getScreenWidth(), H = layer.getScreenHeight();
+void GameAfterimage::addSpeedUpShader(const RunContext& run, GameAirPlane& source) {
+  const float W = run.state.screen.width, H = run.state.screen.height;
   auto snapshot = engine::RenderTexture::create(static_cast<int>(W), static_cast<int>(H));
   snapshot->render(source);
   const float centreY = source.getPositionY() - kCentreShare * source.getContentSize().height;
@@ -54,7 +54,7 @@ void GameAfterimage::addSpeedUpShader(GameLayer& layer, GameAirPlane& source) {
     getShaderRGBValue(i, tint.r, tint.g, tint.b);
     copy->setColor(tint);
     copy->setOpacity(120);
-    layer.addChild(copy, -3);
+    run.view.addChild(copy, -3);
     copy->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3f, getShaderScaleValue(i)),
                                               engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
   }

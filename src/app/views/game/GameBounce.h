@@ -1,20 +1,15 @@
 #pragma once
-#include <memory>
-
-namespace engine {
-class Node;
-}
-class GameLayer;
+#include "app/views/game/RunContext.h"
 
 // The bounce off a side wall: for 2 seconds the plane spins about its centre, untouchable by
 // traps, while the world slides it half a channel away from the wall; then it points along the
-// segment and steering resumes.
+// segment and steering resumes. Starts when a side wall is touched; a gift dash cuts it short.
 class GameBounce {
  public:
   static constexpr float kSeconds = 2;
   static constexpr int kVibrateMilliseconds = 2000;
 
-  explicit GameBounce(GameLayer& layer) : layer_(layer) {}
+  explicit GameBounce(const RunContext& run);
 
   // A side wall with this tag was touched.
   void start(int wallTag);
@@ -22,18 +17,10 @@ class GameBounce {
   // Ends a bounce at once, the plane back on its anchor (for a relive).
   void cancel();
 
-  bool isFlying() const { return refectFlying; }
-  // The world's shift per tick while the plane spins: sideways, away from the wall.
-  double flyXSpeed() const { return reflectFlyXSpeed; }
-  double flyYSpeed() const { return reflectFlyYSpeed; }
-
  private:
   void finish(float wallRotation);
   void restorePlane(float rotation);
   void setFlying(bool flying);
 
-  GameLayer& layer_;
-  bool refectFlying = false;
-  double reflectFlyXSpeed = 0;
-  double reflectFlyYSpeed = 0;
+  RunContext run_;
 };

@@ -5,7 +5,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameLayer.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTags.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,14 +23,13 @@ bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
   engine::Node* b = contact.nodeB();
   if (!a || !b) return false;
   const int tagA = a->getTag(), tagB = b->getTag();
-  const int magnet = GameLayer::adsorbTag;
+  const int magnet = GameTags::kMagnetField;
   if (tagA == magnet || tagB == magnet) {
     engine::Node& other = tagA == magnet ? *b : *a;
     if (other.getTag() > kStarBase && other.getTag() < kStarBelow) {
-      const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(other));
+      const engine::Vec2 at = run_.view.convertToNodeSpace(worldPosition(other));
       if (auto* column = dynamic_cast<GameMoneyList*>(other.getParent())) column->deleteDefineTagStar(other.getTag());
-      layer_.countStar();
-      layer_.adsorbAllCoinAction(at);
+      run_.events.emit(RunEvent::StarCaught{true, at});
     }
     return false;
   }
@@ -44,17 +42,17 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   const int tag = other.getTag();
   if (tag < kStarBase) {
     if (tag < kSideWallBelow) {
-      layer_.startBounce(tag);
-    } else if (!(layer_.isNoEnemy() && tag > kTrapAbove)) {
+      run_.events.emit(RunEvent::WallTouched{tag});
+    } else if (!(run_.state.noEnemy && tag > kTrapAbove)) {
       // Connector walls always destroy, shield or not.
-      layer_.destroyPlane();
+      run_.events.emit(RunEvent::TrapTouched{});
     }
     return true;
   }
   if (tag > kCheckLineBase) {
     other.removeFromParent();
-    layer_.setCurrCheckLineNum(layer_.currCheckLineNum() + 1);
-    layer_.enterCountTrajectory(layer_.currCheckLineNum());
+    ++run_.state.checkLine;
+    run_.events.emit(RunEvent::CheckLinePassed{run_.state.checkLine});
     return false;
   }
   if (tag > kShieldBase) return collectPickup(other, Prop::kPropNoEnemy), false;
@@ -65,14 +63,13 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
 }
 
 void GameContacts::collectStar(engine::Node& star) {
-  layer_.countStar();
   if (auto* column = dynamic_cast<GameMoneyList*>(star.getParent())) column->deleteDefineTagStar(star.getTag());
-  layer_.showCollectedStar();
+  run_.events.emit(RunEvent::StarCaught{false, {}});
 }
 
 void GameContacts::collectPickup(engine::Node& icon, int propType) {
   appModel->getGameInfoModel()->addPropToCurrSaved(propType);
-  const engine::Vec2 at = layer_.convertToNodeSpace(worldPosition(icon));
-  layer_.addPropToBarPosition(propType, at);
+  const engine::Vec2 at = run_.view.convertToNodeSpace(worldPosition(icon));
+  run_.events.emit(RunEvent::PropPicked{propType, at});
   icon.removeFromParent();
 }

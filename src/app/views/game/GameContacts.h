@@ -1,17 +1,17 @@
 #pragma once
+#include "app/views/game/RunContext.h"
 
 namespace engine {
 struct PhysicsContact;
 class Node;
 }
-class GameLayer;
 
 // Sorts every overlap of the run by the tags of the two touching nodes: stars and pickups are
 // collected, check lines count the segments, side walls bounce the plane, and traps destroy it
 // unless it is shielded.
 class GameContacts {
  public:
-  explicit GameContacts(GameLayer& layer) : layer_(layer) {}
+  explicit GameContacts(const RunContext& run) : run_(run) {}
 
   // True where the engine should go on with the contact (walls, traps, stars, strangers).
   bool onContactBegin(engine::PhysicsContact& contact);
@@ -20,5 +20,5 @@ class GameContacts {
   bool onPlaneTouch(engine::Node& other);
   void collectStar(engine::Node& star);
   void collectPickup(engine::Node& icon, int propType);
-  GameLayer& layer_;
+  RunContext run_;
 };

@@ -6,8 +6,9 @@
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAttachTrap.h"
-#include "app/views/game/GameLayer.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameRocketTrap.h"
 #include "app/views/game/GameTags.h"
@@ -37,7 +38,7 @@ void giveBoxBody(engine::Node& node, engine::Size size) {
 }
 }  // namespace
 
-const TrajectoryRow& GameCourse::rowOfSegment(int segment) const {
+const TrajectoryRow& GameCourse::rowOfSegment(int segment) {
   return extraConfig->TrajectoryConfig().get(extraConfig->trajectoryRowOfSegment(segment));
 }
 
@@ -48,39 +49,34 @@ TrajectoryInfo& GameCourse::recordOfSegment(int segment) {
   return TrajectoryConfig_[segment] = AppUtil::getTrajectoryInfo(rowOfSegment(segment));
 }
 
-GameCourse::GameCourse(GameLayer& layer)
-    : layer_(layer),
+GameCourse::GameCourse(const RunContext& run)
+    : run_(run),
       TrajectoryConfig_(AppUtil::getTrajectoryConfig(extraConfig->TrajectoryConfig())),
-      TrajectoryDistance_(1.7 * layer.getScreenWidth()),
+      TrajectoryDistance_(1.7 * run.state.screen.width),
       preTrajectoryDistance(extraConfig->TrajectoryConfig().get(1).width / 100.0 * TrajectoryDistance_),
-      leftX_((layer.getScreenWidth() - TrajectoryDistance_) / 2) {}
+      leftX_((run.state.screen.width - TrajectoryDistance_) / 2) {}
 
 void GameCourse::layTrajectory(int segment) {
-  currTrajectoryNum_ = segment;
+  run_.state.trajectoryNum = segment;
   createTrajectoryTrap();
-}
-
-const TrapConfigRecord* GameCourse::laidSegment(int segment) const {
-  auto it = TotalTrapConfigContanier_.find(segment);
-  return it == TotalTrapConfigContanier_.end() ? nullptr : &it->second;
 }
 
 void GameCourse::extendCourse() {
   if (getNewRandomTrapData()) dueTrapGroups_.push_back(++randomTrapNum_);
-  if (!dueTrapGroups_.empty() && !layer_.controlsHeld()) {
+  if (!dueTrapGroups_.empty() && !appModel->getGameInfoModel()->getIsLineReward()) {
     enteredTrapGroup_ = dueTrapGroups_.front();
     dueTrapGroups_.pop_front();
     createRandomTrap(rowOfSegment(enteredTrapGroup_).obstacle_num);
   }
-  if (getNewTrajectoryData()) layTrajectory(currTrajectoryNum_ + 1);
+  if (getNewTrajectoryData()) layTrajectory(run_.state.trajectoryNum + 1);
 }
 
 bool GameCourse::getNewTrajectoryData() const {
-  return baseY_ < (layer_.currFlyCount() + kLayAheadMetres) / GameLayer::pixelToMeter;
+  return baseY_ < (run_.state.flyCount + kLayAheadMetres) / RunState::pixelToMeter;
 }
 
 void GameCourse::createTrajectoryTrap() {
-  const int k = currTrajectoryNum_;
+  const int k = run_.state.trajectoryNum;
   TrajectoryInfo& record = recordOfSegment(k);
   tansformRandomTrajectoryConfig(record);
   segmentRow_ = &rowOfSegment(k);
@@ -106,29 +102,29 @@ std::shared_ptr<GameTrajectory> GameCourse::createWall(float length, float x, fl
   wall->setAnchorPoint({0.5f, kWallFoot / length});
   wall->setPosition(x, y);
   wall->setTag(trajectoryTag++);
-  layer_.addToTrapContainer(wall);
+  run_.world.add(wall);
   blinkForever(*wall);
   giveBoxBody(*wall, {kWallWidth, length});
   return wall;
 }
 
 void GameCourse::createSingleTrajectory(double begin, double end, double angle, double width) {
-  if (!segmentRow_) segmentRow_ = &rowOfSegment(currTrajectoryNum_);
-  const int k = currTrajectoryNum_;
-  const double L = (end - begin) / GameLayer::pixelToMeter;
+  if (!segmentRow_) segmentRow_ = &rowOfSegment(run_.state.trajectoryNum);
+  const int k = run_.state.trajectoryNum;
+  const double L = (end - begin) / RunState::pixelToMeter;
   const double Wc = TrajectoryDistance_ * width / 100;
-  const double Y0 = baseY_ - layer_.currFlyCount() / GameLayer::pixelToMeter;
+  const double Y0 = baseY_ - run_.state.flyCount / RunState::pixelToMeter;
   segmentAngle_ = angle;
   segmentLength_ = L;
 
-  const float wallY = static_cast<float>(Y0 + layer_.baseMoveSpeed() * GameLayer::updateSpeed);
-  auto left = createWall(static_cast<float>(L), static_cast<float>(leftX_ + layer_.currMoveX()), wallY);
-  auto right = createWall(static_cast<float>(L), static_cast<float>(leftX_ + Wc + layer_.currMoveX()), wallY);
+  const float wallY = static_cast<float>(Y0 + run_.state.baseMoveSpeed * RunState::updateSpeed);
+  auto left = createWall(static_cast<float>(L), static_cast<float>(leftX_ + run_.state.moveX), wallY);
+  auto right = createWall(static_cast<float>(L), static_cast<float>(leftX_ + Wc + run_.state.moveX), wallY);
 
   const double d = Wc - preTrajectoryDistance;
   if (d != 0) {
     const double x = d > 0 ? leftX_ + Wc - d : leftX_ + Wc;
-    creteConnectSingleJectoryTrap(static_cast<float>(x + layer_.currMoveX()), static_cast<float>(Y0), static_cast<float>(d));
+    creteConnectSingleJectoryTrap(static_cast<float>(x + run_.state.moveX), static_cast<float>(Y0), static_cast<float>(d));
   }
   preTrajectoryDistance = Wc;
 
@@ -144,7 +140,7 @@ void GameCourse::createSingleTrajectory(double begin, double end, double angle, 
   if (row.magnet_up_num > 0) addPropIcon(row.magnet_up_num, Prop::kPropAdsorb, static_cast<float>(Wc), *left, *right);
   if (row.shield_up_num > 0) addPropIcon(row.shield_up_num, Prop::kPropNoEnemy, static_cast<float>(Wc), *left, *right);
 
-  TotalTrapConfigContanier_[k] = {baseY_, angle, Wc, leftX_ + layer_.currMoveX(), layer_.currMoveX()};
+  run_.state.laidSegments[k] = {baseY_, angle, Wc, leftX_ + run_.state.moveX, run_.state.moveX};
   leftX_ += engine::exact::cos(radians(angle)) * L;
   baseY_ += engine::exact::sin(radians(angle)) * (L - 2 * kWallFoot);
   segmentRow_ = nullptr;
@@ -156,7 +152,7 @@ void GameCourse::creteConnectSingleJectoryTrap(float x, float y, float differenc
   wall->setAnchorPoint({0.5f, 1});
   wall->setPosition(x, y);
   wall->setTag(connectTrajectoryTag++);
-  layer_.addToTrapContainer(wall);
+  run_.world.add(wall);
   giveBoxBody(*wall, {kWallWidth, length});
   wall->setRotation(-90);
   blinkForever(*wall);
@@ -169,7 +165,7 @@ void GameCourse::createTrajectoryLine(float width, const engine::Node& leftWall,
   line->setPosition(leftWall.getPositionX() + kWallWidth / 2, leftWall.getPositionY());
   line->setTag(currCheckLineTag + currCheckLineCreateNum++);
   giveBoxBody(*line, {width, 2});
-  layer_.addToTrapContainer(line);
+  run_.world.add(line);
 }
 
 std::vector<int> GameCourse::drawPercents(int count) {
@@ -185,7 +181,7 @@ void GameCourse::addAttachRandomTrap(int count, GameTrajectory& leftWall, GameTr
 }
 
 std::vector<int> GameCourse::getCurrAttachTrapId(int count) {
-  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(currTrajectoryNum_);
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(run_.state.trajectoryNum);
   attachTrapInfo = AppUtil::getUpFloorTrap(row.obstacle_2);
   auto shares = AppUtil::getSpecificCountInfo(attachTrapInfo);
   AppUtil::setRandomSeed();
@@ -245,7 +241,7 @@ GameCourse::Foot GameCourse::drawFoot(const engine::Node& leftWall, double segme
 }
 
 void GameCourse::addGoldToScene(int count, float width, const engine::Node& leftWall, const engine::Node&) {
-  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(currTrajectoryNum_);
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(run_.state.trajectoryNum);
   auto places = AppUtil::getGoldConfigInfo(row.gold);
   auto scales = AppUtil::getCorrectInfoByRandom(AppUtil::getSpecificCountInfo(places), drawPercents(count));
   const bool gift = row.gift_track == "1";
@@ -267,12 +263,12 @@ void GameCourse::addGoldToScene(int count, float width, const engine::Node& left
     }
     column->setRotation(static_cast<float>(90 - segmentAngle_));
     blinkForever(*column);
-    layer_.addToTrapContainer(column);
+    run_.world.add(column);
   }
 }
 
 const std::string& GameCourse::getPropInfoByPropType(int propType) const {
-  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(currTrajectoryNum_);
+  const TrajectoryRow& row = segmentRow_ ? *segmentRow_ : rowOfSegment(run_.state.trajectoryNum);
   if (propType == Prop::kPropAdsorb) return row.magnet_up;
   if (propType == Prop::kPropNoEnemy) return row.shield_up;
   return row.speed_up;
@@ -292,7 +288,7 @@ void GameCourse::addPropIcon(int count, int propType, float width, const engine:
     const float iconWidth = icon->getContentSize().width;
     const Foot foot = drawFoot(leftWall, segmentLength_);
     icon->setPosition(foot.x + width * static_cast<float>(s) + iconWidth / 2, foot.y + foot.h);
-    layer_.addToTrapContainer(icon);
+    run_.world.add(icon);
     AppUtil::doShakeAnimation(icon);
     auto body = engine::PhysicsBody::createCircle(iconWidth / 2);
     body->setDynamic(false);
@@ -306,7 +302,7 @@ void GameCourse::addPropIcon(int count, int propType, float width, const engine:
 bool GameCourse::getNewRandomTrapData() const {
   auto it = TrajectoryConfig_.find(randomTrapNum_ + 1);
   if (it == TrajectoryConfig_.end() || !it->second.beginPos || *it->second.beginPos < 0) return false;
-  return layer_.currFlyCount() + kLayAheadMetres >= *it->second.beginPos;
+  return run_.state.flyCount + kLayAheadMetres >= *it->second.beginPos;
 }
 
 void GameCourse::createRandomTrap(int count) {
@@ -325,7 +321,7 @@ std::vector<int> GameCourse::getCurrTrapId(int count) {
 }
 
 void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
-  const float W = layer_.getScreenWidth(), H = layer_.getScreenHeight();
+  const float W = run_.state.screen.width, H = run_.state.screen.height;
   if (id == kMeteorRow) {
     auto meteor = engine::Sprite::create("Air/obstacle/" + extraConfig->ObstacleConfig().get(kMeteorRow).res + ".png");
     meteor->setAnchorPoint({0, 0.5f});
@@ -335,7 +331,7 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
     body->setDynamic(false);
     body->setBitmasks(1, 1, 1);
     meteor->setPhysicsBody(body);
-    layer_.addToTrapContainer(meteor);
+    run_.world.add(meteor);
     return;
   }
   std::shared_ptr<GameTrap> trap;
@@ -348,14 +344,14 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
   AppUtil::setRandomSeed();
   const int q = engine::Random::shared().integer(20, 80);
   trap->setPosition(W * q / 100.0f, H);
-  layer_.addChild(trap, 0);
-  std::weak_ptr<engine::Node> weakLayer = layer_.weak();
+  run_.view.addChild(trap, 0);
+  std::weak_ptr<engine::Node> weakLayer = run_.view.weak();
   std::weak_ptr<engine::Node> weakTrap = trap->weak();
   trap->runAction(engine::Sequence::create(
       {engine::MoveTo::create(kDropSeconds, {W * xPercent / 100.0f, H * yPercent / 100.0f}),
-       engine::CallFunc::create([weakLayer, weakTrap] {
-         auto layer = std::static_pointer_cast<GameLayer>(weakLayer.lock());
+       engine::CallFunc::create([&world = run_.world, weakLayer, weakTrap] {
+         auto layer = weakLayer.lock();
          auto trap = weakTrap.lock();
-         if (layer && trap) layer->addToTrapContainer(trap);
+         if (layer && trap) world.add(trap);
        })}));
 }

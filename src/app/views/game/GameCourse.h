@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/core/AppUtil.h"
+#include "app/views/game/RunContext.h"
 #include "app/views/game/GameTags.h"
 #include "app/views/game/TrapConfigRecord.h"
 
 namespace engine {
 class Node;
 }
-class GameLayer;
 class GameTrajectory;
 struct TrajectoryRow;
 
@@ -26,7 +26,7 @@ class GameCourse {
   static constexpr float kWallFoot = 12;       // a wall's anchor lies this far above its lower end
   static constexpr double kLayAheadMetres = 50;
 
-  explicit GameCourse(GameLayer& layer);
+  explicit GameCourse(const RunContext& run);
 
   // Steps of the movement tick: the free traps of the next segment, then the next segment.
   // Groups that fall due while the game holds the controls enter once they are back, one per
@@ -34,7 +34,7 @@ class GameCourse {
   void extendCourse();
 
   bool getNewTrajectoryData() const;
-  // Lays segment currTrajectoryNum.
+  // Lays the run's last segment, trajectoryNum.
   void createTrajectoryTrap();
   // Lays that segment; it becomes the last one laid.
   void layTrajectory(int segment);
@@ -59,9 +59,8 @@ class GameCourse {
   void generateFloorTrap(int id, int xPercent, int yPercent);
 
   // The Trajectory row that segment k is drawn from.
-  const TrajectoryRow& rowOfSegment(int segment) const;
+  static const TrajectoryRow& rowOfSegment(int segment);
 
-  int currTrajectoryNum() const { return currTrajectoryNum_; }
   // Segments whose free traps have fallen due; a test may move the count to a segment of its own.
   int randomTrapNum() const { return randomTrapNum_; }
   void setRandomTrapNum(int segments) { randomTrapNum_ = segments; }
@@ -71,9 +70,6 @@ class GameCourse {
   // The tag of the last meteor dropped in.
   int lastMeteorTag() const { return flyAirtag_ - 1; }
   const std::map<int, TrajectoryInfo>& TrajectoryConfig() const { return TrajectoryConfig_; }
-  const std::map<int, TrapConfigRecord>& TotalTrapConfigContanier() const { return TotalTrapConfigContanier_; }
-  // Segment k as laid, or nullptr before it is.
-  const TrapConfigRecord* laidSegment(int segment) const;
 
  private:
   // The working record of segment k, made from its row the first time it is asked for.
@@ -93,12 +89,10 @@ class GameCourse {
   std::deque<int> dueTrapGroups_;
   int enteredTrapGroup_ = 0;
 
-  GameLayer& layer_;
-  // The course so far: this run's working copy of the table, the segments laid, where the next
-  // one starts and how wide the last one was.
+  RunContext run_;
+  // The course so far (the segments laid are the run's state): this run's working copy of the
+  // table, where the next segment starts and how wide the last one was.
   std::map<int, TrajectoryInfo> TrajectoryConfig_;
-  std::map<int, TrapConfigRecord> TotalTrapConfigContanier_;
-  int currTrajectoryNum_ = 1;
   int randomTrapNum_ = 0;
   double TrajectoryDistance_ = 0;  // channel width of a segment of width 100
   double preTrajectoryDistance = 0;

@@ -7,7 +7,6 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameExplosion.h"
-#include "app/views/game/GameLayer.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 
@@ -15,66 +14,43 @@ namespace {
 GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 }  // namespace
 
+GameDeath::GameDeath(const RunContext& run) : run_(run) {
+  run_.events.on<RunEvent::TrapTouched>([this](const RunEvent::TrapTouched&) { destroy(); });
+  run_.events.on<RunEvent::RunHalted>([this](const RunEvent::RunHalted&) { run_.view.unschedule(schedulePopGameResult); });
+}
+
 void GameDeath::destroy() {
-  destroyed_ = true;
+  run_.state.planeDestroyed = true;
   musicUtil->playEffectMusic("Music/dead_bombom.mp3");
-  gameInfo().setCurrGameFlyDistance(layer_.currFlyCount());
-  gameInfo().setCurrGameScore(layer_.currFlyScore());
-  gameInfo().addTotalGameScore(layer_.currFlyScore());
+  gameInfo().setCurrGameFlyDistance(run_.state.flyCount);
+  gameInfo().setCurrGameScore(run_.state.flyScore);
+  gameInfo().addTotalGameScore(run_.state.flyScore);
   gameInfo().addTotalGameDeath(1);
-  GameExplosion::createBombAnimation(layer_);
-  layer_.stopAllActions();
-  layer_.closeAllListenersAndSchedule();
-  layer_.dropBoostTimers();
-  gameInfo().setCurrSpeedUpTime(layer_.currSpeedTime());
-  gameInfo().setCurrGameGetCoinNum(layer_.currStarNum());
+  GameExplosion::createBombAnimation(run_);
+  run_.view.stopAllActions();
+  run_.events.emit(RunEvent::PlaneDestroyed{});
+  gameInfo().setCurrSpeedUpTime(run_.state.timeAboveLevelOne);
+  gameInfo().setCurrGameGetCoinNum(run_.state.starNum);
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
-  layer_.setScoreVisible(false);
-  layer_.hideFingerView();
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  layer_.scheduleOnce(
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
+  run_.view.scheduleOnce(
       [this, weak](float) {
         if (weak.lock()) popGameResult();
       },
-      GameLayer::schedulePopGameResult, kPauseSeconds);
+      schedulePopGameResult, kPauseSeconds);
 }
 
 void GameDeath::popGameResult() {
-  layer_.unschedule(GameLayer::schedulePopGameResult);
+  run_.view.unschedule(schedulePopGameResult);
   gameInfo().addCurrGameDeathCount();
   const char* event = gameInfo().getCurrGameDeathCount() <= 1 ? AppEvent::NTF_OPEN_GAME_RELIVER_LAYER
                                                               : AppEvent::NTF_WATCH_INTERSTITIALAD;
   engine::Director::get()->getEventDispatcher().dispatchCustomEvent(event);
 }
 
-void GameDeath::reliverFormGame() {
-  if (!destroyed_) return;
-  destroyed_ = false;
-  layer_.unschedule(GameLayer::schedulePopGameResult);
-  // Whatever the destruction cut short must not leave the plane stuck.
-  layer_.cancelBounce();
-  layer_.finishInterruptedCountdown();
-  layer_.finishInterruptedDash();
-  layer_.stopAdSorbFunction();
-
-  if (auto plane = layer_.airPlane()) {
-    plane->setVisible(true);
-    plane->setRotation(-plane->getRotation());
-  }
-  layer_.setScoreVisible(true);
-  layer_.closePhysicsContact();
-  layer_.addPhysicsContactCheck();
-  layer_.beginNoEnemyStatus();
-  addReliverScheduleCallback();
-  layer_.armSteeringStep();
-}
-
-void GameDeath::addReliverScheduleCallback() {
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  layer_.schedule(
-      [weak](float) {
-        if (auto layer = std::static_pointer_cast<GameLayer>(weak.lock())) layer->movingBackGround();
-      },
-      GameLayer::scheduleMove, static_cast<float>(GameLayer::updateSpeed));
-  layer_.addFlyDistance();
+bool GameDeath::relive() {
+  if (!run_.state.planeDestroyed) return false;
+  run_.state.planeDestroyed = false;
+  run_.view.unschedule(schedulePopGameResult);
+  return true;
 }

@@ -1,24 +1,23 @@
 #pragma once
+#include "app/views/game/RunContext.h"
 
-class GameLayer;
-
-// The plane's destruction (the explosion, the run's results to the model, every run timer off,
-// and 1 s later the event that lets the run controller offer a relive or end the run) and the
-// relive after a rewarded video.
+// The plane's destruction when it touches a trap unshielded (the explosion, the run's results to
+// the model, every run timer off, and 1 s later the event that lets the run controller offer a
+// relive or end the run), and the way back for a relive after a rewarded video.
 class GameDeath {
  public:
+  // Timers of this part, on the run's layer.
+  static constexpr const char* schedulePopGameResult = "schedulePopGameResult";
   static constexpr float kPauseSeconds = 1;
   static constexpr int kVibrateMilliseconds = 500;
 
-  explicit GameDeath(GameLayer& layer) : layer_(layer) {}
+  explicit GameDeath(const RunContext& run);
 
   void destroy();
-  void reliverFormGame();
-  void addReliverScheduleCallback();
-  bool isDestroyed() const { return destroyed_; }
+  // The destroyed plane may fly again; false when it was not destroyed.
+  bool relive();
 
  private:
   void popGameResult();
-  GameLayer& layer_;
-  bool destroyed_ = false;
+  RunContext run_;
 };

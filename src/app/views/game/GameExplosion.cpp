@@ -1,11 +1,11 @@
 #include "app/views/game/GameExplosion.h"
 
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameLayer.h"
+#include "app/views/game/RunContext.h"
 #include "engine/ui/SkeletonAnimation.h"
 
-std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(GameLayer& layer) {
-  auto plane = layer.airPlane();
+std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(const RunContext& run) {
+  auto plane = run.state.plane.lock();
   if (!plane) return nullptr;
   plane->setVisible(false);
   auto holder = engine::Node::create();
@@ -13,7 +13,7 @@ std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(GameLayer& laye
   holder->setContentSize(size);
   holder->setAnchorPoint({0.5f, 0.5f});
   holder->setPosition(plane->getPosition());
-  layer.addChild(holder, 0);
+  run.view.addChild(holder, 0);
   auto skeleton = engine::SkeletonAnimation::create(kSkeleton, kAtlas);
   if (skeleton) {
     skeleton->setScale(0.8f);

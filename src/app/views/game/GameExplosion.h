@@ -4,7 +4,7 @@
 namespace engine {
 class Node;
 }
-class GameLayer;
+struct RunContext;
 
 // The plane's explosion: the skeletal animation played once where the plane was.
 class GameExplosion {
@@ -14,5 +14,5 @@ class GameExplosion {
   static constexpr const char* kAnimation = "animation";
 
   // Hides the plane and puts the explosion in its place; returns the explosion's node.
-  static std::shared_ptr<engine::Node> createBombAnimation(GameLayer& layer);
+  static std::shared_ptr<engine::Node> createBombAnimation(const RunContext& run);
 };

@@ -8,7 +8,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameLIneSingleReward.h"
-#include "app/views/game/GameLayer.h"
+#include "app/views/game/GameCourse.h"
 #include "app/views/game/GameLineReward.h"
 #include "app/views/game/GameSpeedLineAction.h"
 #include "app/views/game/GameTags.h"
@@ -21,75 +21,78 @@ GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 constexpr float kStripeScreen = 1334;
 }  // namespace
 
+GameGiftDash::GameGiftDash(const RunContext& run) : run_(run) {
+  run_.events.on<RunEvent::CheckLinePassed>(
+      [this](const RunEvent::CheckLinePassed& e) { enterCountTrajectory(e.segment); });
+}
+
 void GameGiftDash::enterCountTrajectory(int segment) {
-  if (layer_.rowOfSegment(segment).gift_track != "1") return;
+  if (GameCourse::rowOfSegment(segment).gift_track != "1") return;
   using GameTags::WallSide;
-  auto left = layer_.getTrapContainerContainTagNode(GameTags::wallTag(segment, WallSide::Left));
-  auto right = layer_.getTrapContainerContainTagNode(GameTags::wallTag(segment, WallSide::Right));
+  auto left = run_.world.find(GameTags::wallTag(segment, WallSide::Left));
+  auto right = run_.world.find(GameTags::wallTag(segment, WallSide::Right));
   if (!left || !right) return;
-  const float offset = (left->getPositionX() + right->getPositionX()) / 2 - layer_.getScreenWidth() / 2;
+  const float offset = (left->getPositionX() + right->getPositionX()) / 2 - run_.state.screen.width / 2;
   quickMoveAirPlane(offset, left->getPositionX(), right->getPositionX());
 }
 
 void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
-  layer_.dropBoostTimers();
   musicUtil->playEffectMusic("Music/speed_up.mp3");
   gameInfo().setIsLineReward(true);
-  // A bounce ends with its spin, which stopping the plane's actions would cut off: the world
-  // would go on sliding sideways instead of climbing, the plane untouchable.
-  layer_.cancelBounce();
-  auto plane = layer_.airPlane();
+  // Boosts end, steering stops, and a bounce ends at once: it ends with its spin, which stopping
+  // the plane's actions would cut off, the world sliding sideways instead of climbing, the plane
+  // untouchable.
+  run_.events.emit(RunEvent::DashStarted{});
+  auto plane = run_.state.plane.lock();
   if (plane) plane->stopAllActions();
-  layer_.stopRotateByShakeHands();
   addLineRewardLabelEffect();
 
-  const double perSecond = 0.707 * layer_.currMoveSpeed() / GameLayer::updateSpeed;
+  const double perSecond = 0.707 * run_.state.moveSpeed / RunState::updateSpeed;
   const float steer = perSecond > 0 ? static_cast<float>(std::abs(offset) / perSecond) : 0;
-  std::weak_ptr<engine::Node> weak = layer_.weak();
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
   auto alive = [this, weak](void (GameGiftDash::*step)()) {
     return engine::CallFunc::create([this, weak, step] {
       if (weak.lock()) (this->*step)();
     });
   };
   if (plane) plane->setRotation(offset > 0 ? kTurnDegrees : -kTurnDegrees);
-  layer_.runAction(engine::Sequence::create(
+  run_.view.runAction(engine::Sequence::create(
       {engine::DelayTime::create(steer), alive(&GameGiftDash::beginStraightRun), engine::DelayTime::create(kDashSeconds),
        alive(&GameGiftDash::endDash)}));
 }
 
 void GameGiftDash::beginStraightRun() {
-  if (auto plane = layer_.airPlane()) plane->setRotation(0);
+  if (auto plane = run_.state.plane.lock()) plane->setRotation(0);
   addLineRewardGuideEffect();
-  layer_.runDashAt(kDashSpeedShare);
+  run_.events.emit(RunEvent::DashStraightened{kDashSpeedShare});
 }
 
 void GameGiftDash::endDash() {
   gameInfo().setIsLineReward(false);
-  layer_.setSpeedLevel(1);
-  layer_.armSteeringStep();
+  run_.events.emit(RunEvent::DashEnded{false});
 }
 
 void GameGiftDash::finishInterruptedDash() {
   if (!gameInfo().getIsLineReward()) return;
   gameInfo().setIsLineReward(false);
-  if (auto plane = layer_.airPlane()) plane->setRotation(0);
-  layer_.setSpeedLevel(1);
+  if (auto plane = run_.state.plane.lock()) plane->setRotation(0);
+  run_.events.emit(RunEvent::DashEnded{true});
 }
 
 void GameGiftDash::addLineRewardLabelEffect() {
   removeRewardLine();
-  const float W = layer_.getScreenWidth(), H = layer_.getScreenHeight();
+  const float W = run_.state.screen.width, H = run_.state.screen.height;
   auto background = engine::Sprite::create("Prop/txt_bg.png");
   background->setAnchorPoint({0.5f, 1});
   background->setPosition(W / 2, H - 150);
-  layer_.addChild(background, 5);
+  run_.view.addChild(background, 5);
   const float y = H - 150 - background->getContentSize().height / 2;
   auto text = engine::Sprite::create("Prop/txt_level.png");
   text->setPosition(-W / 2, y);
-  layer_.addChild(text, 5);
+  run_.view.addChild(text, 5);
   levelLabelNode = background;
   level = text;
-  std::weak_ptr<engine::Node> weak = layer_.weak();
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
   text->runAction(engine::Sequence::create(
       {engine::MoveTo::create(0.3f, {W / 2, y}), engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1),
        engine::DelayTime::create(4), engine::MoveTo::create(0.3f, {1.5f * W, y}), engine::CallFunc::create([this, weak] {
@@ -106,23 +109,23 @@ void GameGiftDash::removeRewardLine() {
 
 int GameGiftDash::getGuideIconCount() const {
   const float groupHeight = GameLIneSingleReward::create(GameLIneSingleReward::kRunSpacing)->getContentSize().height;
-  return static_cast<int>(std::ceil(layer_.baseMoveSpeed() * kDashSpeedShare * kDashSeconds / GameLayer::updateSpeed /
+  return static_cast<int>(std::ceil(run_.state.baseMoveSpeed * kDashSpeedShare * kDashSeconds / RunState::updateSpeed /
                                     (groupHeight + GameLineReward::kRunGap)));
 }
 
 void GameGiftDash::addLineRewardGuideEffect() {
   if (auto old = levelGuideNode.lock()) old->removeFromParent();
   if (auto old = speedLineAction.lock()) old->removeFromParent();
-  auto plane = layer_.airPlane();
+  auto plane = run_.state.plane.lock();
   const float planeY = plane ? plane->getPositionY() : 0;
   auto column = GameLineReward::create(getGuideIconCount(), GameLineReward::kRunGap);
   column->setAnchorPoint({0.5f, 0});
-  column->setPosition(layer_.getScreenWidth() / 2, planeY + 200);
-  layer_.addToTrapContainer(column, -1);
+  column->setPosition(run_.state.screen.width / 2, planeY + 200);
+  run_.world.add(column, -1);
   levelGuideNode = column;
   auto stripes = GameSpeedLineAction::create(static_cast<int>(column->getContentSize().height / kStripeScreen));
   stripes->setAnchorPoint({0, 0});
   stripes->setPosition(0, 0);
-  layer_.addToTrapContainer(stripes, -1);
+  run_.world.add(stripes, -1);
   speedLineAction = stripes;
 }

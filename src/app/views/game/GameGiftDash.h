@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
+#include "app/views/game/RunContext.h"
 #include "config/Flight.h"
 
 namespace engine {
 class Node;
 class Sprite;
 }
-class GameLayer;
 
 // The gift dash: entering a gift segment, the plane steers itself to the channel's middle at 45
 // degrees, then flies straight up at 2.5 times its base speed for 5 seconds over chevrons and
@@ -18,7 +18,7 @@ class GameGiftDash {
   static constexpr double kDashSpeedShare = kGiftDashSpeedShare;
   static constexpr float kTurnDegrees = 45;
 
-  explicit GameGiftDash(GameLayer& layer) : layer_(layer) {}
+  explicit GameGiftDash(const RunContext& run);
 
   void enterCountTrajectory(int segment);
   void quickMoveAirPlane(float offset, float leftX, float rightX);
@@ -26,7 +26,7 @@ class GameGiftDash {
   void removeRewardLine();
   void addLineRewardGuideEffect();
   int getGuideIconCount() const;
-  // Ends a dash that a destruction cut short: level 1, the base speed, props usable again.
+  // Ends a dash that a destruction cut short: level 1, props usable again.
   void finishInterruptedDash();
 
   std::weak_ptr<engine::Sprite> levelLabelNode;
@@ -37,5 +37,5 @@ class GameGiftDash {
  private:
   void beginStraightRun();
   void endDash();
-  GameLayer& layer_;
+  RunContext run_;
 };

@@ -1,5 +1,6 @@
 #include "app/views/game/GameLayer.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -17,13 +18,17 @@
 #include "app/views/game/GameBounce.h"
 #include "app/views/game/GameContacts.h"
 #include "app/views/game/GameCourse.h"
+#include "app/views/game/GameDeath.h"
+#include "app/views/game/GameGhostPlane.h"
+#include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameMagnet.h"
 #include "app/views/game/GamePropPickups.h"
+#include "app/views/game/GameShield.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
 #include "app/views/game/GameSteering.h"
+#include "app/views/game/GameTags.h"
 #include "app/views/game/RunRecorder.h"
-#include "app/views/game/GameGhostPlane.h"
 #include "engine/app/Director.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ExactMath.h"
@@ -50,6 +55,9 @@ engine::PhysicsWorld* runningPhysicsWorld() {
 }
 }  // namespace
 
+GameLayer::GameLayer() = default;
+GameLayer::~GameLayer() = default;
+
 std::shared_ptr<GameLayer> GameLayer::create() {
   auto layer = std::make_shared<GameLayer>();
   layer->init();
@@ -67,15 +75,15 @@ void GameLayer::scheduleOnLayer(const char* key, float interval, int times, floa
 }
 
 void GameLayer::init() {
-  screen_ = engine::Director::get()->getVisibleSize();
-  setContentSize(screen_);
+  state_.screen = engine::Director::get()->getVisibleSize();
+  setContentSize(state_.screen);
   DUadSdk::doPlayBannerId();
   gameInfo().clearCurrGameDeathCount();
   // The run's clock starts at the server's seed when a ticket came, else at the wall clock's second.
   const auto ticket = gameInfo().takeRunTicket();
   const std::uint64_t seed = ticket ? ticket->seed : static_cast<std::uint64_t>(engine::Clock::nowWholeSeconds());
   RunClock::begin(seed);
-  recorder = std::make_unique<RunRecorder>(*this, seed, ticket ? ticket->runId : std::string());
+  recorder_ = std::make_unique<RunRecorder>(*this, seed, ticket ? ticket->runId : std::string());
   auto maps = AppUtil::getCurrGameBgResource();
   currMainBg = maps.mainBg;
   currBehindBg = maps.behindBg;
@@ -83,6 +91,11 @@ void GameLayer::init() {
 
   const int shopId = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
   currAirplaneItemId_ = extraConfig->ShopConfig().get(shopId).item_id;
+  // The layer hears a destruction first: its timers stop before the parts drop their own.
+  events_.on<RunEvent::PlaneDestroyed>([this](const RunEvent::PlaneDestroyed&) {
+    closeAllListenersAndSchedule();
+    setScoreVisible(false);
+  });
   createRunParts();
   initMainFactors();
   createScoreLabel();
@@ -90,61 +103,72 @@ void GameLayer::init() {
   addFlyDistance();
 }
 
+void GameLayer::createRunParts() {
+  RunContext run{*this, state_, events_, world_};
+  course_ = std::make_unique<GameCourse>(run);
+  contacts_ = std::make_unique<GameContacts>(run);
+  bounce_ = std::make_unique<GameBounce>(run);
+  death_ = std::make_unique<GameDeath>(run);
+  speed_ = std::make_unique<GameSpeed>(run);
+  stars_ = std::make_unique<GameStars>(run);
+  magnet_ = std::make_unique<GameMagnet>(run);
+  shield_ = std::make_unique<GameShield>(run);
+  propPickups_ = std::make_unique<GamePropPickups>(run);
+  giftDash_ = std::make_unique<GameGiftDash>(run);
+  steering_ = std::make_unique<GameSteering>(run, extraConfig->ItemConfig().get(currAirplaneItemId_).turn);
+}
+
 void GameLayer::initMainFactors() {
   appUtil->updateAccelerateInfoByAirPlaneType(currAirplaneItemId_);
-  const double baseMoveSpeed = 720 * extraConfig->ItemConfig().get(currAirplaneItemId_).speed * updateSpeed / 100;
-  speed->initMainFactors(baseMoveSpeed, appUtil->getSpeedProcessValues());
-  stars->initMainFactors();
-  recorder->notePlane();
+  const double baseMoveSpeed =
+      720 * extraConfig->ItemConfig().get(currAirplaneItemId_).speed * RunState::updateSpeed / 100;
+  speed_->initMainFactors(baseMoveSpeed, appUtil->getSpeedProcessValues());
+  stars_->initMainFactors();
+  recorder_->notePlane();
 }
 
 void GameLayer::createScoreLabel() {
   auto label = CommonActionLabel::create(0, kScoreDigits);
   label->setAnchorPoint({0.5f, 1});
-  label->setPosition(screen_.width / 2 + 20, screen_.height - 40);
+  label->setPosition(state_.screen.width / 2 + 20, state_.screen.height - 40);
   addChild(label, 4);
   scoreLabel_ = label;
 }
 
 void GameLayer::initMainScene() {
   auto still = engine::Sprite::create(currMainBg);
-  still->setPosition(screen_.width / 2, screen_.height / 2);
+  still->setPosition(state_.screen.width / 2, state_.screen.height / 2);
   addChild(still, -10);
   initBg_ = still;
 
   engine::Accelerometer::setEnabled(true);
   createAirPlane();
-  speed->addSpeedEffect();
-  armSteeringStep();
-  speed->gameBeginSpeedUp();
+  speed_->addSpeedEffect();
+  steering_->armSteeringStep();
+  speed_->gameBeginSpeedUp();
   addAccelerometerListener();
   initCreateSixBg();
-  course->createTrajectoryTrap();
-  stars->createStarNavigate();
-  speed->createSpeedLevel();
-  magnet->adsorbAllCoins();
-  scheduleOnLayer(scheduleMove, static_cast<float>(updateSpeed), engine::Scheduler::kForever, 0,
+  course_->createTrajectoryTrap();
+  stars_->createStarNavigate();
+  speed_->createSpeedLevel();
+  magnet_->adsorbAllCoins();
+  scheduleOnLayer(scheduleMove, static_cast<float>(RunState::updateSpeed), engine::Scheduler::kForever, 0,
                   &GameLayer::movingBackGround);
-  // Every world step, for the whole life of the layer (a destroyed plane's rotation still counts).
-  schedule(
-      [weak = weak_from_this()](float) {
-        if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->recorder->step();
-      },
-      scheduleRecord, 0);
+  startRecording();
   virtualMachineHandle();
   scheduleOnLayer(virtualMachine, kGhostInterval, engine::Scheduler::kForever, 0, &GameLayer::virtualMachineHandle);
-  propPickups->addUserPropInfo();
+  propPickups_->addUserPropInfo();
 }
 
 void GameLayer::createAirPlane() {
   const int type = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
   auto plane = GameAirPlane::create(type);
   plane->setAnchorPoint({0.5f, kPlaneAnchorY});
-  plane->setPosition(screen_.width / 2, kPlaneHeightShare * screen_.height);
+  plane->setPosition(state_.screen.width / 2, kPlaneHeightShare * state_.screen.height);
   plane->setRotation(0);
   addChild(plane, 1);
   plane->addLoopEffect();
-  airPlane_ = plane;
+  state_.plane = plane;
 }
 
 void GameLayer::setScoreVisible(bool visible) {
@@ -158,7 +182,7 @@ void GameLayer::addFlyDistance() {
         auto self = std::static_pointer_cast<GameLayer>(weak.lock());
         if (!self) return;
         if (auto label = self->scoreLabel_.lock())
-          label->updateCurrNumLabel(static_cast<long long>(std::floor(self->currFlyScore_)), kScoreDigits);
+          label->updateCurrNumLabel(static_cast<long long>(std::floor(self->state_.flyScore)), kScoreDigits);
       },
       scheduleUpdateScore, 1.0f / 60);
 }
@@ -166,24 +190,27 @@ void GameLayer::addFlyDistance() {
 // ---- Movement ----
 
 void GameLayer::movingBackGround() {
-  auto plane = airPlane_.lock();
+  auto plane = state_.plane.lock();
   const double r = plane ? plane->getRotation() : 0;
-  speed->countTick(updateSpeed);
-  const double v = speed->moveSpeed();
+  speed_->countTick(RunState::updateSpeed);
+  const double v = state_.moveSpeed;
   float dx = static_cast<float>(v * engine::exact::sin(radians(-r)));
   float dy = static_cast<float>(-v * engine::exact::cos(radians(r)));
-  if (bounce->isFlying()) {
-    dx = static_cast<float>(bounce->flyXSpeed());
-    dy = static_cast<float>(bounce->flyYSpeed());
+  if (state_.bouncing) {
+    dx = static_cast<float>(state_.bounceXSpeed);
+    dy = static_cast<float>(state_.bounceYSpeed);
   }
-  currFlyCount_ += -dy * pixelToMeter;
-  currFlyScore_ += -dy * pixelToMeter * speed->multiplier();
-  currMoveX_ += dx;
+  state_.flyCount += -dy * RunState::pixelToMeter;
+  state_.flyScore += -dy * RunState::pixelToMeter * state_.multiplier();
+  state_.moveX += dx;
   // The course grows here (free traps, then the next segment), before the turn hint looks for
   // the segment it announces.
-  course->extendCourse();
-  steering->getViewNewLabel();
-  moveTrapContainer(dx, dy);
+  course_->extendCourse();
+  steering_->getViewNewLabel();
+  world_.move([this, dx, dy](int tag) {
+    return tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor ? getMeteorShift(dx, dy)
+                                                                        : engine::Vec2{dx, dy};
+  });
   baseBand_->move(dx, dy);
   distanceBand_->move(dx, dy);
   clearBand_->move(dx, dy);
@@ -195,35 +222,66 @@ void GameLayer::movingBackGround() {
 engine::Vec2 GameLayer::getMeteorShift(float dx, float dy) const {
   const double t = extraConfig->ObstacleConfig().get(kMeteorRow).meteor_time;
   const int m = engine::Random::shared().integer(20, 40);
-  return {static_cast<float>(dx - 1.2 * screen_.width / (t * 60)),
-          static_cast<float>(dy - screen_.height * m / 100.0 / (t * 60))};
+  return {static_cast<float>(dx - 1.2 * state_.screen.width / (t * 60)),
+          static_cast<float>(dy - state_.screen.height * m / 100.0 / (t * 60))};
 }
 
-void GameLayer::moveTrapContainer(float dx, float dy) {
-  std::vector<std::weak_ptr<engine::Node>> kept;
-  kept.reserve(trapContainer_.size());
-  for (auto& weak : trapContainer_) {
-    auto node = weak.lock();
-    // Objects taken off the layer elsewhere (collected, destroyed) drop out of the list.
-    if (!node || node->getParent() != this) continue;
-    const int tag = node->getTag();
-    engine::Vec2 shift = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor ? getMeteorShift(dx, dy) : engine::Vec2{dx, dy};
-    node->setPosition(node->getPosition() + shift);
-    const float top = node->getPositionY() +
-                      (1 - node->getAnchorPoint().y) * node->getContentSize().height * node->getScaleY();
-    if (top <= 0) {
-      node->removeFromParent();
-      continue;
-    }
-    kept.push_back(weak);
+// ---- Called by the run controller ----
+
+// What the run controller tells the run is written down as it is told.
+void GameLayer::speedup(double seconds) {
+  recorder_->event(runlog::EventKind::kSpeedup, std::bit_cast<std::int64_t>(seconds));
+  speed_->speedup(seconds);
+}
+void GameLayer::beginAdsorbFunction() {
+  recorder_->event(runlog::EventKind::kPropUse, GameConfig::propType::kPropAdsorb);
+  magnet_->beginAdsorbFunction();
+}
+void GameLayer::beginNoEnemyStatus() {
+  recorder_->event(runlog::EventKind::kPropUse, GameConfig::propType::kPropNoEnemy);
+  shield_->beginNoEnemyStatus();
+}
+void GameLayer::hideFingerView() { propPickups_->hideFingerView(); }
+bool GameLayer::controlsHeld() const { return gameInfo().getIsLineReward(); }
+
+void GameLayer::reliverFormGame() {
+  recorder_->event(runlog::EventKind::kReliveTaken);
+  if (!death_->relive()) return;
+  // Whatever the destruction cut short must not leave the plane stuck.
+  bounce_->cancel();
+  speed_->finishInterruptedCountdown();
+  giftDash_->finishInterruptedDash();
+  magnet_->stopAdSorbFunction();
+
+  if (auto plane = state_.plane.lock()) {
+    plane->setVisible(true);
+    plane->setRotation(-plane->getRotation());
   }
-  trapContainer_ = std::move(kept);
+  setScoreVisible(true);
+  closePhysicsContact();
+  addPhysicsContactCheck();
+  shield_->beginNoEnemyStatus();
+  startMoving();
+  steering_->armSteeringStep();
 }
 
-void GameLayer::addToTrapContainer(const std::shared_ptr<engine::Node>& node, int z) {
-  if (!node) return;
-  if (node->getParent() != this) addChild(node, z);
-  trapContainer_.push_back(node);
+// Not among the run's timers: a destroyed plane's rotation still counts until the run ends.
+void GameLayer::startRecording() {
+  schedule(
+      [weak = weak_from_this()](float) {
+        if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->recorder_->step();
+      },
+      scheduleRecord, 0);
+}
+
+void GameLayer::startMoving() {
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  schedule(
+      [weak](float) {
+        if (auto layer = std::static_pointer_cast<GameLayer>(weak.lock())) layer->movingBackGround();
+      },
+      scheduleMove, static_cast<float>(RunState::updateSpeed));
+  addFlyDistance();
 }
 
 // ---- Entering and leaving ----
@@ -249,10 +307,8 @@ void GameLayer::onExit() {
 
 void GameLayer::closeAllListenersAndSchedule() {
   closePhysicsContact();
-  for (const char* key : {schedulePopGameResult, scheduleMove, scheduleAddData, scheduleAgain, scheduleUpdateScore,
-                          scheduleSpeedup, scheduleSpeedDown, scheduleGameBegin, scheduleAdsorb, scheduleNoEnemy,
-                          virtualMachine})
-    unschedule(key);
+  for (const char* key : {scheduleMove, scheduleUpdateScore, virtualMachine}) unschedule(key);
+  events_.emit(RunEvent::RunHalted{});
 }
 
 void GameLayer::addPhysicsContactCheck() {
@@ -274,19 +330,19 @@ void GameLayer::closePhysicsContact() {
   contactListener = 0;
 }
 
-bool GameLayer::onContactBegin(engine::PhysicsContact& contact) { return contacts->onContactBegin(contact); }
+bool GameLayer::onContactBegin(engine::PhysicsContact& contact) { return contacts_->onContactBegin(contact); }
 
 // ---- Steering ----
 
 void GameLayer::addAccelerometerListener() {
-  auto plane = airPlane_.lock();
+  auto plane = state_.plane.lock();
   std::weak_ptr<engine::Node> weak = weak_from_this();
   engine::Accelerometer::addListener(plane, [weak](const engine::AccelerometerEvent&, double flag, double, double,
                                                    double tilt) {
     if (flag != 1) return;
     if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) {
-      self->recorder->reading(tilt);
-      self->steering->solveDataZ(tilt);
+      self->recorder_->reading(tilt);
+      self->steering_->solveDataZ(tilt);
     }
   });
 }
@@ -299,13 +355,13 @@ void GameLayer::initCreateSixBg() {
   createClearBg();
 }
 
-void GameLayer::createBaseBg() { baseBand_ = std::make_unique<GameBackgroundBand>(*this, getSwitchBgRes(), getBaseBgTag(), 1.0f, screen_); }
+void GameLayer::createBaseBg() { baseBand_ = std::make_unique<GameBackgroundBand>(*this, getSwitchBgRes(), getBaseBgTag(), 1.0f, state_.screen); }
 
 void GameLayer::createDistanceBg() {
-  distanceBand_ = std::make_unique<GameBackgroundBand>(*this, getDistanceBgRes(), -2, distanceMoveFactor, screen_);
+  distanceBand_ = std::make_unique<GameBackgroundBand>(*this, getDistanceBgRes(), -2, distanceMoveFactor, state_.screen);
 }
 
-void GameLayer::createClearBg() { clearBand_ = std::make_unique<GameBackgroundBand>(*this, getClearBgRes(), getClearBgTag(), 1.0f, screen_); }
+void GameLayer::createClearBg() { clearBand_ = std::make_unique<GameBackgroundBand>(*this, getClearBgRes(), getClearBgTag(), 1.0f, state_.screen); }
 
 void GameLayer::checkBaseBg() { baseBand_->check(); }
 void GameLayer::checkDistanceBg() { distanceBand_->check(); }
@@ -316,15 +372,15 @@ void GameLayer::checkClearBg() { clearBand_->check(); }
 void GameLayer::virtualMachineHandle() { createVirtualMachine(); }
 
 float GameLayer::getCurrVirtualRotation() const {
-  const TrapConfigRecord* segment = course->laidSegment(currCheckLineNum_);
-  if (currCheckLineNum_ > static_cast<int>(course->TotalTrapConfigContanier().size()) || !segment) return 90;
+  const TrapConfigRecord* segment = state_.laidSegment(state_.checkLine);
+  if (state_.checkLine > static_cast<int>(state_.laidSegments.size()) || !segment) return 90;
   return static_cast<float>(segment->angle);
 }
 
 // Only a straight segment needs a draw: its ghosts start anywhere in the middle third.
 float GameLayer::getCurrInitPositionX(int side, float angle) {
   const int m = angle == 90 ? engine::Random::shared().integer(0, 100) : 0;
-  return GameGhostPlane::initPositionX(side, angle, m, screen_.width);
+  return GameGhostPlane::initPositionX(side, angle, m, state_.screen.width);
 }
 
 void GameLayer::createVirtualMachine() {
@@ -333,8 +389,8 @@ void GameLayer::createVirtualMachine() {
   const int n = random.integer(1, 100);
   const float angle = getCurrVirtualRotation();
   const float startX = getCurrInitPositionX(GameGhostPlane::sideOf(n), angle);
-  auto flight = GameGhostPlane::plan(n, angle, startX, screen_, static_cast<float>(speed->moveSpeed()),
-                                     static_cast<float>(updateSpeed));
+  auto flight = GameGhostPlane::plan(n, angle, startX, state_.screen, static_cast<float>(state_.moveSpeed),
+                                     static_cast<float>(RunState::updateSpeed));
   const int flame = random.integer(1, 5) % 5 + 1;
   addChild(GameGhostPlane::create(flight, flame), -2);
 }

@@ -1,19 +1,22 @@
 #pragma once
 #include <memory>
 
+#include "app/views/game/RunContext.h"
+
 namespace engine {
 class Node;
 class PhysicsBody;
 }
-class GameLayer;
 
 // The magnet: a wide field under the plane that catches every star it touches while it has a
 // body, for 3 seconds from its latest start.
 class GameMagnet {
  public:
+  // Timers of this part, on the run's layer.
+  static constexpr const char* scheduleAdsorb = "scheduleAdsorb";
   static constexpr float kSeconds = 3;
 
-  explicit GameMagnet(GameLayer& layer) : layer_(layer) {}
+  explicit GameMagnet(const RunContext& run);
 
   void adsorbAllCoins();
   void beginAdsorbFunction();
@@ -24,5 +27,5 @@ class GameMagnet {
   std::shared_ptr<engine::PhysicsBody> edgePhysicsBody;
 
  private:
-  GameLayer& layer_;
+  RunContext run_;
 };

@@ -3,27 +3,32 @@
 #include "app/Globals.h"
 #include "app/core/AppUtil.h"
 #include "app/core/WindowUtil.h"
-#include "app/views/game/GameLayer.h"
 #include "app/views/game/GameRightPropBar.h"
 #include "engine/core/Action.h"
 #include "engine/ui/Sprite.h"
+
+GamePropPickups::GamePropPickups(const RunContext& run) : run_(run) {
+  run_.events.on<RunEvent::PropPicked>(
+      [this](const RunEvent::PropPicked& e) { addPropToBarPosition(e.propType, e.at); });
+  run_.events.on<RunEvent::PlaneDestroyed>([this](const RunEvent::PlaneDestroyed&) { hideFingerView(); });
+}
 
 void GamePropPickups::addUserPropInfo() {
   const float scale = windowUtil->getWindowScaleFit();
   auto bar = GameRightPropBar::create();
   bar->setScale(scale);
-  const float barX = layer_.getScreenWidth() - 30 - bar->getContentSize().width / 2;
-  const float barY = 0.15f * layer_.getScreenHeight();
+  const float barX = run_.state.screen.width - 30 - bar->getContentSize().width / 2;
+  const float barY = 0.15f * run_.state.screen.height;
   bar->setPosition(barX, barY);
   bar->setVisible(false);
-  layer_.addChild(bar, 4);
+  run_.view.addChild(bar, 4);
   propUsePropBar = bar;
 
   auto finger = engine::Sprite::create(kFingerPicture);
   finger->setScale(scale);
   finger->setPosition(barX + finger->getContentSize().width / 2 + 10, barY - 10);
   finger->setVisible(false);
-  layer_.addChild(finger, 4);
+  run_.view.addChild(finger, 4);
   propFinger = finger;
 }
 
@@ -32,19 +37,17 @@ void GamePropPickups::addPropToBarPosition(int propType, engine::Vec2 position) 
   if (!bar) return;
   auto icon = engine::Sprite::create(AppUtil::getPropResByType(propType));
   icon->setPosition(position);
-  layer_.addChild(icon, 5);
-  std::weak_ptr<engine::Node> weak = layer_.weak();
+  run_.view.addChild(icon, 5);
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
   icon->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kFlightSeconds, bar->getPosition()), engine::CallFunc::create([weak, propType] {
-         auto layer = std::static_pointer_cast<GameLayer>(weak.lock());
-         if (!layer) return;
-         auto& self = *layer->propPickups;
-         if (auto bar = self.propUsePropBar.lock()) {
+      {engine::MoveTo::create(kFlightSeconds, bar->getPosition()), engine::CallFunc::create([this, weak, propType] {
+         if (!weak.lock()) return;
+         if (auto bar = propUsePropBar.lock()) {
            bar->setVisible(true);
            bar->setCurrBarPropType(propType);
          }
-         self.PropContainerdoScaleAction();
-         self.addFingerAction();
+         PropContainerdoScaleAction();
+         addFingerAction();
        }),
        engine::RemoveSelf::create()}));
 }

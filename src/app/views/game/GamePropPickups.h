@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "app/views/game/RunContext.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
 class Sprite;
 }
-class GameLayer;
 class GameRightPropBar;
 
 // Picked-up props on their way to the prop bar at the lower right, the bar's wobble and the
@@ -16,7 +16,7 @@ class GamePropPickups {
   static constexpr const char* kFingerPicture = "Prop/icon_finger1.png";
   static constexpr float kFlightSeconds = 0.3f;
 
-  explicit GamePropPickups(GameLayer& layer) : layer_(layer) {}
+  explicit GamePropPickups(const RunContext& run);
 
   void addUserPropInfo();
   void addPropToBarPosition(int propType, engine::Vec2 position);
@@ -28,5 +28,5 @@ class GamePropPickups {
   std::weak_ptr<engine::Sprite> propFinger;
 
  private:
-  GameLayer& layer_;
+  RunContext run_;
 };

@@ -1,31 +1,34 @@
 #include "app/views/game/GameShield.h"
 
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameLayer.h"
 #include "engine/ui/Sprite.h"
 
+GameShield::GameShield(const RunContext& run) : run_(run) {
+  run_.events.on<RunEvent::RunHalted>([this](const RunEvent::RunHalted&) { run_.view.unschedule(scheduleNoEnemy); });
+}
+
 void GameShield::beginNoEnemyStatus() {
-  layer_.setNoEnemy(true);
+  run_.state.noEnemy = true;
   addNoEnemyBox();
-  layer_.unschedule(GameLayer::scheduleNoEnemy);
+  run_.view.unschedule(scheduleNoEnemy);
   // One end per start, so a finished shield never takes away a later protection.
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  layer_.scheduleOnce(
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
+  run_.view.scheduleOnce(
       [this, weak](float) {
         if (weak.lock()) NoEnemyTickEnd();
       },
-      GameLayer::scheduleNoEnemy, kSeconds);
+      scheduleNoEnemy, kSeconds);
 }
 
 void GameShield::NoEnemyTickEnd() {
   // A bounce running now protects the plane itself and clears the flag at its own end.
-  if (!layer_.refectFlying()) layer_.setNoEnemy(false);
+  if (!run_.state.bouncing) run_.state.noEnemy = false;
   removeNoEnemyBox();
 }
 
 void GameShield::addNoEnemyBox() {
   removeNoEnemyBox();
-  auto plane = layer_.airPlane();
+  auto plane = run_.state.plane.lock();
   if (!plane) return;
   auto bubble = engine::Sprite::create(kBubblePicture);
   bubble->setAnchorPoint({0.5f, 1});

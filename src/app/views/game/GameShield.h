@@ -1,19 +1,22 @@
 #pragma once
 #include <memory>
 
+#include "app/views/game/RunContext.h"
+
 namespace engine {
 class Sprite;
 }
-class GameLayer;
 
 // The shield: traps cannot destroy the plane for 3 seconds from its latest start; a bubble over
 // the plane shows it.
 class GameShield {
  public:
+  // Timers of this part, on the run's layer.
+  static constexpr const char* scheduleNoEnemy = "scheduleNoEnemy";
   static constexpr float kSeconds = 3;
   static constexpr const char* kBubblePicture = "Prop/icon_hudun2.png";
 
-  explicit GameShield(GameLayer& layer) : layer_(layer) {}
+  explicit GameShield(const RunContext& run);
 
   void beginNoEnemyStatus();
   void NoEnemyTickEnd();
@@ -23,5 +26,5 @@ class GameShield {
   std::weak_ptr<engine::Sprite> noEnemyBox;
 
  private:
-  GameLayer& layer_;
+  RunContext run_;
 };

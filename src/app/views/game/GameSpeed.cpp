@@ -10,7 +10,7 @@
 #include "app/views/game/GameAfterimage.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameFlame.h"
-#include "app/views/game/GameLayer.h"
+#include "app/views/game/RunContext.h"
 #include "app/views/game/GameSpeedLevel.h"
 #include "engine/core/Action.h"
 #include "engine/ui/Sprite.h"
@@ -23,43 +23,56 @@ constexpr float kLevelRise = 0.0175f;
 constexpr int kLevelMoveTag = 5006;
 }  // namespace
 
+GameSpeed::GameSpeed(const RunContext& run) : run_(run) {
+  using namespace RunEvent;
+  run_.events.on<PlaneDestroyed>([this](const PlaneDestroyed&) { dropBoostTimers(); });
+  run_.events.on<RunHalted>([this](const RunHalted&) {
+    for (const char* key : {scheduleGameBegin, scheduleSpeedup, scheduleSpeedDown}) run_.view.unschedule(key);
+  });
+  run_.events.on<BounceStarted>([this](const BounceStarted&) { holdForBounce(); });
+  run_.events.on<BounceEnded>([this](const BounceEnded&) { resumeAfterBounce(); });
+  run_.events.on<DashStarted>([this](const DashStarted&) { dropBoostTimers(); });
+  run_.events.on<DashStraightened>([this](const DashStraightened& e) { runDashAt(e.baseShare); });
+  run_.events.on<DashEnded>([this](const DashEnded&) { setLevel(1); });
+}
+
 void GameSpeed::initMainFactors(double baseSpeed, const std::array<double, kLevels>& multipliers) {
-  speedTotalProcess = multipliers;
-  baseMoveSpeed = baseSpeed;
-  currSpeedProcess = 1;
-  currMoveSpeed = baseMoveSpeed * speedTotalProcess[0];
-  autoSpeedUpProcessing = true;
+  run_.state.multipliers = multipliers;
+  run_.state.baseMoveSpeed = baseSpeed;
+  run_.state.speedLevel = 1;
+  run_.state.moveSpeed = run_.state.baseMoveSpeed * run_.state.multipliers[0];
+  run_.state.countdownRunning = true;
 }
 
 void GameSpeed::countTick(double seconds) {
-  if (currSpeedProcess > 1) currSpeedTime += seconds;
+  if (run_.state.speedLevel > 1) run_.state.timeAboveLevelOne += seconds;
 }
 
 void GameSpeed::runDashAt(double baseShare) {
-  currSpeedProcess = kLevels;
-  currMoveSpeed = baseMoveSpeed * baseShare;
+  run_.state.speedLevel = kLevels;
+  run_.state.moveSpeed = run_.state.baseMoveSpeed * baseShare;
   updateSpeedUpLabel();
   addSpeedEffect();
 }
 
 float GameSpeed::planeHeightAt(int level) const {
-  const float H = layer_.getScreenHeight();
+  const float H = run_.state.screen.height;
   return kRestShare * H + kLevelRise * H * static_cast<float>(level - 1);
 }
 
 void GameSpeed::movePlaneToLevelHeight(int level) {
-  auto plane = layer_.airPlane();
+  auto plane = run_.state.plane.lock();
   if (!plane) return;
   // Moves add up while they overlap; only the newest level's height counts.
   plane->stopActionByTag(kLevelMoveTag);
-  auto move = engine::MoveTo::create(kLevelMoveSeconds, {layer_.getScreenWidth() / 2, planeHeightAt(level)});
+  auto move = engine::MoveTo::create(kLevelMoveSeconds, {run_.state.screen.width / 2, planeHeightAt(level)});
   move->setTag(kLevelMoveTag);
   plane->runAction(move);
 }
 
 void GameSpeed::setLevel(int level) {
-  currSpeedProcess = std::clamp(level, 1, kLevels);
-  currMoveSpeed = speedTotalProcess[currSpeedProcess - 1] * baseMoveSpeed;
+  run_.state.speedLevel = std::clamp(level, 1, kLevels);
+  run_.state.moveSpeed = run_.state.multipliers[run_.state.speedLevel - 1] * run_.state.baseMoveSpeed;
   addSpeedEffect();
   updateSpeedUpLabel();
 }
@@ -69,37 +82,36 @@ void GameSpeed::setLevel(int level) {
 void GameSpeed::gameBeginSpeedUp() {
   countdownTicks_ = 0;
   createCountDown(kCountdownFrom);
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  layer_.schedule(
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
+  run_.view.schedule(
       [this, weak](float) {
         if (weak.lock()) onCountdownTick();
       },
-      GameLayer::scheduleGameBegin, 1);
+      scheduleGameBegin, 1);
 }
 
 void GameSpeed::onCountdownTick() {
   const int k = ++countdownTicks_;
   createCountDown(kCountdownFrom - k);
   if (k < kCountdownFrom) {
-    setLevel(currSpeedProcess + 1);
-    movePlaneToLevelHeight(currSpeedProcess);
+    setLevel(run_.state.speedLevel + 1);
+    movePlaneToLevelHeight(run_.state.speedLevel);
     return;
   }
   setLevel(1);
   movePlaneToLevelHeight(1);
-  autoSpeedUpProcessing = false;
-  layer_.unschedule(GameLayer::scheduleGameBegin);
-  // Mid-bounce a step would turn the spinning plane; the bounce's end hands the controls back.
-  if (!layer_.refectFlying()) layer_.armSteeringStep();
+  run_.state.countdownRunning = false;
+  run_.view.unschedule(scheduleGameBegin);
+  run_.events.emit(RunEvent::CountdownEnded{});
 }
 
 void GameSpeed::finishInterruptedCountdown() {
-  if (!autoSpeedUpProcessing) return;
-  layer_.unschedule(GameLayer::scheduleGameBegin);
+  if (!run_.state.countdownRunning) return;
+  run_.view.unschedule(scheduleGameBegin);
   if (auto digit = countDownLabel.lock()) digit->removeFromParent();
   setLevel(1);
   movePlaneToLevelHeight(1);
-  autoSpeedUpProcessing = false;
+  run_.state.countdownRunning = false;
 }
 
 void GameSpeed::createCountDown(int n) {
@@ -107,8 +119,8 @@ void GameSpeed::createCountDown(int n) {
   const bool go = n <= 0;
   auto digit = engine::Sprite::create(std::string("Air/battle/num2/") + (go ? "go" : std::to_string(n)) + ".png");
   musicUtil->playEffectMusic(go ? "Music/time_2.wav" : "Music/time_1.wav");
-  digit->setPosition(layer_.getScreenWidth() / 2, 0.6f * layer_.getScreenHeight());
-  layer_.addChild(digit, 0);
+  digit->setPosition(run_.state.screen.width / 2, 0.6f * run_.state.screen.height);
+  run_.view.addChild(digit, 0);
   digit->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 2), engine::ScaleTo::create(0.3f, 1),
                                              engine::DelayTime::create(0.7f), engine::RemoveSelf::create()}));
   countDownLabel = digit;
@@ -117,13 +129,13 @@ void GameSpeed::createCountDown(int n) {
 // ---- Boosts ----
 
 bool GameSpeed::speedup(double seconds) {
-  if (autoSpeedUpProcessing || layer_.refectFlying()) return false;
-  if (auto source = GameAfterimage::addSpeedUpShaderIcon(layer_, currSpeedProcess))
-    GameAfterimage::addSpeedUpShader(layer_, *source);
+  if (run_.state.countdownRunning || run_.state.bouncing) return false;
+  if (auto source = GameAfterimage::addSpeedUpShaderIcon(run_, run_.state.speedLevel))
+    GameAfterimage::addSpeedUpShader(run_, *source);
   dropBoostTimers();
-  currSpeedProcess = std::min(currSpeedProcess + 1, kLevels);
-  currMoveSpeed = speedTotalProcess[currSpeedProcess - 1] * baseMoveSpeed;
-  movePlaneToLevelHeight(currSpeedProcess);
+  run_.state.speedLevel = std::min(run_.state.speedLevel + 1, kLevels);
+  run_.state.moveSpeed = run_.state.multipliers[run_.state.speedLevel - 1] * run_.state.baseMoveSpeed;
+  movePlaneToLevelHeight(run_.state.speedLevel);
   armBoostEnd(seconds);
   addSpeedEffect();
   updateSpeedUpLabel();
@@ -132,59 +144,59 @@ bool GameSpeed::speedup(double seconds) {
 
 void GameSpeed::armBoostEnd(double seconds) {
   boostEndsAt_ = RunClock::now() + seconds;
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  layer_.scheduleOnce(
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
+  run_.view.scheduleOnce(
       [this, weak](float) {
         if (weak.lock()) onBoostEnd();
       },
-      GameLayer::scheduleSpeedup, static_cast<float>(seconds));
+      scheduleSpeedup, static_cast<float>(seconds));
 }
 
 void GameSpeed::onBoostEnd() {
   movePlaneToLevelHeight(1);
-  const int boosted = currSpeedProcess;
-  const double speed = currMoveSpeed;
+  const int boosted = run_.state.speedLevel;
+  const double speed = run_.state.moveSpeed;
   setLevel(1);
   // The speed itself slides back: the level's multiplier in eight equal ratios over two seconds.
-  currMoveSpeed = speed;
+  run_.state.moveSpeed = speed;
   dropBoostTimers();
-  decayFactor_ = std::sqrt(std::sqrt(std::sqrt(speedTotalProcess[boosted - 1])));
+  decayFactor_ = std::sqrt(std::sqrt(std::sqrt(run_.state.multipliers[boosted - 1])));
   armDecay();
 }
 
 void GameSpeed::armDecay() {
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  layer_.schedule(
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
+  run_.view.schedule(
       [this, weak](float) {
         if (weak.lock()) onDecayStep();
       },
-      GameLayer::scheduleSpeedDown, kDecayInterval);
+      scheduleSpeedDown, kDecayInterval);
 }
 
 void GameSpeed::onDecayStep() {
-  currMoveSpeed /= decayFactor_;
+  run_.state.moveSpeed /= decayFactor_;
   // Eight divisions by the eighth root land on the base speed up to rounding.
-  if (currMoveSpeed <= baseMoveSpeed * (1 + 1e-9)) {
-    currMoveSpeed = baseMoveSpeed;
-    layer_.unschedule(GameLayer::scheduleSpeedDown);
+  if (run_.state.moveSpeed <= run_.state.baseMoveSpeed * (1 + 1e-9)) {
+    run_.state.moveSpeed = run_.state.baseMoveSpeed;
+    run_.view.unschedule(scheduleSpeedDown);
   }
 }
 
 void GameSpeed::dropBoostTimers() {
-  layer_.unschedule(GameLayer::scheduleSpeedup);
-  layer_.unschedule(GameLayer::scheduleSpeedDown);
+  run_.view.unschedule(scheduleSpeedup);
+  run_.view.unschedule(scheduleSpeedDown);
   heldBoostLeft_.reset();
   heldDecay_ = false;
 }
 
 void GameSpeed::holdForBounce() {
-  if (layer_.isScheduled(GameLayer::scheduleSpeedup)) {
+  if (run_.view.isScheduled(scheduleSpeedup)) {
     heldBoostLeft_ = std::max(0.0, boostEndsAt_ - RunClock::now());
-    layer_.unschedule(GameLayer::scheduleSpeedup);
+    run_.view.unschedule(scheduleSpeedup);
   }
-  if (layer_.isScheduled(GameLayer::scheduleSpeedDown)) {
+  if (run_.view.isScheduled(scheduleSpeedDown)) {
     heldDecay_ = true;
-    layer_.unschedule(GameLayer::scheduleSpeedDown);
+    run_.view.unschedule(scheduleSpeedDown);
   }
 }
 
@@ -198,19 +210,19 @@ void GameSpeed::resumeAfterBounce() {
 // ---- Signs ----
 
 void GameSpeed::createSpeedLevel() {
-  auto label = GameSpeedLevel::create(currSpeedProcess);
+  auto label = GameSpeedLevel::create(run_.state.speedLevel);
   label->setAnchorPoint({0.5f, 1});
-  label->setPosition(layer_.getScreenWidth() / 2, 0.8f * layer_.getScreenHeight() - 10);
-  label->setVisible(currSpeedProcess > 1);
-  layer_.addChild(label, 0);
+  label->setPosition(run_.state.screen.width / 2, 0.8f * run_.state.screen.height - 10);
+  label->setVisible(run_.state.speedLevel > 1);
+  run_.view.addChild(label, 0);
   currSpeedLevelLabel = label;
 }
 
 void GameSpeed::addSpeedEffect() {
   removeSpeedEffect();
-  auto plane = layer_.airPlane();
+  auto plane = run_.state.plane.lock();
   if (!plane) return;
-  speedEffect = GameFlame::attachTo(*plane, plane->getAirPlaneType(), currSpeedProcess);
+  speedEffect = GameFlame::attachTo(*plane, plane->getAirPlaneType(), run_.state.speedLevel);
 }
 
 void GameSpeed::removeSpeedEffect() {
@@ -221,8 +233,8 @@ void GameSpeed::removeSpeedEffect() {
 void GameSpeed::updateSpeedUpLabel() {
   auto label = currSpeedLevelLabel.lock();
   if (!label) return;
-  label->updateCurrSpeedLabel(currSpeedProcess);
-  label->setVisible(currSpeedProcess > 1);
+  label->updateCurrSpeedLabel(run_.state.speedLevel);
+  label->setVisible(run_.state.speedLevel > 1);
   label->stopAllActions();
   label->setScale(1);
   label->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.5f), engine::ScaleTo::create(0.1f, 1)}));

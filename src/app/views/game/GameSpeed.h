@@ -3,34 +3,33 @@
 #include <memory>
 #include <optional>
 
+#include "app/views/game/RunContext.h"
+
 namespace engine {
 class Sprite;
 }
-class GameLayer;
 class GameSpeedLevel;
 
 // The plane's five speed levels: the start-of-run countdown through all of them, boosts of one
 // level for a few seconds with their decay back to the base speed, and their signs on screen
-// (the plane's height, the flame, the level label, the afterimage burst).
+// (the plane's height, the flame, the level label, the afterimage burst). It writes the level and
+// the speed to the run's state; bounces hold its boosts, gift dashes drop them.
 class GameSpeed {
  public:
-  static constexpr int kLevels = 5;
+  // Timers of this part, on the run's layer.
+  static constexpr const char* scheduleGameBegin = "scheduleGameBegin";
+  static constexpr const char* scheduleSpeedup = "scheduleSpeedup";
+  static constexpr const char* scheduleSpeedDown = "scheduleSpeedDown";
+  static constexpr int kLevels = RunState::kSpeedLevels;
   static constexpr float kDecayInterval = 0.25f;
 
-  explicit GameSpeed(GameLayer& layer) : layer_(layer) {}
+  explicit GameSpeed(const RunContext& run);
 
   // The plane's base speed (units per tick) and its five multipliers, before the countdown.
   void initMainFactors(double baseSpeed, const std::array<double, kLevels>& multipliers);
 
-  int level() const { return currSpeedProcess; }
-  double moveSpeed() const { return currMoveSpeed; }
-  double baseSpeed() const { return baseMoveSpeed; }
-  double multiplier() const { return speedTotalProcess[currSpeedProcess - 1]; }
-  const std::array<double, kLevels>& multipliers() const { return speedTotalProcess; }
-  bool countdownRunning() const { return autoSpeedUpProcessing; }
-  double timeAboveLevelOne() const { return currSpeedTime; }
   // Units per tick, whatever the level (a test's still world).
-  void setMoveSpeed(double unitsPerTick) { currMoveSpeed = unitsPerTick; }
+  void setMoveSpeed(double unitsPerTick) { run_.state.moveSpeed = unitsPerTick; }
   // One movement tick of that many seconds went by.
   void countTick(double seconds);
   // The gift dash's straight run: the top level, at a share of the base speed.
@@ -71,13 +70,7 @@ class GameSpeed {
   void armDecay();
   void onDecayStep();
 
-  GameLayer& layer_;
-  std::array<double, kLevels> speedTotalProcess{1, 1, 1, 1, 1};
-  int currSpeedProcess = 1;
-  double baseMoveSpeed = 0;
-  double currMoveSpeed = 0;
-  bool autoSpeedUpProcessing = true;
-  double currSpeedTime = 0;
+  RunContext run_;
   std::weak_ptr<engine::Sprite> speedEffect;
   int countdownTicks_ = 0;
   double boostEndsAt_ = 0;

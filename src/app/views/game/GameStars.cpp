@@ -7,7 +7,7 @@
 #include "app/core/MusicUtil.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameFlyMoneyCell.h"
-#include "app/views/game/GameLayer.h"
+#include "app/views/game/RunContext.h"
 #include "engine/core/Action.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ExactMath.h"
@@ -19,7 +19,7 @@ constexpr float kFlightSeconds = 0.8f;
 constexpr float kMagnetSeconds = 0.2f;
 
 // The flight along the curve, then the sound and the icon's end.
-void flyToCounter(GameLayer& layer, const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 aim, engine::Vec2 target,
+void flyToCounter(GameStars& stars, engine::Node& layer, const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 aim, engine::Vec2 target,
                   bool pulse) {
   AppUtil::setRandomSeed();
   auto [c1, c2] = GameStars::getStarMoveConfig(icon->getPosition(), aim);
@@ -29,33 +29,42 @@ void flyToCounter(GameLayer& layer, const std::shared_ptr<engine::Sprite>& icon,
     flight = engine::Spawn::create(
         {flight, engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.8f), engine::ScaleTo::create(0.2f, 0.8f)})});
   std::weak_ptr<engine::Node> weak = layer.weak();
-  icon->runAction(engine::Sequence::create({flight, engine::CallFunc::create([weak] {
-                                              if (auto l = std::static_pointer_cast<GameLayer>(weak.lock()))
-                                                l->stars->playGetGoldWav();
+  icon->runAction(engine::Sequence::create({flight, engine::CallFunc::create([&stars, weak] {
+                                              if (weak.lock()) stars.playGetGoldWav();
                                             }),
                                             engine::RemoveSelf::create()}));
 }
 }  // namespace
 
+GameStars::GameStars(const RunContext& run) : run_(run) {
+  run_.events.on<RunEvent::StarCaught>([this](const RunEvent::StarCaught& e) {
+    countStar();
+    if (e.byMagnet)
+      adsorbAllCoinAction(e.at);
+    else
+      createOneSingleStarIconView(planeNose());
+  });
+}
+
 void GameStars::initMainFactors() { prePlayGoldMusicTime = engine::Clock::now(); }
 
 void GameStars::createStarNavigate() {
-  currStarNum_ = 0;
+  run_.state.starNum = 0;
   auto counter = GameFlyMoneyCell::create();
   counter->setAnchorPoint({0, 1});
-  counter->setPosition(20, layer_.getScreenHeight() - 32);
-  layer_.addChild(counter, 4);
+  counter->setPosition(20, run_.state.screen.height - 32);
+  run_.view.addChild(counter, 4);
   starNavigate = counter;
 }
 
 void GameStars::countStar() {
-  ++currStarNum_;
-  if (auto counter = starNavigate.lock()) counter->updatePropNum(currStarNum_);
+  ++run_.state.starNum;
+  if (auto counter = starNavigate.lock()) counter->updatePropNum(run_.state.starNum);
 }
 
 engine::Vec2 GameStars::planeNose() const {
-  auto plane = layer_.airPlane();
-  if (!plane) return {layer_.getScreenWidth() / 2, 0};
+  auto plane = run_.state.plane.lock();
+  if (!plane) return {run_.state.screen.width / 2, 0};
   return {plane->getPositionX(),
           plane->getPositionY() + plane->getContentSize().height * (1 - plane->getAnchorPoint().y)};
 }
@@ -63,12 +72,12 @@ engine::Vec2 GameStars::planeNose() const {
 void GameStars::adsorbAllCoinAction(engine::Vec2 position) {
   auto icon = engine::Sprite::create(kStarPicture);
   icon->setPosition(position);
-  layer_.addChild(icon, 0);
+  run_.view.addChild(icon, 0);
   const engine::Vec2 nose = planeNose();
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  icon->runAction(engine::Sequence::create({engine::MoveTo::create(kMagnetSeconds, nose), engine::CallFunc::create([weak, nose] {
-                                              if (auto l = std::static_pointer_cast<GameLayer>(weak.lock()))
-                                                l->stars->createOneSingleStarIconView(nose);
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
+  icon->runAction(engine::Sequence::create({engine::MoveTo::create(kMagnetSeconds, nose),
+                                            engine::CallFunc::create([this, weak, nose] {
+                                              if (weak.lock()) createOneSingleStarIconView(nose);
                                             }),
                                             engine::RemoveSelf::create()}));
 }
@@ -76,15 +85,15 @@ void GameStars::adsorbAllCoinAction(engine::Vec2 position) {
 void GameStars::createOneSingleStarIconView(engine::Vec2 start) {
   auto icon = engine::Sprite::create(kStarPicture);
   icon->setPosition(start);
-  layer_.addChild(icon, 5);
+  run_.view.addChild(icon, 5);
   const engine::Size size = icon->getContentSize();
-  const float H = layer_.getScreenHeight();
+  const float H = run_.state.screen.height;
   const engine::Vec2 target{20 + size.width / 2, H - 100 + size.height / 2};
 
   AppUtil::setRandomSeed();
   auto& random = engine::Random::shared();
   if (random.integer(1, 100) <= 30) {
-    flyToCounter(layer_, icon, {20, H - 100}, target, false);
+    flyToCounter(*this, run_.view, icon, {20, H - 100}, target, false);
     return;
   }
   const float radius = static_cast<float>(random.integer(100, 300));
@@ -94,17 +103,17 @@ void GameStars::createOneSingleStarIconView(engine::Vec2 start) {
   step *= direction;
   auto angle = std::make_shared<float>(0.0f);
   std::weak_ptr<engine::Node> weakIcon = icon->weak();
-  std::weak_ptr<engine::Node> weakLayer = layer_.weak();
+  std::weak_ptr<engine::Node> weakLayer = run_.view.weak();
   icon->schedule(
-      [=](float) {
+      [=, this](float) {
         auto node = std::static_pointer_cast<engine::Sprite>(weakIcon.lock());
-        auto layer = std::static_pointer_cast<GameLayer>(weakLayer.lock());
+        auto layer = weakLayer.lock();
         if (!node || !layer) return;
         const float a = *angle * engine::kPi / 180;
         node->setPosition(start.x + radius * engine::exact::cos(a), start.y + radius * engine::exact::sin(a));
         if (std::abs(*angle) >= 360.0f * turns) {
           node->unschedule("circle");
-          flyToCounter(*layer, node, target, target, true);
+          flyToCounter(*this, *layer, node, target, target, true);
           return;
         }
         *angle += step;

@@ -2,24 +2,24 @@
 #include <memory>
 #include <utility>
 
+#include "app/views/game/RunContext.h"
 #include "engine/core/Geometry.h"
 
-class GameLayer;
 class GameFlyMoneyCell;
 
 // The run's stars: the counter at the top left, the flights of collected stars to it (some
-// circling first) and the star sound, never more often than every 0.2 s.
+// circling first) and the star sound, never more often than every 0.2 s. Counts what the
+// contacts catch.
 class GameStars {
  public:
   static constexpr const char* kStarPicture = "Shop/icon_star.png";
   static constexpr double kSoundGap = 0.2;
 
-  explicit GameStars(GameLayer& layer) : layer_(layer) {}
+  explicit GameStars(const RunContext& run);
 
   // The star sound may play at once.
   void initMainFactors();
   void createStarNavigate();
-  int currStarNum() const { return currStarNum_; }
   // One more star: counted and shown at once, before any flight.
   void countStar();
   void createOneSingleStarIconView(engine::Vec2 start);
@@ -32,7 +32,6 @@ class GameStars {
   std::weak_ptr<GameFlyMoneyCell> starNavigate;
 
  private:
-  GameLayer& layer_;
-  int currStarNum_ = 0;
+  RunContext run_;
   double prePlayGoldMusicTime = 0;  // when the star sound last played
 };

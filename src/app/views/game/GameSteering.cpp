@@ -5,10 +5,27 @@
 #include <numeric>
 
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameLayer.h"
+#include "app/views/game/RunContext.h"
 #include "engine/core/Action.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Sprite.h"
+
+GameSteering::GameSteering(const RunContext& run, double turn) : turn(turn), run_(run) {
+  using namespace RunEvent;
+  run_.events.on<RunHalted>([this](const RunHalted&) {
+    for (const char* key : {scheduleAddData, scheduleAgain}) run_.view.unschedule(key);
+  });
+  run_.events.on<BounceStarted>([this](const BounceStarted&) { stopRotateByShakeHands(); });
+  run_.events.on<BounceEnded>([this](const BounceEnded&) { armSteeringStep(); });
+  // Mid-bounce a step would turn the spinning plane; the bounce's end hands the controls back.
+  run_.events.on<CountdownEnded>([this](const CountdownEnded&) {
+    if (!run_.state.bouncing) armSteeringStep();
+  });
+  run_.events.on<DashStarted>([this](const DashStarted&) { stopRotateByShakeHands(); });
+  run_.events.on<DashEnded>([this](const DashEnded& e) {
+    if (!e.interrupted) armSteeringStep();
+  });
+}
 
 void GameSteering::solveDataZ(double t) {
   if (!std::isfinite(t)) return;
@@ -30,12 +47,12 @@ double GameSteering::getCurrRotationByAngle(double a) {
 }
 
 void GameSteering::flyAccordingToZValue() {
-  layer_.unschedule(GameLayer::scheduleAddData);
-  layer_.unschedule(GameLayer::scheduleAgain);
-  auto plane = layer_.airPlane();
+  run_.view.unschedule(scheduleAddData);
+  run_.view.unschedule(scheduleAgain);
+  auto plane = run_.state.plane.lock();
   if (!plane) return;
   if (intetiaContainer.empty()) {
-    armStep(GameLayer::scheduleAgain);
+    armStep(scheduleAgain);
     return;
   }
   const double average =
@@ -43,7 +60,7 @@ void GameSteering::flyAccordingToZValue() {
   const double target = getCurrRotationByAngle(average);
   const double duration = std::max<double>(kShortestTurn, turn / (2 * maxRotation) * std::abs(target - preRotation));
   intetiaContainer.clear();
-  std::weak_ptr<engine::Node> weak = layer_.weak();
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
   auto rotation = engine::Sequence::create(
       {engine::RotateTo::create(static_cast<float>(duration), static_cast<float>(target)),
        engine::CallFunc::create([this, weak, target] {
@@ -55,19 +72,19 @@ void GameSteering::flyAccordingToZValue() {
 }
 
 bool GameSteering::isSteeringChainRunning() const {
-  if (layer_.isScheduled(GameLayer::scheduleAddData) || layer_.isScheduled(GameLayer::scheduleAgain)) return true;
+  if (run_.view.isScheduled(scheduleAddData) || run_.view.isScheduled(scheduleAgain)) return true;
   auto turnAction = steeringTurn_.lock();
   return turnAction && !turnAction->isDone() && !turnAction->isStopped();
 }
 
 void GameSteering::armSteeringStep() {
   if (isSteeringChainRunning()) return;
-  armStep(GameLayer::scheduleAddData);
+  armStep(scheduleAddData);
 }
 
 void GameSteering::armStep(const char* key) {
-  std::weak_ptr<engine::Node> weak = layer_.weak();
-  layer_.schedule(
+  std::weak_ptr<engine::Node> weak = run_.view.weak();
+  run_.view.schedule(
       [this, weak](float) {
         if (weak.lock()) flyAccordingToZValue();
       },
@@ -76,26 +93,26 @@ void GameSteering::armStep(const char* key) {
 
 void GameSteering::stopRotateByShakeHands() {
   intetiaContainer.clear();
-  layer_.unschedule(GameLayer::scheduleAddData);
+  run_.view.unschedule(scheduleAddData);
   // A retry firing during a bounce would turn the spinning plane.
-  layer_.unschedule(GameLayer::scheduleAgain);
+  run_.view.unschedule(scheduleAgain);
 }
 
 void GameSteering::getViewNewLabel() {
-  const TrapConfigRecord* next = layer_.laidSegment(turnLabelNum);
+  const TrapConfigRecord* next = run_.state.laidSegment(turnLabelNum);
   if (!next) return;
-  if (layer_.currFlyCount() / GameLayer::pixelToMeter + layer_.getScreenHeight() < next->verticalDistance) return;
+  if (run_.state.flyCount / RunState::pixelToMeter + run_.state.screen.height < next->verticalDistance) return;
   showTurnLabel(static_cast<float>(90 - next->angle));
   ++turnLabelNum;
 }
 
 void GameSteering::showTurnLabel(float rotation) {
   if (auto old = turnLabel.lock()) old->removeFromParent();
-  auto hint = engine::Sprite::create(GameLayer::kTurnHintPicture);
+  auto hint = engine::Sprite::create(kTurnHintPicture);
   hint->setAnchorPoint({0.5f, 0});
-  hint->setPosition(layer_.getScreenWidth() / 2, 0.8f * layer_.getScreenHeight());
+  hint->setPosition(run_.state.screen.width / 2, 0.8f * run_.state.screen.height);
   hint->setRotation(rotation);
-  layer_.addChild(hint, 0);
+  run_.view.addChild(hint, 0);
   turnLabel = hint;
   // Blinks every half second: out, in, out, in, out, then goes.
   auto shown = std::make_shared<float>(0.0f);

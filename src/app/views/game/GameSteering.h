@@ -2,22 +2,27 @@
 #include <memory>
 #include <vector>
 
+#include "app/views/game/RunContext.h"
+
 namespace engine {
 class Action;
 class Sprite;
 }  // namespace engine
-class GameLayer;
 
 // Tilt steering: readings gather in a buffer and a chain of steps turns the plane toward a
 // rotation made from their average, one step at a time; and the turn hint that announces the
-// next segment's direction.
+// next segment's direction. Bounces and gift dashes take the controls; their ends give them back.
 class GameSteering {
  public:
+  // Timers of this part, on the run's layer.
+  static constexpr const char* scheduleAddData = "scheduleAddData";
+  static constexpr const char* scheduleAgain = "scheduleAgain";
+  static constexpr const char* kTurnHintPicture = "Air/battle/bg_guide.png";
   static constexpr float kSteeringDelay = 0.2f;
   static constexpr float kShortestTurn = 0.05f;
 
   // `turn`: the seconds the plane takes to swing across the whole range.
-  GameSteering(GameLayer& layer, double turn) : turn(turn), layer_(layer) {}
+  GameSteering(const RunContext& run, double turn);
 
   void solveDataZ(double t);
   double solveIosGravityData(double t) const;
@@ -43,6 +48,6 @@ class GameSteering {
  private:
   void armStep(const char* key);
 
-  GameLayer& layer_;
+  RunContext run_;
   std::weak_ptr<engine::Action> steeringTurn_;
 };

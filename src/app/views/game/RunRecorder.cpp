@@ -21,8 +21,9 @@ std::uint64_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 // What a checkpoint sees: where the run is, where it points and what it has taken.
 std::uint16_t checkpointOf(const GameLayer& layer) {
   runlog::StateDigest d;
-  d.add(layer.currFlyCount()).add(layer.currMoveX()).add(static_cast<std::int64_t>(layer.currStarNum()));
-  if (auto plane = layer.airPlane()) d.add(bits(plane->getRotation()));
+  const RunState& s = layer.state();
+  d.add(s.flyCount).add(s.moveX).add(static_cast<std::int64_t>(s.starNum));
+  if (auto plane = s.plane.lock()) d.add(bits(plane->getRotation()));
   return d.checkpoint();
 }
 }  // namespace
@@ -44,7 +45,7 @@ RunRecorder::~RunRecorder() {
 RunRecorder* RunRecorder::live() { return liveRecorder; }
 
 void RunRecorder::notePlane() {
-  const auto& levels = layer_.speedTotalProcess();
+  const auto& levels = layer_.state().multipliers;
   log_.plane.shopId = appModel->getUserInfoModel()->getCurrUserAirPlaneType();
   log_.plane.itemId = layer_.currAirplaneItemId();
   const ItemRow& item = extraConfig->ItemConfig().get(log_.plane.itemId);
@@ -80,13 +81,14 @@ runlog::RunLog RunRecorder::finish() {
 }
 
 std::uint64_t RunRecorder::digestOf(const GameLayer& layer) {
+  const RunState& s = layer.state();
   runlog::StateDigest d;
-  d.add(layer.currFlyCount()).add(layer.currFlyScore()).add(layer.currMoveX());
-  d.add(static_cast<std::int64_t>(layer.currStarNum())).add(static_cast<std::int64_t>(layer.currCheckLineNum()));
-  d.add(static_cast<std::int64_t>(layer.currTrajectoryNum())).add(static_cast<std::int64_t>(layer.currSpeedProcess()));
-  d.add(layer.currMoveSpeed()).add(layer.currSpeedTime()).add(static_cast<std::int64_t>(layer.isNoEnemy()));
-  d.add(static_cast<std::int64_t>(layer.trapContainer().size()));
-  if (auto plane = layer.airPlane()) {
+  d.add(s.flyCount).add(s.flyScore).add(s.moveX);
+  d.add(static_cast<std::int64_t>(s.starNum)).add(static_cast<std::int64_t>(s.checkLine));
+  d.add(static_cast<std::int64_t>(s.trajectoryNum)).add(static_cast<std::int64_t>(s.speedLevel));
+  d.add(s.moveSpeed).add(s.timeAboveLevelOne).add(static_cast<std::int64_t>(s.noEnemy));
+  d.add(static_cast<std::int64_t>(layer.world().objects().size()));
+  if (auto plane = s.plane.lock()) {
     d.add(bits(plane->getRotation())).add(bits(plane->getPositionX())).add(bits(plane->getPositionY()));
   }
   return d.value();

@@ -103,12 +103,12 @@ void RunReplay::tell(const runlog::Event& event) {
 RunReplay::Outcome RunReplay::outcome() {
   Outcome out;
   auto run = layer();
-  if (!run || !run->recorder) {
+  if (!run) {
     out.summary = "the run never began";
     out.firstDifferentTick = 0;
     return out;
   }
-  out.replayed = run->recorder->finish();
+  out.replayed = run->recorder().finish();
   const auto& got = out.replayed.checkpoints;
   const auto& want = log_.checkpoints;
   for (std::size_t i = 0; i < std::min(got.size(), want.size()) && !out.firstDifferentTick; ++i)
@@ -138,12 +138,12 @@ RunReplay::Outcome RunReplay::fly(engine::Director& director, const runlog::RunL
     return {};
   }
   for (int i = 0; i < kFramesToStart && !replay.started_; ++i) {
-    director.mainLoop(static_cast<float>(GameLayer::updateSpeed));
+    director.mainLoop(static_cast<float>(RunState::updateSpeed));
     replay.afterFrame();
   }
   while (replay.started_ && !replay.finished()) {
     replay.beforeFrame();
-    director.mainLoop(static_cast<float>(GameLayer::updateSpeed));
+    director.mainLoop(static_cast<float>(RunState::updateSpeed));
     replay.afterFrame();
   }
   return replay.outcome();

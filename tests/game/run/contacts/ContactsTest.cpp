@@ -49,27 +49,27 @@ class ContactsTest : public RunPartsFixture {
       keep = trap;
       return kind == "cannon" ? *trap->getCannonSprite() : *trap->getMissileSprite();
     }
-    l->course->generateFloorTrap(Trap::kTrapFlyStar, 50, 90);
-    return *l->getTrapContainerContainTagNode(l->course->lastMeteorTag());
+    RunTestView(*l).course().generateFloorTrap(Trap::kTrapFlyStar, 50, 90);
+    return *l->world().find(RunTestView(*l).course().lastMeteorTag());
   }
-  std::shared_ptr<engine::Node> node(int tag) { return layer()->getTrapContainerContainTagNode(tag); }
+  std::shared_ptr<engine::Node> node(int tag) { return layer()->world().find(tag); }
 };
 
 TEST_F(ContactsTest, TheShieldPassesEveryTrapButNotTheWallsAndConnectors) {
   for (const char* kind : {"dart", "aerolite one", "aerolite two", "spike", "cannon", "missile", "meteor"}) {
-    layer()->setNoEnemy(true);
+    RunTestView(*layer()).state().noEnemy = true;
     ASSERT_TRUE(touchPlane(trapBody(kind)));
-    EXPECT_FALSE(layer()->death->isDestroyed()) << kind;
+    EXPECT_FALSE(layer()->state().planeDestroyed) << kind;
   }
-  layer()->setNoEnemy(true);
+  RunTestView(*layer()).state().noEnemy = true;
   touchPlane(*node(kLeftWallOne));
-  EXPECT_TRUE(layer()->refectFlying()) << "a shielded plane still bounces";
-  EXPECT_FALSE(layer()->death->isDestroyed());
+  EXPECT_TRUE(layer()->state().bouncing) << "a shielded plane still bounces";
+  EXPECT_FALSE(layer()->state().planeDestroyed);
 
-  layer()->course->layTrajectory(2);
-  layer()->setNoEnemy(true);
+  RunTestView(*layer()).course().layTrajectory(2);
+  RunTestView(*layer()).state().noEnemy = true;
   touchPlane(*node(-55555));
-  EXPECT_TRUE(layer()->death->isDestroyed()) << "connectors destroy, shield or not";
+  EXPECT_TRUE(layer()->state().planeDestroyed) << "connectors destroy, shield or not";
 }
 
 TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
@@ -77,9 +77,9 @@ TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
     harness.restart({"kSceneGame"});
     harness.step(4);
     ASSERT_TRUE(layer());
-    layer()->setNoEnemy(false);
+    RunTestView(*layer()).state().noEnemy = false;
     touchPlane(trapBody(kind));
-    EXPECT_TRUE(layer()->death->isDestroyed()) << kind;
+    EXPECT_TRUE(layer()->state().planeDestroyed) << kind;
     EXPECT_FALSE(plane()->isVisible());
   }
 }
@@ -101,21 +101,21 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
     auto l = layer();
     for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + c.wallShift);
     touchPlane(*node(c.tag));
-    EXPECT_TRUE(l->refectFlying());
-    EXPECT_TRUE(l->isNoEnemy());
-    EXPECT_NEAR(l->reflectFlyXSpeed(), c.direction * 1275.0 / 2 / 120, 1e-9);
-    const double distance = l->currFlyCount(), moveX = l->currMoveX();
+    EXPECT_TRUE(l->state().bouncing);
+    EXPECT_TRUE(l->state().noEnemy);
+    EXPECT_NEAR(l->state().bounceXSpeed, c.direction * 1275.0 / 2 / 120, 1e-9);
+    const double distance = l->state().flyCount, moveX = l->state().moveX;
     const float rotation = plane()->getRotation();
     harness.advance(0.25);
     EXPECT_NEAR(plane()->getRotation() - rotation, -90 * c.direction, 3)
         << "clockwise after the left wall, counter-clockwise after the right";
     harness.advance(0.75);
-    EXPECT_DOUBLE_EQ(l->currFlyCount(), distance) << "the world does not climb during a bounce";
+    EXPECT_DOUBLE_EQ(l->state().flyCount, distance) << "the world does not climb during a bounce";
     harness.advance(1.1);
-    EXPECT_NEAR(l->currMoveX() - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
-    EXPECT_FALSE(l->refectFlying());
-    EXPECT_FALSE(l->isNoEnemy());
-    EXPECT_TRUE(l->steering->isSteeringChainRunning());
+    EXPECT_NEAR(l->state().moveX - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
+    EXPECT_FALSE(l->state().bouncing);
+    EXPECT_FALSE(l->state().noEnemy);
+    EXPECT_TRUE(RunTestView(*l).steering().isSteeringChainRunning());
     EXPECT_FLOAT_EQ(plane()->getAnchorPoint().y, 0.833f);
     EXPECT_FLOAT_EQ(plane()->getPositionY(), 0.26f * l->getScreenHeight());
   }
@@ -124,14 +124,14 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
 TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {
   flyPastCountdown();
   auto l = layer();
-  l->setCurrCheckLineNum(40);  // a segment that was never laid
+  RunTestView(*l).state().checkLine = 40;  // a segment that was never laid
   touchPlane(*node(kLeftWallOne));
-  EXPECT_FALSE(l->refectFlying());
-  EXPECT_FALSE(l->isNoEnemy());
-  EXPECT_TRUE(l->steering->isSteeringChainRunning());
-  const double distance = l->currFlyCount();
+  EXPECT_FALSE(l->state().bouncing);
+  EXPECT_FALSE(l->state().noEnemy);
+  EXPECT_TRUE(RunTestView(*l).steering().isSteeringChainRunning());
+  const double distance = l->state().flyCount;
   harness.step(10);
-  EXPECT_GT(l->currFlyCount(), distance) << "the world keeps climbing";
+  EXPECT_GT(l->state().flyCount, distance) << "the world keeps climbing";
 }
 
 TEST_F(ContactsTest, ABounceVibratesTwoSecondsAndADestructionHalfASecondOnlyWithTheSwitchOn) {
@@ -146,7 +146,7 @@ TEST_F(ContactsTest, ABounceVibratesTwoSecondsAndADestructionHalfASecondOnlyWith
     harness.trace.clear();
     touchPlane(*node(kLeftWallOne));
     harness.advance(2.1);
-    l->setNoEnemy(false);
+    RunTestView(*l).state().noEnemy = false;
     touchPlane(trapBody("dart"));
     std::vector<int> lengths;
     for (auto& r : harness.traceOf("vibrate")) lengths.push_back(r["ms"].get<int>());
@@ -160,7 +160,7 @@ TEST_F(ContactsTest, TheExplosionPlaysOnceWhereThePlaneWasAndStays) {
   auto l = layer();
   const engine::Vec2 at = plane()->getPosition();
   const engine::Size size = plane()->getContentSize();
-  l->setNoEnemy(false);
+  RunTestView(*l).state().noEnemy = false;
   touchPlane(trapBody("dart"));
   std::shared_ptr<engine::SkeletonAnimation> skeleton;
   std::shared_ptr<engine::Node> holder;
@@ -185,9 +185,9 @@ TEST_F(ContactsTest, TheExplosionPlaysOnceWhereThePlaneWasAndStays) {
 
 TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial) {
   auto l = layer();
-  l->setCurrFlyScore(12.5);
-  for (int i = 0; i < 3; ++i) l->countStar();
-  l->setNoEnemy(false);
+  RunTestView(*l).state().flyScore = 12.5;
+  for (int i = 0; i < 3; ++i) RunTestView(*l).stars().countStar();
+  RunTestView(*l).state().noEnemy = false;
   touchPlane(trapBody("dart"));
   auto& model = *appModel->getGameInfoModel();
   EXPECT_DOUBLE_EQ(model.getCurrGameScore(), 12.5);
@@ -200,11 +200,11 @@ TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial)
   EXPECT_EQ(countEvents("NTF_OPEN_GAME_RELIVER_LAYER"), 1);
 
   onVideoPlayComplete(1);  // the rewarded video watched to the end
-  EXPECT_FALSE(l->death->isDestroyed());
+  EXPECT_FALSE(l->state().planeDestroyed);
   EXPECT_TRUE(plane()->isVisible());
   EXPECT_TRUE(l->isScheduled(GameLayer::scheduleMove));
   harness.advance(3.5);  // the relive's shield is over
-  l->setNoEnemy(false);
+  RunTestView(*l).state().noEnemy = false;
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   EXPECT_EQ(countEvents("NTF_WATCH_INTERSTITIALAD"), 1);
@@ -214,63 +214,63 @@ TEST_F(ContactsTest, TheFirstDestructionOffersAReliveAndTheSecondAnInterstitial)
 TEST_F(ContactsTest, TheRelivedPlaneIsMirroredShieldedForThreeSecondsAndSteers) {
   flyPastCountdown();
   auto l = layer();
-  l->setNoEnemy(false);
+  RunTestView(*l).state().noEnemy = false;
   plane()->stopAllActions();
   plane()->setRotation(30);
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   l->reliverFormGame();
   EXPECT_FLOAT_EQ(plane()->getRotation(), -30);
-  EXPECT_TRUE(l->isNoEnemy());
-  EXPECT_TRUE(l->steering->isSteeringChainRunning());
+  EXPECT_TRUE(l->state().noEnemy);
+  EXPECT_TRUE(RunTestView(*l).steering().isSteeringChainRunning());
   // Held straight up so that it meets no wall while the shield runs out.
-  l->stopRotateByShakeHands();
+  RunTestView(*l).steering().stopRotateByShakeHands();
   plane()->stopAllActions();
   plane()->setRotation(0);
   harness.advance(2.9);
-  EXPECT_TRUE(l->isNoEnemy());
+  EXPECT_TRUE(l->state().noEnemy);
   harness.advance(0.2);
-  EXPECT_FALSE(l->isNoEnemy());
+  EXPECT_FALSE(l->state().noEnemy);
 }
 
 TEST_F(ContactsTest, AReliveEndsWhateverTheDestructionCutShort) {
   auto l = layer();
   harness.advance(2.2);  // in the countdown, at level 3
   l->beginAdsorbFunction();
-  l->setNoEnemy(false);
+  RunTestView(*l).state().noEnemy = false;
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   l->reliverFormGame();
-  EXPECT_FALSE(l->autoSpeedUpProcessing());
-  EXPECT_EQ(l->currSpeedProcess(), 1);
-  EXPECT_DOUBLE_EQ(l->currMoveSpeed(), l->baseMoveSpeed());
-  EXPECT_FALSE(l->magnet->isOn());
+  EXPECT_FALSE(l->state().countdownRunning);
+  EXPECT_EQ(l->state().speedLevel, 1);
+  EXPECT_DOUBLE_EQ(l->state().moveSpeed, l->state().baseMoveSpeed);
+  EXPECT_FALSE(RunTestView(*l).magnet().isOn());
   harness.advance(3.2);
-  EXPECT_EQ(l->currSpeedProcess(), 1) << "the countdown does not come back";
+  EXPECT_EQ(l->state().speedLevel, 1) << "the countdown does not come back";
   l->speedup(5);
-  EXPECT_EQ(l->currSpeedProcess(), 2) << "boosts are allowed again";
+  EXPECT_EQ(l->state().speedLevel, 2) << "boosts are allowed again";
 
   // A gift dash cut short.
   appModel->getGameInfoModel()->setIsLineReward(true);
-  l->runDashAt(2.5);
-  l->setNoEnemy(false);
+  RunTestView(*l).speed().runDashAt(2.5);
+  RunTestView(*l).state().noEnemy = false;
   touchPlane(trapBody("dart"));
   harness.advance(1.1);
   l->reliverFormGame();
   EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());
-  EXPECT_EQ(l->currSpeedProcess(), 1);
-  EXPECT_DOUBLE_EQ(l->currMoveSpeed(), l->baseMoveSpeed());
+  EXPECT_EQ(l->state().speedLevel, 1);
+  EXPECT_DOUBLE_EQ(l->state().moveSpeed, l->state().baseMoveSpeed);
 }
 
 TEST_F(ContactsTest, TwoStarsOfOneColumnTouchedInOneFrameBothCount) {
   auto l = layer();
   auto column = GameMoneyList::create(3);
-  l->addToTrapContainer(column);
+  l->world().add(column);
   auto stars = column->getStarTale();
-  const int before = l->currStarNum();
+  const int before = l->state().starNum;
   touchPlane(*stars[0]);
   touchPlane(*stars[1]);
-  EXPECT_EQ(l->currStarNum(), before + 2);
+  EXPECT_EQ(l->state().starNum, before + 2);
   ASSERT_EQ(column->getStarTale().size(), 1u);
   EXPECT_EQ(column->getStarTale()[0]->getTag(), GameTags::kStarBase + 3);
 }
@@ -278,43 +278,43 @@ TEST_F(ContactsTest, TwoStarsOfOneColumnTouchedInOneFrameBothCount) {
 TEST_F(ContactsTest, TheMagnetFieldCatchesStarsAndLetsEverythingElseBe) {
   auto l = layer();
   l->beginAdsorbFunction();
-  engine::PhysicsBody* field = l->magnet->edgePhysicsBody.get();
+  engine::PhysicsBody* field = RunTestView(*l).magnet().edgePhysicsBody.get();
   ASSERT_TRUE(field);
   auto touchField = [&](engine::Node& other) {
     engine::PhysicsContact contact{field, other.getPhysicsBody().get()};
-    return l->contacts->onContactBegin(contact);
+    return RunTestView(*l).contacts().onContactBegin(contact);
   };
 
   auto column = GameMoneyList::create(2);
-  l->addToTrapContainer(column);
-  const int stars = l->currStarNum();
+  l->world().add(column);
+  const int stars = l->state().starNum;
   const std::size_t children = l->getChildren().size();
   EXPECT_FALSE(touchField(*column->getStarTale()[0]));
-  EXPECT_EQ(l->currStarNum(), stars + 1);
+  EXPECT_EQ(l->state().starNum, stars + 1);
   EXPECT_EQ(column->getStarTale().size(), 1u);
   EXPECT_EQ(l->getChildren().size(), children + 1) << "the caught star flies to the plane";
 
   auto icon = engine::Sprite::create("Prop/icon_jiasu.png");
   icon->setTag(10000000 + 99);
   icon->setPhysicsBody(engine::PhysicsBody::createCircle(10));
-  l->addToTrapContainer(icon);
-  l->setNoEnemy(false);
+  l->world().add(icon);
+  RunTestView(*l).state().noEnemy = false;
   for (engine::Node* other : {&trapBody("dart"), node(kLeftWallOne).get(), static_cast<engine::Node*>(icon.get())})
     EXPECT_FALSE(touchField(*other)) << other->getTag();
-  EXPECT_FALSE(l->death->isDestroyed());
-  EXPECT_FALSE(l->refectFlying());
+  EXPECT_FALSE(l->state().planeDestroyed);
+  EXPECT_FALSE(l->state().bouncing);
   EXPECT_EQ(icon->getParent(), l.get());
   EXPECT_TRUE(appModel->getGameInfoModel()->getCurrSavedPropType().empty());
-  EXPECT_EQ(l->currStarNum(), stars + 1);
+  EXPECT_EQ(l->state().starNum, stars + 1);
 }
 
 TEST_F(ContactsTest, ACheckLineCountsTheSegmentAndGoes) {
   auto l = layer();
-  l->course->layTrajectory(2);
+  RunTestView(*l).course().layTrajectory(2);
   auto line = node(40000000 + 2);
   ASSERT_TRUE(line);
   EXPECT_FALSE(touchPlane(*line));
-  EXPECT_EQ(l->currCheckLineNum(), 2);
+  EXPECT_EQ(l->state().checkLine, 2);
   EXPECT_EQ(line->getParent(), nullptr);
 }
 
@@ -324,7 +324,7 @@ TEST_F(ContactsTest, APickupIsSavedAndFliesToTheBar) {
   icon->setTag(20000000 + 99);
   auto body = engine::PhysicsBody::createCircle(10);
   icon->setPhysicsBody(body);
-  l->addToTrapContainer(icon);
+  l->world().add(icon);
   EXPECT_FALSE(touchPlane(*icon));
   EXPECT_EQ(icon->getParent(), nullptr);
   auto saved = appModel->getGameInfoModel()->getCurrSavedPropType();

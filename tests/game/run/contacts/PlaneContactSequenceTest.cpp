@@ -70,8 +70,8 @@ TEST_P(PlaneContactSequenceTest, IsTheSequenceKeptForTheRun) {
   auto fly = [&] {
     if (frame % 30 == 0) tilt = anyTilt(gen);
     if (run.shield) {
-      if (l->death->isDestroyed() && !l->isScheduled(GameLayer::schedulePopGameResult)) l->reliverFormGame();
-      l->setNoEnemy(true);
+      if (l->state().planeDestroyed && !l->isScheduled(GameDeath::schedulePopGameResult)) l->reliverFormGame();
+      RunTestView(*l).state().noEnemy = true;
     } else if (!l->isScheduled(GameLayer::scheduleMove)) {
       l->reliverFormGame();
     }
@@ -81,7 +81,7 @@ TEST_P(PlaneContactSequenceTest, IsTheSequenceKeptForTheRun) {
   };
   if (run.shield) {
     const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
-    while (l->currTrajectoryNum() <= rows && frame < 60LL * 60 * 60) fly();
+    while (l->state().trajectoryNum <= rows && frame < 60LL * 60 * 60) fly();
   }
   for (int i = 0; i < run.timedFrames; ++i) fly();
   ASSERT_GT(seen.size(), 10u) << "the run should meet things";

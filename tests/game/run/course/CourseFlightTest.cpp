@@ -19,6 +19,7 @@
 #include "app/views/game/GameCourse.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
+#include "app/views/game/RunTestView.h"
 #include "app/views/game/GameTags.h"
 #include "app/views/game/GameTrap.h"
 #include "config/Trajectory.h"
@@ -78,9 +79,9 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
   // spans it; false when no laid segment spans it.
   bool channelMiddleAt(float y, float& x) const {
     auto l = layer();
-    for (int k = std::max(1, l->currCheckLineNum() - 1); k <= l->currTrajectoryNum(); ++k) {
-      auto left = l->getTrapContainerContainTagNode(GameTags::wallTag(k, GameTags::WallSide::Left));
-      auto right = l->getTrapContainerContainTagNode(GameTags::wallTag(k, GameTags::WallSide::Right));
+    for (int k = std::max(1, l->state().checkLine - 1); k <= l->state().trajectoryNum; ++k) {
+      auto left = l->world().find(GameTags::wallTag(k, GameTags::WallSide::Left));
+      auto right = l->world().find(GameTags::wallTag(k, GameTags::WallSide::Right));
       if (!left || !right) continue;
       const double lean = radians(left->getRotation());
       const double rise = left->getContentSize().height * std::cos(lean);
@@ -94,7 +95,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
 
   // Tilts toward the channel's middle a little above the plane.
   void steer() {
-    auto plane = layer()->airPlane();
+    auto plane = layer()->state().plane.lock();
     float target = 0;
     double tilt = 0;
     if (plane && channelMiddleAt(plane->getPositionY() + kLookAhead, target))
@@ -110,7 +111,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
       const bool meteor = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor;
       if (!meteor && !std::dynamic_pointer_cast<GameTrap>(child)) continue;
       if (seen_.insert(child.get()).second) {
-        watched_.push_back({child, layer()->course->enteredTrapGroup()});
+        watched_.push_back({child, RunTestView(*layer()).course().enteredTrapGroup()});
         ++n;
       }
     }
@@ -118,7 +119,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
   }
   // How near each free trap still on the layer is to the plane.
   void watchFreeTraps() {
-    auto plane = layer()->airPlane();
+    auto plane = layer()->state().plane.lock();
     if (!plane) return;
     for (std::size_t i = firstOnLayer_; i < watched_.size(); ++i) {
       Watched& w = watched_[i];
@@ -131,7 +132,7 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
     for (std::size_t s = 0; s + 1 < std::size(kStretches); ++s) {
       int traps = 0, close = 0;
       for (const Watched& w : watched_) {
-        const int row = layer()->course->rowOfSegment(w.segment).id;
+        const int row = RunTestView(*layer()).course().rowOfSegment(w.segment).id;
         if (w.segment > kFirstPass || row < kStretches[s] || row >= kStretches[s + 1]) continue;
         ++traps;
         if (w.nearest < kClosePass) ++close;
@@ -144,13 +145,13 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
 
   Entry entryOf(int segment) const {
     auto l = layer();
-    const double reach = l->currFlyCount() + GameCourse::kLayAheadMetres;
-    const double start = l->TotalTrapConfigContanier().at(segment).verticalDistance * l->pixelToMeter;
-    const double drop = l->currFlyCount() + kDropHeight * l->getScreenHeight() * l->pixelToMeter;
+    const double reach = l->state().flyCount + GameCourse::kLayAheadMetres;
+    const double start = l->state().laidSegments.at(segment).verticalDistance * RunState::pixelToMeter;
+    const double drop = l->state().flyCount + kDropHeight * l->getScreenHeight() * RunState::pixelToMeter;
     int landsIn = 1;
-    for (const auto& [k, laid] : l->TotalTrapConfigContanier())
-      if (laid.verticalDistance * l->pixelToMeter <= drop) landsIn = k;
-    return {segment, reach - start, reach - *l->course->TrajectoryConfig().at(segment).beginPos, landsIn};
+    for (const auto& [k, laid] : l->state().laidSegments)
+      if (laid.verticalDistance * RunState::pixelToMeter <= drop) landsIn = k;
+    return {segment, reach - start, reach - *RunTestView(*l).course().TrajectoryConfig().at(segment).beginPos, landsIn};
   }
 
   GameHarness harness{"flight", false};
@@ -168,34 +169,34 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
   // frame left them.
   bool heldBeforeTick = false;
   int frame = 0;
-  for (; frame < kMostFrames && l->course->enteredTrapGroup() < kSegments; ++frame) {
+  for (; frame < kMostFrames && RunTestView(*l).course().enteredTrapGroup() < kSegments; ++frame) {
     steer();
-    l->setNoEnemy(true);  // the test's everlasting shield; connectors still destroy
-    const int enteredBefore = l->course->enteredTrapGroup();
+    RunTestView(*l).state().noEnemy = true;  // the test's everlasting shield; connectors still destroy
+    const int enteredBefore = RunTestView(*l).course().enteredTrapGroup();
     harness.step();
     const int traps = newFreeTraps();
     watchFreeTraps();
-    for (int k = enteredBefore + 1; k <= l->course->enteredTrapGroup(); ++k) entries.push_back(entryOf(k));
+    for (int k = enteredBefore + 1; k <= RunTestView(*l).course().enteredTrapGroup(); ++k) entries.push_back(entryOf(k));
     EXPECT_FALSE(heldBeforeTick && traps > 0) << traps << " free traps entered during a dash, segment "
-                                              << l->course->enteredTrapGroup() << ", frame " << frame;
+                                              << RunTestView(*l).course().enteredTrapGroup() << ", frame " << frame;
     heldBeforeTick = l->controlsHeld();
     if (heldBeforeTick) ++dashFrames;
-    if (l->death->isDestroyed() && !l->isScheduled(GameLayer::schedulePopGameResult)) {
+    if (l->state().planeDestroyed && !l->isScheduled(GameDeath::schedulePopGameResult)) {
       l->reliverFormGame();
       heldBeforeTick = l->controlsHeld();
       ++relives;
     }
   }
-  ASSERT_GE(l->course->enteredTrapGroup(), kSegments) << "the flight stalled at segment " << l->currTrajectoryNum();
+  ASSERT_GE(RunTestView(*l).course().enteredTrapGroup(), kSegments) << "the flight stalled at segment " << l->state().trajectoryNum;
   EXPECT_GT(dashFrames, 0) << "the flight met gift dashes";
 
   int waitedGroups = 0;
   double worstFirstPass = 0;
   std::printf("epoch +%d s: %d segments, %d relives, %.0f m, %.1f virtual minutes\n", GetParam() * 1000,
-              l->currTrajectoryNum(), relives, l->currFlyCount(), frame / 3600.0);
+              l->state().trajectoryNum, relives, l->state().flyCount, frame / 3600.0);
   std::printf("segment row traps lag(m) waited(m) lands-in\n");
   for (const Entry& e : entries) {
-    const int traps = l->course->rowOfSegment(e.segment).obstacle_num;
+    const int traps = RunTestView(*l).course().rowOfSegment(e.segment).obstacle_num;
     if (traps == 0) continue;
     if (e.waited > 1) ++waitedGroups;
     if (e.segment <= kFirstPass) {
@@ -203,7 +204,7 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
       EXPECT_LE(std::abs(e.landsIn - e.segment), 1) << "segment " << e.segment << " dropped its traps into segment "
                                                     << e.landsIn << ", " << e.lag << " m behind";
     }
-    std::printf("%7d %3d %5d %6.1f %9.1f %8d\n", e.segment, l->course->rowOfSegment(e.segment).id, traps, e.lag,
+    std::printf("%7d %3d %5d %6.1f %9.1f %8d\n", e.segment, RunTestView(*l).course().rowOfSegment(e.segment).id, traps, e.lag,
                 e.waited, e.landsIn);
   }
   std::printf("groups that waited for a dash to end: %d; worst lag in the first pass: %.1f m\n", waitedGroups,

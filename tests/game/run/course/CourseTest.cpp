@@ -20,10 +20,10 @@ constexpr int kLeftWallOne = -99999;
 
 class CourseTest : public RunPartsFixture {
  protected:
-  std::shared_ptr<engine::Node> node(int tag) { return layer()->getTrapContainerContainTagNode(tag); }
+  std::shared_ptr<engine::Node> node(int tag) { return layer()->world().find(tag); }
   // Lays the next segment at once, as the tick would when it is due.
   void layNextSegment() {
-    layer()->course->layTrajectory(layer()->currTrajectoryNum() + 1);
+    RunTestView(*layer()).course().layTrajectory(layer()->state().trajectoryNum + 1);
   }
   // Free traps on the layer, dropping in or scrolling: darts, aerolites and meteors.
   int freeTraps() {
@@ -42,11 +42,11 @@ class CourseTest : public RunPartsFixture {
     flyPastCountdown();
     l->closePhysicsContact();
     int segment = 2;
-    while (l->course->rowOfSegment(segment).obstacle_num == 0) ++segment;
-    while (l->currTrajectoryNum() < segment + 1) layNextSegment();
-    l->course->setRandomTrapNum(segment - 1);
-    l->setCurrFlyCount(*l->course->TrajectoryConfig().at(segment).beginPos - GameCourse::kLayAheadMetres);
-    l->giftDash->quickMoveAirPlane(0, 0, 0);
+    while (RunTestView(*l).course().rowOfSegment(segment).obstacle_num == 0) ++segment;
+    while (l->state().trajectoryNum < segment + 1) layNextSegment();
+    RunTestView(*l).course().setRandomTrapNum(segment - 1);
+    RunTestView(*l).state().flyCount = *RunTestView(*l).course().TrajectoryConfig().at(segment).beginPos - GameCourse::kLayAheadMetres;
+    RunTestView(*l).giftDash().quickMoveAirPlane(0, 0, 0);
     return segment;
   }
   // Ticks until the dash hands the controls back; no free trap may enter meanwhile.
@@ -66,12 +66,12 @@ class CourseTest : public RunPartsFixture {
     for (int segment = first; segment <= last; ++segment) {
       const int before = freeTraps();
       harness.step();
-      EXPECT_EQ(freeTraps() - before, layer()->course->rowOfSegment(segment).obstacle_num) << "segment " << segment;
+      EXPECT_EQ(freeTraps() - before, RunTestView(*layer()).course().rowOfSegment(segment).obstacle_num) << "segment " << segment;
     }
   }
   std::vector<std::shared_ptr<GameMoneyList>> starColumns() {
     std::vector<std::shared_ptr<GameMoneyList>> out;
-    for (auto& w : layer()->trapContainer())
+    for (auto& w : layer()->world().objects())
       if (auto column = std::dynamic_pointer_cast<GameMoneyList>(w.lock())) out.push_back(column);
     return out;
   }
@@ -79,11 +79,11 @@ class CourseTest : public RunPartsFixture {
 
 TEST_F(CourseTest, SegmentOneIsAStraightWideChannelWithTwentyStarColumns) {
   auto l = layer();
-  const auto& laid = l->TotalTrapConfigContanier().at(1);
+  const auto& laid = l->state().laidSegments.at(1);
   EXPECT_DOUBLE_EQ(laid.angle, 90);
   EXPECT_DOUBLE_EQ(laid.trajectoryWidth, 1275);
   EXPECT_DOUBLE_EQ(laid.initLeftTrajectoryX, -262.5);
-  const auto& record = l->course->TrajectoryConfig().at(1);
+  const auto& record = RunTestView(*l).course().TrajectoryConfig().at(1);
   const double length = *record.endPos - *record.beginPos;
   EXPECT_GE(length, 130);
   EXPECT_LE(length, 155);
@@ -92,7 +92,7 @@ TEST_F(CourseTest, SegmentOneIsAStraightWideChannelWithTwentyStarColumns) {
   auto right = node(kLeftWallOne + 1);
   ASSERT_TRUE(left && right);
   EXPECT_FLOAT_EQ(right->getPositionX() - left->getPositionX(), 1275);
-  EXPECT_FLOAT_EQ(left->getPositionX() - static_cast<float>(l->currMoveX()), -262.5f);
+  EXPECT_FLOAT_EQ(left->getPositionX() - static_cast<float>(l->state().moveX), -262.5f);
   EXPECT_NEAR(left->getLength(), length * 100, 1e-3);
   EXPECT_FLOAT_EQ(left->getRotation(), 0);
   EXPECT_EQ(node(-55555), nullptr) << "segment 1 has no connector";
@@ -113,19 +113,19 @@ TEST_F(CourseTest, SegmentOneIsAStraightWideChannelWithTwentyStarColumns) {
 
 TEST_F(CourseTest, SegmentTwoLeansRightAndIsJoinedByAConnector) {
   auto l = layer();
-  const double leftXBefore = l->course->leftX();
+  const double leftXBefore = RunTestView(*l).course().leftX();
   layNextSegment();
-  EXPECT_DOUBLE_EQ(l->TotalTrapConfigContanier().at(2).angle, 60);
+  EXPECT_DOUBLE_EQ(l->state().laidSegments.at(2).angle, 60);
   auto connector = node(-55555);
   ASSERT_TRUE(connector);
   auto wall = std::dynamic_pointer_cast<GameTrajectory>(connector);
   EXPECT_NEAR(wall->getLength(), 127.5, 1e-3);
   EXPECT_FLOAT_EQ(connector->getRotation(), -90);
-  EXPECT_NEAR(connector->getPositionX(), leftXBefore + 1147.5 + l->currMoveX(), 1e-3);
+  EXPECT_NEAR(connector->getPositionX(), leftXBefore + 1147.5 + l->state().moveX, 1e-3);
   // Turned -90 about its top centre, it lies from its x to x + 127.5 along the segment's start.
   const engine::Rect box = connector->getBoundingBox();
-  EXPECT_NEAR(box.minX(), leftXBefore + 1147.5 + l->currMoveX(), 1e-2);
-  EXPECT_NEAR(box.maxX(), leftXBefore + 1275 + l->currMoveX(), 1e-2);
+  EXPECT_NEAR(box.minX(), leftXBefore + 1147.5 + l->state().moveX, 1e-2);
+  EXPECT_NEAR(box.maxX(), leftXBefore + 1275 + l->state().moveX, 1e-2);
 
   auto left = node(kLeftWallOne + 2), right = node(kLeftWallOne + 3);
   ASSERT_TRUE(left && right);
@@ -142,11 +142,11 @@ TEST_F(CourseTest, PickupsSpreadOverTheirEquallyWeightedPlaces) {
   ASSERT_TRUE(left && right);
   auto isSpeedUp = [](int tag) { return tag > 10000000 && tag < 20000000; };
   std::set<int> before;
-  for (auto& w : l->trapContainer())
+  for (auto& w : l->world().objects())
     if (auto n = w.lock(); n && isSpeedUp(n->getTag())) before.insert(n->getTag());
-  l->course->addPropIcon(60, GameConfig::propType::kPropSpeedUp, 1000, *left, *right);
+  RunTestView(*l).course().addPropIcon(60, GameConfig::propType::kPropSpeedUp, 1000, *left, *right);
   std::set<long> places;
-  for (auto& w : l->trapContainer())
+  for (auto& w : l->world().objects())
     if (auto n = w.lock(); n && isSpeedUp(n->getTag()) && !before.count(n->getTag()))
       places.insert(std::lround(n->getPositionX() - left->getPositionX()));
   // Scaled weights: sixty draws land on several of the six places, not all on the first.
@@ -159,9 +159,9 @@ TEST_F(CourseTest, ASpikeAtOneHundredPercentSitsAtTheFarEndOfItsWall) {
   auto left = std::dynamic_pointer_cast<GameTrajectory>(node(kLeftWallOne + 2));
   auto right = std::dynamic_pointer_cast<GameTrajectory>(node(kLeftWallOne + 3));
   ASSERT_TRUE(left && right);
-  l->course->getCurrAttachTrapId(1);
+  RunTestView(*l).course().getCurrAttachTrapId(1);
   const std::size_t before = left->getChildren().size();
-  l->course->generateAttachFloorTrap(GameConfig::trapProperty::kSpineLeft, 100, *left, *right);
+  RunTestView(*l).course().generateAttachFloorTrap(GameConfig::trapProperty::kSpineLeft, 100, *left, *right);
   ASSERT_EQ(left->getChildren().size(), before + 1);
   auto spike = std::dynamic_pointer_cast<GameAttachTrap>(left->getChildren().back());
   ASSERT_TRUE(spike);
@@ -173,15 +173,15 @@ TEST_F(CourseTest, ASpikeAtOneHundredPercentSitsAtTheFarEndOfItsWall) {
 TEST_F(CourseTest, TwoFreeTrapsOfOneSecondEnterAtOneXAndLandApart) {
   auto l = layer();
   const std::size_t before = l->getChildren().size();
-  l->course->generateFloorTrap(GameConfig::trapProperty::kTrapPropertyDart, 40, 85);
-  l->course->generateFloorTrap(GameConfig::trapProperty::kTrapPropertyDart, 70, 95);
+  RunTestView(*l).course().generateFloorTrap(GameConfig::trapProperty::kTrapPropertyDart, 40, 85);
+  RunTestView(*l).course().generateFloorTrap(GameConfig::trapProperty::kTrapPropertyDart, 70, 95);
   ASSERT_EQ(l->getChildren().size(), before + 2);
   auto first = l->getChildren()[before], second = l->getChildren()[before + 1];
   EXPECT_FLOAT_EQ(first->getPositionX(), second->getPositionX());
   EXPECT_FLOAT_EQ(first->getPositionY(), l->getScreenHeight());
   auto scrolling = [&] {
     int n = 0;
-    for (auto& w : l->trapContainer())
+    for (auto& w : l->world().objects())
       if (std::dynamic_pointer_cast<GameTrap>(w.lock())) ++n;
     return n;
   };
@@ -193,9 +193,9 @@ TEST_F(CourseTest, TwoFreeTrapsOfOneSecondEnterAtOneXAndLandApart) {
 
 TEST_F(CourseTest, AMeteorCrossesTheScreenLeftwardsWhileFalling) {
   auto l = layer();
-  l->speed->finishInterruptedCountdown();
-  l->speed->setMoveSpeed(0);  // no world shift: only the meteor's own flight
-  l->course->generateFloorTrap(GameConfig::trapProperty::kTrapFlyStar, 50, 90);
+  RunTestView(*l).speed().finishInterruptedCountdown();
+  RunTestView(*l).speed().setMoveSpeed(0);  // no world shift: only the meteor's own flight
+  RunTestView(*l).course().generateFloorTrap(GameConfig::trapProperty::kTrapFlyStar, 50, 90);
   auto meteor = node(GameTags::kFirstMeteor);
   ASSERT_TRUE(meteor);
   const float W = l->getScreenWidth(), H = l->getScreenHeight();
@@ -213,37 +213,37 @@ TEST_F(CourseTest, AMeteorCrossesTheScreenLeftwardsWhileFalling) {
 
 TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegmentNears) {
   auto l = layer();
-  auto& course = *l->course;
+  auto& course = RunTestView(*l).course();
   // The next segment: once the laid course ends less than 50 m above the bottom of the screen.
-  l->setCurrFlyCount(l->course->baseY() * l->pixelToMeter - 50 - 1e-3);
+  RunTestView(*l).state().flyCount = RunTestView(*l).course().baseY() * RunState::pixelToMeter - 50 - 1e-3;
   EXPECT_FALSE(course.getNewTrajectoryData());
-  l->setCurrFlyCount(l->currFlyCount() + 2e-3);
+  RunTestView(*l).state().flyCount = l->state().flyCount + 2e-3;
   EXPECT_TRUE(course.getNewTrajectoryData());
 
   // Free traps: only of a laid segment, once the distance flown is within 50 m of its start.
-  l->course->setRandomTrapNum(l->currTrajectoryNum());
+  RunTestView(*l).course().setRandomTrapNum(l->state().trajectoryNum);
   EXPECT_FALSE(course.getNewRandomTrapData()) << "the next segment is not laid yet";
   layNextSegment();
-  const double begin = *l->course->TrajectoryConfig().at(l->course->randomTrapNum() + 1).beginPos;
-  l->setCurrFlyCount(begin - 50 - 1e-3);
+  const double begin = *RunTestView(*l).course().TrajectoryConfig().at(RunTestView(*l).course().randomTrapNum() + 1).beginPos;
+  RunTestView(*l).state().flyCount = begin - 50 - 1e-3;
   EXPECT_FALSE(course.getNewRandomTrapData());
-  l->setCurrFlyCount(begin - 50);
+  RunTestView(*l).state().flyCount = begin - 50;
   EXPECT_TRUE(course.getNewRandomTrapData());
 
   // Far behind: one segment and one group of free traps per tick, however much is due.
-  l->setCurrFlyCount(l->course->baseY() * l->pixelToMeter + 5000);
-  l->course->setRandomTrapNum(0);
-  const int segments = l->currTrajectoryNum();
+  RunTestView(*l).state().flyCount = RunTestView(*l).course().baseY() * RunState::pixelToMeter + 5000;
+  RunTestView(*l).course().setRandomTrapNum(0);
+  const int segments = l->state().trajectoryNum;
   l->movingBackGround();
-  EXPECT_EQ(l->currTrajectoryNum(), segments + 1);
-  EXPECT_EQ(l->course->randomTrapNum(), 1);
+  EXPECT_EQ(l->state().trajectoryNum, segments + 1);
+  EXPECT_EQ(RunTestView(*l).course().randomTrapNum(), 1);
 }
 
 TEST_F(CourseTest, FreeTrapsThatFallDueDuringADashEnterOnTheFirstTickAfterIt) {
   const int segment = startDashAsFreeTrapsFallDue();
-  ASSERT_GT(layer()->course->rowOfSegment(segment).obstacle_num, 0);
+  ASSERT_GT(RunTestView(*layer()).course().rowOfSegment(segment).obstacle_num, 0);
   flyOutTheDash();
-  const int due = layer()->course->randomTrapNum();
+  const int due = RunTestView(*layer()).course().randomTrapNum();
   ASSERT_GE(due, segment);
   expectWaitingGroupsEnterInOrder(segment, due);
 }
@@ -253,7 +253,7 @@ TEST_F(CourseTest, ADestructionDuringADashLeavesItsFreeTrapsWaitingForTheRelive)
   const int segment = startDashAsFreeTrapsFallDue();
   harness.advance(1);
   const int before = freeTraps();
-  l->death->destroy();
+  RunTestView(*l).death().destroy();
   harness.advance(3);
   EXPECT_TRUE(l->controlsHeld()) << "the cut-short dash holds on until the relive";
   EXPECT_EQ(freeTraps(), before);
@@ -266,13 +266,13 @@ TEST_F(CourseTest, SegmentsBeyondTheLastRowFollowTheLoop) {
   auto l = layer();
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
   const int loopStart = extraConfig->trajectoryLoopStart();
-  l->course->layTrajectory(rows + 1);
+  RunTestView(*l).course().layTrajectory(rows + 1);
   const int segment = rows + 1;
   const auto& row = extraConfig->TrajectoryConfig().get(loopStart);
-  EXPECT_NEAR(l->TotalTrapConfigContanier().at(segment).trajectoryWidth, row.width / 100.0 * l->course->TrajectoryDistance(), 1e-9);
-  EXPECT_EQ(&l->course->rowOfSegment(segment), &row);
-  EXPECT_EQ(&l->course->rowOfSegment(rows + (rows - loopStart + 1) + 1), &row) << "the loop repeats forever";
-  const auto& record = l->course->TrajectoryConfig().at(segment);
+  EXPECT_NEAR(l->state().laidSegments.at(segment).trajectoryWidth, row.width / 100.0 * RunTestView(*l).course().TrajectoryDistance(), 1e-9);
+  EXPECT_EQ(&RunTestView(*l).course().rowOfSegment(segment), &row);
+  EXPECT_EQ(&RunTestView(*l).course().rowOfSegment(rows + (rows - loopStart + 1) + 1), &row) << "the loop repeats forever";
+  const auto& record = RunTestView(*l).course().TrajectoryConfig().at(segment);
   EXPECT_TRUE(record.beginPos && record.endPos && record.angle);
 }
 }  // namespace

@@ -19,7 +19,7 @@ class RunPartsFixture : public RunFixture {
   // The contact the physics world would report between the plane and the body on `node`.
   bool touchPlane(engine::Node& node) {
     engine::PhysicsContact contact{plane()->getAirPlaneSprite()->getPhysicsBody().get(), node.getPhysicsBody().get()};
-    return layer()->contacts->onContactBegin(contact);
+    return RunTestView(*layer()).contacts().onContactBegin(contact);
   }
 
   int countSounds(const std::string& path) const {

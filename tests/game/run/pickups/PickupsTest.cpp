@@ -16,12 +16,12 @@ TEST_F(PickupsTest, TheStarSoundPlaysAtMostEveryFifthOfASecond) {
   auto l = layer();
   harness.advance(0.3);
   const int before = countSounds("Music/gold.wav");
-  l->stars->playGetGoldWav();
+  RunTestView(*l).stars().playGetGoldWav();
   harness.advance(0.1);
-  l->stars->playGetGoldWav();
+  RunTestView(*l).stars().playGetGoldWav();
   EXPECT_EQ(countSounds("Music/gold.wav"), before + 1);
   harness.advance(0.15);
-  l->stars->playGetGoldWav();
+  RunTestView(*l).stars().playGetGoldWav();
   EXPECT_EQ(countSounds("Music/gold.wav"), before + 2);
 }
 
@@ -29,9 +29,9 @@ TEST_F(PickupsTest, AStarCountsWhenTouchedAndItsFlightEndsWithTheSound) {
   auto l = layer();
   harness.advance(0.3);
   const int sounds = countSounds("Music/gold.wav");
-  l->stars->countStar();
-  l->stars->createOneSingleStarIconView({375, 400});
-  EXPECT_EQ(l->stars->starNavigate.lock()->getPropNum(), l->currStarNum());
+  RunTestView(*l).stars().countStar();
+  RunTestView(*l).stars().createOneSingleStarIconView({375, 400});
+  EXPECT_EQ(RunTestView(*l).stars().starNavigate.lock()->getPropNum(), l->state().starNum);
   harness.advance(7);  // the longest flight: two circles at 5 degrees a tick, then 0.8 s
   EXPECT_GE(countSounds("Music/gold.wav"), sounds + 1);
 }
@@ -39,37 +39,37 @@ TEST_F(PickupsTest, AStarCountsWhenTouchedAndItsFlightEndsWithTheSound) {
 TEST_F(PickupsTest, AMagnetUsedTwiceStaysOnUntilThreeSecondsAfterTheSecondUse) {
   auto l = layer();
   l->beginAdsorbFunction();
-  EXPECT_TRUE(l->magnet->isOn());
+  EXPECT_TRUE(RunTestView(*l).magnet().isOn());
   harness.advance(2);
   l->beginAdsorbFunction();
   harness.advance(2.9);
-  EXPECT_TRUE(l->magnet->isOn()) << "4.9 s after the first use";
+  EXPECT_TRUE(RunTestView(*l).magnet().isOn()) << "4.9 s after the first use";
   harness.advance(0.2);
-  EXPECT_FALSE(l->magnet->isOn());
-  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleAdsorb)) << "its timer ends with it";
+  EXPECT_FALSE(RunTestView(*l).magnet().isOn());
+  EXPECT_FALSE(l->isScheduled(GameMagnet::scheduleAdsorb)) << "its timer ends with it";
 }
 
 TEST_F(PickupsTest, AFinishedShieldLeavesALaterBouncesProtectionAlone) {
   auto l = layer();
   l->beginNoEnemyStatus();
-  EXPECT_TRUE(l->shield->noEnemyBox.lock());
+  EXPECT_TRUE(RunTestView(*l).shield().noEnemyBox.lock());
   harness.advance(3.1);
-  EXPECT_FALSE(l->isNoEnemy());
-  EXPECT_FALSE(l->shield->noEnemyBox.lock());
-  EXPECT_FALSE(l->isScheduled(GameLayer::scheduleNoEnemy));
+  EXPECT_FALSE(l->state().noEnemy);
+  EXPECT_FALSE(RunTestView(*l).shield().noEnemyBox.lock());
+  EXPECT_FALSE(l->isScheduled(GameShield::scheduleNoEnemy));
   // A later protection (as a bounce gives) is not cleared 6 s after the shield began.
-  l->setNoEnemy(true);
+  RunTestView(*l).state().noEnemy = true;
   harness.advance(3);
-  EXPECT_TRUE(l->isNoEnemy());
+  EXPECT_TRUE(l->state().noEnemy);
 }
 
 TEST_F(PickupsTest, APickupShowsTheBarAndTheFingerWhichHidesAgain) {
   auto l = layer();
-  auto bar = l->propPickups->propUsePropBar.lock();
-  auto finger = l->propPickups->propFinger.lock();
+  auto bar = RunTestView(*l).propPickups().propUsePropBar.lock();
+  auto finger = RunTestView(*l).propPickups().propFinger.lock();
   ASSERT_TRUE(bar && finger);
   EXPECT_FALSE(bar->isVisible());
-  l->propPickups->addPropToBarPosition(GameConfig::propType::kPropNoEnemy, {300, 600});
+  RunTestView(*l).propPickups().addPropToBarPosition(GameConfig::propType::kPropNoEnemy, {300, 600});
   harness.advance(0.35);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->getCurrPropType(), GameConfig::propType::kPropNoEnemy);
@@ -81,7 +81,7 @@ TEST_F(PickupsTest, APickupShowsTheBarAndTheFingerWhichHidesAgain) {
 TEST_F(PickupsTest, TheMagnetReachesThreeQuartersOfTheWidthEitherSideAndABandAboveThePlane) {
   auto l = layer();
   const float W = l->getScreenWidth(), H = l->getScreenHeight();
-  l->stopRotateByShakeHands();
+  RunTestView(*l).steering().stopRotateByShakeHands();
   plane()->stopAllActions();
   plane()->setRotation(0);
   plane()->setPosition(W / 2, 0.26f * H);
@@ -100,9 +100,9 @@ TEST_F(PickupsTest, TheMagnetReachesThreeQuartersOfTheWidthEitherSideAndABandAbo
     star->setPhysicsBody(engine::PhysicsBody::createCircle(10));
     star->setPosition(W / 2 + c.dx, bottom + c.dy);
     l->addChild(star);
-    const int before = l->currStarNum();
+    const int before = l->state().starNum;
     harness.step(2);
-    EXPECT_EQ(l->currStarNum(), before + (c.caught ? 1 : 0));
+    EXPECT_EQ(l->state().starNum, before + (c.caught ? 1 : 0));
     star->removeFromParent();
   }
 }

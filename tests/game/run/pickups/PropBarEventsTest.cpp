@@ -20,9 +20,9 @@ void dispatch(const char* name, const nlohmann::json& payload = nullptr) {
 TEST_F(PropBarEventsTest, AUsedPropStartsItsEffectOnTheRun) {
   auto l = layer();
   dispatch(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", P::kPropAdsorb}});
-  EXPECT_TRUE(l->magnet->isOn());
+  EXPECT_TRUE(RunTestView(*l).magnet().isOn());
   dispatch(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", P::kPropNoEnemy}});
-  EXPECT_TRUE(l->isNoEnemy());
+  EXPECT_TRUE(l->state().noEnemy);
   for (const nlohmann::json& nothing : {nlohmann::json{{"propType", P::kPropSpeedDown}},
                                         nlohmann::json{{"propType", P::kPropUnKnown}}, nlohmann::json{{"propType", "x"}},
                                         nlohmann::json()})
@@ -32,12 +32,12 @@ TEST_F(PropBarEventsTest, AUsedPropStartsItsEffectOnTheRun) {
 
 TEST_F(PropBarEventsTest, TheLastUsedPropHidesTheBarAndItsFinger) {
   auto l = layer();
-  l->propPickups->addPropToBarPosition(P::kPropNoEnemy, {300, 600});
+  RunTestView(*l).propPickups().addPropToBarPosition(P::kPropNoEnemy, {300, 600});
   harness.advance(0.35);
-  auto bar = l->propPickups->propUsePropBar.lock();
+  auto bar = RunTestView(*l).propPickups().propUsePropBar.lock();
   ASSERT_TRUE(bar && bar->isVisible());
   dispatch(AppEvent::NTF_GAME_PROP_USE_END);
   EXPECT_FALSE(bar->isVisible());
-  EXPECT_FALSE(l->propPickups->propFinger.lock()->isVisible());
+  EXPECT_FALSE(RunTestView(*l).propPickups().propFinger.lock()->isVisible());
 }
 }  // namespace

@@ -28,29 +28,29 @@ TEST_F(SoakTest, TwentyMinutesWithTheShieldOnNeverStallAndStayBounded) {
   for (int frame = 1; frame <= 20 * 60 * 60; ++frame) {
     if (frame % 30 == 0) tilt = anyTilt(gen);
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
-    l->setNoEnemy(true);  // the test's everlasting shield; connectors still destroy
+    RunTestView(*l).state().noEnemy = true;  // the test's everlasting shield; connectors still destroy
     harness.step();
-    if (l->death->isDestroyed() && !l->isScheduled(GameLayer::schedulePopGameResult)) {
+    if (l->state().planeDestroyed && !l->isScheduled(GameDeath::schedulePopGameResult)) {
       l->reliverFormGame();
       ++relives;
     }
     if (frame % 600 == 0) {
       mostNodes = std::max(mostNodes, countNodes(*l));
-      mostCourseObjects = std::max(mostCourseObjects, l->trapContainer().size());
+      mostCourseObjects = std::max(mostCourseObjects, l->world().objects().size());
     }
     if (frame % 3600 == 0) {
-      EXPECT_GT(l->currFlyCount(), distanceAMinuteAgo + 100) << "minute " << frame / 3600;
-      distanceAMinuteAgo = l->currFlyCount();
+      EXPECT_GT(l->state().flyCount, distanceAMinuteAgo + 100) << "minute " << frame / 3600;
+      distanceAMinuteAgo = l->state().flyCount;
     }
   }
   const int rows = static_cast<int>(extraConfig->TrajectoryConfig().size());
-  EXPECT_GT(l->currTrajectoryNum(), rows) << "the course went on past the table";
+  EXPECT_GT(l->state().trajectoryNum, rows) << "the course went on past the table";
   EXPECT_LT(mostCourseObjects, 400u);
   EXPECT_LT(mostNodes, 8000u);
-  RecordProperty("segments", l->currTrajectoryNum());
+  RecordProperty("segments", l->state().trajectoryNum);
   RecordProperty("relives", relives);
   RecordProperty("most_nodes", static_cast<int>(mostNodes));
   std::printf("segments %d, relives %d, most nodes %zu, most course objects %zu, distance %.0f m\n",
-              l->currTrajectoryNum(), relives, mostNodes, mostCourseObjects, l->currFlyCount());
+              l->state().trajectoryNum, relives, mostNodes, mostCourseObjects, l->state().flyCount);
 }
 }  // namespace

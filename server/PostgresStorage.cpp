@@ -89,7 +89,7 @@ public:
   std::optional<Account> account(std::int64_t id) override {
     const Result row = db_.run(
         "SELECT id, device, nickname, face, gold, current_plane, best_score, sign_days, "
-        "last_sign_day FROM account WHERE id = $1",
+        "last_sign_day, unverified_best FROM account WHERE id = $1",
         Params().add(id));
     if (row.rows() == 0) return std::nullopt;
     Account account;
@@ -102,6 +102,7 @@ public:
     if (!row.isNull(0, 6)) account.bestScore = row.real(0, 6);
     account.signDaysTaken = static_cast<int>(row.integer(0, 7));
     if (!row.isNull(0, 8)) account.lastSignDay = row.integer(0, 8);
+    if (!row.isNull(0, 9)) account.unverifiedBest = row.real(0, 9);
     return account;
   }
 

@@ -81,7 +81,7 @@ public:
   std::optional<Account> account(std::int64_t id) override {
     auto& row = db_.prepare(
         "SELECT id, device, nickname, face, gold, current_plane, best_score, sign_days, "
-        "last_sign_day FROM account WHERE id = ?");
+        "last_sign_day, unverified_best FROM account WHERE id = ?");
     row.bind(1, id);
     if (!row.step()) return std::nullopt;
     Account account;
@@ -94,6 +94,7 @@ public:
     if (!row.isNull(6)) account.bestScore = row.real(6);
     account.signDaysTaken = static_cast<int>(row.integer(7));
     if (!row.isNull(8)) account.lastSignDay = row.integer(8);
+    if (!row.isNull(9)) account.unverifiedBest = row.real(9);
     return account;
   }
 

@@ -16,6 +16,7 @@ struct Account {
   std::int64_t gold = 0;
   int currentPlane = 1;
   std::optional<double> bestScore;  // absent until the first commit
+  std::optional<double> unverifiedBest;  // of runs the server could not fly again
   int signDaysTaken = 0;            // 0..7 of the one seven-day cycle
   std::optional<std::int64_t> lastSignDay;  // calendar day number of the last claim
 };

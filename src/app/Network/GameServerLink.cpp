@@ -25,7 +25,9 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
   // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
   // commits are judged by the time it flew.
   settings.now = [] { return static_cast<std::int64_t>(engine::Clock::nowWholeSeconds()); };
-  // Committed runs are flown again by the game's own program, headless, beside this one.
+  // The local server serves the one player on this machine: its boards take every run, and runs
+  // flown on its tickets are still flown again by the game's own program, headless, beside this one.
+  settings.runs.rankUnverified = true;
   const std::string program = (std::filesystem::path(engine::FileUtils::programDir()) / "updraft").string();
   if (::access(program.c_str(), X_OK) == 0)
     settings.runs.verifierCommand = {program, "--verify-worker", "--res", engine::FileUtils::resourceRoot()};

@@ -8,7 +8,6 @@
 #include "app/data/BlockLog.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "app/net/netRunStart.h"
 
 void dataGameLevel::levelHandle(const nlohmann::json&) {}
 
@@ -16,8 +15,6 @@ void dataGameLevel::gameEndRankHandle(const nlohmann::json& block) {
   if (!acceptBlock(block.is_array(), "userRank")) return;
   appModel->getGameInfoModel()->setGameEndUsersRankInfo(block);
   networkManager->dispatchAfterBlocks(AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS);
-  // The run is committed: the next one can have its ticket now.
-  netRunStart::ensureTicket();
 }
 
 void dataGameLevel::runTicketHandle(const nlohmann::json& block) {

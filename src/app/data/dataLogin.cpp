@@ -6,14 +6,12 @@
 #include "app/data/BlockLog.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "app/net/netRunStart.h"
 
 void dataLogin::accountHandle(const nlohmann::json&) {}
 
 void dataLogin::tokenHandle(const nlohmann::json& block) {
   if (!acceptBlock(block.is_string(), "token")) return;
   appModel->getGameInfoModel()->setGameToken(block.get<std::string>());
-  netRunStart::ensureTicket();
 }
 
 void dataLogin::timeHandle(const nlohmann::json& block) { appModel->getGameInfoModel()->setCurrServerTime(block); }

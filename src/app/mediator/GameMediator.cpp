@@ -9,6 +9,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/net/netGameCommit.h"
+#include "app/net/netRunStart.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/GameAnalytics.h"
 #include "app/views/AppView.h"
@@ -72,6 +73,8 @@ void GameMediator::handleEvent(engine::EventCustom& event) {
     useProp(data);
   } else if (name == AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS) {
     if (auto result = getGameResultLayer()) result->addRankInfo();
+    // The run is committed: "again" can fly on a ticket of its own.
+    netRunStart::ensureTicket();
   } else if (name == AppEvent::NTF_GAME_PROP_USE_END) {
     if (auto layer = getGameLayer()) layer->hideFingerView();
   } else if (name == AppEvent::NTF_OPEN_GAME_RELIVER_LAYER) {

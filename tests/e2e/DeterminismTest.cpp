@@ -69,9 +69,9 @@ const std::vector<FixedScript>& fixedScripts() {
        "7 key Left:up\n"
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
-       "edc56bf18c23cfbf"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "6ea14fc078d65089"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "31db91a74d520cbf"},
+       "248fb1ce930bf836"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "bd6a37a0bef22f61"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "45af2ae577511029"},
   };
   return scripts;
 }

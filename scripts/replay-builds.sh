@@ -10,8 +10,18 @@
 # The pictures come from the main build (UPDRAFT_RES, default build/res). A variant whose
 # toolchain is missing is skipped with the reason; the script fails if any build that ran
 # replays a log differently, and exits 77 (skipped) when no variant beyond the first could run.
+#
+# As a ctest (ReplayBuilds.*) it runs only with UPDRAFT_REPLAY_BUILDS=1 in the environment: the
+# six builds of the game take far longer than the rest of the suite unless ccache holds them.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+if [[ ${1:-} == --from-ctest ]]; then
+  shift
+  if [[ ${UPDRAFT_REPLAY_BUILDS:-} != 1 ]]; then
+    echo "SKIPPED: set UPDRAFT_REPLAY_BUILDS=1 to build the game six more ways and compare their replays"
+    exit 77
+  fi
+fi
 root=$PWD
 res=${UPDRAFT_RES:-$root/build/res}
 out=${UPDRAFT_REPLAY_BUILDS:-$root/build/replay-builds}

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runlog/RunLog.h"
 
@@ -87,6 +89,36 @@ TEST_F(ReplayTest, ARecordedRunReplaysExactlyAndATamperedOnePartsWhereItWasChang
   std::ofstream(dir / "damaged.udrl", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   EXPECT_EQ(game("--replay " + (dir / "damaged.udrl").string()), 2) << output;
   EXPECT_NE(output.find("damaged"), std::string::npos) << output;
+}
+
+TEST_F(ReplayTest, ARunFromTheGuideFliesOnTheServersTicketAndCommitsItsLog) {
+  // Menu, guide, a run steered into the walls, the result: against the game's own server.
+  std::ofstream(dir / "script.txt") << "2.5 tap-picture Login/btn_start.png\n3 tap-picture Guide/bg_guide1.png\n"
+                                       "4 tilt 1 0 0 -150\n6 tilt 1 0 0 150\n8 key Left:down\n12 key Left:up\n";
+  ASSERT_EQ(game("--seconds 70 --server embedded --ads instant --data-dir " + (dir / "data").string() + " --script " +
+                 (dir / "script.txt").string() + " --trace " + (dir / "trace.jsonl").string()),
+            0)
+      << output;
+  std::ifstream trace(dir / "trace.jsonl");
+  std::vector<std::string> routes;
+  std::string commitLine;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.find("\"kind\":\"http\"") == std::string::npos) continue;
+    const auto at = line.find("\"route\":\"");
+    routes.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    if (routes.back() == "/kwo/game_over") commitLine = line;
+  }
+  const auto ticket = std::find(routes.begin(), routes.end(), "/kwo/run_start");
+  const auto commit = std::find(routes.begin(), routes.end(), "/kwo/game_over");
+  ASSERT_NE(commit, routes.end()) << output;
+  EXPECT_LT(ticket, commit) << "the ticket comes before the run";
+  EXPECT_NE(commitLine.find("\"runId\":"), std::string::npos) << commitLine.substr(0, 300);
+  EXPECT_NE(commitLine.find("\"log\":"), std::string::npos);
+  EXPECT_NE(commitLine.find("\"code\":\"0\""), std::string::npos) << "the server flew it and credited it";
+  // The run flew the server's seed, not one of the clock's.
+  auto log = runlog::decode(readAll(dir / "data" / "last-run.udrl"));
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->seed / 100, 1'700'000'000u / 100);
 }
 
 TEST_F(ReplayTest, RecordedLogsReplayToTheirRecordedDigests) {

@@ -115,10 +115,9 @@ TEST_F(ReplayTest, ARunFromTheGuideFliesOnTheServersTicketAndCommitsItsLog) {
   EXPECT_NE(commitLine.find("\"runId\":"), std::string::npos) << commitLine.substr(0, 300);
   EXPECT_NE(commitLine.find("\"log\":"), std::string::npos);
   EXPECT_NE(commitLine.find("\"code\":\"0\""), std::string::npos) << "the server flew it and credited it";
-  // The run flew the server's seed, not one of the clock's.
-  auto log = runlog::decode(readAll(dir / "data" / "last-run.udrl"));
-  ASSERT_TRUE(log);
-  EXPECT_NE(log->seed / 100, 1'700'000'000u / 100);
+  // And the run kept in the data folder flies again as it did.
+  ASSERT_EQ(game("--replay " + (dir / "data" / "last-run.udrl").string() + " --data-dir " + (dir / "replay").string()), 0)
+      << output;
 }
 
 TEST_F(ReplayTest, RecordedLogsReplayToTheirRecordedDigests) {

@@ -2,6 +2,7 @@
 // "postgresql" and "postgresql+redis", RedisTest with "postgresql+redis".
 #include "ServerHarness.h"
 #include "server/Postgres.h"
+#include "server/PostgresStorage.h"
 #include "server/Redis.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ TEST(PostgresTest, ADatabaseOfANewerServerIsRefusedAndLeftAlone) {
     server.start();
     ADD_FAILURE() << "started on a newer schema";
   } catch (const std::exception& refusal) {
-    EXPECT_STREQ(refusal.what(), "database schema version 99 is newer than this server (1)");
+    EXPECT_EQ(std::string(refusal.what()),
+              "database schema version 99 is newer than this server (" + std::to_string(PostgresStorage::kSchemaVersion) + ")");
   }
   EXPECT_EQ(pg::Connection(server.database()->url()).run("SELECT version FROM schema_version").integer(0, 0), 99);
 }

@@ -28,9 +28,15 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
   // The local server serves the one player on this machine: its boards take every run, and runs
   // flown on its tickets are still flown again by the game's own program, headless, beside this one.
   settings.runs.rankUnverified = true;
+  // Its tickets seed runs from the game's clock, as a run without one does, so that a headless
+  // session on the fixed clock flies the same courses every time.
+  settings.runs.newSeed = [] { return static_cast<std::uint64_t>(engine::Clock::nowWholeSeconds()); };
   const std::string program = (std::filesystem::path(engine::FileUtils::programDir()) / "updraft").string();
-  if (::access(program.c_str(), X_OK) == 0)
+  if (::access(program.c_str(), X_OK) == 0) {
     settings.runs.verifierCommand = {program, "--verify-worker", "--res", engine::FileUtils::resourceRoot()};
+    // One player's runs: one worker, started with the first commit, is plenty.
+    settings.runs.verifierWorkers = 1;
+  }
   try {
     link->server_ = updraft::server::GameServer::start(settings);
     link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());

@@ -1,5 +1,6 @@
 // Requests per second of the game server on loopback, with 100,000 accounts on the boards.
 #include "config/Base64.h"
+#include "config/DeviceIds.h"
 #include "server/GameServer.h"
 #include "server/SqliteStorage.h"
 
@@ -7,6 +8,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -24,12 +27,16 @@ public:
     dir_ = std::filesystem::temp_directory_path() / ("updraft-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir_);
     settings_.databasePath = (dir_ / "bench.db").string();
+    // Each reading of the clock is ten seconds on: the commits below claim less flight than that,
+    // so the flight budget always holds them, and the token outlives the run.
+    settings_.now = [clock = std::make_shared<std::atomic<std::int64_t>>(systemNow())] { return clock->fetch_add(10); };
+    settings_.tokenLifetime = std::chrono::hours(24 * 365 * 100);
     seed();
     server_ = GameServer::start(settings_);
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
     client_->set_tcp_nodelay(true);
     client_->set_keep_alive(true);
-    const auto login = post("/login", {{"type", 0}, {"device", 999'999'999}, {"icon", "2"}});
+    const auto login = post("/login", {{"type", 0}, {"device", kFirstWideDevice + 999'999'999}, {"icon", "2"}});
     token_ = login["data"]["token"];
     // Mid-board, so the board queries do their share of counting.
     post("/kwo/game_over", {{"score", 5000.0}, {"gold", 5000}});

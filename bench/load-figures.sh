@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures two server programs side by side with updraft-load and prints the README's table.
+# Measures two server programs side by side with updraft-load and prints bench/README.md's table.
 #   bench/load-figures.sh BEFORE_SERVER AFTER_SERVER [SECONDS]
 # Servers run on cores 0-3, the load tool on cores 4-11 (it decodes and checks every answer, and
 # on four cores ran short before the server did); every run uses loopback only.
@@ -20,6 +20,7 @@ start() {
   local open=()
   "$program" --help | grep -q -- --commit-burst &&
     open=(--commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12)
+  "$program" --help | grep -q -- --connections-per-address && open+=(--connections-per-address 100000)
   taskset -c 0-3 "$program" --listen 127.0.0.1:0 --db "$work/run.db" --quiet "${open[@]}" > "$work/out" 2>&1 &
   pid=$!
   until grep -qs listening "$work/out"; do

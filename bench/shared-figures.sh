@@ -23,7 +23,7 @@ start() {  # database instances: sets ports and pids; prints nothing
   for i in $(seq "$2"); do
     local out="$work/out$i"
     taskset -c 0-3 "$bin/updraft-server" --listen 127.0.0.1:0 --db "$base/$1" --boards "$UPDRAFT_TEST_REDIS" \
-      --quiet --commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12 >"$out" 2>&1 &
+      --quiet --commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12 --connections-per-address 100000 >"$out" 2>&1 &
     pids+=($!)
     until grep -qs listening "$out"; do
       kill -0 "${pids[-1]}" 2>/dev/null || { cat "$out" >&2; exit 1; }

@@ -10,6 +10,7 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libicu-dev libboost-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev fonts-wqy-microhei
+  fonts-noto-color-emoji
   zlib1g-dev libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libpq-dev libhiredis-dev)
 # Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound and database
 # tools for the driver's scripts, and the PostgreSQL and Redis servers the server tests start.
@@ -30,12 +31,23 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 
+# CI (.ci/run) makes every warning fail the build; a tree once configured so keeps it.
+werror=()
+[[ ${UPDRAFT_WARNINGS_AS_ERRORS:-0} == 1 ]] && ! grep -qs "UPDRAFT_WARNINGS_AS_ERRORS:BOOL=ON" build/CMakeCache.txt &&
+  werror=(-DUPDRAFT_WARNINGS_AS_ERRORS=ON)
+
 if [[ $mode == play ]]; then
   # A tree configured for tests keeps them; a fresh one leaves them (and their packages) out.
-  [[ -f build/build.ninja ]] || cmake --preset default -DUPDRAFT_BUILD_TESTS=OFF -DUPDRAFT_BUILD_BENCH=OFF
+  if [[ ! -f build/build.ninja ]]; then
+    cmake --preset default -DUPDRAFT_BUILD_TESTS=OFF -DUPDRAFT_BUILD_BENCH=OFF "${werror[@]}"
+  elif ((${#werror[@]})); then
+    cmake --preset default "${werror[@]}"
+  fi
   cmake --build --preset default --target updraft updraft-server
 else
-  grep -qs "UPDRAFT_BUILD_TESTS:BOOL=ON" build/CMakeCache.txt && grep -qs "UPDRAFT_BUILD_BENCH:BOOL=ON" build/CMakeCache.txt ||
-    cmake --preset default -DUPDRAFT_BUILD_TESTS=ON -DUPDRAFT_BUILD_BENCH=ON
+  if ((${#werror[@]})) || ! grep -qs "UPDRAFT_BUILD_TESTS:BOOL=ON" build/CMakeCache.txt ||
+    ! grep -qs "UPDRAFT_BUILD_BENCH:BOOL=ON" build/CMakeCache.txt; then
+    cmake --preset default -DUPDRAFT_BUILD_TESTS=ON -DUPDRAFT_BUILD_BENCH=ON "${werror[@]}"
+  fi
   cmake --build --preset default
 fi

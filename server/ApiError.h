@@ -15,8 +15,8 @@ inline constexpr int kInternal = 500;
 inline constexpr int kNoSuchGoods = 1001;
 inline constexpr int kWrongPayment = 1002;
 inline constexpr int kNotEnoughGold = 1003;
-inline constexpr int kDayNotClaimable = 5002;
 inline constexpr int kDayAlreadyClaimed = 5003;
+inline constexpr int kDayNotOpenYet = 5006;
 // Verified runs: the ticket, and the run flown again.
 inline constexpr int kRunTicketUnknown = 6001;
 inline constexpr int kRunTicketForeign = 6002;

@@ -1,6 +1,7 @@
 #include "server/ApiError.h"
 #include "server/Blocks.h"
 #include "server/CommitLimits.h"
+#include "server/FlightBudget.h"
 #include "server/LimitRefusal.h"
 #include "server/Payload.h"
 #include "server/Route.h"
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace updraft::server {
@@ -34,49 +36,62 @@ std::vector<RankedAccount> aroundPlayer(StorageTransaction& tx, Board board, std
 
 constexpr const char* kCommitRoute = "/kwo/game_over";
 
-// Refuses a commit over the game's own limits before anything of it is applied.
-void judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits, double score,
-                 std::int64_t gold) {
+// Refuses a commit over the game's own limits before anything of it is applied; returns the
+// account's flight budget after the commit, or nothing when the commit spends none.
+std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits,
+                                         double score, std::int64_t gold) {
   const auto refuse = [&](const std::string& limit) {
     refuseOverLimit(context.settings, kCommitRoute, call.accountId, limit);
   };
   if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now)) refuse("commits too fast");
   if (score == 0) {
     // A score of 0 credits an achievement's stars, each count only as often as achievements pay it.
-    if (gold == 0) return;
+    if (gold == 0) return std::nullopt;
     const int paying = limits.achievementsPaying(gold);
     if (paying == 0) refuse("no achievement pays " + std::to_string(gold) + " stars");
     if (call.tx.rewardsPaid(call.accountId, gold) >= paying) {
       refuse(std::to_string(gold) + " stars already paid as often as achievements pay them");
     }
-    return;
-  }
-  const std::int64_t flown = call.now - call.tx.lastSeen(call.accountId);
-  if (score > limits.scoreCeiling(flown)) {
-    refuse("score " + std::to_string(score) + " beyond what " + std::to_string(flown) + " s of flight reach");
+    return std::nullopt;
   }
   if (gold > limits.goldCeiling(score)) {
     refuse(std::to_string(gold) + " stars beyond what a score of " + std::to_string(score) + " holds");
   }
+  const FlightBudget budget(context.settings.limits.longestRunSeconds);
+  const FlightBalance balance = call.tx.flightBalance(call.accountId);
+  const double claimed = limits.flightSeconds(score, gold);
+  auto left = budget.spend(balance, call.now, claimed);
+  if (!left) {
+    refuse("score " + std::to_string(score) + " and " + std::to_string(gold) + " stars need " +
+           std::to_string(claimed) + " s of flight, the budget holds " +
+           std::to_string(budget.available(balance, call.now)) + " s");
+  }
+  return left;
+}
+
+// A verified run's commit: the commit pace, and its flight taken from the budget as far as it
+// holds (the run was flown within the wall time, so it is never refused for want of budget).
+FlightBalance spendVerifiedFlight(Call& call, const RouteContext& context, double flightSeconds) {
+  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now))
+    refuseOverLimit(context.settings, kCommitRoute, call.accountId, "commits too fast");
+  const FlightBudget budget(context.settings.limits.longestRunSeconds);
+  return budget.spendAtMost(call.tx.flightBalance(call.accountId), call.now, flightSeconds);
 }
 
 nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
-  // A run the server flew again needs no ceiling: it is what it is. Any other commit is held
-  // to the ceilings, and its score reaches the board only where the operator lets it.
-  const bool verified = judgeRunCommit(call, context, score, gold);
-  if (verified) {
-    if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now))
-      refuseOverLimit(context.settings, kCommitRoute, call.accountId, "commits too fast");
-  } else {
-    judgeCommit(call, context, commitLimits, score, gold);
-  }
+  // A run the server flew again needs no ceiling: it is what it is, and its flight is spent from
+  // the budget, so unverified claims never add to it. Any other commit is held to the ceilings
+  // and the budget, and its score reaches the board only where the operator lets it.
+  const auto verifiedFlight = judgeRunCommit(call, context, score, gold);
+  const auto budgetLeft = verifiedFlight ? spendVerifiedFlight(call, context, *verifiedFlight)
+                                         : judgeCommit(call, context, commitLimits, score, gold);
   if (score == 0 && gold > 0) call.tx.recordRewardPaid(call.accountId, gold);
-  call.tx.markSeen(call.accountId, call.now);
+  if (budgetLeft) call.tx.setFlightBalance(call.accountId, *budgetLeft);
   call.tx.addGold(call.accountId, gold);
-  if (verified || context.settings.runs.rankUnverified) call.tx.raiseBestScore(call.accountId, score);
+  if (verifiedFlight || context.settings.runs.rankUnverified) call.tx.raiseBestScore(call.accountId, score);
   else if (score > 0) call.tx.raiseUnverifiedBest(call.accountId, score);
   return {
       {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},

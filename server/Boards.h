@@ -50,6 +50,17 @@ public:
   virtual bool complete() const = 0;
   virtual void markComplete() = 0;
 
+  // Accounts whose changes reach the boards before their transaction has ended (it holds the
+  // account's lock meanwhile, so the boards change in the order the database does). Boards that
+  // outlive the process keep these marks until the transaction is settled, so an instance
+  // starting after a crash between the two finds and puts right what may disagree; boards in
+  // memory vanish with the process and need none.
+  virtual void markUnsettled(const std::vector<std::int64_t>& /*ids*/) {}
+  virtual void settle(const std::vector<std::int64_t>& /*ids*/) {}
+  virtual std::vector<std::int64_t> unsettled() const { return {}; }
+  // Drops the account's marks, once what the boards show of it was put right.
+  virtual void forgetUnsettled(std::int64_t /*id*/) {}
+
   // The queries of StorageTransaction, answered from the boards alone.
   virtual std::vector<RankedAccount> top(Board board, int count) const = 0;
   virtual std::vector<RankedAccount> around(Board board, std::int64_t id, int before,

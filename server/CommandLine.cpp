@@ -34,10 +34,12 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --max-body-bytes BYTES      largest request body accepted (default 65536)
   --commit-burst N            commits one account may make at once (default 30)
   --commit-seconds S          then one commit every S seconds (default 2)
-  --login-burst N             logins one source address may make at once (default 10)
+  --login-burst N             logins one account may make at once (default 10)
   --login-seconds S           then one login every S seconds (default 6)
-  --accounts-per-hour N       new accounts one source address may make per hour (default 30)
+  --accounts-per-hour N       new accounts (or guesses at old device ids) one source address
+                              may make per hour (default 30)
   --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
+  --connections-per-address N open connections one source address may hold (default 512)
   --verifier PROGRAM|none     the game program whose --verify-worker flies committed runs again
                               (default: updraft beside this program, when it is there; none:
                               every commit counts as unverified)
@@ -126,7 +128,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account",
-                                                   "--verifier",       "--verifier-workers", "--ticket-minutes"};
+                                                   "--verifier",       "--verifier-workers", "--ticket-minutes",
+                                                   "--connections-per-address"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -153,6 +156,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto minutes = parseNumber<int>(value);
       if (!minutes || *minutes < 1 || *minutes > 24 * 60) return bad();
       settings.runs.ticketLifetimeSeconds = std::int64_t{*minutes} * 60;
+    } else if (option == "--connections-per-address") {
+      const auto connections = parseNumber<int>(value);
+      if (!connections || *connections < 1) return bad();
+      settings.connections.maxConnectionsPerAddress = *connections;
     } else if (option == "--listen") {
       if (!parseListen(value, settings)) return bad();
     } else if (option == "--db") {

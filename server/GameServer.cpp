@@ -14,7 +14,7 @@ struct GameServer::Running {
         api(backends->storage(), settings, tables, backends->paces()),
         http(std::make_unique<HttpServer>(
             HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes,
-                        settings.connections},
+                        settings.connections, settings.log},
             [this](const HttpRequest& request) { return answer(request); },
             [this](const HttpRequest& request) { return api.writes(request.path); })) {}
 

@@ -8,9 +8,12 @@
 #include <boost/beast/http.hpp>
 
 #include <atomic>
+#include <list>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace updraft::server {
@@ -26,6 +29,47 @@ using tcp = asio::ip::tcp;
 // see the answer instead of a reset.
 constexpr auto kLingerTime = std::chrono::seconds(1);
 constexpr std::size_t kReadChunk = 4096;
+// The request line and the headers together.
+constexpr std::uint32_t kHeadLimit = 8 * 1024;
+// What may wait unparsed at once: a head, one chunk line with its extensions, or the trailers
+// (which the parser takes whole). The body itself streams through and has its own limit.
+constexpr std::size_t kUnparsedLimit = 16 * 1024;
+
+class Session;
+
+// Who holds the connections: how many each source address has open, and the idle ones (waiting
+// for a request), longest idle first, so that room is made by closing those.
+class ConnectionRegistry {
+public:
+  // A session's place in the idle list, guarded by the registry.
+  struct IdleMark {
+    bool listed = false;
+    std::list<std::pair<std::weak_ptr<Session>, IdleMark*>>::iterator entry;
+  };
+  enum class Admission { Admitted, AddressFull, ServerFull };
+
+  explicit ConnectionRegistry(const ConnectionLimits& limits)
+      : maxConnections_(std::max(1, limits.maxConnections)),
+        perAddress_(std::max(1, limits.maxConnectionsPerAddress)),
+        // Room is made a little before the cap, so a burst of new clients finds it.
+        makeRoomAt_(maxConnections_ - maxConnections_ / 20) {}
+
+  // Takes a place for a new connection from the address, closing the longest idle connection
+  // when the server is near its cap.
+  Admission admit(const std::string& address);
+  void leave(const std::string& address);
+  void setIdle(IdleMark& mark, const std::shared_ptr<Session>& session);
+  void setBusy(IdleMark& mark);
+
+private:
+  const int maxConnections_;
+  const int perAddress_;
+  const int makeRoomAt_;
+  std::mutex mutex_;
+  int open_ = 0;
+  std::unordered_map<std::string, int> openByAddress_;
+  std::list<std::pair<std::weak_ptr<Session>, IdleMark*>> idle_;
+};
 
 // Everything the connections share.
 struct ServerState {
@@ -34,15 +78,30 @@ struct ServerState {
       : options(config),
         handler(std::move(handle)),
         mayBlock(std::move(blocks)),
+        registry(config.limits),
         acceptor(io),
         handlers(static_cast<std::size_t>(std::max(1, config.limits.handlerThreads))) {}
 
   void accept();
+  void log(const std::string& line) const {
+    if (options.log) options.log(line);
+  }
+  // A handler that throws answers 500 rather than ending the process.
+  HttpAnswer answerSafely(const HttpRequest& request) const {
+    try {
+      return handler(request);
+    } catch (const std::exception& failure) {
+      log(std::string("request handler failed: ") + failure.what());
+    } catch (...) {
+      log("request handler failed");
+    }
+    return HttpAnswer{500, {}};
+  }
 
   HttpOptions options;
   HttpServer::Handler handler;
   HttpServer::BlockingTest mayBlock;
-  std::atomic<int> connections{0};
+  ConnectionRegistry registry;
   std::atomic<int> answersDue{0};
   std::atomic<bool> stopping{false};
   asio::io_context io;
@@ -58,36 +117,52 @@ struct ServerState {
 class Session : public std::enable_shared_from_this<Session> {
 public:
   Session(ServerState& server, tcp::socket socket)
-      : server_(server), stream_(std::move(socket)) {
-    // A refused connection takes no place, or refusals lingering would keep the cap full.
-    admitted_ = ++server_.connections <= server_.options.limits.maxConnections;
-    if (!admitted_) --server_.connections;
+      : server_(server), stream_(std::move(socket)), buffer_(kUnparsedLimit) {
     beast::error_code ignored;
     const auto remote = stream_.socket().remote_endpoint(ignored);
     if (!ignored) peer_ = remote.address().to_string();
     stream_.socket().set_option(tcp::no_delay(true), ignored);
   }
   ~Session() {
-    if (admitted_) --server_.connections;
+    server_.registry.setBusy(idleMark_);
+    if (admitted_) server_.registry.leave(peer_);
   }
 
   void start() {
-    if (!admitted_) {
-      keepAlive_ = false;
-      return answer(HttpAnswer{503, {}});
-    }
+    // A refused connection takes no place, or refusals lingering would keep the cap full.
+    admitted_ = server_.registry.admit(peer_) == ConnectionRegistry::Admission::Admitted;
+    if (!admitted_) return refuse(503);
+    firstRequestDue_ = std::chrono::steady_clock::now() + server_.options.limits.firstRequestTimeout;
     readNext();
   }
 
+  // Closes the connection to make room, unless a request has begun to arrive meanwhile.
+  void makeRoom() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] {
+      if (self->waiting_) self->close();
+    });
+  }
+
 private:
+  // Until its first request has arrived whole, a connection also runs on one short deadline.
+  void setDeadline(std::chrono::milliseconds later) {
+    const auto due = std::chrono::steady_clock::now() + later;
+    stream_.expires_at(served_ == 0 ? std::min(due, firstRequestDue_) : due);
+  }
+
   void readNext() {
     if (server_.stopping) return close();
     parser_.emplace();
+    parser_->header_limit(kHeadLimit);
     parser_->body_limit(server_.options.maxBodyBytes);
     if (buffer_.size() > 0) return readHeader();  // the next request came with the last one
-    stream_.expires_after(server_.options.limits.idleTimeout);
+    setDeadline(server_.options.limits.idleTimeout);
+    waiting_ = true;
+    server_.registry.setIdle(idleMark_, shared_from_this());
     stream_.async_read_some(buffer_.prepare(kReadChunk),
                             [self = shared_from_this()](beast::error_code error, std::size_t read) {
+                              self->waiting_ = false;
+                              self->server_.registry.setBusy(self->idleMark_);
                               if (error) return self->close();
                               self->buffer_.commit(read);
                               self->readHeader();
@@ -95,7 +170,7 @@ private:
   }
 
   void readHeader() {
-    stream_.expires_after(server_.options.limits.requestTimeout);
+    setDeadline(server_.options.limits.requestTimeout);
     http::async_read_header(stream_, buffer_, *parser_,
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
                               if (error) return self->failed(error);
@@ -124,16 +199,18 @@ private:
 
   void failed(beast::error_code error) {
     if (error == http::error::body_limit) return handle(true);
+    // Too long a head, chunk line or set of trailers.
+    if (error == http::error::header_limit || error == http::error::buffer_overflow) return refuse(431);
     // A broken request gets 400; a connection that closed or timed out just ends.
     if (error.category() == make_error_code(http::error::body_limit).category() &&
         error != http::error::end_of_stream) {
-      keepAlive_ = false;
-      return answer(HttpAnswer{400, {}});
+      return refuse(400);
     }
     close();
   }
 
   void handle(bool bodyTooLarge) {
+    ++served_;
     auto& message = parser_->get();
     HttpRequest request;
     request.method = std::string(message.method_string());
@@ -145,15 +222,20 @@ private:
     request.bodyTooLarge = bodyTooLarge;
     keepAlive_ = !bodyTooLarge && message.keep_alive();
     // Skipping the hop to the pool and back matters for the quick requests.
-    if (!server_.mayBlock(request)) return answer(server_.handler(request));
+    if (!server_.mayBlock(request)) return answer(server_.answerSafely(request));
     ++server_.answersDue;
     asio::post(server_.handlers, [self = shared_from_this(), request = std::move(request)] {
-      auto result = self->server_.handler(request);
+      auto result = self->server_.answerSafely(request);
       asio::post(self->stream_.get_executor(), [self, result = std::move(result)]() mutable {
         self->answer(std::move(result));
         --self->server_.answersDue;
       });
     });
+  }
+
+  void refuse(int status) {
+    keepAlive_ = false;
+    answer(HttpAnswer{status, {}});
   }
 
   void answer(HttpAnswer result) {
@@ -202,9 +284,59 @@ private:
   http::response<http::empty_body> goAhead_;
   http::response<http::string_body> response_;
   std::string peer_;
+  ConnectionRegistry::IdleMark idleMark_;
+  std::chrono::steady_clock::time_point firstRequestDue_;
+  std::int64_t served_ = 0;
+  bool waiting_ = false;  // for the first byte of a request
   bool keepAlive_ = true;
   bool admitted_ = false;
 };
+
+ConnectionRegistry::Admission ConnectionRegistry::admit(const std::string& address) {
+  std::shared_ptr<Session> longestIdle;
+  bool madeRoom = false;
+  {
+    std::lock_guard lock(mutex_);
+    int& ofAddress = openByAddress_[address];
+    if (ofAddress >= perAddress_) return Admission::AddressFull;
+    if (open_ >= makeRoomAt_ && !idle_.empty()) {
+      auto& [session, mark] = idle_.front();
+      longestIdle = session.lock();
+      mark->listed = false;
+      idle_.pop_front();
+      madeRoom = true;
+    }
+    if (open_ >= maxConnections_ && !madeRoom) {
+      if (ofAddress == 0) openByAddress_.erase(address);
+      return Admission::ServerFull;
+    }
+    ++ofAddress;
+    ++open_;
+  }
+  if (longestIdle) longestIdle->makeRoom();
+  return Admission::Admitted;
+}
+
+void ConnectionRegistry::leave(const std::string& address) {
+  std::lock_guard lock(mutex_);
+  --open_;
+  const auto found = openByAddress_.find(address);
+  if (found != openByAddress_.end() && --found->second <= 0) openByAddress_.erase(found);
+}
+
+void ConnectionRegistry::setIdle(IdleMark& mark, const std::shared_ptr<Session>& session) {
+  std::lock_guard lock(mutex_);
+  if (mark.listed) return;
+  mark.entry = idle_.emplace(idle_.end(), session, &mark);
+  mark.listed = true;
+}
+
+void ConnectionRegistry::setBusy(IdleMark& mark) {
+  std::lock_guard lock(mutex_);
+  if (!mark.listed) return;
+  idle_.erase(mark.entry);
+  mark.listed = false;
+}
 
 void ServerState::accept() {
   acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -247,7 +379,18 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
   running_->port = acceptor.local_endpoint().port();
   running_->accept();
   for (int i = 0; i < std::max(1, options.limits.ioThreads); ++i) {
-    running_->ioThreads.emplace_back([io = &running_->io] { io->run(); });
+    running_->ioThreads.emplace_back([state = running_.get()] {
+      // Nothing a client sends may end the process: a failure that escapes a connection's
+      // handler drops that connection (its handler is gone) and the loop goes on.
+      for (;;) {
+        try {
+          state->io.run();
+          return;
+        } catch (const std::exception& failure) {
+          state->log(std::string("connection handler failed: ") + failure.what());
+        }
+      }
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace updraft::server {
 
@@ -28,11 +29,15 @@ struct HttpOptions {
   int port = 0;  // 0 picks a free port
   std::size_t maxBodyBytes = 64 * 1024;
   ConnectionLimits limits;
+  // Told about failures inside the HTTP layer itself; may be empty.
+  std::function<void(std::string_view)> log;
 };
 
-// HTTP/1.1 on a few I/O threads for any number of keep-alive connections. Past the connection
-// cap a new connection gets 503 and is closed; a client too slow to send its request or read
-// its answer is cut off.
+// HTTP/1.1 on a few I/O threads for any number of keep-alive connections. Every part of a
+// request is bounded (line and headers, chunk lines and trailers, body) and refused with a 4xx
+// past its bound. Near the connection cap the longest idle connections make room for new ones;
+// past it, or past the cap of one source address, a new connection gets 503 and is closed. A
+// client too slow to send its request or read its answer is cut off.
 class HttpServer {
 public:
   using Handler = std::function<HttpAnswer(const HttpRequest&)>;

@@ -1,6 +1,10 @@
 #include "server/Nickname.h"
 
+#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include <memory>
 
 #include <vector>
 
@@ -71,6 +75,22 @@ bool isVisible(char32_t c) {
          (U_GET_GC_MASK(point) & U_GC_M_MASK) == 0;
 }
 
+// Byte offsets where the user-perceived characters (grapheme clusters) of valid UTF-8 text
+// start, with its end last.
+std::vector<std::size_t> clusterStarts(std::string_view text) {
+  std::vector<std::size_t> starts{0};
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UText, decltype(&utext_close)> utf8(
+      utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), utext_close);
+  std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status),
+                                                                ubrk_close);
+  if (U_SUCCESS(status)) ubrk_setUText(breaks.get(), utf8.get(), &status);
+  if (U_FAILURE(status)) return {};
+  for (int32_t at = ubrk_next(breaks.get()); at != UBRK_DONE; at = ubrk_next(breaks.get()))
+    starts.push_back(static_cast<std::size_t>(at));
+  return starts;
+}
+
 }  // namespace
 
 std::string defaultNickname(std::int64_t accountId) {
@@ -84,16 +104,29 @@ std::optional<std::string> validNickname(std::string_view name) {
   auto end = decoded->end();
   while (first != end && isSpace(first->point)) ++first;
   while (end != first && isSpace((end - 1)->point)) --end;
-  const auto count = end - first;
+  if (first == end) return std::nullopt;
+  const std::size_t from = first->offset;
+  const std::size_t to = (end - 1)->offset + (end - 1)->length;
+  // A family emoji or a flag is one character to the player, and one here.
+  const auto starts = clusterStarts(name.substr(from, to - from));
+  const auto count = static_cast<int>(starts.size()) - 1;
   if (count < 1 || count > kMaxNicknameCharacters) return std::nullopt;
   bool visible = false;
+  std::size_t cluster = 0;
+  char32_t clusterBase = 0;
   for (auto it = first; it != end; ++it) {
-    if (isHidden(it->point)) return std::nullopt;
+    const bool startsCluster = cluster < starts.size() && it->offset - from == starts[cluster];
+    if (startsCluster) {
+      ++cluster;
+      clusterBase = it->point;
+    }
+    // Joiners and tags live inside emoji sequences; anywhere else they hide or reorder text.
+    const bool insideEmoji =
+        !startsCluster && u_hasBinaryProperty(static_cast<UChar32>(clusterBase), UCHAR_EXTENDED_PICTOGRAPHIC);
+    if (isHidden(it->point) && !insideEmoji) return std::nullopt;
     visible = visible || isVisible(it->point);
   }
   if (!visible) return std::nullopt;
-  const std::size_t from = first->offset;
-  const std::size_t to = (end - 1)->offset + (end - 1)->length;
   return std::string(name.substr(from, to - from));
 }
 

@@ -2,10 +2,12 @@
 
 #include "server/Postgres.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <exception>
 #include <random>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -56,10 +58,32 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       CREATE SEQUENCE board_order;
     )sql",
     R"sql(
+      -- The flight budget replaces the time since last seen; an account that was never seen
+      -- starts its budget at its next login.
+      ALTER TABLE account ADD COLUMN flight_seconds DOUBLE PRECISION NOT NULL DEFAULT 0;
+      ALTER TABLE account ADD COLUMN flight_at BIGINT NOT NULL DEFAULT 0;
+      UPDATE account SET flight_at = last_seen;
+      ALTER TABLE account DROP COLUMN last_seen;
+      -- The narrow device id an account is being moved off, until its new one logs in.
+      ALTER TABLE account ADD COLUMN old_device BIGINT UNIQUE;
+      -- Tokens in the order they were issued, across instances.
+      CREATE SEQUENCE session_order;
+      ALTER TABLE session ADD COLUMN issued BIGINT NOT NULL DEFAULT nextval('session_order');
+    )sql",
+    R"sql(
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best DOUBLE PRECISION;
     )sql",
 };
+
+std::vector<std::int64_t> accountsIn(const BoardChanges& changes) {
+  std::vector<std::int64_t> ids;
+  for (const auto& [id, card] : changes.cards) ids.push_back(id);
+  for (const auto& place : changes.places) ids.push_back(place.key.id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
 
 // Any number taken while two processes start together: only one of them migrates.
 constexpr std::int64_t kMigrationLock = 0x75706472616674;
@@ -77,9 +101,14 @@ public:
       : db_(db), boards_(boards), published_(published), writes_(writes) {}
 
   // Puts the changes so far on the boards (and in `published`, to be put back should the
-  // transaction not commit).
+  // transaction not commit), marked as unsettled until it has ended.
   void publish() {
     if (pending_.empty()) return;
+    std::vector<std::int64_t> newlyChanged;
+    for (const std::int64_t id : accountsIn(pending_)) {
+      if (marked_.insert(id).second) newlyChanged.push_back(id);
+    }
+    boards_.markUnsettled(newlyChanged);
     boards_.apply(pending_);
     published_.cards.insert(published_.cards.end(), pending_.cards.begin(), pending_.cards.end());
     published_.places.insert(published_.places.end(), pending_.places.begin(), pending_.places.end());
@@ -112,6 +141,22 @@ public:
                                Params().add(device));
     if (row.rows() == 0) return std::nullopt;
     return row.integer(0, 0);
+  }
+
+  std::optional<RekeyedDevice> accountOfOldDevice(std::int64_t oldDevice) override {
+    const Result row = db_.run(writes_ ? "SELECT id, device FROM account WHERE old_device = $1 FOR UPDATE"
+                                       : "SELECT id, device FROM account WHERE old_device = $1",
+                               Params().add(oldDevice));
+    if (row.rows() == 0) return std::nullopt;
+    return RekeyedDevice{row.integer(0, 0), row.integer(0, 1)};
+  }
+
+  void rekeyDevice(std::int64_t id, std::int64_t newDevice) override {
+    db_.run("UPDATE account SET old_device = device, device = $1 WHERE id = $2", Params().add(newDevice).add(id));
+  }
+
+  void retireOldDevice(std::int64_t id) override {
+    db_.run("UPDATE account SET old_device = NULL WHERE id = $1 AND old_device IS NOT NULL", Params().add(id));
   }
 
   std::int64_t createAccount(std::int64_t device, int face) override {
@@ -218,17 +263,19 @@ public:
   void keepNewestSessions(std::int64_t accountId, int count) override {
     db_.run(
         "DELETE FROM session WHERE account_id = $1 AND token_hash NOT IN (SELECT token_hash FROM "
-        "session WHERE account_id = $1 ORDER BY expires_at DESC LIMIT $2)",
+        "session WHERE account_id = $1 ORDER BY issued DESC LIMIT $2)",
         Params().add(accountId).add(std::int64_t{count}));
   }
 
-  std::int64_t lastSeen(std::int64_t id) override {
-    const Result row = db_.run("SELECT last_seen FROM account WHERE id = $1", Params().add(id));
-    return row.rows() > 0 ? row.integer(0, 0) : 0;
+  FlightBalance flightBalance(std::int64_t id) override {
+    const Result row = db_.run("SELECT flight_seconds, flight_at FROM account WHERE id = $1", Params().add(id));
+    if (row.rows() == 0) return {};
+    return FlightBalance{row.real(0, 0), row.integer(0, 1)};
   }
 
-  void markSeen(std::int64_t id, std::int64_t now) override {
-    db_.run("UPDATE account SET last_seen = $1 WHERE id = $2", Params().add(now).add(id));
+  void setFlightBalance(std::int64_t id, const FlightBalance& balance) override {
+    db_.run("UPDATE account SET flight_seconds = $1, flight_at = $2 WHERE id = $3",
+            Params().add(balance.seconds).add(balance.at).add(id));
   }
 
   int rewardsPaid(std::int64_t id, std::int64_t count) override {
@@ -274,6 +321,7 @@ private:
   Boards& boards_;
   BoardChanges& published_;
   BoardChanges pending_;
+  std::set<std::int64_t> marked_;  // once each, as the transaction settles each once
   const bool writes_;
 };
 
@@ -309,6 +357,7 @@ PostgresStorage::PostgresStorage(const std::string& url, Boards& boards)
       pool_([url] { return std::make_unique<Connection>(url); }, kMaxConnections) {
   migrate();
   completeBoards();
+  settleLeftovers();
 }
 
 PostgresStorage::~PostgresStorage() = default;
@@ -368,29 +417,38 @@ void PostgresStorage::rebuildBoards() {
   boards_.markComplete();
 }
 
+void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
+  const Result row = db.run(
+      lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1 FOR UPDATE"
+           : "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1",
+      Params().add(id));
+  if (row.rows() == 0) {
+    boards_.set(Board::Gold, id, std::nullopt);
+    boards_.set(Board::Score, id, std::nullopt);
+    boards_.setCard(id, std::nullopt);
+    return;
+  }
+  boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1))});
+  boards_.set(Board::Gold, id, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id});
+  boards_.set(Board::Score, id,
+              row.isNull(0, 4) ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
+}
+
 void PostgresStorage::restoreBoards(const BoardChanges& published) {
-  std::vector<std::int64_t> ids;
-  for (const auto& [id, card] : published.cards) ids.push_back(id);
-  for (const auto& place : published.places) ids.push_back(place.key.id);
   auto db = pool_.lease();
   inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-    for (const std::int64_t id : ids) {
-      const Result row = db->run(
-          "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1",
-          Params().add(id));
-      if (row.rows() == 0) {
-        boards_.set(Board::Gold, id, std::nullopt);
-        boards_.set(Board::Score, id, std::nullopt);
-        boards_.setCard(id, std::nullopt);
-        continue;
-      }
-      boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1))});
-      boards_.set(Board::Gold, id, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id});
-      boards_.set(Board::Score, id,
-                  row.isNull(0, 4) ? std::nullopt
-                                   : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
-    }
+    for (const std::int64_t id : accountsIn(published)) putOnBoards(*db, id, false);
   });
+}
+
+void PostgresStorage::settleLeftovers() {
+  for (const std::int64_t id : boards_.unsettled()) {
+    auto db = pool_.lease();
+    // Under the account's lock no request of its own is between publishing and committing, so
+    // what the database holds is what the boards must show.
+    inTransaction(*db, "BEGIN", [&] { putOnBoards(*db, id, true); });
+    boards_.forgetUnsettled(id);
+  }
 }
 
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
@@ -415,9 +473,15 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
         failure = std::current_exception();
       }
     }
-    if (!failure) return;
+    if (!failure) {
+      boards_.settle(accountsIn(published));
+      return;
+    }
     // With the connection given back: putting the boards right needs one of its own.
-    if (!published.empty()) restoreBoards(published);
+    if (!published.empty()) {
+      restoreBoards(published);
+      boards_.settle(accountsIn(published));
+    }
     if (!runAgain) std::rethrow_exception(failure);
     pauseBeforeRetry(attempt);
   }

@@ -22,7 +22,7 @@ class Connection;
 // the database when they are found empty.
 class PostgresStorage final : public Storage {
 public:
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
   static constexpr std::size_t kMaxConnections = 32;
 
   // Throws pg::Error when the database cannot be reached or is newer than this server.
@@ -40,6 +40,11 @@ private:
   void completeBoards();
   // Puts the accounts a failed request published on the boards back as the database holds them.
   void restoreBoards(const BoardChanges& published);
+  // Puts right the accounts a crash left unsettled on the boards (published, and then
+  // committed or not), as the database holds them.
+  void settleLeftovers();
+  // Sets an account's places and card as its row holds them; `lock` takes the row's lock first.
+  void putOnBoards(pg::Connection& db, std::int64_t id, bool lock);
 
   Boards& boards_;
   ConnectionPool<pg::Connection> pool_;

@@ -25,6 +25,12 @@ redis.call('HSET', KEYS[2], ARGV[1], ARGV[3])
 return 1
 )lua";
 
+// One transaction of the account has ended; the mark goes with the last.
+constexpr const char* kSettle = R"lua(
+if redis.call('HINCRBY', KEYS[1], ARGV[1], -1) <= 0 then redis.call('HDEL', KEYS[1], ARGV[1]) end
+return 1
+)lua";
+
 constexpr const char* kKeyOf = R"lua(
 local held = redis.call('HGET', KEYS[2], ARGV[1])
 if not held then return false end
@@ -92,6 +98,7 @@ RedisBoards::RedisBoards(redis::Client& redis, const std::string& database)
       goldMembersKey_("updraft:" + database + ":members:gold"),
       cardsKey_("updraft:" + database + ":cards"),
       completeKey_("updraft:" + database + ":complete"),
+      unsettledKey_("updraft:" + database + ":unsettled"),
       redis_(redis) {
   // A new connection may follow a Redis that restarted empty.
   redis_.onConnect([this](redis::Connection& connection) {
@@ -163,6 +170,38 @@ void RedisBoards::apply(const BoardChanges& changes) {
 void RedisBoards::markComplete() {
   run({{"SET", completeKey_, "1"}});
   complete_ = true;
+}
+
+void RedisBoards::markUnsettled(const std::vector<std::int64_t>& ids) {
+  std::vector<redis::Command> commands;
+  for (const auto id : ids) commands.push_back({"HINCRBY", unsettledKey_, std::to_string(id), "1"});
+  if (commands.empty()) return;
+  try {
+    run(commands);
+  } catch (const redis::Error&) {
+    // As when changes cannot be applied: the boards are filled again once Redis answers.
+    complete_ = false;
+  }
+}
+
+void RedisBoards::settle(const std::vector<std::int64_t>& ids) {
+  std::vector<redis::Command> commands;
+  for (const auto id : ids) commands.push_back({"EVAL", kSettle, "1", unsettledKey_, std::to_string(id)});
+  if (commands.empty()) return;
+  try {
+    run(commands);
+  } catch (const redis::Error&) {
+    // A mark left behind costs a needless check at the next start, nothing more.
+  }
+}
+
+void RedisBoards::forgetUnsettled(std::int64_t id) { run({{"HDEL", unsettledKey_, std::to_string(id)}}); }
+
+std::vector<std::int64_t> RedisBoards::unsettled() const {
+  const auto reply = run({{"HKEYS", unsettledKey_}}).front();
+  std::vector<std::int64_t> ids;
+  for (std::size_t i = 0; i < reply.size(); ++i) ids.push_back(std::strtoll(reply.element(i).text().c_str(), nullptr, 10));
+  return ids;
 }
 
 void RedisBoards::clear() {

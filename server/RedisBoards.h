@@ -12,7 +12,8 @@ namespace updraft::server {
 // sorted set per board, ordered by value and then by when it was reached, a hash from account
 // to its member in each set, and a hash of cards. The keys are named after the database, so
 // several games can share one Redis. Redis may lose everything (it keeps nothing on disk in
-// this use): the boards then count as incomplete until they are filled again.
+// this use): the boards then count as incomplete until they are filled again. Each unsettled
+// account counts its transactions under way.
 class RedisBoards final : public Boards {
 public:
   RedisBoards(redis::Client& redis, const std::string& database);
@@ -25,6 +26,10 @@ public:
   void apply(const BoardChanges& changes) override;
   bool complete() const override { return complete_; }
   void markComplete() override;
+  void markUnsettled(const std::vector<std::int64_t>& ids) override;
+  void settle(const std::vector<std::int64_t>& ids) override;
+  std::vector<std::int64_t> unsettled() const override;
+  void forgetUnsettled(std::int64_t id) override;
   // Forgets both boards and every card.
   void clear();
 
@@ -43,7 +48,8 @@ private:
   const std::string& setKey(Board board) const;
   const std::string& membersKey(Board board) const;
 
-  const std::string scoreKey_, goldKey_, scoreMembersKey_, goldMembersKey_, cardsKey_, completeKey_;
+  const std::string scoreKey_, goldKey_, scoreMembersKey_, goldMembersKey_, cardsKey_, completeKey_,
+      unsettledKey_;
   redis::Client& redis_;
   std::atomic<bool> complete_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace updraft::server {
@@ -87,8 +88,8 @@ RunCheck checkRunCommit(const RouteContext& context, const nlohmann::json& paylo
   return check;
 }
 
-bool judgeRunCommit(Call& call, const RouteContext& context, double score, std::int64_t gold) {
-  if (!call.runCheck || !call.runCheck->carried) return false;
+std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, double score, std::int64_t gold) {
+  if (!call.runCheck || !call.runCheck->carried) return std::nullopt;
   const RunCheck& check = *call.runCheck;
   const auto& settings = context.settings;
   // A busy verifier is the server's fault: the ticket stays good for the commit's next try.
@@ -108,7 +109,7 @@ bool judgeRunCommit(Call& call, const RouteContext& context, double score, std::
   if (!sameRun(log, check.replayed)) refuseRun(settings, call, check.runId, error::kRunMismatch, "the flight ended elsewhere");
   if (score != log.result.score || gold != log.result.stars)
     refuseRun(settings, call, check.runId, error::kRunMismatch, "the claim is not the flight's result");
-  return true;
+  return log.flightSeconds();
 }
 
 std::vector<Route> runRoutes(const RouteContext& context) {

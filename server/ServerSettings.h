@@ -25,10 +25,13 @@ struct ServerLimits {
   // A commit above either ceiling is refused rather than credited.
   double maxScore = 10'000'000.0;
   std::int64_t maxGoldPerCommit = 50'000;
+  // The longest run a player can fly: the most flight time an idle account's budget holds.
+  double longestRunSeconds = 3600;
   // Commits per account: a burst (a new account's achievements paid at once), then a steady pace.
   double commitBurst = 30;
   double secondsPerCommit = 2;
-  // "/login" per source address, the same way; and new accounts per address per hour.
+  // "/login" per account, the same way; and new accounts (and guesses at old device ids) per
+  // source address per hour.
   double loginBurst = 10;
   double secondsPerLogin = 6;
   double newAccountsPerHour = 30;
@@ -38,8 +41,14 @@ struct ServerLimits {
 
 // How the HTTP layer shares itself among clients.
 struct ConnectionLimits {
-  // Past this many open connections a new one is answered 503 and closed.
+  // Near this many open connections the longest idle ones are closed to make room; past it, with
+  // none idle, a new one is answered 503 and closed.
   int maxConnections = 10'000;
+  // Open connections one source address may hold; one more is answered 503 and closed. Players
+  // behind one carrier NAT share it, and each holds a connection only while it asks something.
+  int maxConnectionsPerAddress = 512;
+  // How long a new connection may take to deliver its first whole request.
+  std::chrono::milliseconds firstRequestTimeout{5'000};
   // How long a keep-alive connection may wait for its next request.
   std::chrono::milliseconds idleTimeout{60'000};
   // How long a request may take to arrive once its first byte has, and its answer to leave.

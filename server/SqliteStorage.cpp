@@ -62,6 +62,19 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       CREATE INDEX session_expiry ON session (account_id, expires_at);
     )sql",
     R"sql(
+      -- The flight budget replaces the time since last seen; an account that was never seen
+      -- starts its budget at its next login.
+      ALTER TABLE account ADD COLUMN flight_seconds REAL NOT NULL DEFAULT 0;
+      ALTER TABLE account ADD COLUMN flight_at INTEGER NOT NULL DEFAULT 0;
+      UPDATE account SET flight_at = last_seen;
+      ALTER TABLE account DROP COLUMN last_seen;
+      -- The narrow device id an account is being moved off, until its new one logs in.
+      ALTER TABLE account ADD COLUMN old_device INTEGER;
+      CREATE UNIQUE INDEX account_old_device ON account (old_device) WHERE old_device IS NOT NULL;
+      -- Tokens in the order they were issued (older ones 0, then by expiry).
+      ALTER TABLE session ADD COLUMN issued INTEGER NOT NULL DEFAULT 0;
+    )sql",
+    R"sql(
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best REAL;
     )sql",
@@ -103,6 +116,21 @@ public:
     row.bind(1, device);
     if (!row.step()) return std::nullopt;
     return row.integer(0);
+  }
+
+  std::optional<RekeyedDevice> accountOfOldDevice(std::int64_t oldDevice) override {
+    auto& row = db_.prepare("SELECT id, device FROM account WHERE old_device = ?");
+    row.bind(1, oldDevice);
+    if (!row.step()) return std::nullopt;
+    return RekeyedDevice{row.integer(0), row.integer(1)};
+  }
+
+  void rekeyDevice(std::int64_t id, std::int64_t newDevice) override {
+    db_.prepare("UPDATE account SET old_device = device, device = ? WHERE id = ?").bind(1, newDevice).bind(2, id).run();
+  }
+
+  void retireOldDevice(std::int64_t id) override {
+    db_.prepare("UPDATE account SET old_device = NULL WHERE id = ? AND old_device IS NOT NULL").bind(1, id).run();
   }
 
   std::int64_t createAccount(std::int64_t device, int face) override {
@@ -195,7 +223,9 @@ public:
   }
 
   void saveSession(const std::string& tokenHash, const Session& session) override {
-    db_.prepare("INSERT INTO session (token_hash, account_id, expires_at) VALUES (?, ?, ?)")
+    db_.prepare(
+           "INSERT INTO session (token_hash, account_id, expires_at, issued) VALUES (?1, ?2, ?3, "
+           "(SELECT coalesce(max(issued), 0) + 1 FROM session WHERE account_id = ?2))")
         .bindBlob(1, tokenHash)
         .bind(2, session.accountId)
         .bind(3, session.expiresAt)
@@ -219,20 +249,25 @@ public:
   void keepNewestSessions(std::int64_t accountId, int count) override {
     db_.prepare(
            "DELETE FROM session WHERE account_id = ?1 AND token_hash NOT IN (SELECT token_hash FROM "
-           "session WHERE account_id = ?1 ORDER BY expires_at DESC LIMIT ?2)")
+           "session WHERE account_id = ?1 ORDER BY issued DESC, expires_at DESC LIMIT ?2)")
         .bind(1, accountId)
         .bind(2, std::int64_t{count})
         .run();
   }
 
-  std::int64_t lastSeen(std::int64_t id) override {
-    auto& row = db_.prepare("SELECT last_seen FROM account WHERE id = ?");
+  FlightBalance flightBalance(std::int64_t id) override {
+    auto& row = db_.prepare("SELECT flight_seconds, flight_at FROM account WHERE id = ?");
     row.bind(1, id);
-    return row.step() ? row.integer(0) : 0;
+    if (!row.step()) return {};
+    return FlightBalance{row.real(0), row.integer(1)};
   }
 
-  void markSeen(std::int64_t id, std::int64_t now) override {
-    db_.prepare("UPDATE account SET last_seen = ? WHERE id = ?").bind(1, now).bind(2, id).run();
+  void setFlightBalance(std::int64_t id, const FlightBalance& balance) override {
+    db_.prepare("UPDATE account SET flight_seconds = ?, flight_at = ? WHERE id = ?")
+        .bind(1, balance.seconds)
+        .bind(2, balance.at)
+        .bind(3, id)
+        .run();
   }
 
   int rewardsPaid(std::int64_t id, std::int64_t count) override {

@@ -36,6 +36,19 @@ struct Session {
   std::int64_t expiresAt = 0;
 };
 
+// An account being moved off an old narrow device id: the wide id it was given instead.
+struct RekeyedDevice {
+  std::int64_t accountId = 0;
+  std::int64_t device = 0;
+};
+
+// Seconds of flight an account had banked at a time (server seconds); `at` is 0 for an account
+// whose budget has not started yet.
+struct FlightBalance {
+  double seconds = 0;
+  std::int64_t at = 0;
+};
+
 // Everything a request may read or change, inside one transaction.
 class StorageTransaction {
 public:
@@ -43,6 +56,13 @@ public:
 
   virtual std::optional<Account> account(std::int64_t id) = 0;
   virtual std::optional<std::int64_t> accountOfDevice(std::int64_t device) = 0;
+  // The account that held this old device id before it was given a new one, until the new one
+  // has logged in.
+  virtual std::optional<RekeyedDevice> accountOfOldDevice(std::int64_t oldDevice) = 0;
+  // Gives the account a new device id, keeping the one it had as its old one.
+  virtual void rekeyDevice(std::int64_t id, std::int64_t newDevice) = 0;
+  // The old device id stops working.
+  virtual void retireOldDevice(std::int64_t id) = 0;
   // A new account owns and flies plane 1, with no nickname until the caller gives one.
   virtual std::int64_t createAccount(std::int64_t device, int face) = 0;
   virtual void setNickname(std::int64_t id, const std::string& nickname) = 0;
@@ -64,12 +84,11 @@ public:
   virtual void saveSession(const std::string& tokenHash, const Session& session) = 0;
   virtual std::optional<Session> session(const std::string& tokenHash) = 0;
   virtual void dropExpiredSessions(std::int64_t accountId, std::int64_t now) = 0;
-  // Drops all but the `count` sessions of the account that expire last.
+  // Drops all but the `count` sessions of the account that were issued last.
   virtual void keepNewestSessions(std::int64_t accountId, int count) = 0;
 
-  // When the account last logged in or committed, in server seconds (0 when never seen).
-  virtual std::int64_t lastSeen(std::int64_t id) = 0;
-  virtual void markSeen(std::int64_t id, std::int64_t now) = 0;
+  virtual FlightBalance flightBalance(std::int64_t id) = 0;
+  virtual void setFlightBalance(std::int64_t id, const FlightBalance& balance) = 0;
   // How often a score-0 commit has paid this many stars to the account.
   virtual int rewardsPaid(std::int64_t id, std::int64_t count) = 0;
   virtual void recordRewardPaid(std::int64_t id, std::int64_t count) = 0;

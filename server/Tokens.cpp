@@ -1,5 +1,7 @@
 #include "server/Tokens.h"
 
+#include "config/DeviceIds.h"
+
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -8,11 +10,25 @@
 
 namespace updraft::server {
 
+namespace {
+
+template <std::size_t n>
+std::array<unsigned char, n> randomBytes() {
+  std::array<unsigned char, n> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("no random bytes");
+  return bytes;
+}
+
+}  // namespace
+
+std::int64_t newWideDevice() {
+  std::uint64_t bits = 0;
+  for (unsigned char byte : randomBytes<8>()) bits = bits << 8 | byte;
+  return kFirstWideDevice + static_cast<std::int64_t>(bits % static_cast<std::uint64_t>(kFirstWideDevice));
+}
+
 std::string newToken() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-    throw std::runtime_error("no random bytes for a token");
-  }
+  const auto bytes = randomBytes<16>();
   static constexpr char kHex[] = "0123456789abcdef";
   std::string token;
   for (unsigned char byte : bytes) {

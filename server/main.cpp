@@ -2,7 +2,7 @@
 #include "server/Backends.h"
 #include "server/CommandLine.h"
 #include "server/GameServer.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 #include <csignal>
 #include <cstdio>

@@ -12,6 +12,11 @@ struct GameSettings {
   // window (a headless run uses exactly this frame).
   int designWidth = 750;
   int designHeight = 1334;
+  // What the engine knows the game by: the window's title, and the names its data folder goes
+  // by (organisation, then application: ~/.local/share/Updraft/updraft).
+  std::string title = "Updraft";
+  std::string dataOrganization = "Updraft";
+  std::string dataApplication = "updraft";
   bool showFps = false;
   // "embedded" (start our own server), "none" (no server at all) or a base URL such as
   // "http://127.0.0.1:8080" (no trailing slash).

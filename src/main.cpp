@@ -31,7 +31,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/app/Scene.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 AppUtil* appUtil = nullptr;
 WindowUtil* windowUtil = nullptr;

@@ -1,6 +1,7 @@
 #include "LoadRun.h"
 
 #include "config/Base64.h"
+#include "config/DeviceIds.h"
 
 // Boost 1.74's Asio uses std::exchange without including it.
 #include <utility>
@@ -96,7 +97,8 @@ class Run {
 public:
   explicit Run(const LoadPlan& plan)
       : plan_(plan),
-        maker_(static_cast<std::int64_t>(std::random_device{}()) << 20),
+        // Wide device ids, the only ones that make accounts.
+        maker_(kFirstWideDevice + (static_cast<std::int64_t>(std::random_device{}()) << 20)),
         endpoints_([&plan] {
           std::vector<tcp::endpoint> endpoints;
           for (const int port : plan.ports) {
@@ -196,8 +198,8 @@ void Connection::send(RouteRequest route, bool counted) {
                                                                             std::size_t) {
     if (error) return self->lost("send: " + error.message());
     http::async_read(self->stream_, self->buffer_, self->response_,
-                     [self, counted](beast::error_code error, std::size_t) {
-                       if (error) return self->lost("answer: " + error.message());
+                     [self, counted](beast::error_code readError, std::size_t) {
+                       if (readError) return self->lost("answer: " + readError.message());
                        self->received(counted);
                      });
   });

@@ -22,14 +22,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
   if (!offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = offscreen ? std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError()
-                      : std::string("no display available (") + SDL_GetError() +
-                            "); to play without a window use: updraft --headless --help";
+                      : std::string("no display available (") + SDL_GetError() + ")";
     return nullptr;
   }
   // With no display SDL quietly falls back to an invisible window: say so instead.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
-    error = "no display available; to play without a window use: updraft --headless --help";
+    error = "no display available";
     return nullptr;
   }
   int w = designWidth, h = designHeight;
@@ -45,7 +44,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
     }
   }
   Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Window* window = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -69,6 +68,8 @@ SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
+
+void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 bool SdlWindow::setIcon(const std::string& pngPath) {
   SDL_Surface* icon = IMG_Load(pngPath.c_str());

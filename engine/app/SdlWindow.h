@@ -27,6 +27,7 @@ class SdlWindow : public Window {
   void toggleFullscreen() override;
   // A PNG at a full path; false when it cannot be read.
   bool setIcon(const std::string& pngPath);
+  void setTitle(const std::string& title);
 
  private:
   SdlWindow(SDL_Window* window, int designWidth, int designHeight);

@@ -1,6 +1,6 @@
 #include "engine/core/ErrorHandler.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {

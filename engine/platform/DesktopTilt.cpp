@@ -4,14 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/platform/TiltReading.h"
+
 namespace engine {
 namespace {
-// The game turns the plane by -1.5 degrees per degree of reading, at most 50 degrees either way.
-constexpr double kFullTurnReading = 50.0 / 1.5;
-// Away from Android the reading is an angle, +-180 when level; each degree away from level is
-// worth 0.7 of an Android degree.
-constexpr double kAngleFactor = 0.7;
-
 std::string lower(std::string s) {
   for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return s;
@@ -92,11 +88,11 @@ void DesktopTilt::update(double dt) {
 AccelerometerSample DesktopTilt::sampleFor(double tilt, TargetPlatform platform) {
   tilt = std::clamp(tilt, -1.0, 1.0);
   // A right tilt asks for a clockwise turn, which the game reads from a negative value.
-  double value = -tilt * kFullTurnReading;
+  double value = -tilt * tilt::kFullTurnReading;
   double reading = value;
   if (platform != TargetPlatform::Android) {
-    double offLevel = std::abs(value) / kAngleFactor;
-    reading = value >= 0 ? -(180 - offLevel) : 180 - offLevel;
+    double offLevel = std::abs(value) / tilt::kAngleFactor;
+    reading = value >= 0 ? -(tilt::kLevelAngle - offLevel) : tilt::kLevelAngle - offLevel;
   }
   return AccelerometerSample{{1, 0, 0, reading}};
 }

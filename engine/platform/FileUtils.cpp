@@ -20,6 +20,14 @@ std::string& dataRoot() {
   static std::string d;
   return d;
 }
+struct DataNames {
+  std::string organization;
+  std::string application = "game";
+};
+DataNames& dataNames() {
+  static DataNames names;
+  return names;
+}
 }  // namespace
 
 void FileUtils::setResourceRoot(const std::string& dir) { resRoot() = dir; }
@@ -37,10 +45,15 @@ bool FileUtils::resourceExists(const std::string& p) {
 
 void FileUtils::setDataDir(const std::string& dir) { dataRoot() = dir; }
 
+void FileUtils::setDataNames(const std::string& organization, const std::string& application) {
+  dataNames() = {organization, application};
+}
+
 std::string FileUtils::dataDir() {
   if (dataRoot().empty()) {
-    char* pref = SDL_GetPrefPath("Updraft", "updraft");
-    std::string root = pref ? pref : "./updraft-data";
+    const DataNames& names = dataNames();
+    char* pref = SDL_GetPrefPath(names.organization.c_str(), names.application.c_str());
+    std::string root = pref ? pref : "./" + names.application + "-data";
     SDL_free(pref);
     // SDL ends the path with a separator; callers join names with one of their own.
     if (root.size() > 1 && root.back() == '/') root.pop_back();

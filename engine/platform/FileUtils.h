@@ -14,6 +14,9 @@ class FileUtils {
   static bool resourceExists(const std::string& resourcePath);
   // The user's data folder (SDL's pref path unless overridden); created on demand.
   static void setDataDir(const std::string& dir);
+  // The names the pref path goes by (organisation, then application), handed in by the game
+  // before its data folder is first asked for; "game" with no organisation until then.
+  static void setDataNames(const std::string& organization, const std::string& application);
   static std::string dataDir();
   static std::optional<std::string> readFile(const std::string& fullPath);
   // The folder the running program lives in, ending in "/" (empty when it cannot be told).

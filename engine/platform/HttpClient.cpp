@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -51,6 +53,12 @@ bool headersAreSafe(const HttpRequest::Headers& headers) {
   return std::all_of(headers.begin(), headers.end(), [&](const auto& h) { return safe(h.first) && safe(h.second); });
 }
 
+// A peer that closes while a request is still being written (a refusal of an oversized header,
+// say) must cost a failed request, not the process. The HTTP library is compiled with plain
+// send() and Linux has no per-socket way to stop the signal, so it is ignored for the whole
+// process, before the client's first socket exists; every write then fails with EPIPE instead.
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 void applyTimeout(double seconds, const std::function<void(time_t, time_t)>& set) {
   const double clamped = std::max(0.001, seconds);
   const auto whole = static_cast<time_t>(std::floor(clamped));
@@ -87,6 +95,7 @@ HttpClient::HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQ
     : settings_(settings), mainQueue_(mainQueue) {}
 
 void HttpClient::start() {
+  ignoreBrokenPipes();
   const int count = std::max(1, settings_.workers);
   for (int i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
   watchdog_ = std::thread([this] { watchdogLoop(); });

@@ -1,5 +1,6 @@
 #include "engine/platform/Store.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -8,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,10 @@ const char* typeName(const Store::Value& v) {
 
 void Store::setProblemObserver(std::function<void(const std::string&)> o) { problemObserver() = std::move(o); }
 
-Store::Store(std::string filePath) : path_(std::move(filePath)) { load(); }
+Store::Store(std::string filePath, std::set<std::string> identityKeys)
+    : path_(std::move(filePath)), identityKeys_(std::move(identityKeys)) {
+  load();
+}
 
 namespace {
 // The entry's value, or nothing when its type tag and value do not go together.
@@ -50,47 +54,100 @@ std::optional<Store::Value> decodeEntry(const nlohmann::json& entry) {
   if (type == "string" && v->is_string()) return Store::Value{v->get<std::string>()};
   return std::nullopt;
 }
+
+// What the path is when it is there but not a plain file (opening a pipe would wait for a writer
+// forever); empty for a plain file or nothing at all.
+std::string notAPlainFile(const std::string& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+  if (std::filesystem::is_directory(status)) return "a folder";
+  if (std::filesystem::is_fifo(status)) return "a pipe";
+  return "not a plain file";
+}
 }  // namespace
 
 std::string Store::previousPath() const { return path_ + ".previous"; }
 
-// Reads one store file; false when it is missing or not a JSON object. Entries that cannot be
-// read are dropped one by one and reported; the others stay.
-bool Store::read(const std::string& file) {
-  unwritten_ = true;
+std::set<std::string> Store::keysOf(const Values& values) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : values) keys.insert(key);
+  return keys;
+}
+
+bool Store::holdsIdentity(const std::set<std::string>& keys) const {
+  return !identityKeys_.empty() &&
+         std::all_of(identityKeys_.begin(), identityKeys_.end(), [&](const std::string& key) { return keys.count(key) > 0; });
+}
+
+// Reads one store file; absent when it is missing, not a plain file or not a JSON object.
+std::optional<Store::FileContent> Store::read(const std::string& file) const {
+  if (!notAPlainFile(file).empty()) return std::nullopt;
   auto text = FileUtils::readFile(file);
-  if (!text) return false;
+  if (!text) return std::nullopt;
   const auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object()) return false;
-  values_.clear();
-  bool whole = true;
+  if (!j.is_object()) return std::nullopt;
+  FileContent content;
   for (const auto& [key, entry] : j.items()) {
     if (auto value = decodeEntry(entry)) {
-      values_[key] = std::move(*value);
+      content.values[key] = std::move(*value);
     } else {
-      reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + file);
-      whole = false;
+      content.unreadable.push_back(key);
     }
   }
-  // Only the store's own file, read whole, holds what is in memory.
-  unwritten_ = !(whole && file == path_);
-  return true;
+  return content;
 }
 
 void Store::load() {
-  currentIsGood_ = read(path_);
-  if (currentIsGood_ || !std::filesystem::exists(path_)) {
-    if (!currentIsGood_) read(previousPath());
+  const auto current = read(path_);
+  const auto previous = read(previousPath());
+  if (previous) previousKeys_ = keysOf(previous->values);
+  const auto fromPrevious = [&](const std::string& key) -> const Value* {
+    if (!previous) return nullptr;
+    const auto found = previous->values.find(key);
+    return found == previous->values.end() ? nullptr : &found->second;
+  };
+  if (current) {
+    currentIsGood_ = true;
+    values_ = current->values;
+    currentKeys_ = keysOf(values_);
+    unwritten_ = false;
+    // Entries the file lost are taken from the one before it; an identity is never dropped by
+    // the store itself, so a missing one is taken back too.
+    std::vector<std::string> lost = current->unreadable;
+    for (const auto& key : identityKeys_) {
+      if (!values_.count(key) && std::find(lost.begin(), lost.end(), key) == lost.end()) lost.push_back(key);
+    }
+    for (const auto& key : lost) {
+      const Value* earlier = fromPrevious(key);
+      const bool unreadable = std::find(current->unreadable.begin(), current->unreadable.end(), key) != current->unreadable.end();
+      if (earlier) {
+        values_[key] = *earlier;
+        unwritten_ = true;
+        reportProblem(std::string(unreadable ? "unreadable" : "missing") + " entry \"" + key.substr(0, 64) + "\" of " + path_ +
+                      " taken from " + previousPath());
+      } else if (unreadable) {
+        unwritten_ = true;
+        reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + path_);
+      }
+    }
     return;
   }
-  // A broken file is kept for a look, and the last good one (the file before the last write) is
-  // used instead, so the player's identity survives.
-  std::string aside = path_ + ".corrupt";
-  std::error_code ec;
-  std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::overwrite_existing, ec);
-  const bool fellBack = read(previousPath());
-  reportProblem("unreadable store file " + path_ + "; kept as " + aside +
-                (fellBack ? ", reading the previous file " + previousPath() : ", starting empty"));
+  unwritten_ = true;
+  const std::string odd = notAPlainFile(path_);
+  if (!odd.empty()) {
+    reportProblem("store file " + path_ + " is " + odd + ", so it is neither read nor saved until it is moved away" +
+                  (previous ? "; reading the previous file " + previousPath() : "; starting empty"));
+  } else if (std::filesystem::exists(path_)) {
+    // A broken file is kept for a look, and the last good one (the file before the last write)
+    // is used instead, so the player's identity survives.
+    std::string aside = path_ + ".corrupt";
+    std::error_code ec;
+    std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    reportProblem("unreadable store file " + path_ + "; kept as " + aside +
+                  (previous ? ", reading the previous file " + previousPath() : ", starting empty"));
+  }
+  if (previous) values_ = previous->values;
 }
 
 template <class T>
@@ -145,16 +202,27 @@ bool Store::flush() {
     }, value);
     j[key] = {{"t", typeName(value)}, {"v", v}};
   }
+  if (const std::string odd = notAPlainFile(path_); !odd.empty()) {
+    reportProblem("could not write " + path_ + ": it is " + odd);
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  // The good file on disk becomes the previous one; a broken one is never kept as previous.
-  if (currentIsGood_) std::filesystem::rename(path_, previousPath(), ec);
+  // The good file on disk becomes the previous one; a broken one is never kept as previous, nor
+  // one without the identity the previous file holds.
+  bool moved = false;
+  if (currentIsGood_ && !(holdsIdentity(previousKeys_) && !holdsIdentity(currentKeys_))) {
+    std::filesystem::rename(path_, previousPath(), ec);
+    moved = !ec;
+    if (moved) previousKeys_ = currentKeys_;
+  }
   if (!FileUtils::writeFileAtomically(path_, j.dump(1))) {
     reportProblem("could not write " + path_);
-    currentIsGood_ = false;
+    if (moved) currentIsGood_ = false;
     return false;
   }
   currentIsGood_ = true;
+  currentKeys_ = keysOf(values_);
   unwritten_ = false;
   return true;
 }

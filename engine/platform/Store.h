@@ -1,20 +1,27 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 // The persistent typed key-value store, one JSON file in the data folder. flush() writes it
 // atomically and keeps the file it replaces as "<file>.previous", and writes only when a value
 // changed since the file was last written or read whole (the game flushes after every read). An
-// entry that cannot be read is dropped alone; a file that cannot be read at all is kept aside as
-// "<file>.corrupt", reported, and the previous file is read instead (or nothing, when there is none).
+// entry that cannot be read is taken from the previous file (or dropped, when it cannot be read
+// there either); a file that cannot be read at all is kept aside as "<file>.corrupt", reported,
+// and the previous file is read instead (or nothing, when there is none). A path that is not a
+// plain file (a folder, a pipe) is reported and never opened. The identity keys are those whose
+// loss would cost the player their account: a previous file that holds them all is never replaced
+// by one that lacks any.
 class Store {
  public:
   using Value = std::variant<bool, int, float, double, std::string>;
-  explicit Store(std::string filePath);
+  explicit Store(std::string filePath, std::set<std::string> identityKeys = {});
   bool getBoolForKey(const std::string& key, bool def) const;
   int getIntegerForKey(const std::string& key, int def) const;
   float getFloatForKey(const std::string& key, float def) const;
@@ -33,15 +40,26 @@ class Store {
   static void setProblemObserver(std::function<void(const std::string&)> o);
 
  private:
+  using Values = std::map<std::string, Value>;
+  // A store file's entries.
+  struct FileContent {
+    Values values;
+    std::vector<std::string> unreadable;  // keys whose entries could not be read
+  };
   void load();
-  bool read(const std::string& file);
+  std::optional<FileContent> read(const std::string& file) const;
   std::string previousPath() const;
+  bool holdsIdentity(const std::set<std::string>& keys) const;
+  static std::set<std::string> keysOf(const Values& values);
   template <class T> T get(const std::string& key, T def) const;
   void set(const std::string& key, Value v);
   std::string path_;
-  std::map<std::string, Value> values_;
+  std::set<std::string> identityKeys_;
+  Values values_;
   bool currentIsGood_ = false;  // the file at path_ reads as a store
   bool unwritten_ = true;       // the file at path_ does not hold values_
+  std::set<std::string> currentKeys_;   // the keys of the file at path_
+  std::set<std::string> previousKeys_;  // the keys of the previous file
 };
 
 }  // namespace engine

@@ -8,8 +8,6 @@ TextInputReceiver* current = nullptr;
 SDL_FRect picture{0, 0, 0, 0};  // the picture in window points; empty: the whole window
 bool composing = false;
 
-bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 void setPlatformTextInput(bool on) {
   // Only a real window can show an input method; headless runs just route the calls.
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -104,26 +102,6 @@ void TextInput::setInputArea(float left, float top, float width, float height) {
   SDL_Rect area{static_cast<int>(pic.x + left * pic.w), static_cast<int>(pic.y + top * pic.h),
                 static_cast<int>(width * pic.w), static_cast<int>(height * pic.h)};
   SDL_SetTextInputRect(&area);
-}
-
-std::size_t utf8Length(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += !isContinuationByte(c);
-  return n;
-}
-
-std::string utf8Prefix(const std::string& s, std::size_t count) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!isContinuationByte(static_cast<unsigned char>(s[i])) && seen++ == count) return s.substr(0, i);
-  }
-  return s;
-}
-
-std::string utf8DropLast(const std::string& s) {
-  std::size_t i = s.size();
-  while (i > 0 && isContinuationByte(static_cast<unsigned char>(s[i - 1]))) --i;
-  return s.substr(0, i > 0 ? i - 1 : 0);
 }
 
 }  // namespace engine

@@ -43,11 +43,4 @@ class TextInput {
   static void pressReturn();
 };
 
-// Number of characters (code points) in UTF-8 text.
-std::size_t utf8Length(const std::string& utf8);
-// The first `count` characters of UTF-8 text.
-std::string utf8Prefix(const std::string& utf8, std::size_t count);
-// The text without its last character.
-std::string utf8DropLast(const std::string& utf8);
-
 }  // namespace engine

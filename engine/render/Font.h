@@ -11,4 +11,10 @@ struct FontFile {
 };
 FontFile resolveFont(const std::string& family);
 
+// Where characters the game's font lacks (emoji) are drawn from: the emoji font shipped with
+// the pictures ("Fonts/NotoColorEmoji.ttf" in the resource folder), else an installed one;
+// an empty path when there is none.
+FontFile resolveFallbackFont();
+inline constexpr const char* kShippedFallbackFont = "Fonts/NotoColorEmoji.ttf";
+
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <future>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TextRaster.h"
 

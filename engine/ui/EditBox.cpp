@@ -5,6 +5,7 @@
 
 #include "engine/render/ScreenServices.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Characters.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -122,20 +123,18 @@ void EditBox::insertText(const std::string& utf8) {
   std::string clean;
   for (char c : utf8)
     if (static_cast<unsigned char>(c) >= 0x20) clean += c;  // one line: no control characters
-  if (maxLength_ > 0) {
-    std::size_t have = utf8Length(text_);
-    std::size_t room = have >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - have;
-    clean = utf8Prefix(clean, room);
-  }
-  if (clean.empty()) return;
-  text_ += clean;
+  // Counted on the whole text: what is typed may join the last character (an emoji's skin tone).
+  std::string next = text_ + clean;
+  if (maxLength_ > 0) next = firstCharacters(next, static_cast<std::size_t>(maxLength_));
+  if (next.size() <= text_.size()) return;
+  text_ = std::move(next);
   layoutText();
   notify(Event::Changed);
 }
 
 void EditBox::deleteBackward() {
   if (!editing_ || text_.empty()) return;
-  text_ = utf8DropLast(text_);
+  text_ = withoutLastCharacter(text_);
   layoutText();
   notify(Event::Changed);
 }

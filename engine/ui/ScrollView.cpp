@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 const char* const kGlideKey = "scrollGlide";
-constexpr float kStopSpeed = 5;  // units per second
 }  // namespace
 
 std::shared_ptr<ScrollView> ScrollView::create(Size viewSize) {
@@ -93,7 +92,7 @@ void ScrollView::onTouchEnded(Touch&) {
   touching_ = false;
   // A finger that rested before lifting throws nothing.
   if (ScreenServices::current()->totalTime - lastMoveTime_ > 0.1) velocity_ = 0;
-  if (dragged_ && std::fabs(velocity_) > kStopSpeed)
+  if (dragged_ && std::fabs(velocity_) > kGlideStopSpeed)
     schedule([this](float dt) { glide(dt); }, kGlideKey);
 }
 
@@ -102,7 +101,7 @@ void ScrollView::glide(float dt) {
   setContentOffset({o.x, o.y + velocity_ * dt});
   velocity_ *= std::pow(kGlideDecay, dt * 60);
   bool atEdge = getContentOffset().y == o.y;
-  if (atEdge || std::fabs(velocity_) < kStopSpeed) stopGliding();
+  if (atEdge || std::fabs(velocity_) < kGlideStopSpeed) stopGliding();
 }
 
 void ScrollView::stopGliding() {

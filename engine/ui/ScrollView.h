@@ -41,6 +41,9 @@ class ScrollView : public Node {
   static constexpr float kDragThreshold = 10;
   // Share of the glide speed kept after each 1/60 s.
   static constexpr float kGlideDecay = 0.95f;
+  // A glide ends once it moves less than half a unit a frame (units per second): slower than
+  // that nobody sees it move, and a tap would only stop it instead of pressing.
+  static constexpr float kGlideStopSpeed = 30;
 
  private:
   template <class Handler>

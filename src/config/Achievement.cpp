@@ -1,6 +1,8 @@
 #include "config/Achievement.h"
 
 AchievementTable shippedAchievementTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return AchievementTable("Achievement", {
       // id  type key   gift         content
       {1,  1,   200,  "1001_100",  "txt_flight_200"},
@@ -22,4 +24,5 @@ AchievementTable shippedAchievementTable() {
       {17, 3,   240,  "1001_3000", "txt_acceleration_240"},
       {18, 3,   300,  "1001_5000", "txt_acceleration_300"},
   });
+  // clang-format on
 }

@@ -1,6 +1,8 @@
 #include "config/Item.h"
 
 ItemTable shippedItemTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return ItemTable("Item", {
       // id    res             show_speed_up speed speed_up           turn type
       {1,    "role_plane1",  100,          120,  "1.2_1.5_1.7_2.0", 0.9, 1},
@@ -16,4 +18,5 @@ ItemTable shippedItemTable() {
       {11,   "role_plane11", 280,          165,  "1.6_2.2_2.8_3.5", 0.3, 1},
       {1001, "icon_star",    0,            0,    "0",               0,   2},
   });
+  // clang-format on
 }

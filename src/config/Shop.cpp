@@ -1,6 +1,8 @@
 #include "config/Shop.h"
 
 ShopTable shippedShopTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return ShopTable("Shop", {
       // id  item_id price  sign
       {1,  1,      0,     0},
@@ -15,4 +17,5 @@ ShopTable shippedShopTable() {
       {10, 10,     28888, 0},
       {11, 11,     88888, 0},
   });
+  // clang-format on
 }

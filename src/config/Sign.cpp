@@ -1,6 +1,8 @@
 #include "config/Sign.h"
 
 SignTable shippedSignTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return SignTable("Sign", {
       // id type
       {1, "1001_1888"},
@@ -11,4 +13,5 @@ SignTable shippedSignTable() {
       {6, "1001_3999"},
       {7, "7_1"},
   });
+  // clang-format on
 }

@@ -33,6 +33,8 @@ constexpr const char* kAllFree = "1_10,3_4,4_10,5_10";
 // traps per row grow block by block; the row just before a gift row carries none and is long, so
 // that the traps before it are behind the plane when the dash takes the controls.
 TrajectoryTable shippedTrajectoryTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return TrajectoryTable("Trajectory", {
       // id, trajectory, width, gold_line_num, gold, speed_up_num, speed_up, magnet_up_num, magnet_up,
       // shield_up_num, shield_up, obstacle_num, obstacle, obstacle2_num, obstacle_2, gift_track
@@ -137,4 +139,5 @@ TrajectoryTable shippedTrajectoryTable() {
       {99,  "101_108_30_45", 60,  4,  kGold,       0, kNone,   0, kNone,   0, kNone,   0, kNone,       4, kSpikesCannons, "0"},
       {100, "86_92_30_50",   60,  5,  kGoldSpread, 0, kNone,   0, kNone,   0, kNone,   3, kAllFree,    3, kSpikesCannons, "0"},
   });
+  // clang-format on
 }

@@ -1,6 +1,8 @@
 #include "config/errorCode.h"
 
 ErrorCodeTable shippedErrorCodeTable() {
+  // The rows line up like the sheet they come from.
+  // clang-format off
   return ErrorCodeTable("errorCode", {
       // id   msg
       {101,  "缺少token"},
@@ -30,6 +32,7 @@ ErrorCodeTable shippedErrorCodeTable() {
       {5003, "任务奖励已领取"},
       {5004, "任务配置不存在"},
       {5005, "任务不允许跳过"},
+      {5006, "这一天的签到还没开始，明天再来吧"},
       {6001, "对局凭证不存在"},
       {6002, "对局凭证不属于该玩家"},
       {6003, "对局凭证已使用"},
@@ -39,4 +42,5 @@ ErrorCodeTable shippedErrorCodeTable() {
       {6007, "对局记录已损坏"},
       {6008, "对局校验繁忙，请稍后再试"},
   });
+  // clang-format on
 }

@@ -3,6 +3,7 @@
 // and nothing is paid again on the next entry or after a restart.
 #include <gtest/gtest.h>
 
+#include "app/views/common/TapGuard.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/mediator/Mediator.h"
@@ -48,6 +49,7 @@ class AchievementRewards : public ClientServerTest {
       auto dialog = std::dynamic_pointer_cast<shopBuySuccessDialog>(shop->getControllView("buySuccessLayer"));
       if (!dialog) break;
       shown.push_back(dialog->getItemNum());
+      game->advance(kRewardTapGuardSeconds);
       tapOn(*game, *dialog->getOkButton());
       game->step();
     }

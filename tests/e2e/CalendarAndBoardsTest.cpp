@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/Base64.h"
+#include "app/views/common/TapGuard.h"
 #include "app/core/AppEvent.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
@@ -22,6 +23,8 @@
 #include "app/views/common/CommonTip.h"
 #include "e2e/ClientServerFixture.h"
 #include "engine/ui/Label.h"
+#include "config/DeviceIds.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 #include "support/NodeProbe.h"
@@ -35,11 +38,13 @@ using Gift = GameConfig::giftGetStatus;
 class OtherPlayer {
  public:
   OtherPlayer(const std::string& serverUrl, int device) : http_(serverUrl) {
-    const json login = call("/login", {{"type", 0}, {"device", device}, {"icon", "3"}});
+    const json login = call("/login", {{"type", 0}, {"device", kFirstWideDevice + device}, {"icon", "3"}});
     token_ = login["data"].value("token", "");
     id = login["data"].value("account", 0LL);
   }
   void fly(double metres, int stars) {
+    // The run takes its time, which the server's flight budget counts.
+    engine::Clock::advance(600);
     EXPECT_EQ(call("/kwo/game_over", {{"score", metres}, {"gold", stars}})["code"], 0);
   }
   void signIn(int day) { EXPECT_EQ(call("/kwo/day_sign", {{"dayNum", day}})["code"], 0); }
@@ -131,6 +136,7 @@ TEST_F(CalendarAndBoardsTest, DayOneClaimedInTheCalendarIsTakenOnTheServer) {
   ASSERT_TRUE(reward);
   EXPECT_EQ(reward->getItemId(), 1001);
   EXPECT_EQ(reward->getItemNum(), 1888);
+  game->advance(kRewardTapGuardSeconds);
   nodeProbe::tap(*game, *reward->getOkButton());
 
   // Another day on the same calendar day: the server says no, and the calendar stays.
@@ -160,7 +166,7 @@ TEST_F(CalendarAndBoardsTest, ThreePlayersStandInTheServersOrderOnBothBoards) {
   far.fly(900, 100);
   rich.fly(500, 200);
   rich.signIn(1);  // 1888 stars
-  netGameCommit::gameCommit(700, 1000);  // the player's own run
+  netGameCommit::gameCommit(700, 600);  // the player's own run
   finish(1);
 
   // Score: the farthest first; the player between the two, in both lists.

@@ -129,8 +129,9 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
       layer->reliverFormGame();
     }
   }
-  // Farther than any plane flies in the spare seconds the server grants beyond the flown time.
-  ASSERT_GT(layer->state().flyScore, updraft::server::CommitLimits().scoreCeiling(0));
+  // Far enough that its commit claims more flight than a moment's budget holds (an honest run
+  // flies far below the top rates its claim is counted at: eight minutes claim about 23 s).
+  ASSERT_GT(updraft::server::CommitLimits().flightSeconds(layer->state().flyScore, layer->state().starNum), 10);
   ASSERT_GT(layer->state().starNum, 0);
   std::int64_t credited = layer->state().starNum;
   netGameCommit::gameCommit(layer->state().flyScore, layer->state().starNum);

@@ -111,6 +111,21 @@ TEST_F(DesktopEditionTest, VersionAndWhereThingsAreLogged) {
   EXPECT_NE(out.find("game server embedded on port "), std::string::npos) << out;
 }
 
+// The game hands the engine its names: a player's folder stays where earlier versions kept it,
+// and a launch without a display points at the headless mode.
+TEST_F(DesktopEditionTest, ThePlayersFolderKeepsItsPlaceAndNoDisplayPointsAtHeadless) {
+  ::setenv("XDG_DATA_HOME", path("xdg").c_str(), 1);
+  const int code = launch("--headless --server none --res " + std::string(UPDRAFT_TEST_RES_DIR) + " --seconds 0");
+  ::unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(code, 0) << err;
+  EXPECT_NE(out.find("data folder " + path("xdg") + "/Updraft/updraft,"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_directory(dir / "xdg" / "Updraft" / "updraft"));
+
+  EXPECT_EQ(launch("--server none --res " + std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " + path("data")), 1);
+  EXPECT_NE(err.find("no display available"), std::string::npos) << err;
+  EXPECT_NE(err.find("to play without a window use: updraft --headless --help"), std::string::npos) << err;
+}
+
 TEST_F(DesktopEditionTest, UnknownSettingIsNamedAndTheGameStillStarts) {
   std::ofstream(dir / "data" / "settings.json") << R"({"musicVolume": 0.5, "fullscreen": true})";
   ASSERT_EQ(play("", 1), 0) << err;

@@ -69,9 +69,9 @@ const std::vector<FixedScript>& fixedScripts() {
        "7 key Left:up\n"
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
-       "248fb1ce930bf836"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "bd6a37a0bef22f61"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "45af2ae577511029"},
+       "f57387c5ba6e8766"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "b614ec48c42ae0ad"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "e1e0ba21287e6371"},
   };
   return scripts;
 }
@@ -162,5 +162,5 @@ TEST_P(Determinism, FixedScriptReplaysAsPinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedScripts, Determinism, ::testing::ValuesIn(fixedScripts()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 }  // namespace

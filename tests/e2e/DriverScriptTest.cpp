@@ -156,11 +156,11 @@ TEST_F(DriverScriptTest, AHeldFingerFlingsTheShopListToItsBottom) {
         return n["bounds"][1].get<float>() + n["bounds"][3].get<float>() / 2;
     return -1e9f;
   };
-  // The list shows 217 to 967 of the screen's height: plane 11 starts far below it and ends inside.
+  // The list shows 217 to 1097 of the screen's height: plane 11 starts far below it and ends inside.
   EXPECT_LT(planeElevenY("top.json"), 217);
   const float after = planeElevenY("bottom.json");
   EXPECT_GT(after, 217);
-  EXPECT_LT(after, 967);
+  EXPECT_LT(after, 1097);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "config/DeviceIds.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/mediator/GameMediator.h"
@@ -23,14 +24,15 @@ namespace {
 // the game's own server, with two rivals already on the score board.
 class RunEndE2ETest : public ClientServerTest {
  protected:
-  void logInAs(int device) {
-    readWriter->store().setIntegerForKey("playerDevice", device);
+  void logInAs(int n) {
+    readWriter->store().setDoubleForKey("playerDevice", static_cast<double>(kFirstWideDevice + n));
     netLogin::login();
     finish(2);
   }
   void seedRival(int device, double score) {
     logInAs(device);
-    // The server credits only what the time since the login could fly: the rival flies half a day.
+    // The server credits only what the time since the login could fly: the rival flies half a
+    // day, of which its budget keeps the longest run.
     engine::Clock::advance(12 * 3600);
     netGameCommit::gameCommit(score, 0);
     EXPECT_EQ(finish(1)[0]["code"], "0") << "the rival's run is credited";
@@ -56,7 +58,7 @@ class RunEndE2ETest : public ClientServerTest {
 };
 
 TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
-  seedRival(111111, 5'000'000);  // far ahead
+  seedRival(111111, 400'000);    // far ahead
   seedRival(222222, 1);          // far behind
   logInAs(333333);
   const long long me = appModel->getUserInfoModel()->getUserInfo().userId;

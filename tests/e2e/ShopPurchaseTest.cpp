@@ -1,6 +1,7 @@
 // A player buys and chooses planes in the shop against the game's own server, and flies them.
 #include <gtest/gtest.h>
 
+#include "app/views/common/TapGuard.h"
 #include "app/core/AppEvent.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
@@ -91,6 +92,7 @@ TEST_F(ShopPurchase, APlayerBuysPlaneThreeChoosesItAndTheNextRunFliesIt) {
   auto reward = std::dynamic_pointer_cast<PropMediator>(appView->getMediator("PropMediator"))->getPropGetRewardLayer();
   ASSERT_TRUE(reward);
   EXPECT_EQ(reward->getItemId(), extraConfig->ShopConfig().get(3).item_id);
+  game->advance(kRewardTapGuardSeconds);
   tapOn(*game, *reward->getOkButton());
 
   // The answer rebuilt the shop from the server's states and told the menu the new stars.

@@ -1,6 +1,11 @@
 #include "ServerHarness.h"
+#include "server/Backends.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
 
 using nlohmann::json;
 using namespace updraft::server::test;
@@ -22,7 +27,7 @@ protected:
 };
 
 TEST_F(AccountTest, LoginCreatesAnAccountThatOwnsAndFliesPlaneOne) {
-  const auto reply = server.client().call("/login", {{"type", 0}, {"device", 654321}, {"icon", "3"}});
+  const auto reply = server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(654321)}, {"icon", "3"}});
   ASSERT_EQ(reply.code, 0);
   const auto token = reply.data["token"].get<std::string>();
   EXPECT_EQ(token.size(), 32u);
@@ -45,8 +50,103 @@ TEST_F(AccountTest, SameDeviceFindsTheSameAccountWithAFreshToken) {
   EXPECT_EQ(user(first)["icon"], "2");
   EXPECT_EQ(user(second)["id"], first.id);
   EXPECT_EQ(user(other)["id"], other.id);
-  // Device 0 is what a fresh install may send; it is an account like any other.
-  EXPECT_GT(server.login(0).id, 0);
+}
+
+// Accounts of old installs, made before the server refused narrow ids, as the database holds them.
+std::map<std::int64_t, std::int64_t> seedOldAccounts(ServerHarness& server, const std::vector<std::int64_t>& devices) {
+  server.stop();
+  std::map<std::int64_t, std::int64_t> accounts;
+  {
+    updraft::server::Backends backends(server.settings());
+    backends.storage().transact([&](updraft::server::StorageTransaction& tx) {
+      for (const auto device : devices) accounts[device] = tx.createAccount(device, 1);
+    });
+  }
+  server.start();
+  return accounts;
+}
+
+std::optional<std::int64_t> storedAccountOf(ServerHarness& server, std::int64_t device) {
+  server.stop();
+  std::optional<std::int64_t> account;
+  {
+    updraft::server::Backends backends(server.settings());
+    backends.storage().read([&](updraft::server::StorageTransaction& tx) { account = tx.accountOfDevice(device); });
+  }
+  server.start();
+  return account;
+}
+
+constexpr std::int64_t kHandedOut = -1;  // the wide id the server handed out for the old one
+
+struct DeviceLogin {
+  const char* what;
+  std::int64_t device;
+  std::int64_t account;  // 0: refused; -1: a new account
+  bool handsOutNewDevice;
+};
+
+TEST_F(AccountTest, OldDeviceIdsAreMovedToWideOnesAndUnknownOnesMakeNoAccount) {
+  const auto old = seedOldAccounts(server, {654321, 7, 1'234'567});
+  const DeviceLogin logins[] = {
+      {"an old id at its next login", 654321, old.at(654321), true},
+      {"the old id again, before the new one has logged in", 654321, old.at(654321), true},
+      {"the new id", kHandedOut, old.at(654321), false},
+      {"the old id once the new one has logged in", 654321, 0, false},
+      {"a one-digit old id", 7, old.at(7), true},
+      {"an id wider than six digits but still narrow", 1'234'567, old.at(1'234'567), true},
+      {"a guessed old id", 654322, 0, false},
+      {"device 0", 0, 0, false},
+      {"a wide id beyond what the game makes", kLargestDevice + 1, 0, false},
+      {"a new wide id", ServerHarness::wideDevice(5), -1, false},
+  };
+  std::int64_t handedOut = 0;
+  for (const auto& login : logins) {
+    const std::int64_t device = login.device == kHandedOut ? handedOut : login.device;
+    const auto reply = server.client().call("/login", {{"type", 0}, {"device", device}, {"icon", "1"}});
+    if (login.account == 0) {
+      EXPECT_EQ(reply.code, 201) << login.what;
+      continue;
+    }
+    ASSERT_EQ(reply.code, 0) << login.what;
+    if (login.account > 0) {
+      EXPECT_EQ(reply.data["account"], login.account) << login.what;
+    }
+    EXPECT_EQ(reply.data.contains("device"), login.handsOutNewDevice) << login.what;
+    if (!login.handsOutNewDevice) continue;
+    const auto wide = reply.data["device"].get<std::int64_t>();
+    EXPECT_TRUE(isWideDevice(wide)) << login.what << ": " << wide;
+    if (login.device != 654321) continue;
+    // A lost answer must not lose the account: asked again, the old id gets the same new one.
+    if (handedOut != 0) {
+      EXPECT_EQ(wide, handedOut) << login.what;
+    }
+    handedOut = wide;
+  }
+  // The refused ids made no account.
+  for (const std::int64_t device : {std::int64_t{654322}, std::int64_t{0}, kLargestDevice + 1}) {
+    EXPECT_FALSE(storedAccountOf(server, device)) << device;
+  }
+}
+
+TEST_F(AccountTest, GuessesAtOldDeviceIdsArePacedLikeNewAccounts) {
+  updraft::server::ServerLimits limits = ServerHarness::openLimits();
+  limits.newAccountsPerHour = 3;
+  ServerHarness paced(limits);
+  for (int guess = 1; guess <= 3; ++guess) {
+    EXPECT_EQ(paced.client().call("/login", {{"type", 0}, {"device", 100 + guess}, {"icon", "1"}}).code, 201);
+  }
+  const auto lines = paced.logLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+              return line.find("old device id unknown") != std::string::npos;
+            }), 3);
+  EXPECT_EQ(paced.client().call("/login", {{"type", 0}, {"device", 104}, {"icon", "1"}}).code, 201);
+  const auto later = paced.logLines();
+  EXPECT_TRUE(std::any_of(later.begin(), later.end(), [](const std::string& line) {
+    return line.find("too many guesses at old device ids") != std::string::npos;
+  }));
+  // The pace was spent by the guesses: no new account either, this hour.
+  EXPECT_EQ(paced.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 201);
 }
 
 TEST_F(AccountTest, LoginRejectsWrongFields) {
@@ -94,9 +194,18 @@ TEST_F(AccountTest, ProfileNamesAreCountedInCharacters) {
     EXPECT_EQ(modify(player, name, "1"), 0) << name;
     EXPECT_EQ(user(player)["name"], name);
   }
+  // What a player sees as one character is one: a family (joined by zero-width joiners), a
+  // flag, a waving hand with its skin tone.
+  const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  for (const std::string& name : std::vector<std::string>{family + family + family + family + family + family,
+                                 "\U0001F1E8\U0001F1F3abcde", "\U0001F44B\U0001F3FDabcde"}) {
+    EXPECT_EQ(modify(player, name, "1"), 0) << name;
+    EXPECT_EQ(user(player)["name"], name);
+  }
   EXPECT_EQ(modify(player, "abcdef", "1"), 0);
 
   const std::vector<json> refused = {
+      family + "abcdef", "a\u200db", "ab\u200d",
       "一二三四五六七", "abcdefg", "   ", "\u3000", "a\u0001b", "tab\there", "a\u007fb", "a\u0085b",
       "li\nne", 5, nullptr,
       // Nothing visible, or text that hides or reorders itself.

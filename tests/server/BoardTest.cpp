@@ -13,7 +13,9 @@ namespace {
 
 class BoardTest : public ::testing::Test {
 protected:
+  // A run's commit after the longest run's time, so the flight budget holds any honest score.
   Reply commit(const Player& player, const json& score, const json& gold) {
+    server.advance(static_cast<std::int64_t>(updraft::server::ServerLimits{}.longestRunSeconds));
     return server.call("/kwo/game_over", {{"score", score}, {"gold", gold}}, player);
   }
   Reply board(const Player& player, int type) {
@@ -76,10 +78,9 @@ TEST_F(BoardTest, CommitRejectsImplausibleValues) {
   }
   const auto user = server.call("/kwo/user", nullptr, player).data["user"];
   EXPECT_EQ(user["now_gold"], 0);
-  // The largest achievement gift and, after a day of flight, the ceilings themselves pass.
+  // The largest achievement gift, and the most stars of one commit in the longest run, pass.
   EXPECT_EQ(commit(player, 0, 5000).code, 0);
-  server.advance(24 * 3600);
-  EXPECT_EQ(commit(player, 1e7, 50000).code, 0);
+  EXPECT_EQ(commit(player, updraft::server::CommitLimits().scoreCeiling(3500), 50000).code, 0);
 }
 
 TEST_F(BoardTest, ScoreBoardTopFiveAndOneNeighbourEachSide) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 using nlohmann::json;
@@ -22,18 +23,30 @@ namespace {
 // A plain TCP connection, for saying exactly what a client sends and when.
 class RawConnection {
 public:
-  explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+  // From a source address of its own on the loopback network (127.0.0.0/8), as another player's
+  // address would be.
+  explicit RawConnection(int port, const std::string& source = "127.0.0.1") : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    connected_ = bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+                 connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   }
   ~RawConnection() { close(fd_); }
 
   bool connected() const { return connected_; }
   bool send(const std::string& bytes) {
-    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const auto wrote = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (wrote <= 0) return false;
+      sent += static_cast<std::size_t>(wrote);
+    }
+    return true;
   }
   // What arrives until the text is seen, the server closes, or the wait runs out.
   std::string receiveUntil(const std::string& text, std::chrono::milliseconds wait = std::chrono::seconds(5)) {
@@ -54,6 +67,7 @@ public:
     return received_;
   }
   bool closedByServer() const { return closedByServer_; }
+  void forgetReceived() { received_.clear(); }
 
 private:
   int fd_;
@@ -70,11 +84,21 @@ std::string post(const std::string& path, const std::string& body, const std::st
 const std::string kNullBody = Base64::encode("null");
 
 TEST(ConnectionTest, FiveHundredOpenConnectionsWithAHundredActiveAreAllAnswered) {
-  ServerHarness server;
+  // Five hundred players would come from many addresses; here all come from loopback, and a
+  // client's closed connection may still be counted for a moment after it opens the next one.
+  ConnectionLimits limits;
+  limits.maxConnectionsPerAddress = limits.maxConnections;
+  ServerHarness server(ServerHarness::openLimits(), limits);
   std::vector<std::unique_ptr<RawConnection>> idle;
   for (int i = 0; i < 400; ++i) {
     idle.push_back(std::make_unique<RawConnection>(server.port()));
     ASSERT_TRUE(idle.back()->connected());
+    // A connection must bring its first request soon; after that it may wait.
+    ASSERT_TRUE(idle.back()->send(post("/kwo/user", kNullBody)));
+  }
+  for (auto& connection : idle) {
+    ASSERT_NE(connection->receiveUntil("\r\n\r\n").find("HTTP/1.1 200"), std::string::npos);
+    connection->forgetReceived();
   }
   constexpr int kActive = 100;
   constexpr int kCallsEach = 10;
@@ -83,7 +107,7 @@ TEST(ConnectionTest, FiveHundredOpenConnectionsWithAHundredActiveAreAllAnswered)
   for (int c = 0; c < kActive; ++c) {
     clients.emplace_back([&, c] {
       GameClient client(server.port());
-      const auto login = client.call("/login", {{"type", 0}, {"device", 1000 + c}, {"icon", "1"}});
+      const auto login = client.call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1000 + c)}, {"icon", "1"}});
       const std::string token = login.data.value("token", "");
       for (int i = 0; i < kCallsEach; ++i) {
         const bool writes = i % 2 == 0;
@@ -124,16 +148,19 @@ TEST(ConnectionTest, ASlowClientIsCutOffWhileOthersAreServed) {
   EXPECT_EQ(served, static_cast<int>(sent));
 }
 
-TEST(ConnectionTest, PastTheCapANewConnectionIsRefusedWith503) {
+TEST(ConnectionTest, PastTheCapWithNoneIdleANewConnectionIsRefusedWith503) {
   ConnectionLimits limits;
   limits.maxConnections = 3;
   ServerHarness server(ServerHarness::openLimits(), limits);  // its own client holds no connection until it calls
   std::vector<std::unique_ptr<RawConnection>> held;
+  const std::string request = post("/kwo/user", kNullBody);
   for (int i = 0; i < 3; ++i) {
+    // Each in the middle of a request, so none of them is idle.
     held.push_back(std::make_unique<RawConnection>(server.port()));
-    ASSERT_TRUE(held.back()->send(post("/kwo/user", kNullBody)));
-    EXPECT_NE(held.back()->receiveUntil("\r\n\r\n").find("HTTP/1.1 200"), std::string::npos);
+    ASSERT_TRUE(held.back()->send(request.substr(0, request.size() - 2)));
   }
+  // Until the server has read their first bytes they count as idle, and would make room.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   RawConnection surplus(server.port());
   const auto refusal = surplus.receiveUntil("\r\n\r\n");
   EXPECT_EQ(refusal.rfind("HTTP/1.1 503", 0), 0u) << refusal;
@@ -197,6 +224,161 @@ TEST(ConnectionTest, TheBodyFollowsTheGoAhead) {
   connection.send(kNullBody);
   const auto answer = connection.receiveUntil("HTTP/1.1 200 OK");
   EXPECT_NE(answer.find("HTTP/1.1 200 OK"), std::string::npos) << answer;
+}
+
+
+// A chunked request whose chunk line or trailers are as given.
+std::string chunked(const std::string& chunkLine, const std::string& trailers) {
+  return "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkLine + "\r\n" +
+         kNullBody + "\r\n0\r\n" + trailers + "\r\n";
+}
+
+std::string manyTrailers(int count, std::size_t valueBytes) {
+  std::string trailers;
+  for (int i = 0; i < count; ++i) trailers += "t" + std::to_string(i) + ": " + std::string(valueBytes, 'v') + "\r\n";
+  return trailers;
+}
+
+struct OversizedRequest {
+  const char* what;
+  std::string sent;
+  const char* status;
+};
+
+TEST(ConnectionTest, EveryPartOfARequestIsBoundedAndRefusedWithA4xxWhileTheServerLivesOn) {
+  ServerHarness server;
+  const std::string hex = [] {
+    char text[16];
+    std::snprintf(text, sizeof text, "%zx", kNullBody.size());
+    return std::string(text);
+  }();
+  const OversizedRequest requests[] = {
+      {"a request line of 10 KB", post("/kwo/user?" + std::string(10'000, 'q'), kNullBody), "HTTP/1.1 431"},
+      {"a header value of 60 KB", post("/kwo/user", kNullBody, "x: " + std::string(60'000, 'h') + "\r\n"), "HTTP/1.1 431"},
+      {"a header name of 65,535 bytes", post("/kwo/user", kNullBody, std::string(65'535, 'n') + ": 1\r\n"), "HTTP/1.1 431"},
+      {"2,000 small headers", post("/kwo/user", kNullBody, manyTrailers(2'000, 4)), "HTTP/1.1 431"},
+      {"a trailer value of 65,534 bytes", chunked(hex, "x: " + std::string(65'534, 't') + "\r\n"), "HTTP/1.1 431"},
+      {"a trailer name of 65,535 bytes", chunked(hex, std::string(65'535, 'n') + ": 1\r\n"), "HTTP/1.1 431"},
+      {"2,000 trailers of 60 KB", chunked(hex, manyTrailers(2'000, 60'000)), "HTTP/1.1 431"},
+      {"a chunk extension of 20 KB", chunked(hex + ";e=" + std::string(20'000, 'e'), ""), "HTTP/1.1 431"},
+      {"a body past the limit", post("/kwo/user", std::string(100'000, 'b')), "HTTP/1.1 413"},
+      {"chunks past the body limit", "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" +
+           [] { std::string chunks; for (int i = 0; i < 20; ++i) chunks += "1000\r\n" + std::string(4096, 'c') + "\r\n"; return chunks; }(),
+       "HTTP/1.1 413"},
+      {"a chunk size that overflows", "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\n", "HTTP/1.1 4"},
+      {"small trailers, within bounds", chunked(hex, manyTrailers(10, 10)), "HTTP/1.1 200"},
+  };
+  for (const auto& request : requests) {
+    RawConnection connection(server.port());
+    // The server may stop reading and answer before all of it is sent.
+    connection.send(request.sent);
+    const auto answer = connection.receiveUntil("\r\n\r\n");
+    EXPECT_EQ(answer.rfind(request.status, 0), 0u) << request.what << ": " << answer.substr(0, 40);
+    // And it still serves everyone.
+    EXPECT_EQ(server.client().call("/kwo/user").code, 101) << request.what;
+  }
+}
+
+TEST(ConnectionTest, OneSourceAddressHoldsOnlyItsShareOfConnections) {
+  ConnectionLimits limits;
+  limits.maxConnectionsPerAddress = 10;
+  ServerHarness server(ServerHarness::openLimits(), limits);
+  std::vector<std::unique_ptr<RawConnection>> flood;
+  int answered = 0;
+  int refused = 0;
+  for (int i = 0; i < 15; ++i) {
+    flood.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
+    flood.back()->send(post("/kwo/user", kNullBody));
+    const auto answer = flood.back()->receiveUntil("\r\n\r\n");
+    if (answer.rfind("HTTP/1.1 200", 0) == 0) ++answered;
+    if (answer.rfind("HTTP/1.1 503", 0) == 0) ++refused;
+  }
+  EXPECT_EQ(answered, 10);
+  EXPECT_EQ(refused, 5);
+  // Other addresses are not counted against it.
+  RawConnection other(server.port(), "127.0.0.3");
+  other.send(post("/kwo/user", kNullBody));
+  EXPECT_EQ(other.receiveUntil("\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u);
+  EXPECT_EQ(server.client().call("/kwo/user").code, 101);
+}
+
+TEST(ConnectionTest, NearTheCapTheLongestIdleConnectionsMakeRoom) {
+  ConnectionLimits limits;
+  limits.maxConnections = 20;  // room is made from the 19th on
+  ServerHarness server(ServerHarness::openLimits(), limits);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 19; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(server.port(), "127.0.1." + std::to_string(i + 1)));
+    idle.back()->send(post("/kwo/user", kNullBody));
+    ASSERT_EQ(idle.back()->receiveUntil("\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u) << i;
+    idle.back()->forgetReceived();
+    // So that the server has put it back to waiting before the next one comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // Three newcomers take the places of the three that waited longest, and are answered.
+  const std::string login = Base64::encode(json{{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}.dump());
+  std::vector<std::unique_ptr<RawConnection>> newcomers;
+  for (int i = 0; i < 3; ++i) {
+    auto& newcomer = newcomers.emplace_back(std::make_unique<RawConnection>(server.port(), "127.0.0." + std::to_string(i + 2)));
+    newcomer->send(post("/login", login));
+    EXPECT_EQ(newcomer->receiveUntil("\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u) << i;
+  }
+  // The ones closed are among those that waited longest (a loaded machine may put two that
+  // finished at nearly the same moment back to waiting in either order).
+  std::vector<int> closed;
+  for (int i = 0; i < 19; ++i) {
+    idle[static_cast<std::size_t>(i)]->receiveUntil("never", std::chrono::milliseconds(i < 6 ? 1'000 : 50));
+    if (idle[static_cast<std::size_t>(i)]->closedByServer()) closed.push_back(i);
+  }
+  EXPECT_EQ(closed.size(), 3u);
+  for (const int i : closed) EXPECT_LT(i, 6);
+}
+
+TEST(ConnectionTest, AConnectionWithoutAWholeRequestSoonIsCut) {
+  ConnectionLimits limits;
+  limits.firstRequestTimeout = std::chrono::milliseconds(400);
+  ServerHarness server(ServerHarness::openLimits(), limits);
+  RawConnection silent(server.port());
+  RawConnection trickling(server.port());
+  RawConnection served(server.port());
+  served.send(post("/kwo/user", kNullBody));
+  ASSERT_EQ(served.receiveUntil("\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u);
+  const std::string request = post("/kwo/user", kNullBody);
+  const auto start = std::chrono::steady_clock::now();
+  // One byte every 100 ms keeps every read short, yet the request is never whole in time.
+  for (std::size_t i = 0; i < request.size() && !trickling.closedByServer(); ++i) {
+    trickling.send(request.substr(i, 1));
+    trickling.receiveUntil("never", std::chrono::milliseconds(100));
+  }
+  silent.receiveUntil("never", std::chrono::seconds(2));
+  EXPECT_TRUE(silent.closedByServer());
+  EXPECT_TRUE(trickling.closedByServer());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A connection that has been served may wait for its next request.
+  served.receiveUntil("never", std::chrono::milliseconds(200));
+  EXPECT_FALSE(served.closedByServer());
+}
+
+TEST(ConnectionTest, AFreshLoginIsAnsweredWhileOneAddressFloodsAndManyHoldSilentConnections) {
+  ConnectionLimits limits;
+  limits.maxConnections = 600;
+  limits.maxConnectionsPerAddress = 100;
+  ServerHarness server(ServerHarness::openLimits(), limits);
+  std::vector<std::unique_ptr<RawConnection>> attack;
+  // One address keeps as many keep-alive connections as it may, each having sent a request...
+  for (int i = 0; i < 300; ++i) {
+    attack.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
+    attack.back()->send(post("/kwo/user", kNullBody));
+  }
+  // ...and a hundred addresses open connections that send nothing.
+  for (int address = 0; address < 100; ++address) {
+    for (int i = 0; i < 8; ++i) {
+      attack.push_back(std::make_unique<RawConnection>(server.port(), "127.0.2." + std::to_string(address + 1)));
+    }
+  }
+  const Player fresh = server.login(1);
+  EXPECT_GT(fresh.id, 0);
+  EXPECT_EQ(server.call("/kwo/user", nullptr, fresh).code, 0);
 }
 
 }  // namespace

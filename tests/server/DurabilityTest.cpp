@@ -25,7 +25,7 @@ TEST(DurabilityTest, RestartKeepsAccountsTokensAndProgress) {
   server.giveGold(player, 2100);
   ASSERT_EQ(server.call("/kwo/shop_buy", {{"shopItemId", 3}}, player).code, 0);
   ASSERT_EQ(server.call("/kwo/day_sign", {{"dayNum", 1}}, player).code, 0);
-  ASSERT_EQ(server.call("/kwo/game_over", {{"score", 321.5}, {"gold", 0}}, player).code, 0);
+  ASSERT_EQ(server.flyAndCommit(player, 321.5, 0).code, 0);
   const auto before = server.call("/kwo/user", nullptr, player).data["user"];
 
   server.stop();
@@ -97,12 +97,24 @@ private:
   int port_ = 0;
 };
 
+// Gives every account the flight budget of the longest run, as accounts that have been around
+// for an hour hold, so that commits made in quick succession on the wall clock are accepted.
+void bankTheLongestRun(const std::string& database) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 10'000);
+  const std::string update = "UPDATE account SET flight_seconds = " + std::to_string(ServerLimits{}.longestRunSeconds) +
+                             ", flight_at = CAST(strftime('%s', 'now') AS INTEGER)";
+  EXPECT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
 TEST(DurabilityTest, ProgramAnnouncesItsPortAndStopsCleanlyOnSigterm) {
   TempDir dir;
   ServerProcess server((dir.path() / "u.db").string());
   EXPECT_EQ(server.firstLine(), "listening on 127.0.0.1:" + std::to_string(server.port()) + "\n");
   GameClient client(server.port());
-  EXPECT_EQ(client.call("/login", {{"type", 0}, {"device", 1}, {"icon", "1"}}).code, 0);
+  EXPECT_EQ(client.call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 0);
   const int status = server.signal(SIGTERM);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -114,10 +126,11 @@ TEST(DurabilityTest, KillAtAnyPointLosesNothingAcknowledged) {
   std::string token;
   std::int64_t acknowledged = 0;
   {
-    // Every commit counts here, so the pace is opened up; each score is reached within the spare time.
+    // Every commit counts here, so the pace is opened up.
     ServerProcess server(database, {"--commit-burst", "1000"});
     GameClient client(server.port());
-    token = client.call("/login", {{"type", 0}, {"device", 9}, {"icon", "1"}}).data["token"];
+    token = client.call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(9)}, {"icon", "1"}}).data["token"];
+    bankTheLongestRun(database);
     for (int i = 0; i < 200; ++i) {
       if (client.call("/kwo/game_over", {{"score", i}, {"gold", 3}}, token).code == 0) acknowledged += 3;
     }
@@ -142,8 +155,9 @@ TEST(DurabilityTest, KillDuringSixtyFourConcurrentWritersLosesNothingAcknowledge
     // One address logs every writer in, and each commits as fast as it can.
     ServerProcess server(database, {"--commit-burst", "1000", "--login-burst", "1000", "--accounts-per-hour", "1000"});
     for (int w = 0; w < kWriters; ++w) {
-      tokens[w] = GameClient(server.port()).call("/login", {{"type", 0}, {"device", 100 + w}, {"icon", "1"}}).data["token"];
+      tokens[w] = GameClient(server.port()).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(100 + w)}, {"icon", "1"}}).data["token"];
     }
+    bankTheLongestRun(database);
     std::atomic<int> commits{0};
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w) {
@@ -193,7 +207,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                         "--day-zone", "+08:00", "--max-score", "5000", "--max-gold",
                                         "900", "--max-body-bytes", "1024", "--commit-burst", "12",
                                         "--commit-seconds", "0.5", "--login-burst", "4", "--login-seconds",
-                                        "20", "--accounts-per-hour", "3", "--tokens-per-account", "2"});
+                                        "20", "--accounts-per-hour", "3", "--tokens-per-account", "2",
+                                        "--connections-per-address", "64"});
   ASSERT_TRUE(std::holds_alternative<ServerSettings>(parsed));
   const auto& settings = std::get<ServerSettings>(parsed);
   EXPECT_EQ(settings.host, "0.0.0.0");
@@ -211,6 +226,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(settings.limits.secondsPerLogin, 20.0);
   EXPECT_EQ(settings.limits.newAccountsPerHour, 3.0);
   EXPECT_EQ(settings.limits.tokensPerAccount, 2);
+  EXPECT_EQ(settings.connections.maxConnectionsPerAddress, 64);
 }
 
 TEST(CommandLineTest, ReadsTheSharedBackendsAndTheRebuild) {

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(InstancesTest, ATokenFromOneInstanceIsAcceptedByTheOther) {
-  const auto login = on(0).call("/login", {{"type", 0}, {"device", 41}, {"icon", "2"}});
+  const auto login = on(0).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(41)}, {"icon", "2"}});
   ASSERT_EQ(login.code, 0);
   const auto user = on(1).call("/kwo/user", nullptr, login.data["token"]);
   ASSERT_EQ(user.code, 0);
@@ -70,7 +70,7 @@ TEST(InstancesStartTest, InstancesStartingTogetherOnANewDatabaseEachServe) {
   }
   std::vector<std::unique_ptr<GameServer>> servers;
   for (auto& start : starting) ASSERT_NO_THROW(servers.push_back(start.get()));
-  const auto login = GameClient(servers[0]->port()).call("/login", {{"type", 0}, {"device", 9}, {"icon", "1"}});
+  const auto login = GameClient(servers[0]->port()).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(9)}, {"icon", "1"}});
   ASSERT_EQ(login.code, 0);
   for (const auto& server : servers) {
     EXPECT_EQ(GameClient(server->port()).call("/kwo/user", nullptr, login.data["token"]).code, 0);

@@ -1,8 +1,11 @@
 #include "ServerHarness.h"
 
+#include "server/Backends.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using nlohmann::json;
 using namespace updraft::server;
@@ -36,12 +39,18 @@ struct CommitCase {
 };
 
 TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
+  const std::int64_t starsOfAShortRun = kLimits.goldCeiling(1);
   const CommitCase cases[] = {
       {"a minute of the fastest flight", 60, kLimits.scoreCeiling(60) * 0.99, 0, ""},
-      {"more than a minute can reach", 60, kLimits.scoreCeiling(60) * 1.01, 0, "s of flight reach"},
-      {"the replayed body, at once", 0, 9'999'999, 0, "s of flight reach"},
+      {"more than a minute can reach", 60, kLimits.scoreCeiling(60) * 1.01, 0, "s of flight, the budget holds"},
+      {"the replayed body, at once", 0, 9'999'999, 0, "s of flight, the budget holds"},
       {"every star the distance holds", 3600, 100, kLimits.goldCeiling(100), ""},
       {"one star more", 3600, 100, kLimits.goldCeiling(100) + 1, "holds"},
+      {"a short run's stars, picked up in the time they take",
+       static_cast<std::int64_t>(std::ceil(kLimits.flightSeconds(1, starsOfAShortRun))), 1, starsOfAShortRun, ""},
+      {"a short run's stars, sooner than they can be picked up",
+       static_cast<std::int64_t>(kLimits.flightSeconds(1, starsOfAShortRun) / 2), 1, starsOfAShortRun,
+       "s of flight, the budget holds"},
       {"no achievement pays it", 0, 0, 1234, "no achievement pays 1234"},
       {"an empty run", 0, 0, 0, ""},
   };
@@ -61,19 +70,68 @@ TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
   }
 }
 
-TEST(LimitsTest, FlownTimeCountsFromTheLastLoginOrCommit) {
+TEST(LimitsTest, TheStarsCeilingIsWhatTheCourseLays) {
+  // The first segment's stars lie ready at the start; from there on the course adds its stars at
+  // most at its densest stars per metre climbed, and never a whole segment's worth per metre.
+  EXPECT_GE(kLimits.goldCeiling(0), 200);
+  EXPECT_LT(kLimits.goldCeiling(0), 400);
+  for (const double score : {1'000.0, 100'000.0, 1'000'000.0}) {
+    EXPECT_LT(kLimits.goldCeiling(score), 1.6 * score + 400) << score;
+    EXPECT_GT(kLimits.goldCeiling(score), kLimits.goldCeiling(score / 2)) << score;
+  }
+}
+
+struct BudgetStep {
+  const char* what;
+  std::int64_t wait;  // seconds before the step
+  bool logsIn;        // logs in again first
+  double flightSeconds;  // the commit's score, in seconds of the fastest flight
+  bool accepted;
+};
+
+TEST(LimitsTest, CommitsSpendOneFlightBudgetThatGrowsWithTimeUpToTheLongestRun) {
+  const ServerLimits limits;
+  const double longestRun = limits.longestRunSeconds;
+  const BudgetStep steps[] = {
+      {"ten minutes flown after ten minutes", 600, false, 594, true},
+      {"the same run again at once", 0, false, 594, false},
+      {"a login renews nothing", 0, true, 60, false},
+      {"five minutes later, a five-minute run", 300, false, 297, true},
+      {"ten minutes later, the first half of a ten-minute run", 600, false, 297, true},
+      {"the second half", 0, false, 297, true},
+      {"and no more than the seconds left over", 0, false, 30, false},
+      {"ten idle hours bank only the longest run", 36'000, false, longestRun - 5, true},
+      {"then nothing", 0, false, 60, false},
+  };
   ServerHarness server;
   const Player player = server.login(1);
-  server.advance(600);
-  const double tenMinutes = kLimits.scoreCeiling(600) * 0.99;
-  ASSERT_EQ(commit(server, player, tenMinutes, 0).code, 0);
-  // The same run again, right away: the time it needed was spent by the first commit.
-  EXPECT_EQ(commit(server, player, tenMinutes, 0).code, 201);
-  server.advance(600);
+  for (const auto& step : steps) {
+    server.advance(step.wait);
+    if (step.logsIn) {
+      ASSERT_EQ(server.login(1).id, player.id);
+    }
+    const Reply reply = commit(server, player, kLimits.scoreCeiling(step.flightSeconds), 0);
+    EXPECT_EQ(reply.code, step.accepted ? 0 : 201) << step.what;
+  }
+}
+
+TEST(LimitsTest, AnAccountWithoutABudgetGetsAFreshOneAtLogin) {
+  ServerHarness server;
+  const Player player = server.login(1);
+  // As an account from before the budget, never seen since, is stored.
+  server.stop();
+  {
+    Backends backends(server.settings());
+    backends.storage().transact([&](StorageTransaction& tx) { tx.setFlightBalance(player.id, FlightBalance{}); });
+  }
+  server.start();
+  server.advance(20 * 24 * 3600);
+  EXPECT_EQ(commit(server, player, 10'000'000, 0).code, 201);
+  EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(1), 0).code, 201);
   ASSERT_EQ(server.login(1).id, player.id);
-  EXPECT_EQ(commit(server, player, tenMinutes, 0).code, 201);
-  server.advance(600);
-  EXPECT_EQ(commit(server, player, tenMinutes, 0).code, 0);
+  server.advance(60);
+  EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(61), 0).code, 201);
+  EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(59), 0).code, 0);
 }
 
 TEST(LimitsTest, EachAchievementGiftIsPaidOnlyAsOftenAsAchievementsPayIt) {
@@ -101,6 +159,7 @@ TEST(LimitsTest, CommitsOfOneAccountKeepAPace) {
   ServerHarness server;
   const Player player = server.login(1);
   const Player other = server.login(2);
+  server.advance(60);
   const ServerLimits limits;
   for (int i = 0; i < limits.commitBurst; ++i) ASSERT_EQ(commit(server, player, 1, 0).code, 0) << i;
   EXPECT_EQ(commit(server, player, 1, 0).code, 201);
@@ -111,18 +170,22 @@ TEST(LimitsTest, CommitsOfOneAccountKeepAPace) {
   EXPECT_EQ(commit(server, player, 1, 0).code, 201);
 }
 
-TEST(LimitsTest, LoginsFromOneAddressKeepAPace) {
+TEST(LimitsTest, LoginsArePacedPerAccountSoPlayersBehindOneAddressAreNotLockedOut) {
   const ServerLimits limits;
   ServerHarness server(limits);
-  server.login(1);  // the account exists; the tries below only log in
-  for (int i = 1; i < limits.loginBurst; ++i) ASSERT_EQ(server.login(1).id > 0, true) << i;
-  const auto refused = server.client().call("/login", {{"type", 0}, {"device", 1}, {"icon", "1"}});
+  const Player polling = server.login(1);
+  for (int i = 1; i < limits.loginBurst; ++i) ASSERT_EQ(server.login(1).id, polling.id) << i;
+  const auto refused = server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}});
   EXPECT_EQ(refused.code, 201);
   EXPECT_FALSE(refused.data.contains("token"));
-  EXPECT_TRUE(logged(server, "/login account=0: logins from 127.0.0.1 too fast"));
+  EXPECT_TRUE(logged(server, "/login account=" + std::to_string(polling.id) + ": logins too fast"));
+  // Every other player on the same address still logs in, new or known, again and again.
+  for (int player = 2; player <= 6; ++player) {
+    for (int i = 0; i < 3; ++i) EXPECT_GT(server.login(player).id, 0) << player;
+  }
   server.advance(static_cast<std::int64_t>(limits.secondsPerLogin));
-  EXPECT_GT(server.login(1).id, 0);
-  EXPECT_EQ(server.client().call("/login", {{"type", 0}, {"device", 1}, {"icon", "1"}}).code, 201);
+  EXPECT_EQ(server.login(1).id, polling.id);
+  EXPECT_EQ(server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 201);
 }
 
 TEST(LimitsTest, NewAccountsFromOneAddressAreCappedPerHour) {
@@ -130,7 +193,7 @@ TEST(LimitsTest, NewAccountsFromOneAddressAreCappedPerHour) {
   limits.newAccountsPerHour = 30;
   ServerHarness server(limits);
   for (int device = 1; device <= 30; ++device) ASSERT_GT(server.login(device).id, 0) << device;
-  const auto refused = server.client().call("/login", {{"type", 0}, {"device", 31}, {"icon", "1"}});
+  const auto refused = server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(31)}, {"icon", "1"}});
   EXPECT_EQ(refused.code, 201);
   EXPECT_TRUE(logged(server, "too many new accounts from 127.0.0.1 this hour"));
   // Existing accounts still log in, and the refused device made no account.
@@ -140,17 +203,21 @@ TEST(LimitsTest, NewAccountsFromOneAddressAreCappedPerHour) {
   EXPECT_EQ(late.id, 31);
 }
 
-TEST(LimitsTest, OnlyTheNewestTokensOfAnAccountWork) {
+TEST(LimitsTest, OnlyTheNewestTokensOfAnAccountWorkInTheOrderTheyWereIssued) {
   ServerHarness server;
   const int kept = ServerLimits{}.tokensPerAccount;
-  std::vector<Player> sessions;
-  for (int i = 0; i < kept + 3; ++i) {
-    sessions.push_back(server.login(1));
-    server.advance(1);
-  }
-  for (std::size_t i = 0; i < sessions.size(); ++i) {
-    const bool newest = i + static_cast<std::size_t>(kept) >= sessions.size();
-    EXPECT_EQ(server.call("/kwo/user", nullptr, sessions[i]).code, newest ? 0 : 102) << i;
+  // Logins a second apart, and logins within one second, whose tokens all expire alike.
+  for (const std::int64_t secondsApart : {1, 0}) {
+    std::vector<Player> sessions;
+    for (int i = 0; i < kept + 3; ++i) {
+      sessions.push_back(server.login(secondsApart + 1));
+      server.advance(secondsApart);
+    }
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+      const bool newest = i + static_cast<std::size_t>(kept) >= sessions.size();
+      EXPECT_EQ(server.call("/kwo/user", nullptr, sessions[i]).code, newest ? 0 : 102)
+          << i << " of logins " << secondsApart << " s apart";
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include "server/Postgres.h"
 #include "server/PostgresStorage.h"
 #include "server/Redis.h"
+#include "server/RedisBoards.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ protected:
   }
 
   std::string login(int device) {
-    return client->call("/login", {{"type", 0}, {"device", device}, {"icon", "1"}}).data.value("token", "");
+    return client->call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(device)}, {"icon", "1"}}).data.value("token", "");
   }
   json boards(const std::string& token) {
     json both;
@@ -208,6 +209,33 @@ TEST_F(RedisTest, BoardsComeBackWithTheirRanksAfterRedisLosesThem) {
   server = GameServer::start(settings);
   client = std::make_unique<GameClient>(server->port());
   EXPECT_EQ(boards(tokens[3]), before);
+}
+
+TEST_F(RedisTest, WhatACrashLeftUnsettledOnTheBoardsIsPutRightByTheNextInstance) {
+  const std::string token = login(1);
+  harness.advance(600);
+  ASSERT_EQ(client->call("/kwo/game_over", {{"score", 100}, {"gold", 10}}, token).code, 0);
+  const json before = boards(token);
+  const std::int64_t id = client->call("/kwo/user", nullptr, token).data["user"]["id"];
+
+  // A request killed after its changes reached the boards and before it committed leaves them
+  // marked and wrong: a score, stars and a name the database never took.
+  server->stop();
+  {
+    redis::Client raw(*redis::parseUrl(redis.url()));
+    RedisBoards left(raw, pg::Connection(harness.database()->url()).database());
+    left.markUnsettled({id});
+    left.set(Board::Score, id, RankIndex::Key{5'000'000, 1'000'000'000, id});
+    left.set(Board::Gold, id, RankIndex::Key{90'000, 1'000'000'001, id});
+    left.setCard(id, BoardCard{"ghost", 4});
+  }
+  ServerSettings settings = harness.settings();
+  settings.boards = redis.url();
+  server = GameServer::start(settings);
+  client = std::make_unique<GameClient>(server->port());
+  EXPECT_EQ(boards(token), before);
+  redis::Client raw(*redis::parseUrl(redis.url()));
+  EXPECT_TRUE(RedisBoards(raw, pg::Connection(harness.database()->url()).database()).unsettled().empty());
 }
 
 TEST_F(RedisTest, WhileRedisIsDownCommitsFailCleanlyAndWhatWasCommittedReachesTheBoards) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace updraft::server::test {
@@ -116,21 +117,22 @@ std::vector<int> ServerHarness::ports() const {
   return ports;
 }
 
-Player ServerHarness::login(std::int64_t device, const std::string& face) {
-  const auto reply = client_->call("/login", {{"type", 0}, {"device", device}, {"icon", face}});
+Player ServerHarness::login(std::int64_t n, const std::string& face) {
+  const auto reply = client_->call("/login", {{"type", 0}, {"device", wideDevice(n)}, {"icon", face}});
   EXPECT_EQ(reply.code, 0);
   return Player{reply.data.value("token", ""), reply.data.value("account", std::int64_t{0})};
+}
+
+Reply ServerHarness::flyAndCommit(const Player& player, double score, std::int64_t gold) {
+  static const CommitLimits limits;
+  advance(static_cast<std::int64_t>(std::ceil(limits.flightSeconds(score, gold))) + 1);
+  return call("/kwo/game_over", {{"score", score}, {"gold", gold}}, player);
 }
 
 void ServerHarness::giveGold(const Player& player, std::int64_t gold) {
   // A run whose score is as many metres as it has stars: the course holds more than one a metre.
   const double score = static_cast<double>(std::max<std::int64_t>(gold, 1));
-  static const CommitLimits limits;
-  std::int64_t flown = 0;
-  while (limits.scoreCeiling(flown) < score) flown += 60;
-  advance(flown);
-  const auto reply = call("/kwo/game_over", {{"score", score}, {"gold", gold}}, player);
-  ASSERT_EQ(reply.code, 0) << gold << " stars";
+  ASSERT_EQ(flyAndCommit(player, score, gold).code, 0) << gold << " stars";
 }
 
 std::vector<std::string> ServerHarness::logLines() const {

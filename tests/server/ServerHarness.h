@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/DeviceIds.h"
 #include "server/CommitLimits.h"
 #include "server/GameServer.h"
 #include "TestBackend.h"
@@ -84,8 +85,13 @@ public:
   Reply call(const std::string& route, const nlohmann::json& payload, const Player& player) {
     return client_->call(route, payload, player.token);
   }
-  Player login(std::int64_t device, const std::string& face = "1");
-  // Credits stars through the commit of a run that holds them, flown on the test's clock.
+  // Logs in with the wide device id numbered n (wideDevice).
+  Player login(std::int64_t n, const std::string& face = "1");
+  // The n-th wide device id, for tests that count their players from 1.
+  static std::int64_t wideDevice(std::int64_t n) { return kFirstWideDevice + n; }
+  // Commits a run after the time the fastest flight takes to fly it, on the test's clock.
+  Reply flyAndCommit(const Player& player, double score, std::int64_t gold);
+  // Credits stars through the commit of a run that holds them.
   void giveGold(const Player& player, std::int64_t gold);
 
   void advance(std::int64_t seconds) { now_ += seconds; }

@@ -12,7 +12,7 @@ TEST(TablesTest, EveryCodeTheServerAnswersHasAMessageInTheGame) {
   const auto table = shippedErrorCodeTable();
   for (int code : {error::kTokenMissing, error::kTokenUnknown, error::kTokenExpired,
                    error::kBadParameter, error::kInternal, error::kNoSuchGoods, error::kWrongPayment,
-                   error::kNotEnoughGold, error::kDayNotClaimable, error::kDayAlreadyClaimed}) {
+                   error::kNotEnoughGold, error::kDayAlreadyClaimed, error::kDayNotOpenYet}) {
     EXPECT_TRUE(table.contains(code)) << code;
   }
 }

@@ -13,17 +13,24 @@
 namespace assetgen {
 namespace {
 
+// Big and strong enough to read over any screen, the orange start button included: twelve
+// spokes on a dark disc of their own.
 Canvas drawSpinner() {
-  const int s = 110;
+  const int s = 180;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
+  cairo_arc(cr, s / 2.0, s / 2.0, s / 2.0 - 4, 0, 2 * M_PI);
+  setColor(cr, hex(0x0b1330, 0.78));
+  cairo_fill_preserve(cr);
+  strokeKeep(cr, hex(0x5ef2ff, 0.8), 4);
+  cairo_new_path(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 12; ++i) {
     double a = i * M_PI / 6;
-    cairo_move_to(cr, s / 2.0 + 26 * std::cos(a), s / 2.0 + 26 * std::sin(a));
-    cairo_line_to(cr, s / 2.0 + 46 * std::cos(a), s / 2.0 + 46 * std::sin(a));
-    setColor(cr, hex(0x8ff4ff, 0.15 + 0.85 * i / 11.0));
-    cairo_set_line_width(cr, 9);
+    cairo_move_to(cr, s / 2.0 + 38 * std::cos(a), s / 2.0 + 38 * std::sin(a));
+    cairo_line_to(cr, s / 2.0 + 68 * std::cos(a), s / 2.0 + 68 * std::sin(a));
+    setColor(cr, hex(0x8ff4ff, 0.3 + 0.7 * i / 11.0));
+    cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
   }
   return c;

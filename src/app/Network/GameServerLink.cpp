@@ -8,7 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "server/GameServer.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting) {
   std::unique_ptr<GameServerLink> link(new GameServerLink());

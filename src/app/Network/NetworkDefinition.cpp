@@ -14,6 +14,7 @@ void NetworkDefinition::registerHandlers(NetworkManager& manager) {
   manager.httpRegisteredHandle("account", dataLogin::accountHandle);
   manager.httpRegisteredHandle("token", dataLogin::tokenHandle);
   manager.httpRegisteredHandle("time", dataLogin::timeHandle);
+  manager.httpRegisteredHandle("device", dataLogin::deviceHandle);
   manager.httpRegisteredHandle("user", dataUserinfo::userHandle);
   manager.httpRegisteredHandle("levels", dataUserinfo::levelsHandle);
   manager.httpRegisteredHandle("items", dataUserinfo::itemInfoHandle);
@@ -26,6 +27,7 @@ void NetworkDefinition::registerHandlers(NetworkManager& manager) {
   manager.httpRegisteredHandle("signList", dataSign::signStatusHandle);
   manager.httpRegisteredHandle("nowDay", dataSign::currSignDayHandle);
   manager.httpRegisteredHandle("isSignOver", dataSign::isSignRewardOverHandle);
+  manager.httpRegisteredHandle("signOpen", dataSign::signOpenHandle);
   manager.httpRegisteredHandle("shops", dataShop::shopGetListHandle);
   manager.httpRegisteredHandle("nowItem", dataProp::currGetPropHandle);
 }

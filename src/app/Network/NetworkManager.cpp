@@ -15,7 +15,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 

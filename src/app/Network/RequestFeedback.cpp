@@ -9,7 +9,7 @@
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace requestFeedback {
 

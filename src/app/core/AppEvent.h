@@ -27,6 +27,8 @@ class AppEvent {
   static constexpr const char* NTF_GET_PROP_REWARD_SUCCESS = "NTF_GET_PROP_REWARD_SUCCESS";
   static constexpr const char* EVT_OPEN_PROP_REWARD_LAYER = "EVT_OPEN_PROP_REWARD_LAYER";
   static constexpr const char* EVT_GET_SIGN_STATUS_SUCCESS = "EVT_GET_SIGN_STATUS_SUCCESS";
+  // Whether a sign-in day can be taken now changed (SignModel::isSignOpen).
+  static constexpr const char* NTF_SIGN_OPEN_CHANGED = "NTF_SIGN_OPEN_CHANGED";
   static constexpr const char* NTF_OPEN_RANK_LAYER = "NTF_OPEN_RANK_LAYER";
   static constexpr const char* NTF_SWITCH_RANK_BTN = "NTF_SWITCH_RANK_BTN";
   static constexpr const char* NTF_OPEN_TASKLAYER = "NTF_OPEN_TASKLAYER";

@@ -10,4 +10,6 @@ class dataSign {
   static void currSignDayHandle(const nlohmann::json& block);
   // "isSignOver": every gift of the cycle taken.
   static void isSignRewardOverHandle(const nlohmann::json& block);
+  // "signOpen": a day can be taken now (the menu's sign-in button shakes then).
+  static void signOpenHandle(const nlohmann::json& block);
 };

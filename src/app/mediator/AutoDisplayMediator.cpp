@@ -11,7 +11,7 @@
 #include "config/ConfigList.h"
 #include "config/Item.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 std::vector<std::string> AutoDisplayMediator::listEventNames() {
   return {AppEvent::NTF_INIT_AUTOSTART_DATA, AppEvent::NTF_OPEN_AUTO_START, AppEvent::NTF_GET_PROP_REWARD_SUCCESS};

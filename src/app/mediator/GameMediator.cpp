@@ -35,9 +35,7 @@ void note(runlog::EventKind kind, std::int64_t value = 0) {
 }  // namespace
 
 void GameMediator::onRegsiter() {
-  auto layer = GameLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kGameGround, layer);
-  addViewsToMediator("gameLayer", layer);
+  openView("gameLayer", GameConfig::appViewItemProperty::kGameGround, [] { return GameLayer::create(); });
 }
 
 void GameMediator::onRemove() {
@@ -63,31 +61,31 @@ std::vector<std::string> GameMediator::listEventNames() {
 }
 
 void GameMediator::handleEvent(engine::EventCustom& event) {
-  const std::string& name = event.getEventName();
+  const std::string& eventName = event.getEventName();
   const auto& data = event.getUserData();
-  if (name == AppEvent::NTF_SEND_MICROPHONE_VOLUNE) {
+  if (eventName == AppEvent::NTF_SEND_MICROPHONE_VOLUNE) {
     microphoneBoost();
-  } else if (name == AppEvent::NTF_OPEN_GAME_RESULT) {
+  } else if (eventName == AppEvent::NTF_OPEN_GAME_RESULT) {
     openGameResult();
-  } else if (name == AppEvent::NTF_PROP_USE_SUCCUSS) {
+  } else if (eventName == AppEvent::NTF_PROP_USE_SUCCUSS) {
     useProp(data);
-  } else if (name == AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS) {
+  } else if (eventName == AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS) {
     if (auto result = getGameResultLayer()) result->addRankInfo();
     // The run is committed: "again" can fly on a ticket of its own.
     netRunStart::ensureTicket();
-  } else if (name == AppEvent::NTF_GAME_PROP_USE_END) {
+  } else if (eventName == AppEvent::NTF_GAME_PROP_USE_END) {
     if (auto layer = getGameLayer()) layer->hideFingerView();
-  } else if (name == AppEvent::NTF_OPEN_GAME_RELIVER_LAYER) {
+  } else if (eventName == AppEvent::NTF_OPEN_GAME_RELIVER_LAYER) {
     offerRelive();
-  } else if (name == AppEvent::VIEW_BUTTON_CLICK) {
+  } else if (eventName == AppEvent::VIEW_BUTTON_CLICK) {
     reliveClicked(data);
-  } else if (name == AppEvent::NTF_WATCH_VIDEO_END) {
+  } else if (eventName == AppEvent::NTF_WATCH_VIDEO_END) {
     videoEnded(data);
-  } else if (name == AppEvent::NTF_WATCH_INTERSTITIALAD) {
+  } else if (eventName == AppEvent::NTF_WATCH_INTERSTITIALAD) {
     if (!resultOpened) DUadSdk::doPlayInterstitialAd();
-  } else if (name == AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END) {
+  } else if (eventName == AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END) {
     endRun();
-  } else if (name == AppEvent::NTF_VIDEO_NOT_LOAD) {
+  } else if (eventName == AppEvent::NTF_VIDEO_NOT_LOAD) {
     closeGameReliverLayer();
     endRun();
   }
@@ -158,10 +156,8 @@ void GameMediator::openGameResult() {
 }
 
 void GameMediator::openGameReliverLayer() {
-  auto reliver = GameReliverLayer::create();
-  gameReliverLayer = reliver;
-  appView->addTo(GameConfig::appViewItemProperty::kGameGround, reliver);
-  addViewsToMediator("gameReliverLayer", reliver);
+  gameReliverLayer = openView("gameReliverLayer", GameConfig::appViewItemProperty::kGameGround,
+                              [] { return GameReliverLayer::create(); });
 }
 
 void GameMediator::closeGameReliverLayer() {
@@ -171,9 +167,9 @@ void GameMediator::closeGameReliverLayer() {
 }
 
 void GameMediator::openGameResultLayer() {
-  auto result = GameResultLayer::create(static_cast<int>(gameInfo().getCurrGameScore()), gameInfo().getBestGameScore());
-  appView->addTo(GameConfig::appViewItemProperty::kGameGround, result);
-  addViewsToMediator("gameResultLayer", result);
+  openView("gameResultLayer", GameConfig::appViewItemProperty::kGameGround, [] {
+    return GameResultLayer::create(static_cast<int>(gameInfo().getCurrGameScore()), gameInfo().getBestGameScore());
+  });
 }
 
 void GameMediator::commitGameResult() {

@@ -32,8 +32,7 @@ void GuideMediator::switchNextGuideLayer() {
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
     return;
   }
-  auto layer = GuideMainGameLayer::create(guideGirlConfig[currGuidePicNum - 1]);
-  appView->addTo(GameConfig::appViewItemProperty::kGameGround, layer);
-  addViewsToMediator("currGuideLayer", layer);
+  openView("currGuideLayer", GameConfig::appViewItemProperty::kGameGround,
+           [this] { return GuideMainGameLayer::create(guideGirlConfig[currGuidePicNum - 1]); });
   ++currGuidePicNum;
 }

@@ -12,11 +12,11 @@
 
 void IntruduceMediator::onRegsiter() {
   std::weak_ptr<Mediator> self = weak_from_this();
-  auto layer = IntroduceLayer::create([self] {
-    if (auto m = self.lock()) static_cast<IntruduceMediator&>(*m).leaveLogo();
+  openView("introduceLayer", GameConfig::appViewItemProperty::kBackGround, [self] {
+    return IntroduceLayer::create([self] {
+      if (auto m = self.lock()) static_cast<IntruduceMediator&>(*m).leaveLogo();
+    });
   });
-  appView->addTo(GameConfig::appViewItemProperty::kBackGround, layer);
-  addViewsToMediator("introduceLayer", layer);
 }
 
 void IntruduceMediator::onRemove() { removeAllControllViews(); }

@@ -6,9 +6,7 @@
 #include "app/views/hall/LoginLayer.h"
 
 void LoginMediator::onRegsiter() {
-  auto layer = LoginLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kBackGround, layer);
-  addViewsToMediator("LoginLayer", layer);
+  openView("LoginLayer", GameConfig::appViewItemProperty::kBackGround, [] { return LoginLayer::create(); });
 }
 
 void LoginMediator::onRemove() { removeAllControllViews(); }

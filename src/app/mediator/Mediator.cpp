@@ -1,5 +1,8 @@
 #include "app/mediator/Mediator.h"
 
+#include "app/Globals.h"
+#include "app/views/AppView.h"
+
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
@@ -29,6 +32,11 @@ void Mediator::removeObservser() {
 void Mediator::addViewsToMediator(const std::string& key, const std::shared_ptr<engine::Node>& view) {
   judgeExistKeryView(key);
   ControllViews[key] = view;
+}
+
+void Mediator::showInBand(const std::string& key, int band, const std::shared_ptr<engine::Node>& view) {
+  appView->addTo(band, view);
+  addViewsToMediator(key, view);
 }
 
 void Mediator::judgeExistKeryView(const std::string& key) {

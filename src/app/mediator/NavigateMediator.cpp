@@ -23,10 +23,10 @@ void NavigateMediator::handleEvent(engine::EventCustom&) {
     extensionLayer.reset();
     return;
   }
-  auto panel = ExtensionLayer::create();
-  // Below the other dialogs of the band.
-  panel->setLocalZOrder(-1);
-  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, panel);
-  addViewsToMediator(kExtensionKey, panel);
-  extensionLayer = panel;
+  extensionLayer = openView(kExtensionKey, GameConfig::appViewItemProperty::kDialogGround, [] {
+    auto panel = ExtensionLayer::create();
+    // Below the other dialogs of the band.
+    panel->setLocalZOrder(-1);
+    return panel;
+  });
 }

@@ -9,7 +9,7 @@
 #include "app/views/AppView.h"
 #include "app/views/prop/propGetRewardLayer.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 const char* const kRewardSlot = "propGetRewardLayer";
@@ -38,9 +38,8 @@ void PropMediator::openPropGetRewardLayer(int itemId, long long count) {
     engine::log::warn("prop: no Item row for item id %d, no reward layer", itemId);
     return;
   }
-  auto layer = propGetRewardLayer::create(itemId, count);
-  appView->addTo(GameConfig::appViewItemProperty::kTipGround, layer);
-  addViewsToMediator(kRewardSlot, layer);
+  openView(kRewardSlot, GameConfig::appViewItemProperty::kTipGround,
+           [&] { return propGetRewardLayer::create(itemId, count); });
 }
 
 void PropMediator::closePropGetRewardLayer() { deleteDefineView(kRewardSlot); }

@@ -19,15 +19,15 @@ std::vector<std::string> RankMediator::listEventNames() {
 }
 
 void RankMediator::handleEvent(engine::EventCustom& event) {
-  const std::string& name = event.getEventName();
-  if (name == AppEvent::NTF_OPEN_RANK_LAYER) {
+  const std::string& eventName = event.getEventName();
+  if (eventName == AppEvent::NTF_OPEN_RANK_LAYER) {
     openRankLayer();
     return;
   }
   const nlohmann::json& data = event.getUserData();
   if (!data.is_object() || data.value("className", "") != "RankLayer") return;
-  if (name == AppEvent::NTF_SWITCH_RANK_BTN) switchBoard(data.value("property", ""));
-  if (name == AppEvent::VIEW_BUTTON_CLICK && data.value("action", "") == "close") closeRankLayer();
+  if (eventName == AppEvent::NTF_SWITCH_RANK_BTN) switchBoard(data.value("property", ""));
+  if (eventName == AppEvent::VIEW_BUTTON_CLICK && data.value("action", "") == "close") closeRankLayer();
 }
 
 void RankMediator::switchBoard(const std::string& property) {
@@ -44,10 +44,8 @@ void RankMediator::openRankLayer() {
       layer->addScoreRankLayer();
     return;
   }
-  auto layer = RankLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, layer);
+  auto layer = openView("rankLayer", GameConfig::appViewItemProperty::kDialogGround, [] { return RankLayer::create(); });
   rankLayer = layer;
-  addViewsToMediator("rankLayer", layer);
   layer->addScoreRankLayer();
 }
 

@@ -9,6 +9,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/AppView.h"
+#include "app/views/common/TapGuard.h"
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 
@@ -56,6 +57,19 @@ void SceneMediator::onRegsiter() {
 void SceneMediator::onRemove() {
   if (pendingEntry) engine::Director::get()->getScheduler().unschedule(pendingEntry);
   pendingEntry = 0;
+  releaseTaps();
+}
+
+void SceneMediator::holdTaps() {
+  releaseTaps();
+  auto guard = createTapGuard();
+  appView->addTo(GameConfig::appViewItemProperty::kLockGround, guard);
+  tapGuard = guard;
+}
+
+void SceneMediator::releaseTaps() {
+  if (auto guard = tapGuard.lock()) guard->removeFromParent();
+  tapGuard.reset();
 }
 
 void SceneMediator::registerByName(const std::string& n) {
@@ -63,7 +77,15 @@ void SceneMediator::registerByName(const std::string& n) {
 }
 
 void SceneMediator::handleEvent(engine::EventCustom&) {
-  if (currChangeScene) return;
+  if (currChangeScene) {
+    // The pending switch wins: the model keeps naming the scene that comes.
+    appModel->getGameInfoModel()->setCurrSceneType(currSceneTag);
+    return;
+  }
+  // Until the scene has changed no screen button acts: "again" then "home", or start then
+  // the shop, would each start something the change is about to sweep away. The first
+  // scene has no screen before it.
+  if (!currSceneTag.empty()) holdTaps();
   currSceneTag = appModel->getGameInfoModel()->getCurrSceneType();
   std::weak_ptr<Mediator> self = weak_from_this();
   pendingEntry = engine::Director::get()->getScheduler().schedule(
@@ -87,6 +109,7 @@ void SceneMediator::changeScene() {
     }
   }
   currChangeScene = false;
+  releaseTaps();
   engine::Trace::emit("scene", {{"type", currSceneTag}, {"mediators", appView->mediatorNames()}});
 }
 

@@ -1,12 +1,18 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/mediator/Mediator.h"
 #include "engine/core/Scheduler.h"
 
+namespace engine {
+class Node;
+}
+
 // Registers the always-on mediators, and swaps the scene-bound mediators 0.05 s after each
-// scene request (the first request of a pending switch wins).
+// scene request (the first request of a pending switch wins); meanwhile no touch reaches the
+// screen.
 class SceneMediator : public Mediator {
  public:
   SceneMediator() : Mediator("SceneMediator") {}
@@ -24,7 +30,10 @@ class SceneMediator : public Mediator {
 
  private:
   void registerByName(const std::string& name);
+  void holdTaps();
+  void releaseTaps();
   std::string currSceneTag;
   bool currChangeScene = false;
   engine::Scheduler::Id pendingEntry = 0;
+  std::weak_ptr<engine::Node> tapGuard;
 };

@@ -15,7 +15,7 @@
 #include "app/views/shop/shopBuySuccessDialog.h"
 #include "app/views/shop/shopLayer.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 using Band = GameConfig::appViewItemProperty;
@@ -45,17 +45,17 @@ std::vector<std::string> ShopMediator::listEventNames() {
 }
 
 void ShopMediator::handleEvent(engine::EventCustom& event) {
-  const std::string& name = event.getEventName();
+  const std::string& eventName = event.getEventName();
   const nlohmann::json& payload = event.getUserData();
-  if (name == AppEvent::NTF_OPEN_SHOPLAYER)
+  if (eventName == AppEvent::NTF_OPEN_SHOPLAYER)
     openShopLayer();
-  else if (name == AppEvent::NTF_CLOSE_SHOPLAYER)
+  else if (eventName == AppEvent::NTF_CLOSE_SHOPLAYER)
     closeShopLayer();
-  else if (name == AppEvent::NTF_OPEN_SHOPCONFIG_LAYER)
+  else if (eventName == AppEvent::NTF_OPEN_SHOPCONFIG_LAYER)
     openShopConfigLayer(idField(payload, "shopid"), offersBuy(payload));
-  else if (name == AppEvent::NTF_OPEN_GETPROP)
+  else if (eventName == AppEvent::NTF_OPEN_GETPROP)
     openShopBuySuccessDialog(idField(payload, "itemIndex"), wholeField(payload, "itemNum"));
-  else if (name == AppEvent::VIEW_BUTTON_CLICK)
+  else if (eventName == AppEvent::VIEW_BUTTON_CLICK)
     onButtonClick(payload);
   // NTF_SHOPBUY_SUCCESS: the answer's own blocks already refreshed the shop and the player.
 }
@@ -78,10 +78,7 @@ void ShopMediator::onButtonClick(const nlohmann::json& payload) {
 void ShopMediator::onRemove() { removeAllControllViews(); }
 
 void ShopMediator::openShopLayer() {
-  closeShopLayer();
-  auto layer = shopLayer::create(appModel->getShopInfoModel()->getShopList());
-  appView->addTo(Band::kDialogGround, layer);
-  addViewsToMediator(kShopSlot, layer);
+  openView(kShopSlot, Band::kDialogGround, [] { return shopLayer::create(appModel->getShopInfoModel()->getShopList()); });
 }
 
 void ShopMediator::closeShopLayer() { deleteDefineView(kShopSlot); }
@@ -92,9 +89,7 @@ void ShopMediator::openShopConfigLayer(int shopId, bool showBuy) {
     engine::log::warn("shop: no Shop row for shop id %d, no purchase dialog", shopId);
     return;
   }
-  auto dialog = shopBuyConfigDialig::create(shopId, showBuy);
-  appView->addTo(Band::kDialogGround, dialog);
-  addViewsToMediator(kConfigSlot, dialog);
+  openView(kConfigSlot, Band::kDialogGround, [&] { return shopBuyConfigDialig::create(shopId, showBuy); });
 }
 
 void ShopMediator::closeShopConfigLayer() { deleteDefineView(kConfigSlot); }
@@ -105,9 +100,7 @@ void ShopMediator::openShopBuySuccessDialog(int itemId, long long count) {
     engine::log::warn("shop: no Item row for item id %d, no reward dialog", itemId);
     return;
   }
-  auto dialog = shopBuySuccessDialog::create(itemId, count);
-  appView->addTo(Band::kTipGround, dialog);
-  addViewsToMediator(kSuccessSlot, dialog);
+  openView(kSuccessSlot, Band::kTipGround, [&] { return shopBuySuccessDialog::create(itemId, count); });
 }
 
 void ShopMediator::closeShopBuySuccessDialog() { deleteDefineView(kSuccessSlot); }

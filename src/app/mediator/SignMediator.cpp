@@ -41,10 +41,7 @@ void SignMediator::claimDay(int day) {
 
 void SignMediator::openSignLayer() {
   closeSignLayer();
-  auto layer = SignLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, layer);
-  signLayer = layer;
-  addViewsToMediator("signLayer", layer);
+  signLayer = openView("signLayer", GameConfig::appViewItemProperty::kDialogGround, [] { return SignLayer::create(); });
 }
 
 void SignMediator::closeSignLayer() {

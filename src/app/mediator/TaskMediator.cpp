@@ -16,7 +16,7 @@
 #include "config/ConfigList.h"
 #include "config/Item.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 const char* const kTaskSlot = "TaskLayer";
@@ -41,10 +41,7 @@ void TaskMediator::onRegsiter() { checkCompletedTasks(); }
 void TaskMediator::onRemove() { removeAllControllViews(); }
 
 void TaskMediator::openTaskLayer() {
-  closeTaskLayer();
-  auto layer = TaskLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, layer);
-  addViewsToMediator(kTaskSlot, layer);
+  openView(kTaskSlot, GameConfig::appViewItemProperty::kDialogGround, [] { return TaskLayer::create(); });
 }
 
 void TaskMediator::closeTaskLayer() { deleteDefineView(kTaskSlot); }

@@ -27,19 +27,16 @@ void UserInfoMediator::handleEvent(engine::EventCustom& event) {
   const auto& click = event.getUserData();
   if (!click.is_object() || click.value("className", "") != "UserInfoLayer" || click.value("action", "") != "close")
     return;
-  const auto name = click.find("nickName");
+  const auto nickname = click.find("nickName");
   const auto face = click.find("faceId");
-  onClose(name != click.end() && name->is_string() ? name->get<std::string>() : std::string(),
+  onClose(nickname != click.end() && nickname->is_string() ? nickname->get<std::string>() : std::string(),
           face != click.end() && face->is_number_integer() ? face->get<int>() : 0);
 }
 
 void UserInfoMediator::onRemove() { closeUserInfoLayer(); }
 
 void UserInfoMediator::openUserInfoLayer() {
-  closeUserInfoLayer();
-  auto layer = UserInfoLayer::create();
-  appView->addTo(GameConfig::appViewItemProperty::kDialogGround, layer);
-  addViewsToMediator(kViewKey, layer);
+  openView(kViewKey, GameConfig::appViewItemProperty::kDialogGround, [] { return UserInfoLayer::create(); });
 }
 
 void UserInfoMediator::closeUserInfoLayer() { judgeExistKeryView(kViewKey); }
@@ -50,6 +47,14 @@ std::shared_ptr<UserInfoLayer> UserInfoMediator::getUserInfoLayer() const {
 
 void UserInfoMediator::onClose(const std::string& nickName, int faceId) {
   const int storedFace = readWriter->store().getIntegerForKey("faceId", 0);
-  if (!nickName.empty() || faceId != storedFace) netChangeUserInfo::changeUserInfo(nickName, faceId);
+  const bool faceChanged = faceId != storedFace;
+  // The server refuses a bad name and the face with it: a new face goes on its own first, so a
+  // refused name cannot take it away, and the name once the face is stored, so the answers
+  // come in order and the last one shows both.
+  if (faceChanged && !nickName.empty()) {
+    netChangeUserInfo::changeUserInfo("", faceId, [nickName, faceId] { netChangeUserInfo::changeUserInfo(nickName, faceId); });
+  } else if (!nickName.empty() || faceChanged) {
+    netChangeUserInfo::changeUserInfo(nickName, faceId);
+  }
   closeUserInfoLayer();
 }

@@ -7,7 +7,7 @@
 #include "engine/platform/Store.h"
 
 namespace {
-constexpr const char* kPlayerDevice = "playerDevice";
+constexpr const char* kPlayerDevice = PlayerIdentity::kDeviceKey;
 constexpr const char* kFaceId = "faceId";
 }  // namespace
 
@@ -41,5 +41,11 @@ void PlayerIdentity::ensure(engine::Store& store) {
 void PlayerIdentity::storeFace(engine::Store& store, int face) {
   if (!isFace(face)) return;
   store.setIntegerForKey(kFaceId, face);
+  store.flush();
+}
+
+void PlayerIdentity::storeNewDevice(engine::Store& store, std::int64_t id) {
+  if (!isWideDevice(id)) return;
+  store.setDoubleForKey(kPlayerDevice, static_cast<double>(id));
   store.flush();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "config/DeviceIds.h"
+
 namespace engine {
 class Store;
 }
@@ -10,10 +12,12 @@ class Store;
 class PlayerIdentity {
  public:
   // Device ids are whole numbers in [1, 2^53 - 1], exact as JSON numbers; older installs hold
-  // small ones. New ids are drawn from [2^52, 2^53): 2^52 values, never guessed or shared.
-  static constexpr std::int64_t kLargestDevice = (std::int64_t{1} << 53) - 1;
-  static constexpr std::int64_t kFirstNewDevice = std::int64_t{1} << 52;
+  // narrow ones until the server hands them a wide one (config/DeviceIds.h).
+  static constexpr std::int64_t kLargestDevice = ::kLargestDevice;
+  static constexpr std::int64_t kFirstNewDevice = kFirstWideDevice;
   static constexpr int kFaceCount = 4;
+  // The store key of the device id: the one entry whose loss loses the account.
+  static constexpr const char* kDeviceKey = "playerDevice";
 
   static bool isDevice(double id);
   static bool isFace(long long face);
@@ -24,4 +28,7 @@ class PlayerIdentity {
   // Makes whatever of the two is absent, and writes both out at once.
   static void ensure(engine::Store& store);
   static void storeFace(engine::Store& store, int face);
+  // Takes the wide id the server gave in place of an old one, and writes it out at once: the
+  // old id no longer logs in once the new one has.
+  static void storeNewDevice(engine::Store& store, std::int64_t id);
 };

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/ServerBlock.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 void PropModel::setCurrPropRewardInfo(const nlohmann::json& block) {
   auto counts = serverBlock::itemCounts(block);

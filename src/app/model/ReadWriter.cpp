@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/core/GameConfig.h"
+#include "app/model/PlayerIdentity.h"
 
 namespace {
 using T = GameConfig::saveValueType;
@@ -26,7 +27,7 @@ std::string asText(const ReadWriter::Value& v) {
 }
 }  // namespace
 
-ReadWriter::ReadWriter(const std::string& storeFile) : store_(storeFile) {}
+ReadWriter::ReadWriter(const std::string& storeFile) : store_(storeFile, {PlayerIdentity::kDeviceKey}) {}
 
 void ReadWriter::saveInfoToCache(const std::string& type, const std::string& key, const Value& value) {
   if (type == T::kTypeBool) store_.setBoolForKey(key, asNumber(value) != 0);

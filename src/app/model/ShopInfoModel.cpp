@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/ServerBlock.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 void ShopInfoModel::setShopList(const nlohmann::json& block) {
   if (auto statuses = serverBlock::statusesById(block)) shopListInfo = std::move(*statuses);

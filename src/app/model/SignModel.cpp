@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/ServerBlock.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 void SignModel::setCurrSignStatus(const nlohmann::json& block) {
   if (auto statuses = serverBlock::statusesById(block)) signStatusInfo = std::move(*statuses);
@@ -18,4 +18,10 @@ void SignModel::setCurrSignDay(const nlohmann::json& day) {
 void SignModel::setHaveGetAllSignReward(const nlohmann::json& over) {
   if (auto o = serverBlock::flag(over)) haveGetAllSignReward = *o;
   else engine::log::warn("isSignOver: unreadable value %s, flag kept", serverBlock::brief(over).c_str());
+}
+
+bool SignModel::setSignOpen(bool open) {
+  if (signOpen == open) return false;
+  signOpen = open;
+  return true;
 }

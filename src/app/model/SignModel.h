@@ -16,9 +16,14 @@ class SignModel {
   // The "isSignOver" block, a boolean (or a number, non-zero meaning all taken).
   void setHaveGetAllSignReward(const nlohmann::json& over);
   bool getHaveGetAllSignReward() const { return haveGetAllSignReward; }
+  // Whether a day can be taken now: the "signOpen" block of the player answer, then whatever
+  // the last "signList" says. Unknown (no answer yet) counts as closed. True when it changed.
+  bool setSignOpen(bool open);
+  bool isSignOpen() const { return signOpen; }
 
  private:
   std::map<int, int> signStatusInfo;
   int currSignDay = 0;
   bool haveGetAllSignReward = false;
+  bool signOpen = false;
 };

@@ -6,7 +6,7 @@
 #include "app/Globals.h"
 #include "app/model/ReadWriter.h"
 #include "app/model/ServerBlock.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 std::string reachedKey(int achievementId) { return "dsadworinimatestrewardtask" + std::to_string(achievementId); }

@@ -6,7 +6,7 @@
 #include "app/model/PlayerIdentity.h"
 #include "app/model/ReadWriter.h"
 #include "app/model/ServerBlock.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 using namespace serverBlock;

@@ -7,9 +7,13 @@
 #include "app/Network/NetworkMsg.h"
 #include "app/Network/RequestFeedback.h"
 
-void netChangeUserInfo::changeUserInfo(const std::string& name, int icon) {
-  networkManager->httpSend(NETWORK_CHANGE_USERINFO, {{"name", name}, {"icon", std::to_string(icon)}},
-                           changeUserInfoCallback);
+void netChangeUserInfo::changeUserInfo(const std::string& name, int icon, std::function<void()> then) {
+  NetworkManager::Callback done = changeUserInfoCallback;
+  if (then)
+    done = [then = std::move(then)](const std::string& result) {
+      if (result == HTTP_RESPONSE_SUCC) then();
+    };
+  networkManager->httpSend(NETWORK_CHANGE_USERINFO, {{"name", name}, {"icon", std::to_string(icon)}}, done);
   requestFeedback::showLock();
 }
 

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/DUVideo.h"
+#include "app/Globals.h"
+#include "app/core/GameConfig.h"
 #include "app/views/AppView.h"
+#include "app/views/common/SimulatedAd.h"
 #include "GameSettings.h"
-#include "engine/core/Action.h"
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/TargetPlatform.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Layer.h"
 #include "engine/app/Scene.h"
 
 namespace {
@@ -63,28 +63,16 @@ class DesktopNativeSide : public RecordingNativeSide {
       }
     };
     auto* d = engine::Director::get();
-    if (mode == "simulate" && d && d->getRunningScene()) {
+    if (mode == "simulate" && d && d->getRunningScene() && appView) {
       showPanel(deliver);
     } else if (d) {
       d->performInMainThread(deliver);
     }
   }
 
-  // A plain full-screen panel above the whole game for 3 s, swallowing touches.
+  // The stand-in advertisement on the lock band, below the pause overlay should a pause come.
   void showPanel(std::function<void()> deliver) {
-    auto* d = engine::Director::get();
-    auto scene = d->getRunningScene();
-    auto panel = engine::LayerColor::create({20, 20, 30, 235});
-    auto label = engine::Label::createWithSystemFont("advertisement", "Microsoft YaHei", 40);
-    label->setPosition(d->getVisibleSize().width / 2, d->getVisibleSize().height / 2);
-    panel->addChild(label);
-    auto listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch&) { return true; };
-    scene->addChild(panel, 1000);
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, panel);
-    panel->runAction(engine::Sequence::create({engine::DelayTime::create(3.0f),
-                                               engine::CallFunc::create(deliver), engine::RemoveSelf::create()}));
+    appView->addTo(GameConfig::appViewItemProperty::kLockGround, SimulatedAd::create(std::move(deliver)));
   }
 };
 

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <condition_variable>
+#include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
@@ -165,6 +168,23 @@ TEST_F(HttpClientTest, ClosingWithRequestsOutDropsTheirCompletions) {
   // Whatever reached the queue belongs to a game that is gone.
   for (int i = 0; i < 3; ++i) queue->drain();
   for (auto& o : outs) EXPECT_FALSE(o->called);
+}
+
+
+// A server that closes while a request is still being written (refusing an oversized header)
+// must cost the request, not the process: once a client runs, no write to a broken connection
+// anywhere in the process raises a signal, whichever library makes it.
+TEST_F(HttpClientTest, AWriteToABrokenConnectionNeverKillsTheProcess) {
+  // As the game starts: nothing else in it ignores the signal (the test's own server would).
+  std::signal(SIGPIPE, SIG_DFL);
+  auto client = makeClient();
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  ::close(pair[1]);
+  errno = 0;
+  EXPECT_EQ(::send(pair[0], "x", 1, 0), -1);
+  EXPECT_EQ(errno, EPIPE);
+  ::close(pair[0]);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,4 +149,91 @@ TEST_F(StoreTest, FlushWritesOnlyWhenAValueChanged) {
   again.setStringForKey("name", "飞行员8");
   EXPECT_TRUE(written(again));
   EXPECT_EQ(engine::Store(file).getStringForKey("name", ""), "飞行员8");
+}
+
+namespace {
+const std::set<std::string> kIdentity = {"playerDevice"};
+constexpr double kDevice = 4503599627370497.0;
+
+std::string entry(const std::string& key, const std::string& typedValue) { return "\"" + key + "\": " + typedValue; }
+}  // namespace
+
+struct DamagedStore {
+  const char* what;
+  std::string current;   // the text of store.json
+  double deviceAfterLoad;  // 0: absent
+  int faceAfterLoad;
+};
+
+TEST_F(StoreTest, EachDamagedEntryIsTakenFromThePreviousFile) {
+  const std::string previous = "{" + entry("playerDevice", R"({"t": "double", "v": 4503599627370497})") + ", " +
+                               entry("faceId", R"({"t": "int", "v": 3})") + "}";
+  const DamagedStore cases[] = {
+      {"the device id damaged", "{" + entry("playerDevice", R"({"t": "double", "v": "x"})") + ", " +
+                                    entry("faceId", R"({"t": "int", "v": 2})") + "}", kDevice, 2},
+      {"the device id missing", "{" + entry("faceId", R"({"t": "int", "v": 2})") + "}", kDevice, 2},
+      {"the face damaged, the device intact", "{" + entry("playerDevice", R"({"t": "double", "v": 5})") + ", " +
+                                                 entry("faceId", R"({"t": "colour", "v": 2})") + "}", 5, 3},
+  };
+  for (const auto& c : cases) {
+    { std::ofstream(file, std::ios::trunc) << c.current; }
+    { std::ofstream(file + ".previous", std::ios::trunc) << previous; }
+    std::vector<std::string> problems;
+    engine::Store::setProblemObserver([&](const std::string& m) { problems.push_back(m); });
+    engine::Store s(file, kIdentity);
+    engine::Store::setProblemObserver(nullptr);
+    EXPECT_EQ(s.getDoubleForKey("playerDevice", 0), c.deviceAfterLoad) << c.what;
+    EXPECT_EQ(s.getIntegerForKey("faceId", 0), c.faceAfterLoad) << c.what;
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_NE(problems[0].find("taken from " + file + ".previous"), std::string::npos) << problems[0];
+    // Written back whole, so the next start reads it from the file itself.
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(engine::Store(file, kIdentity).getDoubleForKey("playerDevice", 0), c.deviceAfterLoad) << c.what;
+  }
+}
+
+TEST_F(StoreTest, ADamagedIdentitySurvivesAnyNumberOfWrites) {
+  {
+    engine::Store s(file, kIdentity);
+    s.setDoubleForKey("playerDevice", kDevice);
+    ASSERT_TRUE(s.flush());
+    s.setIntegerForKey("game_bestscore", 1);
+    ASSERT_TRUE(s.flush());
+  }
+  // The device id damaged in the current file, intact in the previous one.
+  { std::ofstream(file, std::ios::trunc) << "{" + entry("playerDevice", R"({"t": "double", "v": null})") + "}"; }
+  engine::Store s(file, kIdentity);
+  // What the game does at start: make an id only when there is none.
+  if (!s.has("playerDevice")) s.setDoubleForKey("playerDevice", 4503599627370498.0);
+  for (int write = 2; write < 5; ++write) {
+    s.setIntegerForKey("game_bestscore", write);
+    ASSERT_TRUE(s.flush());
+  }
+  EXPECT_EQ(engine::Store(file, kIdentity).getDoubleForKey("playerDevice", 0), kDevice);
+  EXPECT_EQ(engine::Store(file + ".previous", kIdentity).getDoubleForKey("playerDevice", 0), kDevice);
+}
+
+TEST_F(StoreTest, AStoreFileThatIsAFolderOrAPipeIsReportedAndDoesNotHoldUpTheStart) {
+  for (const char* kind : {"folder", "pipe"}) {
+    fs::remove_all(file);
+    { std::ofstream(file + ".previous", std::ios::trunc) << "{" + entry("playerDevice", R"({"t": "double", "v": 4503599627370497})") + "}"; }
+    if (std::string(kind) == "folder") {
+      fs::create_directories(file);
+    } else {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    std::vector<std::string> problems;
+    engine::Store::setProblemObserver([&](const std::string& m) { problems.push_back(m); });
+    engine::Store s(file, kIdentity);
+    EXPECT_EQ(s.getDoubleForKey("playerDevice", 0), kDevice) << kind;
+    ASSERT_FALSE(problems.empty()) << kind;
+    EXPECT_NE(problems[0].find("is a " + std::string(kind)), std::string::npos) << problems[0];
+    s.setIntegerForKey("game_bestscore", 4);
+    EXPECT_FALSE(s.flush()) << kind;
+    EXPECT_NE(problems.back().find("could not write " + file + ": it is a " + kind), std::string::npos) << problems.back();
+    engine::Store::setProblemObserver(nullptr);
+    // Nothing was put in its place, and the previous file is as it was.
+    EXPECT_EQ(engine::Store(file + ".previous").getDoubleForKey("playerDevice", 0), kDevice) << kind;
+  }
+  fs::remove_all(file);
 }

@@ -10,6 +10,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/platform/TextInput.h"
+#include "engine/core/Characters.h"
 #include "engine/ui/EditBox.h"
 
 using namespace engine;
@@ -31,15 +32,25 @@ struct EditFixture : UiFixture {
 using E = EditBox::Event;
 }  // namespace
 
-TEST(Utf8, CountsCutsAndDropsWholeCharacters) {
-  EXPECT_EQ(utf8Length("abc"), 3u);
-  EXPECT_EQ(utf8Length("纸飞机"), 3u);
-  EXPECT_EQ(utf8Length("a纸😀"), 3u);
-  EXPECT_EQ(utf8Prefix("纸飞机abc", 4), "纸飞机a");
-  EXPECT_EQ(utf8Prefix("ab", 5), "ab");
-  EXPECT_EQ(utf8DropLast("a纸"), "a");
-  EXPECT_EQ(utf8DropLast("😀"), "");
-  EXPECT_EQ(utf8DropLast(""), "");
+// A family (three people joined by zero-width joiners), a flag and an e with a combining acute.
+const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+const std::string kFlag = "\U0001F1E8\U0001F1F3";
+const std::string kAccented = "e\u0301";
+
+TEST(Characters, CountsCutsAndDropsWhatAReaderSeesAsOneCharacter) {
+  EXPECT_EQ(characterCount(""), 0u);
+  EXPECT_EQ(characterCount("abc"), 3u);
+  EXPECT_EQ(characterCount("纸飞机"), 3u);
+  EXPECT_EQ(characterCount("a纸😀"), 3u);
+  EXPECT_EQ(characterCount(kFamily + kFlag + kAccented), 3u);
+  EXPECT_EQ(firstCharacters("纸飞机abc", 4), "纸飞机a");
+  EXPECT_EQ(firstCharacters("ab", 5), "ab");
+  EXPECT_EQ(firstCharacters("a" + kFamily + "b", 2), "a" + kFamily);
+  EXPECT_EQ(firstCharacters(kAccented + kFlag, 1), kAccented);
+  EXPECT_EQ(withoutLastCharacter("a纸"), "a");
+  EXPECT_EQ(withoutLastCharacter("😀"), "");
+  EXPECT_EQ(withoutLastCharacter("x" + kFamily), "x");
+  EXPECT_EQ(withoutLastCharacter(""), "");
 }
 
 TEST(EditBox, LimitCountsCharactersSoSixChineseCharactersFit) {
@@ -52,6 +63,12 @@ TEST(EditBox, LimitCountsCharactersSoSixChineseCharactersFit) {
       {{"纸飞", "机", "abcd"}, "纸飞机abc"},
       {{"abcdef", "g"}, "abcdef"},
       {{"ab😀cdefg"}, "ab😀cde"},
+      // Sequences count as one and are never cut in half.
+      {{kFamily + kFamily + "abcd" + kFamily}, kFamily + kFamily + "abcd"},
+      {{"abcde", kFamily + "x"}, "abcde" + kFamily},
+      {{"abcde" + kFlag + kFlag}, "abcde" + kFlag},
+      // A mark typed after the sixth character joins it.
+      {{"abcdee", "\u0301"}, "abcde" + kAccented},
   };
   for (const auto& c : cases) {
     EditFixture f;
@@ -68,6 +85,9 @@ TEST(EditBox, BackspaceRemovesOneWholeCharacter) {
   TextInput::pressBackspace();
   EXPECT_EQ(f.box->getText(), "ab");
   TextInput::typeText("飞机");
+  EXPECT_EQ(f.box->getText(), "ab飞机");
+  TextInput::typeText(kFamily);
+  TextInput::pressBackspace();
   EXPECT_EQ(f.box->getText(), "ab飞机");
 }
 

@@ -73,6 +73,26 @@ TEST(ScrollView, AFlungListGlidesOnSlowsDownAndStopsAtTheEnd) {
   EXPECT_LE(f.view->getContentOffset().y, 0);
 }
 
+TEST(ScrollView, AGlideEndsOnceItsStepsAreTooSmallToSee) {
+  ScrollFixture f;
+  f.view->setContentOffset(f.view->minContainerOffset());
+  f.drag({300, 400}, {300, 460}, 3);  // 20 units per frame
+  f.up();
+  float last = f.view->getContentOffset().y;
+  int frames = 0;
+  for (; f.view->isGliding() && frames < 600; ++frames) {
+    f.frames(1);
+    const float now = f.view->getContentOffset().y;
+    if (f.view->isGliding()) {
+      EXPECT_GE(now - last, 0.45f) << "frame " << frames;
+    }
+    last = now;
+  }
+  EXPECT_FALSE(f.view->isGliding());
+  // 20 units a frame decay below half a unit within ln(40) / ln(1 / 0.95), about 72 frames.
+  EXPECT_LE(frames, 75);
+}
+
 TEST(ScrollView, AFingerThatRestsBeforeLiftingThrowsNothing) {
   ScrollFixture f;
   f.view->setContentOffset(f.view->minContainerOffset());

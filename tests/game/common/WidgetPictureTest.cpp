@@ -106,7 +106,7 @@ TEST_F(WidgetPicture, ChineseTextDigitsTipAndButtonsReallyDraw) {
 
   SDL_Surface* shot = shoot("updraft-widgets.png");
   ASSERT_NE(shot, nullptr) << path_;
-  float top = 1334 - 200;
+  float top = 1334 - CommonTip::kBelowTop;
   // The Chinese label is drawn as glyphs, not as empty boxes or nothing.
   engine::Size ls = label->getContentSize();
   EXPECT_GT(ls.width, 200);

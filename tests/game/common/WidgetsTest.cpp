@@ -121,12 +121,12 @@ TEST(CommonTip, SitsBelowTheTopThenRisesFadesAndRemovesItselfAfterThreeSeconds) 
   tip.reset();
   auto live = weak.lock();
   float top = h.director().getVisibleSize().height;
-  EXPECT_FLOAT_EQ(live->getLabel()->getPositionY(), top - 200);
+  EXPECT_FLOAT_EQ(live->getLabel()->getPositionY(), top - CommonTip::kBelowTop);
   EXPECT_FLOAT_EQ(live->getLabel()->getPositionX(), 375);
   live.reset();
   h.advance(2.5);
   ASSERT_FALSE(weak.expired());
-  EXPECT_NEAR(weak.lock()->getPositionY(), 150, 1);
+  EXPECT_NEAR(weak.lock()->getPositionY(), CommonTip::kRise / 2, 1);
   EXPECT_NEAR(weak.lock()->getOpacity(), 127.5, 3);
   h.advance(0.6);
   EXPECT_TRUE(weak.expired());

@@ -3,6 +3,8 @@
 #include "app/net/netPlayerInfo.h"
 #include "app/views/hall/LoginLayer.h"
 #include "app/views/hall/NavigateInfo.h"
+#include "engine/platform/TargetPlatform.h"
+#include "engine/ui/Menu.h"
 #include "game/front/FrontFixture.h"
 
 namespace {
@@ -89,6 +91,64 @@ TEST_F(MainMenuTest, StartPlaysItsSoundVibratesOnlyWhenOnAndGoesToTheGuide) {
     if (vibration) { EXPECT_EQ(game->traceOf("vibrate").back()["ms"], 100); }
     EXPECT_EQ(scenes().back(), GameConfig::sceneConfig::kSceneGuide);
     EXPECT_TRUE(shows("Guide/bg_guide1.png"));
+  }
+}
+
+TEST_F(MainMenuTest, StartIsAnAnalyticsProgressionOnIPhoneAndIPadOnly) {
+  using T = engine::TargetPlatform;
+  const std::pair<T, bool> cases[] = {{T::Android, false}, {T::Desktop, false}, {T::IPhone, true}, {T::IPad, true}};
+  for (const auto& [platform, recorded] : cases) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    engine::setTargetPlatform(platform);
+    showScene(GameConfig::sceneConfig::kSceneLogin);
+    const auto before = game->traceOf("native").size();
+    ASSERT_TRUE(game->tapPicture("Login/btn_start.png"));
+    game->advance(0.1);
+    const auto lines = game->traceOf("native");
+    auto it = std::find_if(lines.begin() + static_cast<long>(before), lines.end(),
+                           [](const auto& r) { return r.value("call", "") == "analytics.addProgressionEvent"; });
+    ASSERT_EQ(it != lines.end(), recorded);
+    if (!recorded) continue;
+    EXPECT_EQ((*it)["status"], "start");
+    EXPECT_EQ((*it)["name"], "game");
+    EXPECT_FALSE(it->contains("score"));
+  }
+  engine::setTargetPlatform(engine::TargetPlatform::Desktop);
+}
+
+TEST_F(MainMenuTest, StartThenShopInOneFrameOpensOnlyTheGuide) {
+  ASSERT_TRUE(game->tapPicture("Login/btn_start.png"));
+  ASSERT_TRUE(game->tapPicture("Maingame/btn_shop.png"));
+  game->advance(0.3);
+  EXPECT_EQ(scenes().back(), GameConfig::sceneConfig::kSceneGuide);
+  EXPECT_TRUE(shows("Guide/bg_guide1.png"));
+  EXPECT_TRUE(server.seen().empty()) << "the shop asked for nothing";
+  EXPECT_EQ(appModel->getGameInfoModel()->getCurrSceneType(), GameConfig::sceneConfig::kSceneGuide);
+}
+
+TEST_F(MainMenuTest, TheSignInButtonShakesOnlyWhileADayCanBeTaken) {
+  auto image = [&] { return menu()->getSignButton()->getNormalImage(); };
+  auto turning = [&] { return image()->getNumberOfRunningActions() > 0; };
+  EXPECT_FALSE(turning()) << "nothing known yet";
+  struct Step {
+    json data;
+    bool shakes;
+  };
+  const Step steps[] = {
+      {{{"signOpen", true}}, true},
+      {{{"signList", {1, 2, 2, 2, 2, 2, 2}}, {"nowDay", 1}, {"isSignOver", false}}, false},
+      {{{"signList", {1, 0, 2, 2, 2, 2, 2}}, {"nowDay", 2}, {"isSignOver", false}}, true},
+      {{{"signOpen", false}}, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.data.dump());
+    answerAll(json{{"code", 0}, {"data", step.data}});
+    netPlayerInfo::requestPlayerInfo();
+    ASSERT_TRUE(awaitHttp().is_object());
+    game->advance(3);  // a shake waits 1 or 2 s, then turns the picture
+    EXPECT_EQ(turning(), step.shakes);
+    if (!step.shakes) { EXPECT_EQ(image()->getRotation(), 0); }
+    eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK, json{{"className", "SignLayer"}, {"action", "close"}});
   }
 }
 

@@ -29,11 +29,11 @@ class ProfileTest : public FrontFixture {
     auto m = std::dynamic_pointer_cast<UserInfoMediator>(appView->getMediator("UserInfoMediator"));
     return m ? m->getUserInfoLayer() : nullptr;
   }
-  void typeName(UserInfoLayer& dialog, const std::string& text) {
+  void typeName(UserInfoLayer& dialog, const std::string& text, bool pressReturn = true) {
     auto box = dialog.getEditBox()->getWorldBoundingBox();
     game->tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
     engine::TextInput::typeText(text);
-    engine::TextInput::pressReturn();
+    if (pressReturn) engine::TextInput::pressReturn();
   }
   void close() {
     ASSERT_TRUE(game->tapPicture("Common/btn_close.png"));
@@ -56,20 +56,29 @@ TEST_F(ProfileTest, ClosingSendsOnlyWhatChanged) {
   struct Case {
     const char* what;
     std::function<void(UserInfoLayer&)> act;
-    std::optional<json> sent;
+    std::vector<json> sent;
   };
   const Case cases[] = {
-      {"nothing touched", [](UserInfoLayer&) {}, std::nullopt},
+      {"nothing touched", [](UserInfoLayer&) {}, {}},
       {"face 3 chosen", [this](UserInfoLayer&) { game->tapPicture("Information/head_big/h3.png"); },
-       json{{"name", ""}, {"icon", "3"}}},
+       {json{{"name", ""}, {"icon", "3"}}}},
       {"face 3 then the stored face again",
        [this](UserInfoLayer&) {
          game->tapPicture("Information/head_big/h3.png");
          game->tapPicture("Information/head_big/h1.png");
        },
-       std::nullopt},
+       {}},
       {"abc typed and confirmed", [this](UserInfoLayer& d) { typeName(d, "abc"); },
-       json{{"name", "abc"}, {"icon", "1"}}},
+       {json{{"name", "abc"}, {"icon", "1"}}}},
+      {"abc typed without Return", [this](UserInfoLayer& d) { typeName(d, "abc", false); },
+       {json{{"name", "abc"}, {"icon", "1"}}}},
+      // The face goes on its own first (and this server refuses it, so no name follows).
+      {"face 2 and abc",
+       [this](UserInfoLayer& d) {
+         game->tapPicture("Information/head_big/h2.png");
+         typeName(d, "abc");
+       },
+       {json{{"name", ""}, {"icon", "2"}}}},
   };
   answerAll(json{{"code", 500}});
   for (const auto& c : cases) {
@@ -79,10 +88,10 @@ TEST_F(ProfileTest, ClosingSendsOnlyWhatChanged) {
     ASSERT_TRUE(dialog);
     c.act(*dialog);
     close();
-    if (c.sent) awaitHttp();
+    for (std::size_t i = 0; i < c.sent.size(); ++i) awaitHttp();
     const auto sent = changesSent();
-    ASSERT_EQ(sent.size(), before + (c.sent ? 1 : 0));
-    if (c.sent) { EXPECT_EQ(sent.back(), *c.sent); }
+    ASSERT_EQ(sent.size(), before + c.sent.size());
+    EXPECT_EQ(std::vector<json>(sent.begin() + static_cast<long>(before), sent.end()), c.sent);
     EXPECT_FALSE(shows("Information/bg_imformation.png")) << "closed either way";
     game->step(2);
   }
@@ -117,16 +126,6 @@ TEST_F(ProfileTest, SixCharactersFitAndTheSeventhIsRefused) {
   EXPECT_EQ(changesSent()[0]["name"], "飞行员一二三");
 }
 
-TEST_F(ProfileTest, OnlyTheReturnKeyConfirmsTheName) {
-  auto dialog = open();
-  ASSERT_TRUE(dialog);
-  auto box = dialog->getEditBox()->getWorldBoundingBox();
-  game->tap(box.origin.x + 5, box.origin.y + 5);
-  engine::TextInput::typeText("abc");
-  close();
-  EXPECT_TRUE(changesSent().empty());
-}
-
 TEST_F(ProfileTest, TheServersAnswerRefreshesTheHeaderWithATip) {
   server.respond([](const LoopbackServer::Seen& s) {
     json user{{"id", 9}, {"name", "新名字"}, {"now_gold", 10}, {"icon", "2"}};
@@ -137,26 +136,36 @@ TEST_F(ProfileTest, TheServersAnswerRefreshesTheHeaderWithATip) {
   game->tapPicture("Information/head_big/h2.png");
   typeName(*dialog, "新名字");
   close();
-  awaitHttp();
+  awaitHttp();  // the face
+  awaitHttp();  // then the name
   game->step();
   EXPECT_EQ(headerTexts(), (std::vector<std::string>{"新名字"}));
   EXPECT_EQ(tips(), (std::vector<std::string>{"修改个人信息成功"}));
   EXPECT_EQ(readWriter->store().getIntegerForKey("faceId", 0), 2);
 }
 
-TEST_F(ProfileTest, ARefusedNameShowsTheServersTipAndChangesNothing) {
-  answerAll(json{{"code", 201}});
+TEST_F(ProfileTest, ARefusedNameShowsTheServersTipAndKeepsTheNewFace) {
+  // Like the game's server: a name it refuses changes nothing; a face alone is taken.
+  server.respond([](const LoopbackServer::Seen& s) {
+    const json sent = json::parse(*Base64::decode(s.body));
+    if (sent["name"] != "") return LoopbackServer::Reply{200, encodeAnswer({{"code", 201}})};
+    json user{{"id", 9}, {"name", "未登陆"}, {"now_gold", 10}, {"icon", sent["icon"]}};
+    return LoopbackServer::Reply{200, encodeAnswer({{"code", 0}, {"data", {{"user", user}}}})};
+  });
   auto dialog = open();
   ASSERT_TRUE(dialog);
   game->tapPicture("Information/head_big/h4.png");
   typeName(*dialog, "坏名字");
   close();
   awaitHttp();
+  awaitHttp();
   game->step();
+  // The face alone, then, once it is stored, the name with it.
+  EXPECT_EQ(changesSent(), (std::vector<json>{{{"name", ""}, {"icon", "4"}}, {{"name", "坏名字"}, {"icon", "4"}}}));
   EXPECT_EQ(tips(), (std::vector<std::string>{"参数错误"}));
   EXPECT_EQ(headerTexts(), (std::vector<std::string>{"未登陆"}));
-  EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().faceId, 1);
-  EXPECT_EQ(readWriter->store().getIntegerForKey("faceId", 0), 1);
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().faceId, 4);
+  EXPECT_EQ(readWriter->store().getIntegerForKey("faceId", 0), 4);
   EXPECT_FALSE(lockShown());
 }
 

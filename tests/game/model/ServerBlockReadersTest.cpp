@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BlockCase{"UnreadableEntriesLeftOut", json::parse(R"([1, "x", null, 2])"), {{1, 1}, {4, 2}}},
                     BlockCase{"BadIdsLeftOut", json::parse(R"({"0": 1, "-2": 1, "two": 1, "2": 0})"), {{2, 0}}},
                     BlockCase{"EmptyArray", json::array(), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StatusBlock, SecondBlockReplacesTheWholeMapAndAnUnreadableOneKeepsIt) {
   ShopInfoModel shop;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BlockCase{"UnreadableEntriesLeftOut", json::parse(R"({"star": 5, "1001": "lots", "9": 1})"), {{9, 1}}},
                     // A stale reward must not be shown again for a block that cannot be read.
                     BlockCase{"UnreadableBlockLeavesNothing", json("1001:50"), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SignModel, DayAndAllTakenFlagAcceptNumbersAndText) {
   SignModel sign;

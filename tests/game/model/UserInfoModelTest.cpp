@@ -77,4 +77,4 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanesCase{"RealArray", json::array({6, "8"}), {6, 8}},
                     PlanesCase{"SameBlockTwice", "[9]", {9}},
                     PlanesCase{"UnreadableKeepsOwned", "1,2", {9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });

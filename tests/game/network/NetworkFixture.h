@@ -33,6 +33,8 @@ class NetworkFixture : public ::testing::Test {
     handled_ = 0;
     game = std::make_unique<GameHarness>(::testing::UnitTest::GetInstance()->current_test_info()->name(), false);
     game->start({"kSceneNone"});
+    // The first scene comes up 0.05 s later; until then no tap reaches the screen.
+    game->step(4);
   }
 
   static std::string encodeAnswer(const nlohmann::json& answer) { return Base64::encode(answer.dump()); }

@@ -89,7 +89,12 @@ TEST_F(RunLayerTest, DistanceAndScorePerTick) {
 TEST_F(RunLayerTest, BounceTickMovesNothingVerticallyButCountsBoostTime) {
   auto l = layer();
   setLevel(2);
-  RunTestView(*l).bounce().start(-99999);  // segment 1's left wall
+  // Segment 1's walls moved right, so that its left wall is near the plane.
+  for (int tag : {-99999, -99998}) {
+    auto wall = l->world().find(tag);
+    wall->setPositionX(wall->getPositionX() + 500);
+  }
+  RunTestView(*l).bounce().start(-99999);
   ASSERT_TRUE(l->state().bouncing);
   const double shift = l->state().bounceXSpeed;
   ASSERT_NE(shift, 0);

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReliveCase{"SecondLapseCountsTwo", 1, Offer::LetLapse, -1, true, 2, false},
                       ReliveCase{"ThirdOfferForcesTheVideo", 2, Offer::LetLapse, 1, false, 0, true},
                       ReliveCase{"ForcedVideoUnwatchedEndsTheRun", 2, Offer::LetLapse, 0, false, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RunEndTest, AfterAReliveTheNextDeathGoesStraightToTheInterstitial) {
   crash();

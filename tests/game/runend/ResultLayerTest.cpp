@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "game/runend/RunEndFixture.h"
+#include "support/NodeProbe.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ TEST_F(ResultLayerTest, RankCardsLieLeftToRightAndMarkThePlayersOwn) {
   const float before = ring->getRotation();
   harness.advance(1.5);
   EXPECT_NEAR(std::fmod(ring->getRotation() - before + 360, 360), 180, 2) << "a turn every 3 s";
+  // The ring turns beneath the name and the figures, never across them.
+  for (const auto& part : row[1]->getChildren())
+    if (part != ring && part->getName() != "face") {
+      EXPECT_GT(part->getLocalZOrder(), ring->getLocalZOrder()) << part->dumpPicture();
+    }
 
   std::vector<std::string> names;
   for (const auto& card : row)
@@ -147,6 +153,19 @@ TEST_F(ResultLayerTest, AgainStartsAFreshRunAndHomeGoesToTheMenu) {
   harness.step(4);
   EXPECT_EQ(info().getCurrSceneType(), "kSceneLogin");
   EXPECT_EQ(appView->getMediator("GameMediator"), nullptr);
+}
+
+TEST_F(ResultLayerTest, AgainThenHomeWithinAMomentStartsOnlyTheRun) {
+  endRunWith(30);
+  auto screen = result();
+  nodeProbe::tap(harness, *screen->getButton("again"));
+  harness.step(2);  // about 33 ms, before the scene changes
+  nodeProbe::tap(harness, *screen->getButton("home"));
+  harness.step(6);
+  EXPECT_EQ(info().getCurrSceneType(), "kSceneGame");
+  EXPECT_NE(appView->getMediator("GameMediator"), nullptr);
+  EXPECT_EQ(appView->getMediator("LoginMediator"), nullptr);
+  EXPECT_TRUE(planeFlying());
 }
 
 TEST_F(ResultLayerTest, TasksAndSettingsButtonsSendTheirEvents) {

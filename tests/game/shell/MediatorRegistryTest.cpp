@@ -14,8 +14,8 @@ namespace {
 // Counts what reaches it; optionally dispatches an event it listens to from its own onRegsiter.
 class ProbeMediator : public Mediator {
  public:
-  ProbeMediator(std::string name, bool shoutOnRegister = false)
-      : Mediator(std::move(name)), shout_(shoutOnRegister) {}
+  ProbeMediator(std::string mediatorName, bool shoutOnRegister = false)
+      : Mediator(std::move(mediatorName)), shout_(shoutOnRegister) {}
   std::vector<std::string> listEventNames() override { return {"PROBE"}; }
   void handleEvent(engine::EventCustom&) override { ++heard; }
   void onRegsiter() override {
@@ -90,6 +90,26 @@ TEST(MediatorRegistry, BandsAndViewSlots) {
   EXPECT_EQ(b->getParent(), nullptr);
 }
 
+// Opening a view: the slot's older view is gone before the new one is made, which joins its band.
+TEST(MediatorRegistry, OpenViewReplacesTheSlotsViewInItsBand) {
+  GameHarness h("registry-open");
+  auto m = std::make_shared<ProbeMediator>("Opener");
+  appView->registerMediator(m);
+  std::weak_ptr<engine::Node> first = m->openView("dialog", 5, [] { return engine::Sprite::create(); });
+  ASSERT_FALSE(first.expired());
+  EXPECT_EQ(first.lock()->getParent(), appView->getBand(5).get());
+  bool firstGoneWhenMade = false;
+  auto second = m->openView("dialog", 6, [&] {
+    firstGoneWhenMade = first.expired();
+    return engine::Sprite::create();
+  });
+  EXPECT_TRUE(firstGoneWhenMade);
+  EXPECT_EQ(second->getParent(), appView->getBand(6).get());
+  EXPECT_EQ(m->getControllView("dialog"), second);
+  appView->removeMediator("Opener");
+  EXPECT_EQ(second->getParent(), nullptr);
+}
+
 TEST(EventCatalogue, UserInfoEventHasItsHistoricString) {
   GameHarness h("catalogue");
   int viaConstant = 0, viaLiteral = 0;
@@ -107,7 +127,7 @@ TEST(MediatorRegistry, ListenersOfOneNameHearEachEventInRegistrationOrder) {
   std::vector<std::string> heardBy;
   class Listener : public Mediator {
    public:
-    Listener(std::string name, std::vector<std::string>& log) : Mediator(std::move(name)), log_(log) {}
+    Listener(std::string mediatorName, std::vector<std::string>& log) : Mediator(std::move(mediatorName)), log_(log) {}
     std::vector<std::string> listEventNames() override { return {"PROBE"}; }
     void handleEvent(engine::EventCustom&) override { log_.push_back(getMediatorName()); }
 

@@ -6,6 +6,7 @@
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/ShopInfoModel.h"
+#include "app/views/common/TapGuard.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
@@ -200,6 +201,11 @@ TEST_F(PurchaseDialogs, TheRewardDialogShowsTheStarsAndBothButtonsClose) {
     auto shown = openReward(1001, 1888);
     const auto events = eventMark();
     const auto sounds = soundMark();
+    // Its first moment ignores taps: the second tap of a double tap on buy is lost.
+    tapOn(*((*shown).*button)());
+    EXPECT_TRUE(effectsSince(sounds).empty());
+    EXPECT_EQ(rewardDialog(), shown);
+    game->advance(kRewardTapGuardSeconds);
     tapOn(*((*shown).*button)());
     EXPECT_EQ(effectsSince(sounds), std::vector<std::string>{sound});
     EXPECT_EQ(eventsSince(events, AppEvent::VIEW_BUTTON_CLICK), std::vector<json>{close});

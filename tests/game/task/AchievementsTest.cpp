@@ -2,6 +2,7 @@
 // star commit and one reward dialog per task, never twice; the task list shows the marks.
 #include <algorithm>
 
+#include "app/views/common/TapGuard.h"
 #include "app/core/AppRes.h"
 #include "app/core/ExtraConfig.h"
 #include "app/mediator/TaskMediator.h"
@@ -69,6 +70,7 @@ class AchievementsTest : public FrontFixture {
       auto dialog = rewardDialog();
       if (!dialog) break;
       shown.push_back(dialog->getItemNum());
+      game->advance(kRewardTapGuardSeconds);
       nodeProbe::tap(*game, *dialog->getOkButton());
       game->step();
     }
@@ -201,6 +203,14 @@ TEST_F(AchievementsTest, TheListShowsEveryRowFromTheTopWithTheMarksAsTheyStoodWh
     const auto& content = extraConfig->AchievementConfig().get(row.getTaskId()).content;
     EXPECT_TRUE(nodeProbe::shows(row, "Achievement/txt/" + content + ".png"));
     EXPECT_TRUE(nodeProbe::shows(row, "Shop/icon_star.png"));
+    // The reached mark covers neither the text nor the reward.
+    if (row.getReachMark()) {
+      const auto mark = nodeProbe::screenBox(*row.getReachMark());
+      for (const auto& part : row.getChildren())
+        if (part != row.getReachMark() && part->dumpPicture() != "Achievement/frame_txt.png") {
+          EXPECT_FALSE(nodeProbe::overlap(mark, nodeProbe::screenBox(*part))) << part->dumpPicture();
+        }
+    }
     if (i > 0) {
       EXPECT_LT(row.getPositionY(), list->getItems()[i - 1]->getPositionY()) << "row 1 is at the top";
     }
@@ -212,6 +222,9 @@ TEST_F(AchievementsTest, TheListShowsEveryRowFromTheTopWithTheMarksAsTheyStoodWh
   const auto first = nodeProbe::screenBox(*list->getItems()[0]);
   const float scale = view.size.width / TaskLayer::kListSize.width;
   EXPECT_NEAR(first.origin.y + first.size.height + TaskLayer::kRowGap * scale, view.origin.y + view.size.height, 1);
+  // No empty band above row 1: the list reaches up to just below the title.
+  const auto panel = nodeProbe::screenBox(*list->getPanel());
+  EXPECT_LT(panel.origin.y + panel.size.height - (view.origin.y + view.size.height), 80 * scale);
   // Its one button closes it, with the click sound.
   EXPECT_TRUE(nodeProbe::shows(*list, "Achievement/title_achievement.png"));
   const auto soundsBefore = game->traceOf("sound").size();
@@ -268,6 +281,7 @@ TEST_F(RewardLayerTest, StarsShowTheirCountAndAPlaneItsFiguresWithoutACount) {
     if (!c.counted) {
       EXPECT_TRUE(nodeProbe::shows(*layer, "Property/1/1.png")) << "speed 125";
     }
+    game->advance(kRewardTapGuardSeconds);
     nodeProbe::tap(*game, *layer->getOkButton());
     game->step();
   }
@@ -277,6 +291,7 @@ TEST_F(RewardLayerTest, ABlockWithSeveralEntriesShowsOneAndClosingShowsNothingMo
   receive({{"1001", 50}, {"3", 1}});
   ASSERT_EQ(rewardLayersShown(), 1u);
   EXPECT_EQ(rewardLayer()->getItemId(), 3);
+  game->advance(kRewardTapGuardSeconds);
   nodeProbe::tap(*game, *rewardLayer()->getCloseButton());
   game->advance(0.2);
   EXPECT_EQ(rewardLayersShown(), 0u);
@@ -294,6 +309,7 @@ TEST_F(RewardLayerTest, EitherButtonClosesTheLayerWithItsSoundAndNothingElse) {
     ASSERT_TRUE(layer);
     const auto requests = server.seen().size();
     const auto sounds = game->traceOf("sound").size();
+    game->advance(kRewardTapGuardSeconds);
     const auto events = game->eventNames().size();
     nodeProbe::tap(*game, std::string(c.button) == "ok" ? *layer->getOkButton() : *layer->getCloseButton());
     game->advance(0.2);
@@ -315,6 +331,7 @@ TEST_F(RewardLayerTest, AServerRewardArrivingMidQueueLeavesTheAchievementDialogs
   receive({{"2", 1}});
   ASSERT_TRUE(rewardLayer());
   EXPECT_EQ(rewardLayer()->getItemId(), 2);
+  game->advance(kRewardTapGuardSeconds);
   nodeProbe::tap(*game, *rewardLayer()->getOkButton());
   game->step();
   EXPECT_FALSE(rewardLayer());

@@ -33,7 +33,7 @@ void CommonTip::init(const std::string& text, engine::Color3B color) {
 
   runAction(engine::Sequence::create({
       engine::DelayTime::create(2),
-      engine::Spawn::create({engine::MoveBy::create(1, {0, 300}), engine::FadeOut::create(1)}),
+      engine::Spawn::create({engine::MoveBy::create(1, {0, kRise}), engine::FadeOut::create(1)}),
       engine::RemoveSelf::create(),
   }));
 }

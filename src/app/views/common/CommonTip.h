@@ -15,7 +15,11 @@ class Sprite;
 class CommonTip : public engine::Layer {
  public:
   static constexpr float kFontSize = 32;
-  static constexpr float kBelowTop = 200;
+  // Above the titles that dialogs carry at their top edge (the shop's, the calendar's), which
+  // end about 125 units below the top of the screen, and rising only a little so as not to
+  // cross them.
+  static constexpr float kBelowTop = 80;
+  static constexpr float kRise = 60;
 
   static std::shared_ptr<CommonTip> create(const std::string& text,
                                            std::optional<engine::Color3B> color = std::nullopt);

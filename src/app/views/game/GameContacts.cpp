@@ -1,12 +1,16 @@
 #include "app/views/game/GameContacts.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
+#include "app/views/game/GameCourse.h"
 #include "app/views/game/GameMoneyList.h"
 #include "app/views/game/GameTags.h"
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -43,15 +47,18 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   if (tag < kStarBase) {
     if (tag < kSideWallBelow) {
       run_.events.emit(RunEvent::WallTouched{tag});
-    } else if (!(run_.state.noEnemy && tag > kTrapAbove)) {
-      // Connector walls always destroy, shield or not.
+    } else if (!((run_.state.noEnemy || appModel->getGameInfoModel()->getIsLineReward()) && tag > kTrapAbove)) {
+      // Connector walls always destroy, shield or not. Traps cannot destroy a plane that the
+      // run steers itself in a gift dash: a missile across its path is one no player could dodge.
       run_.events.emit(RunEvent::TrapTouched{});
     }
     return true;
   }
   if (tag > kCheckLineBase) {
     other.removeFromParent();
-    ++run_.state.checkLine;
+    // Each line names its own segment: one missed (crossed while destroyed, say) must not leave
+    // every later segment counted one short.
+    run_.state.checkLine = std::max(run_.state.checkLine, tag - kCheckLineBase);
     run_.events.emit(RunEvent::CheckLinePassed{run_.state.checkLine});
     return false;
   }
@@ -60,6 +67,17 @@ bool GameContacts::onPlaneTouch(engine::Node& other) {
   if (tag > kSpeedUpBase) return collectPickup(other, Prop::kPropSpeedUp), false;
   collectStar(other);
   return true;
+}
+
+void GameContacts::destroyPlaneOutsideChannel() {
+  auto plane = run_.state.plane.lock();
+  if (!plane || run_.state.planeDestroyed) return;
+  const engine::Vec2 at = plane->getPosition();
+  const auto channel = GameCourse::channelAt(run_.world, run_.state, at.y);
+  if (!channel || channel->holds(at.x)) return;
+  engine::log::warn("run: the plane was found outside the channel of segment %d (%.0f, walls at %.0f and %.0f)",
+                    channel->segment, at.x, channel->left, channel->right);
+  run_.events.emit(RunEvent::TrapTouched{});
 }
 
 void GameContacts::collectStar(engine::Node& star) {

@@ -15,6 +15,10 @@ class GameContacts {
 
   // True where the engine should go on with the contact (walls, traps, stars, strangers).
   bool onContactBegin(engine::PhysicsContact& contact);
+  // The channel's last word, every tick the run hears contacts: a plane found beyond a wall's
+  // middle line got there through the wall, and is destroyed as a trap would destroy it, shield
+  // or not, so that no run ever scores outside the course.
+  void destroyPlaneOutsideChannel();
 
  private:
   bool onPlaneTouch(engine::Node& other);

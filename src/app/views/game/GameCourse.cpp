@@ -19,7 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 using Prop = GameConfig::propType;
@@ -54,7 +54,10 @@ GameCourse::GameCourse(const RunContext& run)
       TrajectoryConfig_(AppUtil::getTrajectoryConfig(extraConfig->TrajectoryConfig())),
       TrajectoryDistance_(1.7 * run.state.screen.width),
       preTrajectoryDistance(extraConfig->TrajectoryConfig().get(1).width / 100.0 * TrajectoryDistance_),
-      leftX_((run.state.screen.width - TrajectoryDistance_) / 2) {}
+      leftX_((run.state.screen.width - TrajectoryDistance_) / 2) {
+  // A bounce slides the world sideways: it must know where the traps still dropping in will lie.
+  run_.events.on<RunEvent::BounceStarted>([this](const RunEvent::BounceStarted&) { landDroppingTraps(); });
+}
 
 void GameCourse::layTrajectory(int segment) {
   run_.state.trajectoryNum = segment;
@@ -63,12 +66,31 @@ void GameCourse::layTrajectory(int segment) {
 
 void GameCourse::extendCourse() {
   if (getNewRandomTrapData()) dueTrapGroups_.push_back(++randomTrapNum_);
-  if (!dueTrapGroups_.empty() && !appModel->getGameInfoModel()->getIsLineReward()) {
+  // A bouncing plane cannot be steered either.
+  if (!dueTrapGroups_.empty() && !appModel->getGameInfoModel()->getIsLineReward() && !run_.state.bouncing) {
     enteredTrapGroup_ = dueTrapGroups_.front();
     dueTrapGroups_.pop_front();
     createRandomTrap(rowOfSegment(enteredTrapGroup_).obstacle_num);
   }
   if (getNewTrajectoryData()) layTrajectory(run_.state.trajectoryNum + 1);
+}
+
+std::optional<GameCourse::Channel> GameCourse::channelAt(const RunWorld& world, const RunState& state, float y) {
+  using GameTags::WallSide;
+  // From the newest segment down: only the last few are ever above the screen's bottom, and once
+  // a segment's walls have scrolled away, so have those of every segment before it.
+  for (int k = state.trajectoryNum; k >= 1; --k) {
+    auto left = world.find(GameTags::wallTag(k, WallSide::Left));
+    auto right = world.find(GameTags::wallTag(k, WallSide::Right));
+    if (!left || !right) return std::nullopt;
+    if (left->getPositionY() > y) continue;
+    // The walls lean by their rotation, clockwise from straight up, about their anchors.
+    const double lean = std::tan(radians(left->getRotation()));
+    const double up = y - left->getPositionY();
+    return Channel{k, static_cast<float>(left->getPositionX() + lean * up),
+                   static_cast<float>(right->getPositionX() + lean * up), left->getRotation()};
+  }
+  return std::nullopt;
 }
 
 bool GameCourse::getNewTrajectoryData() const {
@@ -300,9 +322,12 @@ void GameCourse::addPropIcon(int count, int propType, float width, const engine:
 }
 
 bool GameCourse::getNewRandomTrapData() const {
-  auto it = TrajectoryConfig_.find(randomTrapNum_ + 1);
-  if (it == TrajectoryConfig_.end() || !it->second.beginPos || *it->second.beginPos < 0) return false;
-  return run_.state.flyCount + kLayAheadMetres >= *it->second.beginPos;
+  // When the segment's start comes down to the top of the screen, where its traps drop in, so
+  // that they land in it. Height against height: the distance flown counts only the climb, and
+  // measured against the course's length the groups would fall due later with every slanted
+  // segment and every joint, a little more on every pass of the table's loop.
+  const TrapConfigRecord* segment = run_.state.laidSegment(randomTrapNum_ + 1);
+  return segment && run_.state.flyCount / RunState::pixelToMeter + run_.state.screen.height >= segment->verticalDistance;
 }
 
 void GameCourse::createRandomTrap(int count) {
@@ -345,13 +370,30 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
   const int q = engine::Random::shared().integer(20, 80);
   trap->setPosition(W * q / 100.0f, H);
   run_.view.addChild(trap, 0);
+  const engine::Vec2 spot{W * xPercent / 100.0f, H * yPercent / 100.0f};
+  std::erase_if(dropping_, [](const auto& drop) {
+    auto landed = drop.first.lock();
+    return !landed || landed->getNumberOfRunningActions() == 0;
+  });
+  dropping_.push_back({trap, spot});
   std::weak_ptr<engine::Node> weakLayer = run_.view.weak();
   std::weak_ptr<engine::Node> weakTrap = trap->weak();
   trap->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kDropSeconds, {W * xPercent / 100.0f, H * yPercent / 100.0f}),
+      {engine::MoveTo::create(kDropSeconds, spot),
        engine::CallFunc::create([&world = run_.world, weakLayer, weakTrap] {
          auto layer = weakLayer.lock();
-         auto trap = weakTrap.lock();
-         if (layer && trap) world.add(trap);
+         auto dropped = weakTrap.lock();
+         if (layer && dropped) world.add(dropped);
        })}));
+}
+
+void GameCourse::landDroppingTraps() {
+  for (auto& [weak, spot] : dropping_) {
+    auto trap = weak.lock();
+    if (!trap || trap->getParent() != &run_.view || trap->getNumberOfRunningActions() == 0) continue;
+    trap->stopAllActions();
+    trap->setPosition(spot);
+    run_.world.add(trap);
+  }
+  dropping_.clear();
 }

@@ -2,6 +2,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/views/game/RunContext.h"
 #include "app/views/game/GameTags.h"
 #include "app/views/game/TrapConfigRecord.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Node;
@@ -29,8 +31,8 @@ class GameCourse {
   explicit GameCourse(const RunContext& run);
 
   // Steps of the movement tick: the free traps of the next segment, then the next segment.
-  // Groups that fall due while the game holds the controls enter once they are back, one per
-  // tick, in order.
+  // Groups that fall due while the game holds the controls (a gift dash, a bounce) enter once
+  // they are back, one per tick, in order.
   void extendCourse();
 
   bool getNewTrajectoryData() const;
@@ -57,6 +59,20 @@ class GameCourse {
   int enteredTrapGroup() const { return enteredTrapGroup_; }
   std::vector<int> getCurrTrapId(int count);
   void generateFloorTrap(int id, int xPercent, int yPercent);
+  // Free traps still dropping in land on their spots at once and scroll from there.
+  void landDroppingTraps();
+
+  // Where the channel lies at a screen height: the x of its walls' middle lines there, from the
+  // walls of the last segment that starts at or below it; nothing where no laid segment does.
+  struct Channel {
+    int segment;
+    float left, right;
+    float lean;  // the walls' rotation, degrees clockwise from straight up
+    float middle() const { return (left + right) / 2; }
+    // Beyond either wall's middle line: no plane gets there without passing through a wall.
+    bool holds(float x) const { return x >= left && x <= right; }
+  };
+  static std::optional<Channel> channelAt(const RunWorld& world, const RunState& state, float y);
 
   // The Trajectory row that segment k is drawn from.
   static const TrajectoryRow& rowOfSegment(int segment);
@@ -87,6 +103,8 @@ class GameCourse {
   // Groups of free traps that fell due, by segment, in order; they wait while the game holds the
   // controls, since a player who cannot steer cannot dodge them.
   std::deque<int> dueTrapGroups_;
+  // Free traps dropped in, with the spots they drop to.
+  std::vector<std::pair<std::weak_ptr<engine::Node>, engine::Vec2>> dropping_;
   int enteredTrapGroup_ = 0;
 
   RunContext run_;

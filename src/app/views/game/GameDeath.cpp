@@ -9,6 +9,7 @@
 #include "app/views/game/GameExplosion.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
@@ -27,6 +28,7 @@ void GameDeath::destroy() {
   gameInfo().addTotalGameScore(run_.state.flyScore);
   gameInfo().addTotalGameDeath(1);
   GameExplosion::createBombAnimation(run_);
+  setPlaneBodyEnabled(false);
   run_.view.stopAllActions();
   run_.events.emit(RunEvent::PlaneDestroyed{});
   gameInfo().setCurrSpeedUpTime(run_.state.timeAboveLevelOne);
@@ -38,6 +40,14 @@ void GameDeath::destroy() {
         if (weak.lock()) popGameResult();
       },
       schedulePopGameResult, kPauseSeconds);
+}
+
+// A wreck touches nothing. Its body comes back with the relive as new, so that whatever the
+// relived plane overlaps then begins to touch it, as it would if it had flown in.
+void GameDeath::setPlaneBodyEnabled(bool enabled) {
+  auto plane = run_.state.plane.lock();
+  if (!plane || !plane->getAirPlaneSprite()) return;
+  if (auto body = plane->getAirPlaneSprite()->getPhysicsBody()) body->setEnabled(enabled);
 }
 
 void GameDeath::popGameResult() {
@@ -52,5 +62,6 @@ bool GameDeath::relive() {
   if (!run_.state.planeDestroyed) return false;
   run_.state.planeDestroyed = false;
   run_.view.unschedule(schedulePopGameResult);
+  setPlaneBodyEnabled(true);
   return true;
 }

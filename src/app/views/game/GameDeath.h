@@ -19,5 +19,6 @@ class GameDeath {
 
  private:
   void popGameResult();
+  void setPlaneBodyEnabled(bool enabled);
   RunContext run_;
 };

@@ -1,6 +1,7 @@
 #include "app/views/game/GameGiftDash.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/Globals.h"
 #include "app/core/MusicUtil.h"
@@ -12,6 +13,7 @@
 #include "app/views/game/GameLineReward.h"
 #include "app/views/game/GameSpeedLineAction.h"
 #include "app/views/game/GameTags.h"
+#include "app/views/game/GameTrap.h"
 #include "config/Trajectory.h"
 #include "engine/core/Action.h"
 #include "engine/ui/Sprite.h"
@@ -45,6 +47,7 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
   run_.events.emit(RunEvent::DashStarted{});
   auto plane = run_.state.plane.lock();
   if (plane) plane->stopAllActions();
+  clearPath();
   addLineRewardLabelEffect();
 
   const double perSecond = 0.707 * run_.state.moveSpeed / RunState::updateSpeed;
@@ -59,6 +62,22 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
   run_.view.runAction(engine::Sequence::create(
       {engine::DelayTime::create(steer), alive(&GameGiftDash::beginStraightRun), engine::DelayTime::create(kDashSeconds),
        alive(&GameGiftDash::endDash)}));
+}
+
+// The free traps and meteors ahead of the plane go: a plane that steers itself cannot dodge
+// them, and those that dropped in just before the dash would lie on its path.
+void GameGiftDash::clearPath() {
+  auto plane = run_.state.plane.lock();
+  if (!plane) return;
+  const float tail = plane->getPositionY() - plane->getContentSize().height;
+  std::vector<std::shared_ptr<engine::Node>> ahead;
+  for (const auto& child : run_.view.getChildren()) {
+    const int tag = child->getTag();
+    const bool meteor = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor;
+    if ((meteor || std::dynamic_pointer_cast<GameTrap>(child)) && child->getWorldBoundingBox().maxY() > tail)
+      ahead.push_back(child);
+  }
+  for (auto& trap : ahead) trap->removeFromParent();
 }
 
 void GameGiftDash::beginStraightRun() {

@@ -35,6 +35,7 @@ class GameGiftDash {
   std::weak_ptr<engine::Node> speedLineAction;
 
  private:
+  void clearPath();
   void beginStraightRun();
   void endDash();
   RunContext run_;

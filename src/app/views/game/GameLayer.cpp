@@ -207,9 +207,15 @@ void GameLayer::movingBackGround() {
   // the segment it announces.
   course_->extendCourse();
   steering_->getViewNewLabel();
-  world_.move([this, dx, dy](int tag) {
-    return tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor ? getMeteorShift(dx, dy)
-                                                                        : engine::Vec2{dx, dy};
+  moveWorld(dx, dy, true);
+  // Judged with the contacts: a run that hears none (destroyed, or left) judges nothing.
+  if (contactListener) contacts_->destroyPlaneOutsideChannel();
+}
+
+void GameLayer::moveWorld(float dx, float dy, bool meteorsFly) {
+  world_.move([this, dx, dy, meteorsFly](int tag) {
+    const bool meteor = tag >= GameTags::kFirstMeteor && tag <= GameTags::kLastMeteor;
+    return meteorsFly && meteor ? getMeteorShift(dx, dy) : engine::Vec2{dx, dy};
   });
   baseBand_->move(dx, dy);
   distanceBand_->move(dx, dy);
@@ -258,6 +264,11 @@ void GameLayer::reliverFormGame() {
     plane->setRotation(-plane->getRotation());
   }
   setScoreVisible(true);
+  // The relived plane comes back clear of the walls, or it would be thrown or destroyed again at once.
+  if (const float dx = bounce_->shiftClearOfWalls(); dx != 0) {
+    state_.moveX += dx;
+    moveWorld(dx, 0, false);
+  }
   closePhysicsContact();
   addPhysicsContactCheck();
   shield_->beginNoEnemyStatus();

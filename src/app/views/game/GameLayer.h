@@ -127,6 +127,9 @@ class GameLayer : public engine::Layer {
   // Every timer of the run off and contacts no longer heard.
   void closeAllListenersAndSchedule();
   engine::Vec2 getMeteorShift(float dx, float dy) const;
+  // Shifts the course objects and the backgrounds by (dx, dy); meteors fly on their own besides
+  // on a movement tick.
+  void moveWorld(float dx, float dy, bool meteorsFly);
   bool onContactBegin(engine::PhysicsContact& contact);
   template <class Fn>
   void scheduleOnLayer(const char* key, float interval, int times, float delay, Fn fn);

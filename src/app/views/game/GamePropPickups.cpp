@@ -42,9 +42,9 @@ void GamePropPickups::addPropToBarPosition(int propType, engine::Vec2 position) 
   icon->runAction(engine::Sequence::create(
       {engine::MoveTo::create(kFlightSeconds, bar->getPosition()), engine::CallFunc::create([this, weak, propType] {
          if (!weak.lock()) return;
-         if (auto bar = propUsePropBar.lock()) {
-           bar->setVisible(true);
-           bar->setCurrBarPropType(propType);
+         if (auto shown = propUsePropBar.lock()) {
+           shown->setVisible(true);
+           shown->setCurrBarPropType(propType);
          }
          PropContainerdoScaleAction();
          addFingerAction();

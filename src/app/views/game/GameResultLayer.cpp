@@ -26,6 +26,11 @@ constexpr float kDesignWidth = engine::Director::kDesignWidth;
 constexpr float kDesignHeight = engine::Director::kDesignHeight;
 constexpr float kRankRowLeft = 64;
 constexpr float kRankCardGap = 32;
+// The score block's rows, top down, on the centre line.
+constexpr float kScoreTitleY = 850;
+constexpr float kScoreY = 760;
+constexpr float kBestTitleY = 670;
+constexpr float kBestY = 605;
 constexpr float kCountUpInterval = 1.0f / 30;
 constexpr int kCountUpFirings = 60;
 
@@ -84,21 +89,21 @@ void GameResultLayer::init() {
 
 void GameResultLayer::addScores() {
   auto scoreTitle = engine::Sprite::create("Fail/txt_score.png");
-  scoreTitle->setPosition(kDesignWidth / 2, 850);
+  scoreTitle->setPosition(kDesignWidth / 2, kScoreTitleY);
   content->addChild(scoreTitle);
 
   scoreLabel = CommonActionLabel::create(currViewScore, "Fail/num1/");
   scoreLabel->setAnchorPoint({0.5f, 0.5f});
-  scoreLabel->setPosition(kDesignWidth / 2, 760);
+  scoreLabel->setPosition(kDesignWidth / 2, kScoreY);
   content->addChild(scoreLabel);
 
   auto bestTitle = engine::Sprite::create("Fail/txt_best.png");
-  bestTitle->setPosition(kDesignWidth / 2, 670);
+  bestTitle->setPosition(kDesignWidth / 2, kBestTitleY);
   content->addChild(bestTitle);
 
   auto best = NumGroup::create(bestScore, "Fail/num2/");
   best->setAnchorPoint({0.5f, 0.5f});
-  best->setPosition(kDesignWidth / 2, 605);
+  best->setPosition(kDesignWidth / 2, kBestY);
   best->setName("bestScore");
   content->addChild(best);
 }

@@ -18,7 +18,7 @@ class GameResultLayer : public engine::Layer {
   static constexpr float kRankRowBottom = 952;
 
   static std::shared_ptr<GameResultLayer> create(int currScore, int bestScore);
-  GameResultLayer(int currScore, int bestScore) : currScore(currScore), bestScore(bestScore) {}
+  GameResultLayer(int score, int best) : currScore(score), bestScore(best) {}
   const char* className() const override { return "GameResultLayer"; }
   void onEnter() override;
   void onExit() override;

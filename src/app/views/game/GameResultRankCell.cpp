@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
+#include "app/views/common/FitWidth.h"
 #include "app/views/common/NumGroup.h"
 #include "engine/core/Action.h"
 #include "engine/ui/Label.h"
@@ -16,6 +17,11 @@ constexpr float kDistanceRise = 45;
 constexpr float kNameRise = 35;
 constexpr float kRankDrop = 8;
 constexpr float kRingSecondsPerTurn = 3;
+// A distance may spread over the gap to the next card; texts keep off their plates' edges.
+constexpr float kDistanceRoom = 212;
+constexpr float kPlateInset = 8;
+// The name and the figures stand above the turning ring, which never crosses them.
+constexpr int kTextZ = 1;
 }  // namespace
 
 std::shared_ptr<GameResultRankCell> GameResultRankCell::create(long long userId, int faceId,
@@ -56,14 +62,16 @@ void GameResultRankCell::addDistance(double flyDistance) {
   auto digits = NumGroup::create(flyDistance, "Fail/num2/");
   auto unit = engine::Sprite::create("Rank/num2/m.png");
   unit->setAnchorPoint({0, 0});
-  const float width = digits->getContentSize().width + unit->getContentSize().width;
+  fitWidth(*digits, kDistanceRoom - unit->getContentSize().width);
+  const float digitsWidth = digits->getContentSize().width * digits->getScaleX();
+  const float width = digitsWidth + unit->getContentSize().width;
   const float left = (card.width - width) / 2;
   const float bottom = card.height + kDistanceRise;
   digits->setPosition(left, bottom);
-  unit->setPosition(left + digits->getContentSize().width, bottom);
+  unit->setPosition(left + digitsWidth, bottom);
   digits->setName("distance");
-  addChild(digits);
-  addChild(unit);
+  addChild(digits, kTextZ);
+  addChild(unit, kTextZ);
 }
 
 void GameResultRankCell::addName(const std::string& nickName) {
@@ -73,9 +81,10 @@ void GameResultRankCell::addName(const std::string& nickName) {
   plate->setPosition(card.width / 2, card.height + kNameRise - plateSize.height / 2);
   auto name = engine::Label::createWithSystemFont(nickName, "Microsoft YaHei", 28);
   name->setPosition(plateSize.width / 2, plateSize.height / 2);
+  fitWidth(*name, plateSize.width - 2 * kPlateInset);
   name->setName("name");
   plate->addChild(name);
-  addChild(plate);
+  addChild(plate, kTextZ);
 }
 
 void GameResultRankCell::addRank(int rankNum) {
@@ -84,11 +93,12 @@ void GameResultRankCell::addRank(int rankNum) {
   const auto plateSize = plate->getContentSize();
   plate->setPosition(card.width / 2, -kRankDrop - plateSize.height / 2);
   auto digits = NumGroup::create(rankNum, "Fail/num3/");
-  const auto digitsSize = digits->getContentSize();
-  digits->setPosition((plateSize.width - digitsSize.width) / 2, (plateSize.height - digitsSize.height) / 2);
+  digits->setAnchorPoint({0.5f, 0.5f});
+  digits->setPosition(plateSize.width / 2, plateSize.height / 2);
+  fitWidth(*digits, plateSize.width - 2 * kPlateInset);
   digits->setName("rank");
   plate->addChild(digits);
-  addChild(plate);
+  addChild(plate, kTextZ);
 }
 
 void GameResultRankCell::addTurningRing() {

@@ -10,7 +10,7 @@
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Sprite.h"
 
-GameSteering::GameSteering(const RunContext& run, double turn) : turn(turn), run_(run) {
+GameSteering::GameSteering(const RunContext& run, double turnSeconds) : turn(turnSeconds), run_(run) {
   using namespace RunEvent;
   run_.events.on<RunHalted>([this](const RunHalted&) {
     for (const char* key : {scheduleAddData, scheduleAgain}) run_.view.unschedule(key);
@@ -36,13 +36,14 @@ void GameSteering::solveDataZ(double t) {
 }
 
 double GameSteering::solveIosGravityData(double t) const {
-  if (t >= -180 && t < 0) return std::min(0.7 * std::abs(180 - std::abs(t)), maxRotation);
-  if (t >= 0 && t < 180) return std::max(-0.7 * std::abs(180 - std::abs(t)), -maxRotation);
+  using namespace engine::tilt;
+  if (t >= -kLevelAngle && t < 0) return std::min(kAngleFactor * std::abs(kLevelAngle - std::abs(t)), maxRotation);
+  if (t >= 0 && t < kLevelAngle) return std::max(-kAngleFactor * std::abs(kLevelAngle - std::abs(t)), -maxRotation);
   return 0;
 }
 
 double GameSteering::getCurrRotationByAngle(double a) {
-  currMoveRotation = std::clamp(-1.5 * a, -maxRotation, maxRotation);
+  currMoveRotation = std::clamp(-engine::tilt::kTurnPerDegree * a, -maxRotation, maxRotation);
   return currMoveRotation;
 }
 

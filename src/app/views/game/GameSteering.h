@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/views/game/RunContext.h"
+#include "engine/platform/TiltReading.h"
 
 namespace engine {
 class Action;
@@ -21,8 +22,8 @@ class GameSteering {
   static constexpr float kSteeringDelay = 0.2f;
   static constexpr float kShortestTurn = 0.05f;
 
-  // `turn`: the seconds the plane takes to swing across the whole range.
-  GameSteering(const RunContext& run, double turn);
+  // `turnSeconds`: the seconds the plane takes to swing across the whole range.
+  GameSteering(const RunContext& run, double turnSeconds);
 
   void solveDataZ(double t);
   double solveIosGravityData(double t) const;
@@ -38,7 +39,7 @@ class GameSteering {
   void showTurnLabel(float rotation);
 
   const double turn;
-  const double maxRotation = 50;
+  const double maxRotation = engine::tilt::kLargestTurn;
   std::vector<double> intetiaContainer;
   double currMoveRotation = 0;
   double preRotation = 0;

@@ -1,6 +1,6 @@
 #include "app/views/game/RunLogFiles.h"
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "runlog/RunLog.h"
 

@@ -38,12 +38,12 @@ constexpr int kFramesToStart = 600;
 
 }  // namespace
 
-std::optional<std::string> RunReplay::begin(engine::Director& director, bool requestRunScene) {
+std::optional<std::string> RunReplay::begin(engine::Director& stage, bool requestRunScene) {
   const auto shipped = runlog::shippedPlane(log_.plane.shopId);
   if (!shipped || !(*shipped == log_.plane)) return "the log's plane has other figures than this build's tables";
   if (log_.platform > static_cast<std::uint8_t>(engine::TargetPlatform::IPad)) return "the log names an unknown platform";
   engine::setTargetPlatform(static_cast<engine::TargetPlatform>(log_.platform));
-  director.setFrame({0, 0, log_.frameWidth, log_.frameHeight});
+  stage.setFrame({0, 0, log_.frameWidth, log_.frameHeight});
   setNativeSide(std::make_unique<SilentNativeSide>());
   appModel->getUserInfoModel()->setCurrUserAirPlaneInfo({{"now_plane", log_.plane.shopId}});
   appModel->getGameInfoModel()->setRunTicket({"", log_.seed});
@@ -131,19 +131,19 @@ RunReplay::Outcome RunReplay::outcome() {
   return out;
 }
 
-RunReplay::Outcome RunReplay::fly(engine::Director& director, const runlog::RunLog& log, std::string* error) {
+RunReplay::Outcome RunReplay::fly(engine::Director& stage, const runlog::RunLog& log, std::string* error) {
   RunReplay replay(log);
-  if (auto problem = replay.begin(director)) {
+  if (auto problem = replay.begin(stage)) {
     if (error) *error = *problem;
     return {};
   }
   for (int i = 0; i < kFramesToStart && !replay.started_; ++i) {
-    director.mainLoop(static_cast<float>(RunState::updateSpeed));
+    stage.mainLoop(static_cast<float>(RunState::updateSpeed));
     replay.afterFrame();
   }
   while (replay.started_ && !replay.finished()) {
     replay.beforeFrame();
-    director.mainLoop(static_cast<float>(RunState::updateSpeed));
+    stage.mainLoop(static_cast<float>(RunState::updateSpeed));
     replay.afterFrame();
   }
   return replay.outcome();

@@ -30,7 +30,7 @@ class RunReplay {
   // Sets the booted game up to fly the log's run when the run scene comes next, and asks for
   // it unless the game is already on its way there (it was started in it). An error when this
   // build cannot fly the log (its tables give the plane other figures).
-  std::optional<std::string> begin(engine::Director& director, bool requestRunScene = true);
+  std::optional<std::string> begin(engine::Director& stage, bool requestRunScene = true);
   // Around each frame of the director.
   void beforeFrame();
   void afterFrame();
@@ -39,7 +39,7 @@ class RunReplay {
   Outcome outcome();
 
   // Boots nothing: flies the whole log in the running headless game, as fast as it goes.
-  static Outcome fly(engine::Director& director, const runlog::RunLog& log, std::string* error);
+  static Outcome fly(engine::Director& stage, const runlog::RunLog& log, std::string* error);
 
  private:
   std::shared_ptr<GameLayer> layer() const;

@@ -9,9 +9,11 @@
 #include "app/core/WindowUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
+#include "app/model/SignModel.h"
 #include "app/net/netGetSignStatus.h"
 #include "app/net/netRankUserInfo.h"
 #include "app/net/netShopList.h"
+#include "app/platform/GameAnalytics.h"
 #include "app/views/common/NumGroup.h"
 #include "app/views/hall/NavigateInfo.h"
 #include "engine/core/Action.h"
@@ -41,6 +43,7 @@ void playEffect(const char* sound) { musicUtil->playEffectMusic(sound); }
 void startRun() {
   playEffect(AppRes::BG_LOGIN_MUSIC);
   musicUtil->enableDeviceVibrate(LoginLayer::kStartVibrationMs);
+  GameAnalytics::addProgressionEvent("start", "game");
   appModel->getGameInfoModel()->setCurrSceneType(GameConfig::sceneConfig::kSceneGuide);
   eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
 }
@@ -130,7 +133,8 @@ void LoginLayer::addButtons() {
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition(sign->getContentSize().width / 2, sign->getContentSize().height / 2);
   }
-  AppUtil::doShakeAnimation(sign->getNormalImage(), 1.2f);
+  signButton_ = sign;
+  updateSignShake();
 
   addButton("Maingame/btn_shop.png", kSideMargin, kBottomRow)->setCallback([](engine::MenuItem&) {
     playEffect(AppRes::BG_ADD_POWER);
@@ -143,6 +147,37 @@ void LoginLayer::addButtons() {
     playEffect(AppRes::BG_ADD_POWER);
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_TASKLAYER);
   });
+}
+
+void LoginLayer::updateSignShake() {
+  const bool open = appModel->getSignModel()->isSignOpen();
+  if (open == signShaking_) return;
+  signShaking_ = open;
+  const auto& image = signButton_->getNormalImage();
+  if (open) {
+    AppUtil::doShakeAnimation(image, 1.2f);
+    return;
+  }
+  image->stopAllActions();
+  image->setRotation(0);
+  image->setScale(1);
+}
+
+void LoginLayer::onEnter() {
+  engine::Layer::onEnter();
+  std::weak_ptr<Node> self = weak();
+  signOpenListener_ =
+      engine::EventListenerCustom::create(AppEvent::NTF_SIGN_OPEN_CHANGED, [self](engine::EventCustom&) {
+        if (auto me = self.lock()) static_cast<LoginLayer&>(*me).updateSignShake();
+      });
+  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(signOpenListener_, 1);
+}
+
+void LoginLayer::onExit() {
+  if (signOpenListener_ && engine::Director::get())
+    engine::Director::get()->getEventDispatcher().removeEventListener(signOpenListener_);
+  signOpenListener_ = nullptr;
+  engine::Layer::onExit();
 }
 
 void LoginLayer::addSwitch(const Switch& kind) {

@@ -5,6 +5,7 @@
 #include "app/core/AppUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
+#include "app/views/common/FitWidth.h"
 #include "app/views/common/NumGroup.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -17,6 +18,9 @@ constexpr engine::Vec2 kFaceCentre{60, 60};
 constexpr float kPlateLeft = 96;
 constexpr float kPlateY = 34;
 constexpr float kTextLeft = 136;
+constexpr float kGoldLeft = kTextLeft + 40;
+// The capsule's round right end, kept clear of the digits.
+constexpr float kPlateEndInset = 16;
 
 template <class T>
 void replaceChild(engine::Node& parent, std::shared_ptr<T>& slot, std::shared_ptr<T> next) {
@@ -44,6 +48,7 @@ void NavigateInfo::build() {
   plate->setAnchorPoint({0, 0.5f});
   plate->setPosition(kPlateLeft, kPlateY);
   addChild(plate, -10);
+  goldRoom_ = kPlateLeft + plate->getContentSize().width - kPlateEndInset - kGoldLeft;
   auto star = engine::Sprite::create("Hall/bg_gold_star.png");
   star->setPosition(kPlateLeft + 24 + star->getContentSize().width / 2, kPlateY);
   addChild(star, -10);
@@ -60,10 +65,13 @@ void NavigateInfo::updateUserInfo() {
   auto nickname = engine::Label::createWithSystemFont(user.userName, "Microsoft YaHei", 40);
   nickname->setAnchorPoint({0, 0.5f});
   nickname->setPosition(kTextLeft, 92);
+  fitWidth(*nickname, kWidth - kTextLeft);
   replaceChild(*this, nickname_, nickname);
 
   auto gold = NumGroup::create(user.coinNum, "Hall/num1/");
-  gold->setPosition(kTextLeft + 40, kPlateY - gold->getContentSize().height / 2);
+  gold->setAnchorPoint({0, 0.5f});
+  gold->setPosition(kGoldLeft, kPlateY);
+  fitWidth(*gold, goldRoom_);
   replaceChild(*this, gold_, gold);
 }
 

@@ -31,4 +31,5 @@ class NavigateInfo : public engine::Node {
   std::shared_ptr<engine::Label> nickname_;
   std::shared_ptr<NumGroup> gold_;
   std::shared_ptr<engine::EventListenerCustom> listener_;
+  float goldRoom_ = 0;  // the capsule's width right of the star
 };

@@ -110,7 +110,8 @@ void UserInfoLayer::addNamePlate(engine::Node& background) {
     if (!me) return;
     auto& layer = static_cast<UserInfoLayer&>(*me);
     if (e == engine::EditBox::Event::Began) layer.placeholder_->setVisible(false);
-    if (e == engine::EditBox::Event::Return) layer.edittext = box.getText();
+    // What is typed counts whether or not Return is pressed: closing sends it too.
+    if (e == engine::EditBox::Event::Changed || e == engine::EditBox::Event::Return) layer.edittext = box.getText();
   });
   plate->addChild(editBox_);
 

@@ -7,6 +7,7 @@
 #include "app/views/common/DialogParts.h"
 #include "app/views/common/DimOverlay.h"
 #include "app/views/common/RewardParts.h"
+#include "app/views/common/TapGuard.h"
 #include "config/Item.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
@@ -28,6 +29,7 @@ void propGetRewardLayer::build() {
   const RewardButtons buttons = addRewardButtons(*backGround, {{"className", "propGetRewardLayer"}, {"action", "close"}});
   closeButton_ = buttons.close;
   okButton_ = buttons.ok;
+  ignoreTapsAtFirst(*this, kRewardTapGuardSeconds);
 }
 
 void propGetRewardLayer::addPlanePanel() {

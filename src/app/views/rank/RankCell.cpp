@@ -5,6 +5,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/RankRecord.h"
 #include "app/model/UserInfoModel.h"
+#include "app/views/common/FitWidth.h"
 #include "app/views/common/NumGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -17,6 +18,9 @@ constexpr float kScoreLeft = 350;
 constexpr float kStarLeft = 295;
 constexpr float kMedalLeft = 467;
 constexpr float kPlaceFrameLeft = 474;
+// Room kept between a value and the medal or place frame after it, and inside the place frame.
+constexpr float kValueGap = 4;
+constexpr float kPlaceInset = 6;
 constexpr int kMedals = 3;
 constexpr int kPlainHeadFrame = 4;
 }  // namespace
@@ -76,16 +80,22 @@ void RankCell::addNickName(float left) {
   placeAtLeft(label, left);
 }
 
+// The value ends before the medal, which stands left of the place frame.
 void RankCell::addScoreValue() {
   auto metres = NumGroup::create(flyDistance, valueDigits());
+  auto unit = engine::Sprite::create(valueDigits() + "m.png");
+  fitWidth(*metres, kMedalLeft - kValueGap - kScoreLeft - unit->getContentSize().width);
   placeAtLeft(metres, kScoreLeft);
-  placeAtLeft(engine::Sprite::create(valueDigits() + "m.png"), kScoreLeft + metres->getContentSize().width);
+  placeAtLeft(unit, kScoreLeft + metres->getContentSize().width * metres->getScaleX());
 }
 
 void RankCell::addGoldValue() {
   auto star = engine::Sprite::create("Shop/icon_star.png");
   placeAtLeft(star, kStarLeft);
-  placeAtLeft(NumGroup::create(flyDistance, valueDigits()), kStarLeft + star->getContentSize().width);
+  const float left = kStarLeft + star->getContentSize().width;
+  auto gold = NumGroup::create(flyDistance, valueDigits());
+  fitWidth(*gold, kMedalLeft - kValueGap - left);
+  placeAtLeft(gold, left);
 }
 
 void RankCell::addPlace() {
@@ -100,5 +110,6 @@ void RankCell::addPlace() {
   auto place = NumGroup::create(rankNum, "Rank/num3/");
   place->setAnchorPoint({0.5f, 0.5f});
   place->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
+  fitWidth(*place, frame->getContentSize().width - 2 * kPlaceInset);
   frame->addChild(place);
 }

@@ -6,6 +6,7 @@
 #include "app/views/common/DimOverlay.h"
 #include "app/core/ExtraConfig.h"
 #include "app/views/common/RewardParts.h"
+#include "app/views/common/TapGuard.h"
 #include "engine/ui/Scale9Sprite.h"
 
 std::shared_ptr<shopBuySuccessDialog> shopBuySuccessDialog::create(int itemId, long long count) {
@@ -25,4 +26,5 @@ void shopBuySuccessDialog::build() {
   const RewardButtons buttons = addRewardButtons(*backGround, close);
   closeButton_ = buttons.close;
   okButton_ = buttons.ok;
+  ignoreTapsAtFirst(*this, kRewardTapGuardSeconds);
 }

@@ -11,6 +11,7 @@
 #include "app/core/MusicUtil.h"
 #include "app/net/netGetSignStatus.h"
 #include "app/net/netShopBuy.h"
+#include "app/views/common/FitWidth.h"
 #include "app/views/common/NumGroup.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Animation.h"
@@ -41,6 +42,8 @@ const Aura* auraOf(int shopId) {
 
 constexpr float kAuraSide = 150;
 constexpr float kPriceGap = 4;
+// The price keeps this far from either button.
+constexpr float kPriceMargin = 8;
 
 std::shared_ptr<engine::Sprite> centredLeft(const std::string& path, float x, float centreY) {
   auto s = engine::Sprite::create(path);
@@ -76,19 +79,21 @@ void shopItem::build() {
   addAura();
 }
 
-float shopItem::middleBetweenButtons() const {
+std::pair<float, float> shopItem::spanBetweenButtons() const {
   float left = 0, right = getContentSize().width;
   if (planeButton_) left = planeButton_->getPosition().x + planeButton_->getContentSize().width * kPlaneScale / 2;
   if (stateButton_) right = stateButton_->getPosition().x - stateButton_->getContentSize().width / 2;
-  return (left + right) / 2;
+  return {left, right};
 }
 
 void shopItem::addPrice(float centreY) {
+  const auto [left, right] = spanBetweenButtons();
+  const float middle = (left + right) / 2;
   const int sign = extraConfig->ShopConfig().get(shopId).sign;
   if (sign != 0) {
     const char* variant = shopStatus == Status::kSignGet ? "_2.png" : "_1.png";
     auto day = engine::Sprite::create("Sign/txt_" + std::to_string(sign) + variant);
-    day->setPosition(middleBetweenButtons(), centreY);
+    day->setPosition(middle, centreY);
     addChild(day);
     return;
   }
@@ -102,7 +107,10 @@ void shopItem::addPrice(float centreY) {
   group->addChild(star);
   group->addChild(times);
   group->addChild(price);
-  group->setPosition(middleBetweenButtons() - width / 2, centreY);
+  group->setContentSize({width, 0});
+  group->setAnchorPoint({0.5f, 0});
+  group->setPosition(middle, centreY);
+  fitWidth(*group, right - left - 2 * kPriceMargin);
   addChild(group);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "engine/core/Node.h"
 
@@ -32,8 +33,9 @@ class shopItem : public engine::Node {
   void onPlaneClicked() const;
   void onStateClicked() const;
   void build();
-  // The price or day label stands midway between the plane picture and the state button.
-  float middleBetweenButtons() const;
+  // The price or day label stands midway between the plane picture and the state button,
+  // that is between the plane's right edge and the button's left edge.
+  std::pair<float, float> spanBetweenButtons() const;
   void addPrice(float centreY);
   void addPlaneButton(float centreY);
   void addAura();

@@ -13,7 +13,7 @@
 #include "app/views/shop/shopItem.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"

@@ -22,7 +22,9 @@ class shopLayer : public engine::Layer {
 
   static constexpr float kRowGap = 30;
   static constexpr float kListBottom = 50;
-  static constexpr engine::Size kListSize{570, 750};
+  // The list fills the panel from 50 above its bottom to just below the title (the panel is
+  // 1000 tall), with no empty band above the first row.
+  static constexpr engine::Size kListSize{570, 880};
 
   const std::shared_ptr<engine::Sprite>& getPanel() const { return panel_; }
   const std::shared_ptr<engine::ScrollView>& getScrollView() const { return list_; }

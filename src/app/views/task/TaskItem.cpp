@@ -5,6 +5,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/TaskInfoModel.h"
 #include "app/views/common/DialogParts.h"
+#include "app/views/common/FitWidth.h"
 #include "app/views/common/NumGroup.h"
 #include "config/ConfigList.h"
 #include "engine/ui/Sprite.h"
@@ -12,6 +13,12 @@
 namespace {
 constexpr engine::Vec2 kAnchorLeftMiddle{0, 0.5f};
 constexpr float kCountScale = 0.85f;
+constexpr float kTextLeft = 17;
+constexpr float kStarLeft = 411;
+constexpr float kCountLeft = 472;
+constexpr float kReachScale = 0.8f;
+// The reward keeps clear of the row's right border.
+constexpr float kBorderInset = 16;
 }  // namespace
 
 std::shared_ptr<TaskItem> TaskItem::create(int taskId) {
@@ -28,14 +35,18 @@ void TaskItem::build() {
   setContentSize(size);
   placeOnPanel(*this, frame, kAnchorCentre, {size.width / 2, size.height / 2});
   const float middle = size.height / 2;
-  placeOnPanel(*this, engine::Sprite::create("Achievement/txt/" + row.content + ".png"), kAnchorLeftMiddle,
-               {17, middle});
-  placeOnPanel(*this, engine::Sprite::create("Shop/icon_star.png"), kAnchorLeftMiddle, {411, middle});
+  auto text = engine::Sprite::create("Achievement/txt/" + row.content + ".png");
+  placeOnPanel(*this, text, kAnchorLeftMiddle, {kTextLeft, middle});
+  placeOnPanel(*this, engine::Sprite::create("Shop/icon_star.png"), kAnchorLeftMiddle, {kStarLeft, middle});
   auto count = NumGroup::create(parseConfigGift(row.gift).count, "Achievement/num1/");
   count->setScale(kCountScale);
-  placeOnPanel(*this, count, kAnchorLeftMiddle, {472, middle});
+  fitWidth(*count, size.width - kBorderInset - kCountLeft);
+  placeOnPanel(*this, count, kAnchorLeftMiddle, {kCountLeft, middle});
   if (appModel->getTaskInfoModel()->getCurrTaskInfoComplate(taskId) == 1) {
+    // The stamp stands between the text and the reward, covering neither.
     reachMark_ = engine::Sprite::create("Achievement/bg_reach.png");
-    placeOnPanel(*this, reachMark_, kAnchorBottomLeft, {439, 7});
+    reachMark_->setScale(kReachScale);
+    const float textRight = kTextLeft + text->getContentSize().width;
+    placeOnPanel(*this, reachMark_, kAnchorCentre, {(textRight + kStarLeft) / 2, middle});
   }
 }

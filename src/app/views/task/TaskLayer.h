@@ -16,7 +16,9 @@ class TaskItem;
 // Its only button is close, which reports VIEW_BUTTON_CLICK with className "TaskLayer".
 class TaskLayer : public ModalLayer {
  public:
-  static constexpr engine::Size kListSize{570, 728};
+  // The list fills the panel from 50 above its bottom to just below the title (the panel is
+  // 1000 tall), with no empty band above the first row.
+  static constexpr engine::Size kListSize{570, 880};
   static constexpr float kListBottom = 50;
   static constexpr float kRowGap = 16;
 

@@ -55,10 +55,10 @@ TEST_F(RunBodiesTest, PlaneBodyIsTheHullOfItsTypesPointsAndTurnsWithThePlane) {
       EXPECT_NEAR(actual[i].y, expected[i].y, 0.01f);
     }
 
-    const float w = size.width, h = size.height;
-    EXPECT_TRUE(probeTouches(worldOf(*sprite, {0, h / 2 - 12}), sprite.get()));
+    const float halfW = size.width / 2, halfH = size.height / 2;
+    EXPECT_TRUE(probeTouches(worldOf(*sprite, {0, halfH - 12}), sprite.get()));
     // The picture's corner is outside every plane's outline.
-    EXPECT_FALSE(probeTouches(worldOf(*sprite, {w / 2 - 3, h / 2 - 3}), sprite.get()));
+    EXPECT_FALSE(probeTouches(worldOf(*sprite, {halfW - 3, halfH - 3}), sprite.get()));
     plane->removeFromParent();
   }
 }

@@ -84,15 +84,19 @@ TEST_F(ContactsTest, AnUnshieldedPlaneIsDestroyedByEveryTrap) {
   }
 }
 
-TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
-  // Which wall, how far to move both walls so that the plane is just inside it, and the side
-  // the world slides to: the left wall throws the plane right, the right wall left.
+TEST_F(ContactsTest, ABounceCarriesThePlaneToTheChannelsMiddle) {
+  // Which wall, how far to move both walls so that the plane is just inside it, the side the
+  // world slides to (the left wall throws the plane right, the right wall left), and the segment
+  // the check lines last counted: the bounce goes by where the plane is, not by the count.
   struct Case {
     const char* wall;
     int tag;
     float wallShift;
     double direction;
-  } cases[] = {{"left", kLeftWallOne, 500, -1}, {"right", kLeftWallOne + 1, -500, 1}};
+    int countedSegment;
+  } cases[] = {{"left", kLeftWallOne, 500, -1, 1},
+               {"right", kLeftWallOne + 1, -500, 1, 1},
+               {"left, the count far ahead", kLeftWallOne, 500, -1, 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wall);
     harness.restart({"kSceneGame"});
@@ -100,10 +104,12 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
     flyPastCountdown();
     auto l = layer();
     for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->setPositionX(node(tag)->getPositionX() + c.wallShift);
+    RunTestView(*l).state().checkLine = c.countedSegment;
     touchPlane(*node(c.tag));
     EXPECT_TRUE(l->state().bouncing);
     EXPECT_TRUE(l->state().noEnemy);
-    EXPECT_NEAR(l->state().bounceXSpeed, c.direction * 1275.0 / 2 / 120, 1e-9);
+    // The plane at 375, the channel's middle line 500 units off it.
+    EXPECT_NEAR(l->state().bounceXSpeed, c.direction * 500 / 120, 1e-4);
     const double distance = l->state().flyCount, moveX = l->state().moveX;
     const float rotation = plane()->getRotation();
     harness.advance(0.25);
@@ -112,7 +118,11 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
     harness.advance(0.75);
     EXPECT_DOUBLE_EQ(l->state().flyCount, distance) << "the world does not climb during a bounce";
     harness.advance(1.1);
-    EXPECT_NEAR(l->state().moveX - moveX, c.direction * 1275.0 / 2, 1275.0 / 120 * 3);
+    // The spin's ticks, give or take the one it starts in.
+    const double tick = 500.0 / 120;
+    EXPECT_NEAR(l->state().moveX - moveX, c.direction * 500, tick + 1e-3);
+    EXPECT_NEAR(GameCourse::channelAt(l->world(), l->state(), plane()->getPositionY())->middle(),
+                plane()->getPositionX(), tick + 0.1);
     EXPECT_FALSE(l->state().bouncing);
     EXPECT_FALSE(l->state().noEnemy);
     EXPECT_TRUE(RunTestView(*l).steering().isSteeringChainRunning());
@@ -121,11 +131,12 @@ TEST_F(ContactsTest, ABounceCarriesThePlaneHalfAChannelAwayFromTheWall) {
   }
 }
 
-TEST_F(ContactsTest, ABounceWithoutItsSegmentWallsIsSkippedAndClearsItsFlags) {
+TEST_F(ContactsTest, ABounceWhereNoChannelIsFoundIsSkippedAndClearsItsFlags) {
   flyPastCountdown();
   auto l = layer();
-  RunTestView(*l).state().checkLine = 40;  // a segment that was never laid
-  touchPlane(*node(kLeftWallOne));
+  auto wall = node(kLeftWallOne);
+  for (int tag : {kLeftWallOne, kLeftWallOne + 1}) node(tag)->removeFromParent();
+  touchPlane(*wall);
   EXPECT_FALSE(l->state().bouncing);
   EXPECT_FALSE(l->state().noEnemy);
   EXPECT_TRUE(RunTestView(*l).steering().isSteeringChainRunning());
@@ -250,11 +261,16 @@ TEST_F(ContactsTest, AReliveEndsWhateverTheDestructionCutShort) {
   l->speedup(5);
   EXPECT_EQ(l->state().speedLevel, 2) << "boosts are allowed again";
 
-  // A gift dash cut short.
+  // A gift dash cut short: not by a trap, which cannot destroy a plane the run steers itself,
+  // but by the step between two channels, which destroys any plane.
   appModel->getGameInfoModel()->setIsLineReward(true);
   RunTestView(*l).speed().runDashAt(2.5);
   RunTestView(*l).state().noEnemy = false;
   touchPlane(trapBody("dart"));
+  EXPECT_FALSE(l->state().planeDestroyed) << "traps pass a dashing plane";
+  RunTestView(*l).course().layTrajectory(2);
+  touchPlane(*node(-55555));
+  ASSERT_TRUE(l->state().planeDestroyed);
   harness.advance(1.1);
   l->reliverFormGame();
   EXPECT_FALSE(appModel->getGameInfoModel()->getIsLineReward());

@@ -102,6 +102,6 @@ TEST_P(PlaneContactSequenceTest, IsTheSequenceKeptForTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BenchmarkRuns, PlaneContactSequenceTest, ::testing::ValuesIn(kRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

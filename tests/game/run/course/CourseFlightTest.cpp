@@ -1,7 +1,8 @@
 // Flies the course far past the table's first pass, with a pilot that steers for the channel's
 // middle and a shield that never ends, on several clock epochs (each epoch seeds its own course).
-// No free trap may enter while a gift dash holds the controls, and through the table's first pass
-// each group must drop in near its own segment; each group's lag behind its segment is reported.
+// No free trap may enter while a gift dash holds the controls, and on every pass of the table
+// each group that did not wait for a dash must drop in near its own segment: the later passes as
+// fair as the first. Each group's lag behind its segment is reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ struct Watched {
 struct Entry {
   int segment = 0;
   double lag = 0;      // metres the plane had flown past the moment its segment came 50 m ahead
-  double waited = 0;   // metres flown between falling due and entering
+  double waited = 0;   // metres flown between falling due (its start at the screen's top) and entering
   int landsIn = 0;     // the segment under the spot where its traps drop to
 };
 
@@ -151,7 +152,8 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
     int landsIn = 1;
     for (const auto& [k, laid] : l->state().laidSegments)
       if (laid.verticalDistance * RunState::pixelToMeter <= drop) landsIn = k;
-    return {segment, reach - start, reach - *RunTestView(*l).course().TrajectoryConfig().at(segment).beginPos, landsIn};
+    const double due = start - l->getScreenHeight() * RunState::pixelToMeter;
+    return {segment, reach - start, l->state().flyCount - due, landsIn};
   }
 
   GameHarness harness{"flight", false};
@@ -199,8 +201,8 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
     const int traps = RunTestView(*l).course().rowOfSegment(e.segment).obstacle_num;
     if (traps == 0) continue;
     if (e.waited > 1) ++waitedGroups;
-    if (e.segment <= kFirstPass) {
-      worstFirstPass = std::max(worstFirstPass, e.lag);
+    if (e.segment <= kFirstPass) worstFirstPass = std::max(worstFirstPass, e.lag);
+    if (e.waited <= 1) {
       EXPECT_LE(std::abs(e.landsIn - e.segment), 1) << "segment " << e.segment << " dropped its traps into segment "
                                                     << e.landsIn << ", " << e.lag << " m behind";
     }

@@ -220,14 +220,14 @@ TEST_F(CourseTest, TheCourseIsLaidFiftyMetresAheadAndFreeTrapsComeAsTheirSegment
   RunTestView(*l).state().flyCount = l->state().flyCount + 2e-3;
   EXPECT_TRUE(course.getNewTrajectoryData());
 
-  // Free traps: only of a laid segment, once the distance flown is within 50 m of its start.
+  // Free traps: only of a laid segment, once its start has come down to the top of the screen.
   RunTestView(*l).course().setRandomTrapNum(l->state().trajectoryNum);
   EXPECT_FALSE(course.getNewRandomTrapData()) << "the next segment is not laid yet";
   layNextSegment();
-  const double begin = *RunTestView(*l).course().TrajectoryConfig().at(RunTestView(*l).course().randomTrapNum() + 1).beginPos;
-  RunTestView(*l).state().flyCount = begin - 50 - 1e-3;
+  const double start = l->state().laidSegment(RunTestView(*l).course().randomTrapNum() + 1)->verticalDistance;
+  RunTestView(*l).state().flyCount = (start - l->getScreenHeight()) * RunState::pixelToMeter - 1e-3;
   EXPECT_FALSE(course.getNewRandomTrapData());
-  RunTestView(*l).state().flyCount = begin - 50;
+  RunTestView(*l).state().flyCount = (start - l->getScreenHeight()) * RunState::pixelToMeter + 1e-6;
   EXPECT_TRUE(course.getNewRandomTrapData());
 
   // Far behind: one segment and one group of free traps per tick, however much is due.

@@ -1,0 +1,369 @@
+#include "GameProgram.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "NodeDump.h"
+#include "ResourceFolder.h"
+#include "app/core/DUVideo.h"
+#include "app/core/GameConfig.h"
+#include "app/net/netLogin.h"
+#include "GameSettings.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scene.h"
+#include "engine/app/SdlWindow.h"
+#include "engine/core/Clock.h"
+#include "engine/core/NodeSearch.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/Accelerometer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/TextInput.h"
+#include "engine/platform/Store.h"
+#include "engine/platform/TargetPlatform.h"
+#include "engine/render/TextureCache.h"
+#include "main.h"
+#include "engine/log/Log.h"
+
+namespace {
+constexpr float kStep = 1.0f / 60;
+constexpr const char* kIcon = "Icon/updraft.png";
+std::unique_ptr<std::ofstream> traceOut;
+}  // namespace
+
+GameProgram::~GameProgram() {
+  boot_.reset();
+  engine::Trace::setSink(nullptr);
+  traceOut.reset();
+  std::error_code ec;
+  if (!replayData_.empty()) std::filesystem::remove_all(replayData_, ec);
+}
+
+// Script and screenshot times count the frames' time, pauses included (the game's clock stops).
+double GameProgram::elapsed() const { return boot_ ? boot_->director().getTotalTime() : 0; }
+
+bool GameProgram::boot(const std::string& resDir, std::string& error) {
+  GameBoot::Options boot;
+  boot.resDir = resDir;
+  boot.epoch = options_.headless ? options_.epoch.value_or(DriverOptions::kDefaultEpoch) : options_.epoch;
+  // A headless run opens a hidden window only when it has pictures to save.
+  bool needPixels = !options_.screenshots.empty() || script_.hasVerb("screenshot");
+  if (!options_.headless || needPixels) {
+    const engine::Size points(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight));
+    auto window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth,
+                                          gameSettings().designHeight, points, error);
+    if (!window) {
+      if (!options_.headless) error += "; to play without a window use: updraft --headless --help";
+      return false;
+    }
+    window->setTitle(gameSettings().title);
+    if (!options_.headless && !window->setIcon(resDir + "/" + kIcon))
+      engine::log::warn("updraft: cannot read the window icon %s", kIcon);
+    boot.window = std::move(window);
+    profile_.mark("window open");
+  }
+  boot_ = std::make_unique<GameBoot>(std::move(boot));
+  profile_.mark("director");
+  if (!options_.headless) director().setDisplayStats(gameSettings().showFps);
+  return true;
+}
+
+void GameProgram::installTrace() {
+  if (options_.traceFile.empty() && !profile_.enabled()) return;
+  if (!options_.traceFile.empty()) traceOut = std::make_unique<std::ofstream>(options_.traceFile, std::ios::trunc);
+  // Line by line to the disk: a run that is killed keeps what it traced.
+  engine::Trace::setSink([this](const nlohmann::json& r) {
+    if (traceOut && *traceOut)
+      *traceOut << r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    // The profile learns from the trace when a scene of the game is set up.
+    if (r.value("kind", "") == "scene") profile_.sceneSetUp(r.value("type", "scene"));
+  });
+}
+
+void GameProgram::logWhereThingsAre() const {
+  engine::log::info("updraft %s: data folder %s, resources %s", UPDRAFT_VERSION, engine::FileUtils::dataDir().c_str(),
+                    engine::FileUtils::resourceRoot().c_str());
+}
+
+int GameProgram::loadSettings(std::string& error) {
+  GameSettings& settings = gameSettings();
+  const bool named = !options_.settingsFile.empty();
+  const std::string file = named ? options_.settingsFile : engine::FileUtils::dataDir() + "/settings.json";
+  std::vector<std::string> warnings;
+  const bool loaded = settings.loadFile(file, named, error, warnings);
+  for (const auto& w : warnings) engine::log::warn("updraft: settings file %s: %s", file.c_str(), w.c_str());
+  if (!loaded || !settings.loadEnvironment(error)) return kBadSetting;
+  if (!options_.server.empty()) settings.server = options_.server;
+  if (!options_.ads.empty()) settings.ads = options_.ads;
+  if (options_.showFps) settings.showFps = true;
+  // A replay flies alone: it commits nothing and asks the server for nothing.
+  if (replay_) settings.server = "none";
+  tilt_ = engine::DesktopTilt(settings.controls);
+  profile_.mark("settings");
+  return 0;
+}
+
+int GameProgram::setUp(std::string& error) {
+  engine::setTargetPlatform(*engine::parseTargetPlatform(options_.platform));
+  engine::FileUtils::setDataNames(gameSettings().dataOrganization, gameSettings().dataApplication);
+  if (!options_.dataDir.empty()) engine::FileUtils::setDataDir(options_.dataDir);
+  const std::string res = options_.resDir.empty() ? ResourceFolder::besideProgram() : options_.resDir;
+  if (res.empty()) {
+    error = "no resources folder beside the program (" + engine::FileUtils::programDir() + "); name one with --res";
+    return kMissingResources;
+  }
+  if (error = ResourceFolder::problemWith(res); !error.empty()) return kMissingResources;
+  if (int code = loadReplay(error)) return code;
+  if (int code = loadSettings(error)) return code;
+
+  if (!options_.scriptFile.empty()) {
+    auto text = engine::FileUtils::readFile(options_.scriptFile);
+    if (!text) {
+      error = "cannot read script " + options_.scriptFile;
+      return kBadSetting;
+    }
+    if (!script_.load(*text, error)) return kBadSetting;
+  }
+  std::sort(options_.screenshots.begin(), options_.screenshots.end(),
+            [](const auto& a, const auto& b) { return a.t < b.t; });
+
+  if (!boot(res, error)) return kNoWindow;
+  installTrace();
+  director().getTextureCache().setMissingObserver(
+      [](const std::string& path) { engine::Trace::emit("missing", {{"path", path}}); });
+  engine::Store::setProblemObserver([](const std::string& msg) { engine::Trace::emit("error", {{"message", msg}}); });
+  director().setScreenshotObserver([](const std::string& path, bool ok) {
+    if (!ok) engine::log::error("updraft: could not save screenshot %s", path.c_str());
+  });
+  director().setHeadless(options_.headless);
+  director().setInputHook([this] { frameInput(); });
+  logWhereThingsAre();
+  return 0;
+}
+
+void GameProgram::runScriptLine(const ScriptLine& line) {
+  const auto& a = line.args;
+  auto num = [&](std::size_t i) { return i < a.size() ? std::strtod(a[i].c_str(), nullptr) : 0.0; };
+  if (line.verb == "tap") {
+    boot_->tap({static_cast<float>(num(0)), static_cast<float>(num(1))});
+  } else if (line.verb == "tap-picture") {
+    tapPicture(line);
+  } else if (line.verb == "down" || line.verb == "move" || line.verb == "up") {
+    // A finger held across frames: a drag is a down, moves on later frames, and an up.
+    const TouchPhase phase = line.verb == "down" ? TouchPhase::Began
+                             : line.verb == "move" ? TouchPhase::Moved
+                                                   : TouchPhase::Ended;
+    onTouch(phase, {static_cast<float>(num(0)), static_cast<float>(num(1))});
+  } else if (line.verb == "native") {
+    const std::string& name = a[0];
+    if (name == "onVideoPlayComplete") onVideoPlayComplete(static_cast<int>(num(1)));
+    else if (name == "onVideoNotLoadCallback") onVideoNotLoadCallback();
+    else if (name == "onInterstitialVideoPlayComplete") onInterstitialVideoPlayComplete();
+    else if (name == "onInterstitialVideoNotLoadCallback") onInterstitialVideoNotLoadCallback();
+    else if (name == "listenerNoiseLevel") listenerNoiseLevel(num(1));
+    else engine::log::error("updraft: script line %d: unknown native callback %s", line.lineNumber, name.c_str());
+  } else if (line.verb == "screenshot") {
+    director().requestScreenshot(a[0]);
+  } else if (line.verb == "dump") {
+    std::ofstream out(a[0], std::ios::trunc);
+    if (director().getRunningScene()) out << dumpNodeTree(*director().getRunningScene()).dump(1) << '\n';
+  } else if (line.verb == "type") {
+    // The rest of the line, as typed into the focused edit box.
+    std::string text;
+    for (const auto& word : a) text += (text.empty() ? "" : " ") + word;
+    engine::TextInput::typeText(text);
+  } else if (line.verb == "tilt") {
+    // The reading reaches the run as written: the desktop's own tilt keeps out of it.
+    tilt_.yieldToOtherReadings();
+    engine::Accelerometer::push(num(0), num(1), num(2), num(3));
+  } else if (line.verb == "key") {
+    scriptKey(line);
+  } else if (line.verb == "focus") {
+    onFocus(a[0] == "on");
+  }
+}
+
+void GameProgram::scriptKey(const ScriptLine& line) {
+  // "NAME" presses and releases; "NAME:down" and "NAME:up" hold and let go.
+  std::string name = line.args[0];
+  auto colon = name.find(':');
+  std::string phase = colon == std::string::npos ? "" : name.substr(colon + 1);
+  name = name.substr(0, colon);
+  if (engine::TextInput::focused() && phase != "up") {
+    if (name == "Return") engine::TextInput::pressReturn();
+    if (name == "Backspace") engine::TextInput::pressBackspace();
+  }
+  if (phase != "up") onKey(name, true);
+  if (phase != "down") onKey(name, false);
+}
+
+namespace {
+std::string lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+}  // namespace
+
+bool GameProgram::isPauseKey(const std::string& name) const {
+  const auto& keys = gameSettings().pauseKeys;
+  return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return lower(k) == lower(name); });
+}
+
+void GameProgram::onKey(const std::string& name, bool down) {
+  const bool escape = lower(name) == "escape";
+  if (down && (name == "F11" || name == "Alt+Return")) boot_->window().toggleFullscreen();
+  else if (down && (escape || isPauseKey(name))) pressPause(escape);
+  // Releases reach the tilt even while paused, so no key stays held down after a resume.
+  tilt_.onKey(name, down);
+}
+
+void GameProgram::pressPause(bool escape) {
+  // On the overlay Escape quits and the other pause keys resume; outside a run Escape quits.
+  if (pause_.overlayShown()) {
+    if (escape) quit_ = true;
+    else pause_.resumeByPlayer();
+  } else if (!pause_.pauseByPlayer() && escape) {
+    quit_ = true;
+  }
+}
+
+void GameProgram::onFocus(bool present) {
+  if (present) pause_.windowBack();
+  else pause_.windowAway();
+}
+
+void GameProgram::tapPicture(const ScriptLine& line) {
+  const std::string& picture = line.args[0];
+  auto scene = director().getRunningScene();
+  engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
+  if (!node) {
+    engine::log::error("updraft: script line %d at %.3f s: no visible node shows %s", line.lineNumber,
+                       elapsed(), picture.c_str());
+    scriptFailed_ = quit_ = true;
+    return;
+  }
+  auto box = node->getWorldBoundingBox();
+  boot_->tap({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+}
+
+void GameProgram::frameInput() {
+  boot_->window().pollEvents(director(), *this);
+  double now = elapsed();
+  // A paused game hears no tilt: nothing would read it, and it would be stale on resume. A
+  // replay hears only its log.
+  if (!director().isPaused() && !replay_) tilt_.update(now - lastInput_);
+  lastInput_ = now;
+  script_.runDue(elapsed(), [this](const ScriptLine& l) { runScriptLine(l); });
+  while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].t <= elapsed() + 1e-6)
+    director().requestScreenshot(options_.screenshots[nextShot_++].file);
+}
+
+void GameProgram::frame(float dt) {
+  if (replay_) replay_->beforeFrame();
+  director().mainLoop(dt);
+  if (replay_) {
+    replay_->afterFrame();
+    if (replay_->finished()) quit_ = true;
+  }
+  profile_.frameDone();
+}
+
+int GameProgram::loadReplay(std::string& error) {
+  if (options_.replayFile.empty()) return 0;
+  const auto bytes = engine::FileUtils::readFile(options_.replayFile);
+  if (!bytes) {
+    error = "cannot read run log " + options_.replayFile;
+    return kBadSetting;
+  }
+  std::string why;
+  auto log = runlog::decode(*bytes, &why);
+  if (!log) {
+    error = options_.replayFile + ": " + why;
+    return kBadSetting;
+  }
+  replay_ = std::make_unique<RunReplay>(std::move(*log));
+  options_.startScene = GameConfig::sceneConfig::kSceneGame;
+  // A replay keeps no records: unless told where, its store is a throwaway one.
+  if (options_.dataDir.empty()) {
+    replayData_ = std::filesystem::temp_directory_path() / ("updraft-replay-" + std::to_string(::getpid()));
+    engine::FileUtils::setDataDir(replayData_.string());
+  }
+  return 0;
+}
+
+int GameProgram::replayVerdict() {
+  if (!replay_->finished()) {
+    engine::log::info("updraft: replay stopped at tick %u, before the log's end", replay_->tick());
+    return 0;
+  }
+  const auto outcome = replay_->outcome();
+  std::printf("%s\n", outcome.summary.c_str());
+  return outcome.matches ? 0 : kReplayDiffers;
+}
+
+// Fixed steps paced by the wall clock: the game takes 1/60 s steps whatever the display's rate,
+// so a run flies the same here as when it is replayed. A long stall costs one step, not many.
+void GameProgram::runOnWallTime() {
+  constexpr int kMostStepsPerFrame = 4;
+  auto last = std::chrono::steady_clock::now();
+  double owed = 0;
+  while (!quit_ && !director().isEnded()) {
+    const auto now = std::chrono::steady_clock::now();
+    owed += std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (owed > engine::Director::kStallSeconds) owed = kStep;
+    if (owed < kStep) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - owed));
+      continue;
+    }
+    for (int i = 0; i < kMostStepsPerFrame && owed >= kStep && !quit_; ++i) {
+      owed -= kStep;
+      frame(kStep);
+    }
+    if (options_.seconds && elapsed() >= *options_.seconds) break;
+  }
+}
+
+int GameProgram::run() {
+  std::string error;
+  if (int code = setUp(error)) {
+    engine::log::error("updraft: %s", error.c_str());
+    return code;
+  }
+  boot_->start({options_.startScene});
+  profile_.mark("game started");
+  if (replay_) {
+    if (auto problem = replay_->begin(director(), false)) {
+      engine::log::error("updraft: %s: %s", options_.replayFile.c_str(), problem->c_str());
+      boot_->stop();
+      return kBadSetting;
+    }
+  }
+  if (options_.login) netLogin::login();
+  if (options_.headless) {
+    // A replay flies to its log's end unless told to stop sooner.
+    const double limit = options_.seconds.value_or(replay_ ? 1e300 : 60.0);
+    const auto httpWait = std::chrono::duration<double>(gameSettings().httpDeadline + 1);
+    while (!quit_ && !director().isEnded() && elapsed() + kStep / 2 < limit) {
+      // Virtual time must not outrun the server: answers land in the frame after their request.
+      auto deadline = std::chrono::steady_clock::now() + httpWait;
+      while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      frame(kStep);
+    }
+  } else {
+    runOnWallTime();
+  }
+  const int verdict = replay_ ? replayVerdict() : 0;
+  boot_->stop();
+  return scriptFailed_ ? kScriptFailed : verdict;
+}

@@ -69,9 +69,9 @@ const std::vector<FixedScript>& fixedScripts() {
        "7 key Left:up\n"
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
-       "f57387c5ba6e8766"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "b614ec48c42ae0ad"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "e1e0ba21287e6371"},
+       "b262a30a4056167f"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "8fae48d38bcdd082"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "2d0353ca5320644c"},
   };
   return scripts;
 }

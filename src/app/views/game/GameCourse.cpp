@@ -85,7 +85,7 @@ std::optional<GameCourse::Channel> GameCourse::channelAt(const RunWorld& world, 
     if (!left || !right) return std::nullopt;
     if (left->getPositionY() > y) continue;
     // The walls lean by their rotation, clockwise from straight up, about their anchors.
-    const double lean = std::tan(radians(left->getRotation()));
+    const double lean = engine::exact::tan(radians(left->getRotation()));
     const double up = y - left->getPositionY();
     return Channel{k, static_cast<float>(left->getPositionX() + lean * up),
                    static_cast<float>(right->getPositionX() + lean * up), left->getRotation()};

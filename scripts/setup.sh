@@ -17,17 +17,31 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config ccache
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev
   xvfb lame sox libsox-fmt-mp3 sqlite3 jq postgresql redis-server)
 
+# The cross-build replay check (UPDRAFT_REPLAY_BUILDS, see scripts/replay-builds.sh): the aarch64
+# compiler and qemu; the game's arm64 libraries come from apt's arm64 lists.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
+cross=0
+[[ $mode == all && ( ${UPDRAFT_REPLAY_BUILDS:-} == 1 || ,${UPDRAFT_REPLAY_BUILDS:-}, == *,aarch64-O2,* ) ]] && cross=1
+
 PACKAGES=("${PLAY_PACKAGES[@]}")
 [[ $mode == all ]] && PACKAGES+=("${TEST_PACKAGES[@]}")
+((cross)) && PACKAGES+=("${CROSS_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO="sudo"
+lists=0
+if ((cross)) && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $SUDO dpkg --add-architecture arm64
+  lists=1
+fi
+if ((${#missing[@]} || lists)); then
+  $SUDO apt-get update -qq
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-  $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 

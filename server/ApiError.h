@@ -18,10 +18,8 @@ inline constexpr int kNotEnoughGold = 1003;
 inline constexpr int kDayAlreadyClaimed = 5003;
 inline constexpr int kDayNotOpenYet = 5006;
 // Verified runs: the ticket, and the run flown again.
-inline constexpr int kRunTicketUnknown = 6001;
 inline constexpr int kRunTicketForeign = 6002;
 inline constexpr int kRunTicketUsed = 6003;
-inline constexpr int kRunTicketExpired = 6004;
 inline constexpr int kRunLongerThanWallTime = 6005;
 inline constexpr int kRunMismatch = 6006;
 inline constexpr int kRunLogUnreadable = 6007;

@@ -19,11 +19,9 @@ constexpr std::size_t kMostRunIdBytes = 64;
 
 int codeOf(RunTickets::Refusal refusal) {
   switch (refusal) {
-    case RunTickets::Refusal::kUnknown: return error::kRunTicketUnknown;
     case RunTickets::Refusal::kForeign: return error::kRunTicketForeign;
     case RunTickets::Refusal::kUsed: return error::kRunTicketUsed;
-    case RunTickets::Refusal::kExpired: return error::kRunTicketExpired;
-    case RunTickets::Refusal::kNone: break;
+    default: break;  // a lapsed ticket is refused nothing
   }
   return 0;
 }
@@ -43,12 +41,15 @@ bool sameRun(const runlog::RunLog& claimed, const runlog::RunLog& replayed) {
   return claimed.ticks == replayed.ticks && claimed.result == replayed.result && claimed.checkpoints == replayed.checkpoints;
 }
 
+void logRun(const ServerSettings& settings, const Call& call, const std::string& runId, const std::string& what) {
+  if (settings.log) {
+    settings.log("run " + runId.substr(0, kMostRunIdBytes) + " account=" + std::to_string(call.accountId) + " " + what);
+  }
+}
+
 [[noreturn]] void refuseRun(const ServerSettings& settings, const Call& call, const std::string& runId, int code,
                             const std::string& why) {
-  if (settings.log) {
-    settings.log("run " + runId.substr(0, kMostRunIdBytes) + " account=" + std::to_string(call.accountId) +
-                 " refused with " + std::to_string(code) + ": " + why);
-  }
+  logRun(settings, call, runId, "refused with " + std::to_string(code) + ": " + why);
   throw ApiError(code);
 }
 
@@ -70,10 +71,13 @@ RunCheck checkRunCommit(const RouteContext& context, const nlohmann::json& paylo
     check.detail = std::move(why);
     return check;
   };
-  if (check.runId.size() > kMostRunIdBytes) return fail(error::kRunTicketUnknown, "no such ticket");
-  // Only a live ticket is worth a flight; whose it is, is judged with the token.
-  if (const auto refusal = context.tickets.check(check.runId, now); refusal != RunTickets::Refusal::kNone)
+  // Only a live ticket is worth a flight; whose it is, is judged with the token, and a lapsed one
+  // (its run counts unverified) is found lapsed again there.
+  if (check.runId.size() > kMostRunIdBytes) return check;
+  if (const auto refusal = context.tickets.check(check.runId, now); refusal != RunTickets::Refusal::kNone) {
+    if (RunTickets::lapsed(refusal)) return check;
     return fail(codeOf(refusal), "the ticket cannot serve");
+  }
   const auto bytes = Base64::decode(logText);
   if (!bytes) return fail(error::kRunLogUnreadable, "the log is not Base64");
   std::string why;
@@ -96,6 +100,11 @@ std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, do
   if (check.refusal == error::kRunVerifierBusy) refuseRun(settings, call, check.runId, check.refusal, check.detail);
   RunTickets::Refusal refusal = RunTickets::Refusal::kNone;
   const auto ticket = context.tickets.take(check.runId, call.accountId, call.now, refusal);
+  if (!ticket && RunTickets::lapsed(refusal)) {
+    // The run is not lost for it (a restart, a commit retried late): it counts as unverified.
+    logRun(settings, call, check.runId, "counted unverified: its ticket is unknown, too old or replaced");
+    return std::nullopt;
+  }
   if (!ticket) refuseRun(settings, call, check.runId, codeOf(refusal), "the ticket cannot serve");
   if (check.refusal) refuseRun(settings, call, check.runId, check.refusal, check.detail);
   const runlog::RunLog& log = check.claimed;

@@ -26,9 +26,8 @@ std::pair<std::string, RunTickets::Ticket> RunTickets::issue(std::int64_t accoun
   const Ticket ticket{accountId, seeds_ ? seeds_() : newSeed(), now};
   std::lock_guard lock(mutex_);
   forgetOld(now);
-  // A voided ticket answers as a used one.
   if (auto older = newest_.find(accountId); older != newest_.end()) {
-    if (auto entry = tickets_.find(older->second); entry != tickets_.end()) entry->second.used = true;
+    if (auto entry = tickets_.find(older->second); entry != tickets_.end()) entry->second.voided = true;
   }
   newest_[accountId] = id;
   tickets_[id] = {ticket, false};
@@ -41,6 +40,7 @@ RunTickets::Refusal RunTickets::judge(const std::string& runId, std::int64_t acc
   const Entry& entry = found->second;
   if (accountId != 0 && entry.ticket.accountId != accountId) return Refusal::kForeign;
   if (entry.used) return Refusal::kUsed;
+  if (entry.voided) return Refusal::kVoided;
   if (now - entry.ticket.issuedAt > lifetime_) return Refusal::kExpired;
   return Refusal::kNone;
 }

@@ -12,7 +12,7 @@ namespace updraft::server {
 // The tickets of runs that may be flown for a verified commit: an id the server made up and the
 // seed it chose, for one account. Each serves one commit, and an account holds one at a time
 // (a new ticket voids the older ones), so verified flight never adds up faster than the wall
-// clock. Kept in this process: a restart voids the tickets out (those runs commit unverified).
+// clock. Kept in this process: after a restart, the older tickets are unknown.
 class RunTickets {
 public:
   struct Ticket {
@@ -20,7 +20,12 @@ public:
     std::uint64_t seed = 0;
     std::int64_t issuedAt = 0;  // server seconds
   };
-  enum class Refusal { kNone, kUnknown, kForeign, kUsed, kExpired };
+  enum class Refusal { kNone, kUnknown, kForeign, kUsed, kExpired, kVoided };
+  // A ticket the server forgot, that grew old or that a newer one replaced has only lapsed:
+  // its run may still count, as an unverified one. A used or another account's ticket may not.
+  static bool lapsed(Refusal refusal) {
+    return refusal == Refusal::kUnknown || refusal == Refusal::kExpired || refusal == Refusal::kVoided;
+  }
 
   using SeedSource = std::function<std::uint64_t()>;
   // Without a seed source, seeds are random.
@@ -37,6 +42,7 @@ private:
   struct Entry {
     Ticket ticket;
     bool used = false;
+    bool voided = false;  // by a newer ticket of the account
   };
   // accountId 0 asks for anyone.
   Refusal judge(const std::string& runId, std::int64_t accountId, std::int64_t now) const;

@@ -134,8 +134,26 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
   const Ticket theirs = ticketFor(other);
   server.advance(static_cast<std::int64_t>(flight) + 30);
   EXPECT_EQ(commit(player, theirs.runId, honest, score, stars).code, error::kRunTicketForeign);
-  EXPECT_EQ(commit(player, "no-such-ticket", honest, score, stars).code, error::kRunTicketUnknown);
   EXPECT_EQ(gold(player), expectedGold);
+
+  // A lapsed ticket loses the run nothing: one the server does not know (made up, or from before
+  // a restart), one a newer ticket replaced and one grown too old count as unverified commits.
+  const auto lapsedTicket = [&](const std::string& runId) {
+    EXPECT_EQ(commit(player, runId, honest, score, stars).code, 0);
+    expectedGold += stars;
+    EXPECT_EQ(gold(player), expectedGold);
+  };
+  lapsedTicket("no-such-ticket");
+  const Ticket replaced = ticketFor(player);
+  ticketFor(player);
+  server.advance(static_cast<std::int64_t>(flight) + 30);
+  lapsedTicket(replaced.runId);
+  const Ticket old = ticketFor(player);
+  server.advance(RunChecks{}.ticketLifetimeSeconds + 1);
+  lapsedTicket(old.runId);
+  std::size_t unverified = 0;
+  for (const auto& line : server.logLines()) unverified += line.find("counted unverified") != std::string::npos;
+  EXPECT_EQ(unverified, 3u);
 }
 
 TEST_F(VerifiedRunTest, UnverifiedScoresAreKeptButNotRankedAndVerifiedFlightNeverOutrunsTheClock) {
@@ -172,6 +190,22 @@ TEST_F(VerifiedRunTest, UnverifiedScoresAreKeptButNotRankedAndVerifiedFlightNeve
   server.advance(static_cast<std::int64_t>(flight) + 1);
   EXPECT_EQ(commit(player, waited.runId, honest, honest.result.score, honest.result.stars).code, 0);
   EXPECT_EQ(commit(player, waited.runId, honest, honest.result.score, honest.result.stars).code, error::kRunTicketUsed);
+}
+
+TEST_F(VerifiedRunTest, AVerifiedRunSpendsTheFlightBudgetSoNoUnverifiedClaimAddsToIt) {
+  // A fresh account, a run's flight and a second later: its budget holds that flight and one second.
+  const Player player = server.login(701);
+  const Ticket ticket = ticketFor(player);
+  server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 1);
+  ASSERT_EQ(commit(player, ticket.runId, honest, honest.result.score, honest.result.stars).code, 0);
+  // The same flight claimed again without a ticket finds the budget spent.
+  const std::int64_t before = gold(player);
+  EXPECT_EQ(server.call("/kwo/game_over", {{"score", honest.result.score}, {"gold", honest.result.stars}}, player).code,
+            error::kBadParameter);
+  EXPECT_EQ(gold(player), before);
+  // Once the wall clock has run as long again, it fits.
+  server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 1);
+  EXPECT_EQ(server.call("/kwo/game_over", {{"score", honest.result.score}, {"gold", honest.result.stars}}, player).code, 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "HeadlessRun.h"
 #include "app/views/game/RunRecorder.h"
 #include "app/views/game/RunReplay.h"
+#include "boot/ThrowawayFolder.h"
 #include "config/Base64.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/platform/TargetPlatform.h"
@@ -38,7 +39,8 @@ runlog::RunLog flyRun(HeadlessRun& run, int seconds) {
 }
 
 void BM_VerifyRun(benchmark::State& state) {
-  HeadlessRun run("verify");
+  // Where a verifier worker keeps its store.
+  HeadlessRun run("verify", false, throwawayDataFolder("bench-verify"));
   if (!run.layer()) {
     state.SkipWithError("the run scene did not come up");
     return;

@@ -17,6 +17,7 @@
 #include "app/core/DUVideo.h"
 #include "app/core/GameConfig.h"
 #include "app/net/netLogin.h"
+#include "boot/ThrowawayFolder.h"
 #include "GameSettings.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scene.h"
@@ -294,7 +295,7 @@ int GameProgram::loadReplay(std::string& error) {
   options_.startScene = GameConfig::sceneConfig::kSceneGame;
   // A replay keeps no records: unless told where, its store is a throwaway one.
   if (options_.dataDir.empty()) {
-    replayData_ = std::filesystem::temp_directory_path() / ("updraft-replay-" + std::to_string(::getpid()));
+    replayData_ = throwawayDataFolder("replay");
     engine::FileUtils::setDataDir(replayData_.string());
   }
   return 0;

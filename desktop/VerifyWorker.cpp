@@ -9,6 +9,7 @@
 
 #include "GameSettings.h"
 #include "ResourceFolder.h"
+#include "boot/ThrowawayFolder.h"
 #include "app/core/GameConfig.h"
 #include "app/views/game/RunReplay.h"
 #include "boot/GameBoot.h"
@@ -65,7 +66,7 @@ int runVerifyWorker(const DriverOptions& options) {
   }
   // A data folder of its own, gone when the worker ends: replays keep no records.
   std::error_code ec;
-  const auto data = std::filesystem::temp_directory_path() / ("updraft-verifier-" + std::to_string(::getpid()));
+  const auto data = throwawayDataFolder("verifier");
   std::filesystem::create_directories(data, ec);
   gameSettings().server = "none";
   GameBoot::Options boot;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "app/views/game/RunReplay.h"
 #include "boot/ThrowawayFolder.h"
 #include "config/Base64.h"
+#include "config/DeviceIds.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/platform/TargetPlatform.h"
 #include "server/GameServer.h"
@@ -109,8 +111,15 @@ void BM_CommitBesideTenMinuteRuns(benchmark::State& state) {
   settings.runs.verifierCommand = {UPDRAFT_DRIVER, "--verify-worker", "--res", UPDRAFT_DEFAULT_RES_DIR};
   settings.runs.verifierWorkers = 4;
   settings.runs.newSeed = [seed = log.seed] { return seed; };
-  // The bench measures the flight, not the wait for ten minutes of wall time.
+  // The bench measures the flight, not the wait for ten minutes of wall time. Each reading of
+  // the clock is ten seconds on, so the flight budget holds the plain commits too; tokens and
+  // tickets outlive the run.
   settings.runs.wallSlackSeconds = 3600;
+  settings.now = [clock = std::make_shared<std::atomic<std::int64_t>>(updraft::server::systemNow())] {
+    return clock->fetch_add(10);
+  };
+  settings.tokenLifetime = std::chrono::hours(24 * 365 * 100);
+  settings.runs.ticketLifetimeSeconds = std::int64_t{3600} * 24 * 365 * 100;
   auto server = updraft::server::GameServer::start(settings);
 
   std::mutex mutex;
@@ -122,7 +131,7 @@ void BM_CommitBesideTenMinuteRuns(benchmark::State& state) {
     for (int c = 0; c < kClients; ++c) {
       clients.emplace_back([&, c] {
         Client client(server->port());
-        client.token = client.post("/login", {{"type", 0}, {"device", 10'000 + c}, {"icon", "1"}})["data"].value("token", "");
+        client.token = client.post("/login", {{"type", 0}, {"device", kFirstWideDevice + 10'000 + c}, {"icon", "1"}})["data"].value("token", "");
         const bool verifies = c < verifiedClients;
         std::vector<double> mine;
         while (std::chrono::steady_clock::now() < until) {

@@ -14,6 +14,10 @@
 
 #include "NodeDump.h"
 #include "ResourceFolder.h"
+#include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
+#include "app/core/AppEvent.h"
 #include "app/core/DUVideo.h"
 #include "app/core/GameConfig.h"
 #include "app/net/netLogin.h"
@@ -23,6 +27,7 @@
 #include "engine/app/Scene.h"
 #include "engine/app/SdlWindow.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/NodeSearch.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Accelerometer.h"
@@ -222,19 +227,22 @@ bool GameProgram::isPauseKey(const std::string& name) const {
 void GameProgram::onKey(const std::string& name, bool down) {
   const bool escape = lower(name) == "escape";
   if (down && (name == "F11" || name == "Alt+Return")) boot_->window().toggleFullscreen();
-  else if (down && (escape || isPauseKey(name))) pressPause(escape);
+  else if (down && (escape || isPauseKey(name))) pressPause();
   // Releases reach the tilt even while paused, so no key stays held down after a resume.
   tilt_.onKey(name, down);
 }
 
-void GameProgram::pressPause(bool escape) {
-  // On the overlay Escape quits and the other pause keys resume; outside a run Escape quits.
-  if (pause_.overlayShown()) {
-    if (escape) quit_ = true;
-    else pause_.resumeByPlayer();
-  } else if (!pause_.pauseByPlayer() && escape) {
-    quit_ = true;
-  }
+void GameProgram::pressPause() {
+  // Every pause key pauses a run and resumes it from the overlay; elsewhere (the menu, a dialog)
+  // they do nothing: only the overlay's quit and the window's close button end the program.
+  if (pause_.overlayShown()) pause_.resumeByPlayer();
+  else pause_.pauseByPlayer();
+}
+
+void GameProgram::quitGame() {
+  if (quit_) return;
+  if (eventDispatcher) eventDispatcher->dispatchCustomEvent(AppEvent::NTF_GAME_QUIT);
+  quit_ = true;
 }
 
 void GameProgram::onFocus(bool present) {
@@ -334,6 +342,17 @@ void GameProgram::runOnWallTime() {
   }
 }
 
+void GameProgram::deliverLastCommit() {
+  // A result committed on the way out gets a moment to reach the server; one that does not stays
+  // in the outbox for the next launch.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // Only the answers are taken in: the game itself has ended.
+  while (networkManager && networkManager->outbox().sending() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    director().getMainQueue()->drain();
+  }
+}
+
 int GameProgram::run() {
   std::string error;
   if (int code = setUp(error)) {
@@ -365,6 +384,7 @@ int GameProgram::run() {
     runOnWallTime();
   }
   const int verdict = replay_ ? replayVerdict() : 0;
+  deliverLastCommit();
   boot_->stop();
   return scriptFailed_ ? kScriptFailed : verdict;
 }

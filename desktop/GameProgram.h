@@ -48,14 +48,18 @@ class GameProgram : private engine::WindowListener {
   void frame(float dt);
   double elapsed() const;
   bool isPauseKey(const std::string& name) const;
-  void pressPause(bool escape);
+  void pressPause();
 
   void onTouch(TouchPhase phase, engine::Vec2 at) override { boot_->touch(phase, at); }
   void onKey(const std::string& name, bool down) override;
   void onStick(double value) override { tilt_.onStick(value); }
   void onPointerX(double fraction) override { tilt_.onMouseX(fraction); }
   void onFocus(bool present) override;
-  void onQuit() override { quit_ = true; }
+  void onQuit() override { quitGame(); }
+  // Ends the program: the pause overlay's quit, the window's close button. A run under way
+  // commits its result first.
+  void quitGame();
+  void deliverLastCommit();
 
   DriverOptions options_;
   ScriptRunner script_;
@@ -66,7 +70,7 @@ class GameProgram : private engine::WindowListener {
   std::size_t nextShot_ = 0;
   engine::DesktopTilt tilt_;
   double lastInput_ = 0;
-  GamePause pause_{[this] { quit_ = true; }};
+  GamePause pause_{[this] { quitGame(); }};
   std::unique_ptr<RunReplay> replay_;
   std::filesystem::path replayData_;  // a replay's throwaway data folder
 };

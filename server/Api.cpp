@@ -2,6 +2,7 @@
 
 #include "config/Base64.h"
 #include "server/ApiError.h"
+#include "server/AppliedOnce.h"
 #include "server/Tokens.h"
 #include "server/WorkerPoolVerifier.h"
 
@@ -75,13 +76,24 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
   // A run is flown again before the transaction, so the flight holds up no batch of writes.
   RunCheck runCheck;
   if (route.checkRun && fits) runCheck = route.checkRun(*payload, settings_.now());
+  std::optional<std::string> commitId;
   try {
     const auto work = [&](StorageTransaction& tx) {
       const std::int64_t now = settings_.now();
       if (route.needsToken) outcome.accountId = sessionAccount(tx, token, now);
       if (!fits) throw ApiError(error::kBadParameter);
       Call call{tx, *payload, outcome.accountId, now, std::string(peer), &runCheck};
+      if (route.repeatAnswer) {
+        commitId = AppliedOnce::idOf(*payload);
+        if (commitId) {
+          if (auto repeated = AppliedOnce::repeat(route, call, *commitId)) {
+            data = std::move(*repeated);
+            return;
+          }
+        }
+      }
       data = route.answer(call);
+      if (commitId) AppliedOnce::recordApplied(call, *commitId);
       if (!route.needsToken && data.contains("account")) outcome.accountId = data["account"];
     };
     if (route.readsOnly) {
@@ -91,6 +103,7 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
     }
   } catch (const ApiError& refusal) {
     outcome.code = refusal.code();
+    if (commitId) keepRefusal(outcome.accountId, *commitId, outcome.code);
   } catch (const std::exception& failure) {
     outcome.code = error::kInternal;
     if (settings_.log) settings_.log(std::string("internal error on ") + route.path + ": " + failure.what());
@@ -100,6 +113,15 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
   log(route.path, outcome, elapsed.count());
   if (outcome.code != 0) data = nlohmann::json::object();
   return envelope(outcome.code, std::move(data));
+}
+
+void Api::keepRefusal(std::int64_t accountId, const std::string& commitId, int code) {
+  try {
+    AppliedOnce::recordRefusal(storage_, accountId, commitId, code);
+  } catch (const std::exception& failure) {
+    // Unkept, a repeat is judged afresh: by the same rules, so most likely refused again.
+    if (settings_.log) settings_.log(std::string("refusal of a commit not kept: ") + failure.what());
+  }
 }
 
 std::string Api::envelope(int code, nlohmann::json&& data) {

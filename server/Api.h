@@ -36,6 +36,7 @@ private:
     std::int64_t accountId = 0;
   };
   static std::string envelope(int code, nlohmann::json&& data);
+  void keepRefusal(std::int64_t accountId, const std::string& commitId, int code);
   void log(std::string_view path, const Outcome& outcome, double milliseconds) const;
 
   Storage& storage_;

@@ -11,6 +11,9 @@ inline constexpr int kTokenMissing = 101;
 inline constexpr int kTokenUnknown = 102;
 inline constexpr int kTokenExpired = 103;
 inline constexpr int kBadParameter = 201;
+// Over a pace (the flight budget has not grown enough yet, commits too fast): the same request
+// may pass later, so it is not kept as the commit's answer.
+inline constexpr int kNotYet = 202;
 inline constexpr int kInternal = 500;
 inline constexpr int kNoSuchGoods = 1001;
 inline constexpr int kWrongPayment = 1002;
@@ -23,7 +26,6 @@ inline constexpr int kRunTicketUsed = 6003;
 inline constexpr int kRunLongerThanWallTime = 6005;
 inline constexpr int kRunMismatch = 6006;
 inline constexpr int kRunLogUnreadable = 6007;
-inline constexpr int kRunVerifierBusy = 6008;
 }  // namespace error
 
 // Thrown by a route to answer with a non-zero code; the request's changes are rolled back.

@@ -37,13 +37,18 @@ std::vector<RankedAccount> aroundPlayer(StorageTransaction& tx, Board board, std
 constexpr const char* kCommitRoute = "/kwo/game_over";
 
 // Refuses a commit over the game's own limits before anything of it is applied; returns the
-// account's flight budget after the commit, or nothing when the commit spends none.
+// account's flight budget after the commit, or nothing when the commit spends none. A commit
+// over a pace only (more flight than the budget has grown yet, as for a run flown before the
+// account's first login) is refused for now: sent again later, it passes, so a run flown while
+// the server was out of reach is not lost.
 std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits,
                                          double score, std::int64_t gold) {
   const auto refuse = [&](const std::string& limit) {
     refuseOverLimit(context.settings, kCommitRoute, call.accountId, limit);
   };
-  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now)) refuse("commits too fast");
+  const auto refuseNow = [&](const std::string& limit) {
+    refuseForNow(context.settings, kCommitRoute, call.accountId, limit);
+  };
   if (score == 0) {
     // A score of 0 credits an achievement's stars, each count only as often as achievements pay it.
     if (gold == 0) return std::nullopt;
@@ -62,26 +67,38 @@ std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context
   const double claimed = limits.flightSeconds(score, gold);
   auto left = budget.spend(balance, call.now, claimed);
   if (!left) {
-    refuse("score " + std::to_string(score) + " and " + std::to_string(gold) + " stars need " +
-           std::to_string(claimed) + " s of flight, the budget holds " +
-           std::to_string(budget.available(balance, call.now)) + " s");
+    const std::string limit = "score " + std::to_string(score) + " and " + std::to_string(gold) + " stars need " +
+                              std::to_string(claimed) + " s of flight, the budget holds " +
+                              std::to_string(budget.available(balance, call.now)) + " s";
+    // Flight no budget ever holds was never flown.
+    if (claimed > context.settings.limits.longestRunSeconds) refuse(limit);
+    refuseNow(limit);
   }
   return left;
 }
 
-// A verified run's commit: the commit pace, and its flight taken from the budget as far as it
-// holds (the run was flown within the wall time, so it is never refused for want of budget).
+// A verified run's commit: its flight taken from the budget as far as it holds (the run was
+// flown within the wall time since its ticket, so it is never refused for want of budget).
 FlightBalance spendVerifiedFlight(Call& call, const RouteContext& context, double flightSeconds) {
-  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now))
-    refuseOverLimit(context.settings, kCommitRoute, call.accountId, "commits too fast");
   const FlightBudget budget(context.settings.limits.longestRunSeconds);
   return budget.spendAtMost(call.tx.flightBalance(call.accountId), call.now, flightSeconds);
+}
+
+// What a commit's answer carries: the player's place on the score board and the player.
+nlohmann::json commitBlocks(Call& call) {
+  return {
+      {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
+      {"user", userBlock(call.tx, call.accountId)},
+  };
 }
 
 nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
+  // Commits too close together are refused for now, before a run's ticket is used up.
+  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now))
+    refuseForNow(context.settings, kCommitRoute, call.accountId, "commits too fast");
   // A run the server flew again needs no ceiling: it is what it is, and its flight is spent from
   // the budget, so unverified claims never add to it. Any other commit is held to the ceilings
   // and the budget, and its score reaches the board only where the operator lets it.
@@ -93,10 +110,7 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   call.tx.addGold(call.accountId, gold);
   if (verifiedFlight || context.settings.runs.rankUnverified) call.tx.raiseBestScore(call.accountId, score);
   else if (score > 0) call.tx.raiseUnverifiedBest(call.accountId, score);
-  return {
-      {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
-      {"user", userBlock(call.tx, call.accountId)},
-  };
+  return commitBlocks(call);
 }
 
 nlohmann::json ranking(Call& call) {
@@ -114,7 +128,8 @@ std::vector<Route> boardRoutes(const RouteContext& context) {
   return {
       {kCommitRoute, true, true,
        [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }, false,
-       [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); }},
+       [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); },
+       commitBlocks},
       {"/kwo/ranking", true, true, ranking, true},
   };
 }

@@ -11,5 +11,8 @@ namespace updraft::server {
 // answers the ceiling code 201; the request's transaction is rolled back, so nothing of it is kept.
 [[noreturn]] void refuseOverLimit(const ServerSettings& settings, std::string_view route,
                                   std::int64_t accountId, std::string_view limit);
+// The same for a pace the request will keep within later: answers 202, "not yet".
+[[noreturn]] void refuseForNow(const ServerSettings& settings, std::string_view route, std::int64_t accountId,
+                               std::string_view limit);
 
 }  // namespace updraft::server

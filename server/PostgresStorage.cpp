@@ -71,6 +71,15 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       ALTER TABLE session ADD COLUMN issued BIGINT NOT NULL DEFAULT nextval('session_order');
     )sql",
     R"sql(
+      -- A commit the game may send again after a lost answer: its id is answered once.
+      CREATE TABLE commit_outcome (
+        account_id BIGINT NOT NULL REFERENCES account (id),
+        commit_id TEXT NOT NULL,
+        code INTEGER NOT NULL,
+        PRIMARY KEY (account_id, commit_id)
+      );
+    )sql",
+    R"sql(
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best DOUBLE PRECISION;
     )sql",
@@ -289,6 +298,18 @@ public:
         "INSERT INTO reward_paid (account_id, count, times) VALUES ($1, $2, 1) "
         "ON CONFLICT (account_id, count) DO UPDATE SET times = reward_paid.times + 1",
         Params().add(id).add(count));
+  }
+
+  std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) override {
+    const Result row = db_.run("SELECT code FROM commit_outcome WHERE account_id = $1 AND commit_id = $2",
+                               Params().add(id).add(commitId));
+    if (row.rows() == 0) return std::nullopt;
+    return static_cast<int>(row.integer(0, 0));
+  }
+
+  void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) override {
+    db_.run("INSERT INTO commit_outcome (account_id, commit_id, code) VALUES ($1, $2, $3)",
+            Params().add(id).add(commitId).add(std::int64_t{code}));
   }
 
   std::vector<RankedAccount> top(Board board, int count) override {

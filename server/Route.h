@@ -37,6 +37,10 @@ struct Route {
   bool readsOnly = false;
   // Runs first, outside any transaction, for work too slow for one: flying a run again.
   std::function<RunCheck(const nlohmann::json& payload, std::int64_t now)> checkRun = nullptr;
+  // Set on routes that credit the player: a payload may carry a "commitId", applied at most once
+  // per account (AppliedOnce). A repeat is answered with the first answer's code, and on code 0
+  // with these blocks, changing nothing.
+  std::function<nlohmann::json(Call&)> repeatAnswer = nullptr;
 };
 
 struct RouteContext {

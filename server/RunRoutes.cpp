@@ -74,7 +74,8 @@ RunCheck checkRunCommit(const RouteContext& context, const nlohmann::json& paylo
   // Only a live ticket is worth a flight; whose it is, is judged with the token, and a lapsed one
   // (its run counts unverified) is found lapsed again there.
   if (check.runId.size() > kMostRunIdBytes) return check;
-  if (const auto refusal = context.tickets.check(check.runId, now); refusal != RunTickets::Refusal::kNone) {
+  if (const auto refusal = context.tickets.check(check.runId, stringField(payload, "commitId"), now);
+      refusal != RunTickets::Refusal::kNone) {
     if (RunTickets::lapsed(refusal)) return check;
     return fail(codeOf(refusal), "the ticket cannot serve");
   }
@@ -87,7 +88,7 @@ RunCheck checkRunCommit(const RouteContext& context, const nlohmann::json& paylo
   const auto plane = runlog::shippedPlane(check.claimed.plane.shopId);
   if (!plane || !(*plane == check.claimed.plane)) return fail(error::kRunMismatch, "the log's plane is not the tables' plane");
   auto flight = context.verifier->fly(*bytes);
-  if (!flight.flown) return fail(flight.busy ? error::kRunVerifierBusy : error::kRunMismatch, flight.problem);
+  if (!flight.flown) return fail(flight.busy ? error::kNotYet : error::kRunMismatch, flight.problem);
   check.replayed = std::move(flight.replayed);
   return check;
 }
@@ -96,10 +97,11 @@ std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, do
   if (!call.runCheck || !call.runCheck->carried) return std::nullopt;
   const RunCheck& check = *call.runCheck;
   const auto& settings = context.settings;
-  // A busy verifier is the server's fault: the ticket stays good for the commit's next try.
-  if (check.refusal == error::kRunVerifierBusy) refuseRun(settings, call, check.runId, check.refusal, check.detail);
+  // A busy verifier is the server's fault: "not yet", and the ticket stays good for the commit's
+  // next try.
+  if (check.refusal == error::kNotYet) refuseRun(settings, call, check.runId, check.refusal, check.detail);
   RunTickets::Refusal refusal = RunTickets::Refusal::kNone;
-  const auto ticket = context.tickets.take(check.runId, call.accountId, call.now, refusal);
+  const auto ticket = context.tickets.take(check.runId, stringField(call.payload, "commitId"), call.accountId, call.now, refusal);
   if (!ticket && RunTickets::lapsed(refusal)) {
     // The run is not lost for it (a restart, a commit retried late): it counts as unverified.
     logRun(settings, call, check.runId, "counted unverified: its ticket is unknown, too old or replaced");

@@ -30,33 +30,35 @@ std::pair<std::string, RunTickets::Ticket> RunTickets::issue(std::int64_t accoun
     if (auto entry = tickets_.find(older->second); entry != tickets_.end()) entry->second.voided = true;
   }
   newest_[accountId] = id;
-  tickets_[id] = {ticket, false};
+  tickets_[id] = {ticket, false, {}, false};
   return {id, ticket};
 }
 
-RunTickets::Refusal RunTickets::judge(const std::string& runId, std::int64_t accountId, std::int64_t now) const {
+RunTickets::Refusal RunTickets::judge(const std::string& runId, const std::string& commitId, std::int64_t accountId,
+                                      std::int64_t now) const {
   const auto found = tickets_.find(runId);
   if (found == tickets_.end()) return Refusal::kUnknown;
   const Entry& entry = found->second;
   if (accountId != 0 && entry.ticket.accountId != accountId) return Refusal::kForeign;
-  if (entry.used) return Refusal::kUsed;
+  if (entry.used && (commitId.empty() || entry.usedBy != commitId)) return Refusal::kUsed;
   if (entry.voided) return Refusal::kVoided;
   if (now - entry.ticket.issuedAt > lifetime_) return Refusal::kExpired;
   return Refusal::kNone;
 }
 
-RunTickets::Refusal RunTickets::check(const std::string& runId, std::int64_t now) const {
+RunTickets::Refusal RunTickets::check(const std::string& runId, const std::string& commitId, std::int64_t now) const {
   std::lock_guard lock(mutex_);
-  return judge(runId, 0, now);
+  return judge(runId, commitId, 0, now);
 }
 
-std::optional<RunTickets::Ticket> RunTickets::take(const std::string& runId, std::int64_t accountId,
-                                                   std::int64_t now, Refusal& refusal) {
+std::optional<RunTickets::Ticket> RunTickets::take(const std::string& runId, const std::string& commitId,
+                                                   std::int64_t accountId, std::int64_t now, Refusal& refusal) {
   std::lock_guard lock(mutex_);
-  refusal = judge(runId, accountId, now);
+  refusal = judge(runId, commitId, accountId, now);
   if (refusal != Refusal::kNone) return std::nullopt;
   Entry& entry = tickets_.at(runId);
   entry.used = true;
+  entry.usedBy = commitId;
   return entry.ticket;
 }
 

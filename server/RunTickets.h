@@ -33,19 +33,24 @@ public:
 
   // A new ticket for the account; its older ones stop counting.
   std::pair<std::string, Ticket> issue(std::int64_t accountId, std::int64_t now);
-  // The ticket as it stands, whoever asks, without using it: whether a commit with it is worth flying.
-  Refusal check(const std::string& runId, std::int64_t now) const;
-  // Uses the ticket up (whatever the commit's fate): the ticket, or why it cannot serve.
-  std::optional<Ticket> take(const std::string& runId, std::int64_t accountId, std::int64_t now, Refusal& refusal);
+  // The ticket as it stands, whoever asks, without using it: whether the commit `commitId` (empty
+  // when it has none) is worth flying.
+  Refusal check(const std::string& runId, const std::string& commitId, std::int64_t now) const;
+  // Uses the ticket up for the commit `commitId`: the ticket, or why it cannot serve. The same
+  // commit sent again (its transaction failed; the server applies a commit id once) may take
+  // it again.
+  std::optional<Ticket> take(const std::string& runId, const std::string& commitId, std::int64_t accountId,
+                             std::int64_t now, Refusal& refusal);
 
 private:
   struct Entry {
     Ticket ticket;
     bool used = false;
+    std::string usedBy;   // the commit id it was used for
     bool voided = false;  // by a newer ticket of the account
   };
   // accountId 0 asks for anyone.
-  Refusal judge(const std::string& runId, std::int64_t accountId, std::int64_t now) const;
+  Refusal judge(const std::string& runId, const std::string& commitId, std::int64_t accountId, std::int64_t now) const;
   void forgetOld(std::int64_t now);
 
   const std::int64_t lifetime_;

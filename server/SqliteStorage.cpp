@@ -75,6 +75,15 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       ALTER TABLE session ADD COLUMN issued INTEGER NOT NULL DEFAULT 0;
     )sql",
     R"sql(
+      -- A commit the game may send again after a lost answer: its id is answered once.
+      CREATE TABLE commit_outcome (
+        account_id INTEGER NOT NULL REFERENCES account (id),
+        commit_id TEXT NOT NULL,
+        code INTEGER NOT NULL,
+        PRIMARY KEY (account_id, commit_id)
+      ) WITHOUT ROWID;
+    )sql",
+    R"sql(
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best REAL;
     )sql",
@@ -282,6 +291,21 @@ public:
            "ON CONFLICT (account_id, count) DO UPDATE SET times = times + 1")
         .bind(1, id)
         .bind(2, count)
+        .run();
+  }
+
+  std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) override {
+    auto& row = db_.prepare("SELECT code FROM commit_outcome WHERE account_id = ? AND commit_id = ?");
+    row.bind(1, id).bind(2, commitId);
+    if (!row.step()) return std::nullopt;
+    return static_cast<int>(row.integer(0));
+  }
+
+  void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) override {
+    db_.prepare("INSERT INTO commit_outcome (account_id, commit_id, code) VALUES (?, ?, ?)")
+        .bind(1, id)
+        .bind(2, commitId)
+        .bind(3, std::int64_t{code})
         .run();
   }
 

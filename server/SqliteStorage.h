@@ -22,7 +22,7 @@ class GroupCommit;
 // this must be the only process writing the file.
 class SqliteStorage final : public Storage {
 public:
-  static constexpr int kSchemaVersion = 4;
+  static constexpr int kSchemaVersion = 5;
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
 

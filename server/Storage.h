@@ -93,6 +93,10 @@ public:
   virtual int rewardsPaid(std::int64_t id, std::int64_t count) = 0;
   virtual void recordRewardPaid(std::int64_t id, std::int64_t count) = 0;
 
+  // The code first answered to a commit the account sent under this id; absent when none was.
+  virtual std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) = 0;
+  virtual void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) = 0;
+
   // Boards order by value, higher first; equal values by who reached them first. The score
   // board holds only accounts that have committed a run.
   virtual std::vector<RankedAccount> top(Board board, int count) = 0;

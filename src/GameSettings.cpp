@@ -118,6 +118,8 @@ bool GameSettings::loadFile(const std::string& path, bool required, std::string&
   top.number("httpConnectTimeout", httpConnectTimeout, 0.1, 600);
   top.number("httpReadTimeout", httpReadTimeout, 0.1, 600);
   top.number("httpDeadline", httpDeadline, 0.1, 600);
+  top.number("retryFirstSeconds", retryFirstSeconds, 0.01, 3600);
+  top.number("retryLongestSeconds", retryLongestSeconds, 0.01, 3600);
   top.number("musicVolume", musicVolume, 0, 1);
   top.number("effectVolume", effectVolume, 0, 1);
   std::string problem;

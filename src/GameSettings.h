@@ -31,6 +31,10 @@ struct GameSettings {
   double httpReadTimeout = 5.0;
   // Seconds from sending a request to its whole answer.
   double httpDeadline = 10.0;
+  // The waits before a request the network dropped (a commit, the login) is tried again: the
+  // first, doubling up to the longest.
+  double retryFirstSeconds = 2.0;
+  double retryLongestSeconds = 60.0;
   // Steering on the desktop, and the keys that pause a run.
   engine::DesktopTilt::Controls controls;
   std::vector<std::string> pauseKeys{"P", "Escape", "Pause"};

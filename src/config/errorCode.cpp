@@ -9,6 +9,7 @@ ErrorCodeTable shippedErrorCodeTable() {
       {102,  "无效的token"},
       {103,  "token已过期"},
       {201,  "参数错误"},
+      {202,  "请稍后再试"},
       {500,  "服务器内部错误"},
       {901,  "配置不存在"},
       {1001, "商品不存在"},
@@ -38,7 +39,6 @@ ErrorCodeTable shippedErrorCodeTable() {
       {6005, "飞行时间超过实际时间"},
       {6006, "对局回放与提交不符"},
       {6007, "对局记录已损坏"},
-      {6008, "对局校验繁忙，请稍后再试"},
   });
   // clang-format on
 }

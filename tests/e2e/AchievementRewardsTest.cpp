@@ -73,6 +73,9 @@ TEST_F(AchievementRewards, ThreeTasksAreCreditedShownInTurnAndNeverPaidAgain) {
     EXPECT_EQ(answer["code"], "0") << "the server takes an achievement's stars: " << answer.dump();
   }
   EXPECT_EQ(closeRewardDialogs(), (std::vector<long long>{100, 100, 500}));
+  // One payout after another: the last answer holds the server's latest total, and so does the
+  // header.
+  EXPECT_EQ(gold(), before + 700);
 
   enterMenu(0);
   EXPECT_TRUE(closeRewardDialogs().empty());
@@ -80,8 +83,7 @@ TEST_F(AchievementRewards, ThreeTasksAreCreditedShownInTurnAndNeverPaidAgain) {
   logIn();
   enterMenu(0);
   EXPECT_TRUE(closeRewardDialogs().empty());
-  // The three answers may come back in any order, each with the gold as it stood when it was
-  // committed; the player asked for afresh holds the sum.
+  // The player asked for afresh holds the same sum.
   EXPECT_EQ(gold(), before + 700);
 }
 

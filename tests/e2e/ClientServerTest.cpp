@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
@@ -14,6 +16,7 @@
 #include "app/model/UserInfoModel.h"
 #include "app/net/netGameCommit.h"
 #include "app/net/netLogin.h"
+#include "app/net/netPlayerInfo.h"
 #include "app/net/netShopBuy.h"
 #include "app/net/netShopList.h"
 #include "app/views/AppView.h"
@@ -31,6 +34,7 @@
 #include "engine/ui/Label.h"
 #include "GameSettings.h"
 #include "e2e/ClientServerFixture.h"
+#include "e2e/CourseSeed.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -75,7 +79,7 @@ TEST_F(ClientServerTest, LogInReadThePlayerEarnStarsAndBuyAPlane) {
   EXPECT_NE(appModel->getShopInfoModel()->getShopList().at(3), Status::kShopNoGet);
 
   // The server's word on the wallet and the hangar.
-  netLogin::loginCallback(HTTP_RESPONSE_SUCC);  // asks for the player again
+  netPlayerInfo::requestPlayerInfo();  // the server's word on the player
   finish(1);
   EXPECT_EQ(user->getUserInfo().coinNum, startingGold + 3000 - 2000);
   const auto& owned = user->getCurrHaveGetAirInfo();
@@ -108,6 +112,7 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
   finish(2);
   const int startingGold = appModel->getUserInfoModel()->getUserInfo().coinNum;
 
+  flyFromCourseSeed(kCourseBase + 7);
   appModel->getGameInfoModel()->setCurrSceneType("kSceneGame");
   engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
   game->step(4);
@@ -144,10 +149,34 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
     EXPECT_EQ(finish(1)[0]["code"], "0") << "achievement " << id;
     credited += stars;
   }
-  netLogin::loginCallback(HTTP_RESPONSE_SUCC);  // asks for the player again
+  netPlayerInfo::requestPlayerInfo();  // the server's word on the player
   finish(1);
   EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, startingGold + credited);
   engine::Accelerometer::reset();
+}
+
+// A run flown before the account's first login (the server was out of reach) claims flight its
+// fresh budget has not grown to: the server says "not yet", the outbox keeps it without a tip and
+// sends it again after its wait, and then it is credited, once.
+TEST_F(ClientServerTest, ARunTheBudgetDoesNotHoldYetIsCreditedWhenSentAgain) {
+  netLogin::login();
+  finish(2);
+  const int startingGold = appModel->getUserInfoModel()->getUserInfo().coinNum;
+  const double score = 3000;  // about 21 s of the fastest flight
+  netGameCommit::gameCommit(score, 40);
+  std::vector<std::string> codes;
+  while (codes.size() < 8 && !networkManager->outbox().entries().empty()) {
+    codes.push_back(finish(1)[0].value("code", ""));
+    EXPECT_TRUE(appView->getBand(GameConfig::appViewItemProperty::kTipGround)->getChildren().empty())
+        << "a tip for an answer the player need not hear";
+  }
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(codes.front(), "202");
+  EXPECT_EQ(codes.back(), "0");
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "0"), 1);
+  EXPECT_TRUE(networkManager->outbox().entries().empty());
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().coinNum, startingGold + 40);
+  EXPECT_EQ(appModel->getUserInfoModel()->getUserBestScore(), score);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,6 +69,22 @@ class DesktopEditionTest : public ::testing::Test {
     for (const auto& c : node["children"])
       if (const json* found = findNode(c, key, value)) return found;
     return nullptr;
+  }
+
+  // The best score the game's own server keeps for the one player; -1 while it has none.
+  double bestScoreOnServer() const {
+    sqlite3* db = nullptr;
+    double best = -1;
+    if (sqlite3_open_v2(path("data/server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* row = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT best_score FROM account WHERE best_score IS NOT NULL", -1, &row, nullptr) ==
+              SQLITE_OK &&
+          sqlite3_step(row) == SQLITE_ROW)
+        best = sqlite3_column_double(row, 0);
+      sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return best;
   }
 
   fs::path dir;
@@ -150,9 +171,71 @@ TEST_F(DesktopEditionTest, PausedRunIsUnchangedAndItsMusicPausesAndResumes) {
   EXPECT_EQ(music, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
 }
 
-TEST_F(DesktopEditionTest, EscapeOnThePauseOverlayQuits) {
-  ASSERT_EQ(play("5 key Escape\n6 key Escape\n7 dump " + path("late.json") + "\n", 10), 0) << err;
-  EXPECT_FALSE(fs::exists(dir / "late.json")) << "the game went on after Escape on the overlay";
+// Escape on the menu does nothing and on the pause overlay resumes; only the overlay's quit ends
+// the game, and the run under way is committed first: the next launch delivers it.
+TEST_F(DesktopEditionTest, OnlyTheOverlaysQuitEndsTheGameAndItCommitsTheRun) {
+  ASSERT_EQ(play("2.2 key Escape\n8 key Escape\n8.5 key Escape\n9 key Escape\n9.5 tap-picture Pause/btn_quit.png\n"
+                 "10 dump " + path("late.json") + "\n",
+                 30),
+            0)
+      << err;
+  EXPECT_FALSE(fs::exists(dir / "late.json")) << "the game went on after the overlay's quit";
+  std::vector<std::string> scenes;
+  for (const auto& r : trace("scene")) scenes.push_back(r["type"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"kSceneLogo", "kSceneLogin", "kSceneGuide", "kSceneGame"}))
+      << "Escape on the menu left it where it was";
+  double quitScore = -1;
+  for (const auto& r : trace("outbox"))
+    if (!r["put"]["held"].get<bool>()) quitScore = r["put"]["score"].get<double>();
+  ASSERT_GT(quitScore, 0) << "the run's result went to the outbox";
+  ASSERT_EQ(launch("--headless --server embedded --login --start-scene kSceneLogin --seconds 3 --res " +
+                   std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " + path("data")),
+            0)
+      << err;
+  EXPECT_DOUBLE_EQ(bestScoreOnServer(), quitScore);
+}
+
+// Killed the moment after the plane was destroyed (before the relive offer or any ad), the game
+// has the run's result in its outbox already, and its next launch delivers it.
+TEST_F(DesktopEditionTest, ARunKilledRightAfterADeathIsDeliveredAtTheNextLaunch) {
+  std::ofstream(dir / "script.txt") << "2.5 tap-picture Login/btn_start.png\n3 tap-picture Guide/bg_guide1.png\n";
+  const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft";
+  const std::vector<std::string> args = {program, "--headless", "--server", "embedded", "--res", UPDRAFT_TEST_RES_DIR,
+                                         "--data-dir", path("data"), "--script", path("script.txt"),
+                                         "--seconds", "600", "--trace", path("trace.jsonl")};
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  double heldScore = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (heldScore < 0 && std::chrono::steady_clock::now() < deadline) {
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto r = json::parse(line, nullptr, false);
+      if (r.is_object() && r["kind"] == "outbox" && r["put"]["held"] == true) heldScore = r["put"]["score"];
+    }
+    if (heldScore < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_GT(heldScore, 0) << "the plane was never destroyed";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the game was meant to be killed, not to end: " << status;
+  EXPECT_LT(bestScoreOnServer(), heldScore) << "killed before it could commit";
+
+  ASSERT_EQ(launch("--headless --server embedded --login --start-scene kSceneLogin --seconds 3 --res " +
+                   std::string(UPDRAFT_TEST_RES_DIR) + " --data-dir " + path("data")),
+            0)
+      << err;
+  EXPECT_DOUBLE_EQ(bestScoreOnServer(), heldScore) << out;
 }
 
 // A steady scripted reading of -150 asks for 0.7 x 30 = 21 and a turn to -31.5 degrees; the

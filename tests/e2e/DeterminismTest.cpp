@@ -70,8 +70,8 @@ const std::vector<FixedScript>& fixedScripts() {
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
        "b262a30a4056167f"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "8fae48d38bcdd082"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "2d0353ca5320644c"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "d86cadc936c1e513"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "b20a328675b76730"},
   };
   return scripts;
 }

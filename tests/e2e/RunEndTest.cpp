@@ -15,6 +15,7 @@
 #include "app/views/game/GameResultLayer.h"
 #include "app/views/game/GameResultRankCell.h"
 #include "e2e/ClientServerFixture.h"
+#include "e2e/CourseSeed.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Store.h"
 
@@ -50,7 +51,8 @@ class RunEndE2ETest : public ClientServerTest {
     return done();
   }
   GameInfoModel& info() const { return *appModel->getGameInfoModel(); }
-  void startRun() {
+  void startRun(double courseSecond) {
+    flyFromCourseSeed(courseSecond);
     info().setCurrSceneType(GameConfig::sceneConfig::kSceneGame);
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
     game->step(4);
@@ -64,7 +66,7 @@ TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
   const long long me = appModel->getUserInfoModel()->getUserInfo().userId;
   const int goldBefore = appModel->getUserInfoModel()->getUserInfo().coinNum;
 
-  startRun();
+  startRun(kCrashTwiceCourse);
   auto run = mediator();
   ASSERT_NE(run, nullptr);
   ASSERT_TRUE(flyUntil([&] { return run->getGameReliverLayer() != nullptr; })) << "the plane never crashed";
@@ -114,6 +116,7 @@ TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
   EXPECT_EQ(user.getUserInfo().coinNum, goldBefore + info().getCurrGameGetCoinNum());
 
   // Again: a fresh controller and run, the counter carried over.
+  flyFromCourseSeed(kQuickCrashCourse);
   game->tap(375, 470);
   game->step(4);
   auto again = mediator();
@@ -131,6 +134,34 @@ TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
   EXPECT_EQ(info().getCurrSceneType(), GameConfig::sceneConfig::kSceneLogin);
   EXPECT_EQ(mediator(), nullptr);
   EXPECT_EQ(appView->getBand(GameConfig::appViewItemProperty::kGameGround)->getChildren().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// iPhone and iPad have no ad network: nothing ever answers an ad call there, so the bridge says
+// "not loaded" itself and the run still ends on its result, committed.
+TEST_F(RunEndE2ETest, OnIPhoneARunReachesItsResultWithNoAdAnswer) {
+  engine::setTargetPlatform(engine::TargetPlatform::IPhone);
+  game->restart({"kSceneNone"});
+  game->step(4);
+  logInAs(444444);
+  startRun(kOtherQuickCrashCourse);
+  auto run = mediator();
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(flyUntil([&] { return run->getGameReliverLayer() != nullptr; })) << "the plane never crashed";
+  // The player takes the offer: the video cannot load.
+  const auto size = game->director().getVisibleSize();
+  game->tap(size.width / 2, size.height / 2);
+  ASSERT_TRUE(flyUntil([&] { return run->getGameResultLayer() != nullptr; }, 2)) << "the run waits for an ad";
+  EXPECT_EQ(events(AppEvent::NTF_VIDEO_NOT_LOAD), 1);
+  for (const auto& call : game->traceOf("native"))
+    EXPECT_EQ(call["call"].get<std::string>().find(".play"), std::string::npos) << "an ad call reached the phone: " << call.dump();
+  auto commit = finish(1);
+  ASSERT_EQ(commit.size(), 1u);
+  EXPECT_EQ(commit[0]["route"], "/kwo/game_over");
+  EXPECT_EQ(commit[0]["code"], "0");
 }
 
 }  // namespace

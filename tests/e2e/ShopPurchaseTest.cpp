@@ -25,6 +25,7 @@
 #include "app/views/shop/shopItem.h"
 #include "app/views/shop/shopLayer.h"
 #include "e2e/ClientServerFixture.h"
+#include "e2e/CourseSeed.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
@@ -118,6 +119,7 @@ TEST_F(ShopPurchase, APlayerBuysPlaneThreeChoosesItAndTheNextRunFliesIt) {
 
   tapOn(*game, *shop()->getCloseButton());
   EXPECT_EQ(shop(), nullptr);
+  flyFromCourseSeed(kCourseBase + 5);
   appModel->getGameInfoModel()->setCurrSceneType(GameConfig::sceneConfig::kSceneGame);
   eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
   game->step(4);

@@ -83,6 +83,58 @@ TEST_F(BoardTest, CommitRejectsImplausibleValues) {
   EXPECT_EQ(commit(player, updraft::server::CommitLimits().scoreCeiling(3500), 50000).code, 0);
 }
 
+// A commit sent again under its id (its answer was lost) credits nothing more and is answered
+// as the first time; the id is the account's own, so another player's same id is a new commit.
+TEST_F(BoardTest, CommitIdIsAppliedOncePerAccount) {
+  const Player player = server.login(1);
+  const Player other = server.login(2);
+  server.advance(600);
+  const json run = {{"score", 150.5}, {"gold", 12}, {"commitId", "run-7f3a"}};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto reply = server.call("/kwo/game_over", run, player);
+    ASSERT_EQ(reply.code, 0) << attempt;
+    EXPECT_EQ(reply.data["user"]["now_gold"], 12) << attempt;
+    EXPECT_EQ(reply.data["user"]["score"], 150) << attempt;
+    ASSERT_EQ(reply.data["userRank"].size(), 1u);
+  }
+  EXPECT_EQ(server.call("/kwo/game_over", run, other).data["user"]["now_gold"], 12);
+
+  // Achievement payouts: two ids of one count pay once each; a refused id stays refused even
+  // once the rule would let it through.
+  const json paid = {{"score", 0}, {"gold", 100}, {"commitId", "task-1"}};
+  EXPECT_EQ(server.call("/kwo/game_over", paid, player).data["user"]["now_gold"], 112);
+  EXPECT_EQ(server.call("/kwo/game_over", paid, player).data["user"]["now_gold"], 112);
+  const json unknownGift = {{"score", 0}, {"gold", 7}, {"commitId", "task-x"}};
+  EXPECT_EQ(server.call("/kwo/game_over", unknownGift, player).code, 201);
+  EXPECT_EQ(server.call("/kwo/game_over", unknownGift, player).code, 201);
+  const json tooFar = {{"score", 9e6}, {"gold", 0}, {"commitId", "run-far"}};
+  EXPECT_EQ(server.call("/kwo/game_over", tooFar, player).code, 201);
+  server.advance(24 * 3600);
+  EXPECT_EQ(server.call("/kwo/game_over", tooFar, player).code, 201) << "the first answer stands";
+  EXPECT_EQ(server.call("/kwo/user", nullptr, player).data["user"]["now_gold"], 112);
+
+  // Ids the server cannot keep are refused; commits without one work as they always did.
+  for (const json& id : {json(""), json(42), json(std::string(65, 'a')), json("a b"), json("é")}) {
+    EXPECT_EQ(server.call("/kwo/game_over", {{"score", 1}, {"gold", 0}, {"commitId", id}}, player).code, 201) << id;
+  }
+  EXPECT_EQ(server.call("/kwo/game_over", {{"score", 1}, {"gold", 1}}, player).data["user"]["now_gold"], 113);
+  EXPECT_EQ(server.call("/kwo/game_over", {{"score", 1}, {"gold", 1}}, player).data["user"]["now_gold"], 114);
+}
+
+// Refused for now (the budget had not grown to it yet), a commit's id is not kept: the same id
+// sent again once the budget holds it is credited, and only once.
+TEST_F(BoardTest, ACommitRefusedForNowIsCreditedWhenSentAgainLater) {
+  const Player player = server.login(1);
+  const json run = {{"score", 300}, {"gold", 40}, {"commitId", "run-before-login"}};
+  EXPECT_EQ(server.call("/kwo/game_over", run, player).code, 202);
+  server.advance(5);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto reply = server.call("/kwo/game_over", run, player);
+    ASSERT_EQ(reply.code, 0) << attempt;
+    EXPECT_EQ(reply.data["user"]["now_gold"], 40) << attempt;
+  }
+}
+
 TEST_F(BoardTest, ScoreBoardTopFiveAndOneNeighbourEachSide) {
   std::vector<Player> players;
   for (int i = 0; i < 14; ++i) {

@@ -30,29 +30,35 @@ bool logged(const ServerHarness& server, const std::string& words) {
 
 const CommitLimits kLimits;
 
+// A commit no flight allows is refused for good (201); one the budget has not grown to yet is
+// refused for now (202), and passes once it has.
+constexpr int kRefused = 201;
+constexpr int kNotYet = 202;
+
 struct CommitCase {
   const char* what;
   std::int64_t flownSeconds;
   double score;
   std::int64_t gold;
+  int code;
   const char* limitWords;  // empty: an honest commit
 };
 
 TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
   const std::int64_t starsOfAShortRun = kLimits.goldCeiling(1);
   const CommitCase cases[] = {
-      {"a minute of the fastest flight", 60, kLimits.scoreCeiling(60) * 0.99, 0, ""},
-      {"more than a minute can reach", 60, kLimits.scoreCeiling(60) * 1.01, 0, "s of flight, the budget holds"},
-      {"the replayed body, at once", 0, 9'999'999, 0, "s of flight, the budget holds"},
-      {"every star the distance holds", 3600, 100, kLimits.goldCeiling(100), ""},
-      {"one star more", 3600, 100, kLimits.goldCeiling(100) + 1, "holds"},
+      {"a minute of the fastest flight", 60, kLimits.scoreCeiling(60) * 0.99, 0, 0, ""},
+      {"more than a minute can reach", 60, kLimits.scoreCeiling(60) * 1.01, 0, kNotYet, "s of flight, the budget holds"},
+      {"the replayed body, at once", 0, 9'999'999, 0, kRefused, "s of flight, the budget holds"},
+      {"every star the distance holds", 3600, 100, kLimits.goldCeiling(100), 0, ""},
+      {"one star more", 3600, 100, kLimits.goldCeiling(100) + 1, kRefused, "holds"},
       {"a short run's stars, picked up in the time they take",
-       static_cast<std::int64_t>(std::ceil(kLimits.flightSeconds(1, starsOfAShortRun))), 1, starsOfAShortRun, ""},
+       static_cast<std::int64_t>(std::ceil(kLimits.flightSeconds(1, starsOfAShortRun))), 1, starsOfAShortRun, 0, ""},
       {"a short run's stars, sooner than they can be picked up",
-       static_cast<std::int64_t>(kLimits.flightSeconds(1, starsOfAShortRun) / 2), 1, starsOfAShortRun,
+       static_cast<std::int64_t>(kLimits.flightSeconds(1, starsOfAShortRun) / 2), 1, starsOfAShortRun, kNotYet,
        "s of flight, the budget holds"},
-      {"no achievement pays it", 0, 0, 1234, "no achievement pays 1234"},
-      {"an empty run", 0, 0, 0, ""},
+      {"no achievement pays it", 0, 0, 1234, kRefused, "no achievement pays 1234"},
+      {"an empty run", 0, 0, 0, 0, ""},
   };
   ServerHarness server;
   std::int64_t device = 100;
@@ -60,8 +66,8 @@ TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
     const Player player = server.login(++device);
     server.advance(c.flownSeconds);
     const Reply reply = commit(server, player, c.score, c.gold);
-    const bool refused = *c.limitWords != '\0';
-    EXPECT_EQ(reply.code, refused ? 201 : 0) << c.what;
+    const bool refused = c.code != 0;
+    EXPECT_EQ(reply.code, c.code) << c.what;
     const json after = user(server, player);
     EXPECT_EQ(after["now_gold"], refused ? 0 : c.gold) << c.what;
     EXPECT_EQ(after["score"], refused ? 0 : static_cast<std::int64_t>(c.score)) << c.what;
@@ -111,7 +117,7 @@ TEST(LimitsTest, CommitsSpendOneFlightBudgetThatGrowsWithTimeUpToTheLongestRun) 
       ASSERT_EQ(server.login(1).id, player.id);
     }
     const Reply reply = commit(server, player, kLimits.scoreCeiling(step.flightSeconds), 0);
-    EXPECT_EQ(reply.code, step.accepted ? 0 : 201) << step.what;
+    EXPECT_EQ(reply.code, step.accepted ? 0 : kNotYet) << step.what;
   }
 }
 
@@ -126,11 +132,11 @@ TEST(LimitsTest, AnAccountWithoutABudgetGetsAFreshOneAtLogin) {
   }
   server.start();
   server.advance(20 * 24 * 3600);
-  EXPECT_EQ(commit(server, player, 10'000'000, 0).code, 201);
-  EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(1), 0).code, 201);
+  EXPECT_EQ(commit(server, player, 10'000'000, 0).code, kRefused);
+  EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(1), 0).code, kNotYet);
   ASSERT_EQ(server.login(1).id, player.id);
   server.advance(60);
-  EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(61), 0).code, 201);
+  EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(61), 0).code, kNotYet);
   EXPECT_EQ(commit(server, player, kLimits.scoreCeiling(59), 0).code, 0);
 }
 
@@ -162,12 +168,12 @@ TEST(LimitsTest, CommitsOfOneAccountKeepAPace) {
   server.advance(60);
   const ServerLimits limits;
   for (int i = 0; i < limits.commitBurst; ++i) ASSERT_EQ(commit(server, player, 1, 0).code, 0) << i;
-  EXPECT_EQ(commit(server, player, 1, 0).code, 201);
+  EXPECT_EQ(commit(server, player, 1, 0).code, kNotYet);
   EXPECT_TRUE(logged(server, "commits too fast"));
   EXPECT_EQ(commit(server, other, 1, 0).code, 0);
   server.advance(static_cast<std::int64_t>(limits.secondsPerCommit));
   EXPECT_EQ(commit(server, player, 1, 0).code, 0);
-  EXPECT_EQ(commit(server, player, 1, 0).code, 201);
+  EXPECT_EQ(commit(server, player, 1, 0).code, kNotYet);
 }
 
 TEST(LimitsTest, LoginsArePacedPerAccountSoPlayersBehindOneAddressAreNotLockedOut) {

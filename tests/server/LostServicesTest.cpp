@@ -72,8 +72,8 @@ TEST(PostgresTest, ADatabaseOfANewerServerIsRefusedAndLeftAlone) {
     server.start();
     ADD_FAILURE() << "started on a newer schema";
   } catch (const std::exception& refusal) {
-    EXPECT_EQ(std::string(refusal.what()),
-              "database schema version 99 is newer than this server (" + std::to_string(PostgresStorage::kSchemaVersion) + ")");
+    EXPECT_EQ(refusal.what(), "database schema version 99 is newer than this server (" +
+                                  std::to_string(PostgresStorage::kSchemaVersion) + ")");
   }
   EXPECT_EQ(pg::Connection(server.database()->url()).run("SELECT version FROM schema_version").integer(0, 0), 99);
 }

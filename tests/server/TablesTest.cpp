@@ -11,7 +11,7 @@ namespace {
 TEST(TablesTest, EveryCodeTheServerAnswersHasAMessageInTheGame) {
   const auto table = shippedErrorCodeTable();
   for (int code : {error::kTokenMissing, error::kTokenUnknown, error::kTokenExpired,
-                   error::kBadParameter, error::kInternal, error::kNoSuchGoods, error::kWrongPayment,
+                   error::kBadParameter, error::kNotYet, error::kInternal, error::kNoSuchGoods, error::kWrongPayment,
                    error::kNotEnoughGold, error::kDayAlreadyClaimed, error::kDayNotOpenYet}) {
     EXPECT_TRUE(table.contains(code)) << code;
   }

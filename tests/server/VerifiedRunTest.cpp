@@ -198,10 +198,10 @@ TEST_F(VerifiedRunTest, AVerifiedRunSpendsTheFlightBudgetSoNoUnverifiedClaimAdds
   const Ticket ticket = ticketFor(player);
   server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 1);
   ASSERT_EQ(commit(player, ticket.runId, honest, honest.result.score, honest.result.stars).code, 0);
-  // The same flight claimed again without a ticket finds the budget spent.
+  // The same flight claimed again without a ticket finds the budget spent: not yet.
   const std::int64_t before = gold(player);
   EXPECT_EQ(server.call("/kwo/game_over", {{"score", honest.result.score}, {"gold", honest.result.stars}}, player).code,
-            error::kBadParameter);
+            error::kNotYet);
   EXPECT_EQ(gold(player), before);
   // Once the wall clock has run as long again, it fits.
   server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 1);

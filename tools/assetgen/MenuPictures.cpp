@@ -133,6 +133,33 @@ Canvas drawGoldPlate() {
   return c;
 }
 
+// The header's mark while the server cannot be reached: a signal fan, struck through.
+Canvas drawOfflineMark() {
+  constexpr int kSize = 56;
+  Canvas c(kSize, kSize);
+  cairo_t* cr = c.cr();
+  const double cx = kSize / 2.0, cy = kSize / 2.0;
+  cairo_arc(cr, cx, cy, kSize / 2.0 - 2, 0, 2 * M_PI);
+  fillVertical(cr, 0, kSize, hex(0x131c48, 0.92), hex(0x0b1330, 0.92), true);
+  strokeKeep(cr, hex(0xff6b5e), 3);
+  cairo_new_path(cr);
+  const double base = cy + 11;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double r : {8.0, 15.0, 22.0}) {
+    cairo_arc(cr, cx, base, r, -M_PI * 0.78, -M_PI * 0.22);
+    strokeKeep(cr, hex(0xd8def5), 4);
+    cairo_new_path(cr);
+  }
+  cairo_arc(cr, cx, base, 3, 0, 2 * M_PI);
+  setColor(cr, hex(0xd8def5));
+  cairo_fill(cr);
+  cairo_move_to(cr, cx - 15, cy - 15);
+  cairo_line_to(cr, cx + 15, cy + 15);
+  strokeKeep(cr, hex(0xff6b5e), 5);
+  cairo_new_path(cr);
+  return c;
+}
+
 Canvas drawStarPicture(int size) {
   Canvas c(size, size);
   drawStar(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 1);
@@ -249,6 +276,7 @@ void addMenuPictures(AssetCatalogue& catalogue) {
   catalogue.addPicture("Hall/frame_touxiang.png", [] { return drawFaceRingPicture(120, 10, palette::gold); });
   catalogue.addPicture("Hall/bg_gold_circle.png", drawGoldPlate);
   catalogue.addPicture("Hall/bg_gold_star.png", [] { return drawStarPicture(56); });
+  catalogue.addPicture("Hall/icon_offline.png", drawOfflineMark);
   catalogue.addPicture("Hall/icon_qiandao.png", [] { return roundIconButton(128, icons::calendar, "签到", ButtonColor::Pink); });
   catalogue.addPicture("Hall/btn_rank.png", [] { return roundIconButton(128, icons::trophy, "排行", ButtonColor::Purple); });
 

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/Network/EmbeddedServerClock.h"
+#include "engine/app/Director.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "server/GameServer.h"
 #include "engine/log/Log.h"
@@ -23,8 +26,9 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
   settings.port = 0;
   settings.databasePath = engine::FileUtils::dataDir() + "/server.db";
   // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
-  // commits are judged by the time it flew.
-  settings.now = [] { return static_cast<std::int64_t>(engine::Clock::nowWholeSeconds()); };
+  // commits are judged by the time it flew. It goes on from where earlier launches left it.
+  auto clock = std::make_shared<EmbeddedServerClock>(settings.databasePath + ".clock");
+  settings.now = [clock] { return clock->now(); };
   // The local server serves the one player on this machine: its boards take every run, and runs
   // flown on its tickets are still flown again by the game's own program, headless, beside this one.
   settings.runs.rankUnverified = true;
@@ -42,6 +46,8 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
     link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
     engine::log::info("game server embedded on port %d (%s), database %s", link->server_->port(),
                       link->baseUrl_.c_str(), settings.databasePath.c_str());
+    link->clock_ = clock;
+    link->keepReach_ = engine::Director::get()->getScheduler().schedule([clock](float) { clock->keepReach(); }, 1);
   } catch (const std::exception& e) {
     // The game still runs, as with no server: every request fails and hides its lock.
     engine::log::info("game server could not start: %s", e.what());
@@ -50,5 +56,8 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
 }
 
 GameServerLink::~GameServerLink() {
-  if (server_) server_->stop();
+  if (!server_) return;
+  server_->stop();
+  if (auto* director = engine::Director::get()) director->getScheduler().unschedule(keepReach_);
+  clock_->keepReach();
 }

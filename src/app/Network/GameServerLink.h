@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+class EmbeddedServerClock;
+
 namespace updraft::server {
 class GameServer;
 }
@@ -22,5 +24,7 @@ class GameServerLink {
  private:
   GameServerLink() = default;
   std::unique_ptr<updraft::server::GameServer> server_;
+  std::shared_ptr<EmbeddedServerClock> clock_;
+  unsigned long long keepReach_ = 0;  // the timer that keeps the clock's reach
   std::string baseUrl_;
 };

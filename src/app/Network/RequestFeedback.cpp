@@ -25,6 +25,14 @@ void showTip(const std::string& text) {
   appView->addTo(GameConfig::appViewItemProperty::kTipGround, CommonTip::create(text));
 }
 
+void showUnreachableTip() {
+  static std::weak_ptr<CommonTip> shown;
+  if (!appView || !shown.expired()) return;
+  auto tip = CommonTip::create("网络连接失败，请稍后再试");
+  shown = tip;
+  appView->addTo(GameConfig::appViewItemProperty::kTipGround, tip);
+}
+
 void showErrorTip(const nlohmann::json& code) {
   const auto& table = extraConfig->ErrorConfig();
   if (const auto id = serverBlock::integer<int>(code)) {

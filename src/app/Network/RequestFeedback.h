@@ -13,5 +13,7 @@ void showTip(const std::string& text);
 // The errorCode table's message for the code of a refused answer, as a tip; a code the table
 // lacks (or a missing or unreadable one) is logged and shows nothing.
 void showErrorTip(const nlohmann::json& code);
+// Says that the server cannot be reached; one such tip at a time.
+void showUnreachableTip();
 
 }  // namespace requestFeedback

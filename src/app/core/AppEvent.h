@@ -36,4 +36,13 @@ class AppEvent {
   static constexpr const char* NTF_SWITCH_NEXT_GUIDELAYER = "NTF_SWITCH_NEXT_GUIDELAYER";
   static constexpr const char* VIEW_BUTTON_CLICK = "VIEW_BUTTON_CLICK";
   static constexpr const char* NTF_SEND_MICROPHONE_VOLUNE = "NTF_SEND_MICROPHONE_VOLUNE";
+  // The server went out of reach or came back (NetworkManager::isServerReachable).
+  static constexpr const char* NTF_SERVER_REACHABLE_CHANGED = "NTF_SERVER_REACHABLE_CHANGED";
+  // The plane was destroyed: the run's result so far is kept in the outbox.
+  static constexpr const char* NTF_GAME_PLANE_DESTROYED = "NTF_GAME_PLANE_DESTROYED";
+  // The program is about to end (the pause overlay's quit, the window's close button).
+  static constexpr const char* NTF_GAME_QUIT = "NTF_GAME_QUIT";
+  // An achievement's payout had its first answer; payload `taskId` and `credited` ("delivered",
+  // "refused", or "pending" while it waits in the outbox for the network).
+  static constexpr const char* NTF_REWARD_COMMIT_SETTLED = "NTF_REWARD_COMMIT_SETTLED";
 };

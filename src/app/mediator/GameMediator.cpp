@@ -8,7 +8,8 @@
 #include "app/core/RunClock.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "app/net/netGameCommit.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/net/netRunStart.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/GameAnalytics.h"
@@ -35,6 +36,7 @@ void note(runlog::EventKind kind, std::int64_t value = 0) {
 }  // namespace
 
 void GameMediator::onRegsiter() {
+  runCommitId = CommitOutbox::newId();
   openView("gameLayer", GameConfig::appViewItemProperty::kGameGround, [] { return GameLayer::create(); });
 }
 
@@ -57,7 +59,8 @@ std::vector<std::string> GameMediator::listEventNames() {
           AppEvent::NTF_GAME_PROP_USE_END,       AppEvent::NTF_OPEN_GAME_RELIVER_LAYER,
           AppEvent::VIEW_BUTTON_CLICK,           AppEvent::NTF_WATCH_VIDEO_END,
           AppEvent::NTF_WATCH_INTERSTITIALAD,    AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END,
-          AppEvent::NTF_VIDEO_NOT_LOAD};
+          AppEvent::NTF_VIDEO_NOT_LOAD,          AppEvent::NTF_GAME_PLANE_DESTROYED,
+          AppEvent::NTF_GAME_QUIT};
 }
 
 void GameMediator::handleEvent(engine::EventCustom& event) {
@@ -88,6 +91,10 @@ void GameMediator::handleEvent(engine::EventCustom& event) {
   } else if (eventName == AppEvent::NTF_VIDEO_NOT_LOAD) {
     closeGameReliverLayer();
     endRun();
+  } else if (eventName == AppEvent::NTF_GAME_PLANE_DESTROYED) {
+    keepRunResult();
+  } else if (eventName == AppEvent::NTF_GAME_QUIT) {
+    commitQuitRun();
   }
 }
 
@@ -172,17 +179,35 @@ void GameMediator::openGameResultLayer() {
   });
 }
 
-void GameMediator::commitGameResult() {
+void GameMediator::commitGameResult(bool runEnded) {
   const double score = gameInfo().getCurrGameScore();
   GameAnalytics::addProgressionEvent("complete", "game", static_cast<int>(score));
+  // A run flown to its end carries its ticket and its input log, kept as the player's last (and
+  // maybe best) run; one quit half-way goes without them and counts as unverified.
+  CommitOutbox::RunProof proof;
   auto layer = getGameLayer();
-  if (!layer) {
-    netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum());
-    return;
+  if (layer && runEnded) {
+    layer->recorder().event(runlog::EventKind::kReliveDeclined, gameInfo().getCurrGameDeathCount());
+    const runlog::RunLog log = layer->recorder().finish();
+    const std::string bytes = runlog::encode(log);
+    RunLogFiles::keep(bytes, log.result.score);
+    proof = {layer->recorder().runId(), bytes};
   }
-  layer->recorder().event(runlog::EventKind::kReliveDeclined, gameInfo().getCurrGameDeathCount());
-  const runlog::RunLog log = layer->recorder().finish();
-  const std::string bytes = runlog::encode(log);
-  RunLogFiles::keep(bytes, log.result.score);
-  netGameCommit::gameCommit(score, gameInfo().getCurrGameGetCoinNum(), layer->recorder().runId(), bytes);
+  networkManager->outbox().release(runCommitId, score, gameInfo().getCurrGameGetCoinNum(), proof);
+}
+
+void GameMediator::keepRunResult() {
+  if (resultOpened) return;
+  networkManager->outbox().hold(runCommitId, gameInfo().getCurrGameScore(), gameInfo().getCurrGameGetCoinNum());
+}
+
+void GameMediator::commitQuitRun() {
+  auto layer = getGameLayer();
+  if (resultOpened || !layer) return;
+  resultOpened = true;
+  // Whatever was flown counts, as if the plane had been destroyed here.
+  gameInfo().setCurrGameScore(layer->state().flyScore);
+  gameInfo().setCurrGameGetCoinNum(layer->state().starNum);
+  if (layer->state().flyScore <= 0 && layer->state().starNum <= 0) return;
+  commitGameResult(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "app/mediator/Mediator.h"
 
@@ -26,7 +27,8 @@ class GameMediator : public Mediator {
   void openGameReliverLayer();
   void closeGameReliverLayer();
   void openGameResultLayer();
-  void commitGameResult();
+  // The run's result to the outbox; `runEnded` false for a run quit half-way.
+  void commitGameResult(bool runEnded = true);
 
   std::shared_ptr<GameLayer> getGameLayer() const;
   std::shared_ptr<GameReliverLayer> getGameReliverLayer() const { return gameReliverLayer.lock(); }
@@ -40,10 +42,15 @@ class GameMediator : public Mediator {
   void videoEnded(const nlohmann::json& data);
   void openGameResult();
   void endRun();
+  // The run's result so far goes to the outbox: kept at a death, sent when the run is over.
+  void keepRunResult();
+  void commitQuitRun();
 
   double lastSpeedTime = 0;
   double speedContinueTime = 5;
   std::weak_ptr<GameReliverLayer> gameReliverLayer;
   // The run is over once its result screen opened: later ad answers change nothing.
   bool resultOpened = false;
+  // The id the server knows this run's result by.
+  std::string runCommitId;
 };

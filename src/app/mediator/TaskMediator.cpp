@@ -69,7 +69,8 @@ void TaskMediator::checkCompletedTasks() {
   if (game.getCurrSceneType() != GameConfig::sceneConfig::kSceneLogin || game.getGameToken().empty()) return;
   TaskInfoModel& tasks = *appModel->getTaskInfoModel();
   std::vector<int> reached;
-  // Each flag is stored before any star is sent, so a lost answer can never pay a task twice.
+  // Each flag is stored before its stars go to the outbox, which keeps them until the server
+  // has answered; the server applies each payout once.
   for (const auto& [id, row] : extraConfig->AchievementConfig().rows()) {
     if (tasks.getCurrTaskInfoComplate(id) != 0 || achievementTotal(row.type) < row.key) continue;
     reached.push_back(id);
@@ -78,7 +79,7 @@ void TaskMediator::checkCompletedTasks() {
   for (int id : reached) {
     const ConfigGift gift = parseConfigGift(extraConfig->AchievementConfig().get(id).gift);
     engine::log::info("task: achievement %d reached, %d of item %d", id, gift.count, gift.itemId);
-    if (gift.itemId == kStarItemId) netGameCommit::gameCommit(0, gift.count);
+    if (gift.itemId == kStarItemId) netGameCommit::gameCommit(0, gift.count, id);
   }
   tasks.setCurrNewFinishedTask(std::move(reached));
   eventDispatcher->dispatchCustomEvent(AppEvent::NTF_INIT_AUTOSTART_DATA);

@@ -13,8 +13,8 @@ void netChangeUserInfo::changeUserInfo(const std::string& name, int icon, std::f
     done = [then = std::move(then)](const std::string& result) {
       if (result == HTTP_RESPONSE_SUCC) then();
     };
-  networkManager->httpSend(NETWORK_CHANGE_USERINFO, {{"name", name}, {"icon", std::to_string(icon)}}, done);
-  requestFeedback::showLock();
+  networkManager->httpSend(NETWORK_CHANGE_USERINFO, {{"name", name}, {"icon", std::to_string(icon)}}, done,
+                           NetworkManager::Wait::kUnderLock);
 }
 
 void netChangeUserInfo::changeUserInfoCallback(const std::string& result) {

@@ -3,15 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
-#include "app/Network/NetworkManager.h"
 #include "app/Network/NetworkMsg.h"
-#include "config/Base64.h"
 
-void netGameCommit::gameCommit(double score, int gold, const std::string& runId, const std::string& runLog) {
-  nlohmann::json payload = {{"score", score}, {"gold", gold}};
-  if (!runId.empty()) {
-    payload["runId"] = runId;
-    payload["log"] = Base64::encode(runLog);
+std::string netGameCommit::gameCommit(double score, int gold, int taskId) {
+  return networkManager->outbox().post(score, gold, taskId);
+}
+
+void netGameCommit::send(const CommitOutbox::Entry& entry, NetworkManager::Settled settled) {
+  nlohmann::json payload = {{"score", entry.score}, {"gold", entry.gold}, {"commitId", entry.id}};
+  if (!entry.runId.empty()) {
+    payload["runId"] = entry.runId;
+    payload["log"] = entry.log;
   }
-  networkManager->httpSend(NETWORK_GAMECOMMIT, payload);
+  networkManager->httpSend(NETWORK_GAMECOMMIT, payload, nullptr, NetworkManager::Wait::kQuietly, std::move(settled));
 }

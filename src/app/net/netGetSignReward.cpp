@@ -5,9 +5,7 @@
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
 #include "app/Network/NetworkMsg.h"
-#include "app/Network/RequestFeedback.h"
 
 void netGetSignReward::getSignGift(int day) {
-  networkManager->httpSend(NETWORK_GET_SIGNGIFT, {{"dayNum", day}});
-  requestFeedback::showLock();
+  networkManager->httpSend(NETWORK_GET_SIGNGIFT, {{"dayNum", day}}, nullptr, NetworkManager::Wait::kUnderLock);
 }

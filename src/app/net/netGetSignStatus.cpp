@@ -5,9 +5,7 @@
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
 #include "app/Network/NetworkMsg.h"
-#include "app/Network/RequestFeedback.h"
 
 void netGetSignStatus::getSignStatus() {
-  networkManager->httpSend(NETWORK_GET_SIGNSTATUS, nullptr);
-  requestFeedback::showLock();
+  networkManager->httpSend(NETWORK_GET_SIGNSTATUS, nullptr, nullptr, NetworkManager::Wait::kUnderLock);
 }

@@ -1,11 +1,12 @@
 #pragma once
-#include <string>
+#include <nlohmann/json_fwd.hpp>
 
 // The login at the end of the logo: sends the install's device id and face id, then asks for the
-// player. Both ids are made on the first login (PlayerIdentity) and kept, even when that login
-// fails.
+// player (LoginSession keeps it logged in from then on). Both ids are made on the first login
+// (PlayerIdentity) and kept, even when that login fails.
 class netLogin {
  public:
   static void login();
-  static void loginCallback(const std::string& result);
+  // The login's payload, making the install's ids first if need be.
+  static nlohmann::json payload();
 };

@@ -5,9 +5,7 @@
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
 #include "app/Network/NetworkMsg.h"
-#include "app/Network/RequestFeedback.h"
 
-void netPlayerInfo::requestPlayerInfo() {
-  networkManager->httpSend(NETWORK_GETPLAYERINFO, nullptr);
-  requestFeedback::showLock();
+void netPlayerInfo::requestPlayerInfo(NetworkManager::Settled settled) {
+  networkManager->httpSend(NETWORK_GETPLAYERINFO, nullptr, nullptr, NetworkManager::Wait::kUnderLock, std::move(settled));
 }

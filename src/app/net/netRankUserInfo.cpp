@@ -5,7 +5,6 @@
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
 #include "app/Network/NetworkMsg.h"
-#include "app/Network/RequestFeedback.h"
 #include "app/core/AppEvent.h"
 #include "app/model/AppModel.h"
 #include "app/model/RankModel.h"
@@ -13,8 +12,7 @@
 
 void netRankUserInfo::rankUserInfoRequest(int kind) {
   appModel->getRankModel()->setCurrRankType(kind);
-  networkManager->httpSend(NETWORK_GETRANKINFO, {{"type", kind}}, rankUserInfoCallback);
-  requestFeedback::showLock();
+  networkManager->httpSend(NETWORK_GETRANKINFO, {{"type", kind}}, rankUserInfoCallback, NetworkManager::Wait::kUnderLock);
 }
 
 void netRankUserInfo::rankUserInfoCallback(const std::string& result) {

@@ -5,7 +5,6 @@
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
 #include "app/Network/NetworkMsg.h"
-#include "app/Network/RequestFeedback.h"
 #include "app/core/AppEvent.h"
 #include "app/model/AppModel.h"
 #include "app/model/ShopInfoModel.h"
@@ -13,8 +12,7 @@
 
 void netShopBuy::shopBuyRequest(int shopId) {
   appModel->getShopInfoModel()->setCurrBuyShopId(shopId);
-  networkManager->httpSend(NETWORK_BUYGOODS, {{"shopItemId", shopId}}, shopBuyCallback);
-  requestFeedback::showLock();
+  networkManager->httpSend(NETWORK_BUYGOODS, {{"shopItemId", shopId}}, shopBuyCallback, NetworkManager::Wait::kUnderLock);
 }
 
 void netShopBuy::shopBuyCallback(const std::string& result) {

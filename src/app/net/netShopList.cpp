@@ -5,9 +5,7 @@
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
 #include "app/Network/NetworkMsg.h"
-#include "app/Network/RequestFeedback.h"
 
 void netShopList::shopGetList() {
-  networkManager->httpSend(NETWORK_SHOPLIST, nullptr);
-  requestFeedback::showLock();
+  networkManager->httpSend(NETWORK_SHOPLIST, nullptr, nullptr, NetworkManager::Wait::kUnderLock);
 }

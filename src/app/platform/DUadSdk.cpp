@@ -1,17 +1,25 @@
 #include "app/platform/DUadSdk.h"
 
+#include "app/core/DUVideo.h"
 #include "app/platform/NativeSide.h"
-#include "engine/platform/TargetPlatform.h"
+#include "engine/app/Director.h"
 
 namespace {
-void adCall(const char* cls, const char* method) {
-  auto p = engine::getTargetPlatform();
-  if (p == engine::TargetPlatform::IPhone || p == engine::TargetPlatform::IPad) return;
-  nativeSide().callStaticMethod(cls, method, "()V", {});
+// A play request the native side will not answer is answered here, in a later frame as the
+// native side would: the advertisement did not load.
+void adCall(const char* cls, const char* method, void (*notLoaded)() = nullptr) {
+  NativeSide& side = nativeSide();
+  if (side.showsAds()) {
+    side.callStaticMethod(cls, method, "()V", {});
+  } else if (notLoaded) {
+    if (auto* d = engine::Director::get()) d->performInMainThread(notLoaded);
+  }
 }
 }  // namespace
 
-void DUadSdk::doPlayDUadVideo() { adCall("DUVideo", "playVideoAd"); }
-void DUadSdk::doPlayInterstitialAd() { adCall("InterstitialVideo", "playInterstitialVideo"); }
+void DUadSdk::doPlayDUadVideo() { adCall("DUVideo", "playVideoAd", onVideoNotLoadCallback); }
+void DUadSdk::doPlayInterstitialAd() {
+  adCall("InterstitialVideo", "playInterstitialVideo", onInterstitialVideoNotLoadCallback);
+}
 void DUadSdk::doPlayBannerId() { adCall("DUBanner", "playBannerAd"); }
 void DUadSdk::doHideBannerAd() { adCall("DUBanner", "hideBannerAd"); }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Advertisements through the native side. Android only; iPhone and iPad skip the ad calls;
-// the desktop simulates them (see NativeSide).
+// Advertisements through the native side. Android only; the desktop simulates them (see
+// NativeSide). Where ads cannot show (iPhone and iPad, a desktop with ads "none") a play request
+// is answered "not loaded" at once.
 class DUadSdk {
  public:
   static void doPlayDUadVideo();

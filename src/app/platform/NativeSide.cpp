@@ -37,11 +37,15 @@ class RecordingNativeSide : public NativeSide {
     if (score) line["score"] = *score;
     engine::Trace::emit("native", line);
   }
+  // Of the phones, only Android's shell has an ad network (iPhone and iPad skip the ad calls).
+  bool showsAds() const override { return engine::getTargetPlatform() == engine::TargetPlatform::Android; }
 };
 
-// The desktop has no ad network: ads answer as the `ads` setting says, always in a later frame.
+// The desktop has no ad network: ads answer as the `ads` setting says, always in a later frame
+// ("none" shows none at all).
 class DesktopNativeSide : public RecordingNativeSide {
  public:
+  bool showsAds() const override { return gameSettings().ads != "none"; }
   void callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
                         const std::vector<int>& args) override {
     RecordingNativeSide::callStaticMethod(cls, method, sig, args);
@@ -52,11 +56,8 @@ class DesktopNativeSide : public RecordingNativeSide {
  private:
   void answer(bool rewarded) {
     const std::string mode = gameSettings().ads;
-    auto deliver = [rewarded, mode] {
-      if (mode == "none") {
-        if (rewarded) onVideoNotLoadCallback();
-        else onInterstitialVideoNotLoadCallback();
-      } else if (rewarded) {
+    auto deliver = [rewarded] {
+      if (rewarded) {
         onVideoPlayComplete(1);
       } else {
         onInterstitialVideoPlayComplete();

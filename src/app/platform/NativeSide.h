@@ -16,6 +16,9 @@ class NativeSide {
   virtual void callObjectMethod(const std::string& object, const std::string& method) = 0;
   // A progression event of the analytics SDK (iPhone and iPad), e.g. ("complete", "game", 812).
   virtual void addProgressionEvent(const std::string& status, const std::string& name, std::optional<int> score) = 0;
+  // Whether the ad calls are answered at all: where they are not, the bridge answers "not
+  // loaded" itself, so a run always reaches its result.
+  virtual bool showsAds() const = 0;
 };
 
 // The native side for this build: the desktop simulation on the desktop, a recorder elsewhere

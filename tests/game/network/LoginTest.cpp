@@ -4,11 +4,18 @@
 #include "app/model/ReadWriter.h"
 #include "app/model/UserInfoModel.h"
 #include "app/net/netLogin.h"
+#include "app/net/netRankUserInfo.h"
+#include "app/net/netShopList.h"
+#include "app/Network/NetworkManager.h"
+#include "app/views/hall/NavigateInfo.h"
+#include "engine/ui/Sprite.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
 #include "game/network/NetworkFixture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <set>
 
@@ -157,3 +164,85 @@ TEST_F(LoginTest, AFaceTheServerSendsOutOfRangeIsNotStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server whose logins hand out "fresh"; any other token is refused with `tokenCode`, and a
+// request with "fresh" is answered with an empty success.
+LoopbackServer::Responder tokenServer(int tokenCode) {
+  return [tokenCode](const LoopbackServer::Seen& s) {
+    json answer = {{"code", 0}, {"data", json::object()}};
+    if (s.path == "/login") answer["data"] = {{"token", "fresh"}};
+    else if (s.path == "/kwo/user") answer["data"] = {{"user", {{"id", 9}, {"name", "back"}, {"now_gold", 40}, {"icon", "1"}}}};
+    else if (s.token != "fresh") answer = {{"code", tokenCode}, {"data", json::object()}};
+    return LoopbackServer::Reply{200, Base64::encode(answer.dump())};
+  };
+}
+
+// The routes the server saw from the `from`-th request on, sorted (the repeat and the player go
+// out together).
+std::vector<std::string> routes(const std::vector<LoopbackServer::Seen>& seen, std::size_t from = 0) {
+  std::vector<std::string> out;
+  for (std::size_t i = from; i < seen.size(); ++i) out.push_back(seen[i].path);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+// A request the server refuses for its token (none, unknown, expired) logs in again once, gets
+// the player (the header), and is sent once more with the new token; the player sees no tip.
+TEST_F(LoginTest, ARefusedTokenLogsInAgainAndTheRequestIsRepeatedOnce) {
+  for (int code : {101, 102, 103}) {
+    SCOPED_TRACE(code);
+    const std::size_t before = server.seen().size();
+    server.respond(tokenServer(code));
+    appModel->getGameInfoModel()->setGameToken(code == 101 ? "" : "stale");
+    const int opened = count("NTF_OPEN_RANK_LAYER");
+    netRankUserInfo::rankUserInfoRequest(1);
+    ASSERT_TRUE(frameUntil([&] { return count("NTF_OPEN_RANK_LAYER") > opened; }));
+    frameUntil([&] { return server.seen().size() >= before + 4; });
+    EXPECT_EQ(routes(server.seen(), before),
+              (std::vector<std::string>{"/kwo/ranking", "/kwo/ranking", "/kwo/user", "/login"}));
+    EXPECT_EQ(appModel->getGameInfoModel()->getGameToken(), "fresh");
+    EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().userName, "back") << "the header follows the login";
+    EXPECT_TRUE(tips().empty());
+  }
+}
+
+// When the fresh token is refused as well the request is not repeated again: the tip says why.
+TEST_F(LoginTest, ATokenRefusedAfterTheFreshLoginIsRepeatedNoFurther) {
+  server.respond([](const LoopbackServer::Seen& s) {
+    json answer = s.path == "/login" ? json{{"code", 0}, {"data", {{"token", "fresh"}}}} : json{{"code", 102}, {"data", json::object()}};
+    return LoopbackServer::Reply{200, Base64::encode(answer.dump())};
+  });
+  appModel->getGameInfoModel()->setGameToken("stale");
+  netShopList::shopGetList();
+  frameUntil([&] { return server.seen().size() >= 4 && !tips().empty(); });
+  game->advance(0.5);
+  const auto sent = routes(server.seen());
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/kwo/shop_list"), 2) << "sent, then once more after the login";
+  EXPECT_EQ(tips().at(0), "无效的token");
+}
+
+// A launch login the network drops is tried again in the background until it is answered; the
+// header marks the game offline meanwhile and follows the player once the login succeeds.
+TEST_F(LoginTest, AFailedLaunchLoginIsTriedAgainAndTheOfflineMarkGoes) {
+  gameSettings().retryFirstSeconds = 0.5;
+  auto header = NavigateInfo::create();
+  appView->addTo(GameConfig::appViewItemProperty::kNavigateGround, header);
+  std::atomic<int> logins{0};
+  server.respond([&](const LoopbackServer::Seen& s) {
+    if (s.path == "/login" && ++logins <= 2) return LoopbackServer::Reply{503, ""};
+    return tokenServer(102)(s);
+  });
+  netLogin::login();
+  ASSERT_TRUE(frameUntil([&] { return !networkManager->isServerReachable(); }));
+  EXPECT_TRUE(header->getOfflineMark()->isVisible());
+  EXPECT_EQ(tips(), std::vector<std::string>{"网络连接失败，请稍后再试"}) << "one short tip";
+  ASSERT_TRUE(frameUntil([&] { return appModel->getUserInfoModel()->getUserInfo().userName == "back"; }));
+  EXPECT_EQ(logins.load(), 3);
+  EXPECT_TRUE(networkManager->isServerReachable());
+  EXPECT_FALSE(header->getOfflineMark()->isVisible());
+  EXPECT_EQ(routes(server.seen()), (std::vector<std::string>{"/kwo/user", "/login", "/login", "/login"}));
+}

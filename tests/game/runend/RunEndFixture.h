@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/mediator/GameMediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
@@ -20,7 +20,6 @@
 #include "app/core/GameConfig.h"
 #include "engine/ui/Menu.h"
 #include "GameSettings.h"
-#include "engine/platform/HttpClient.h"
 #include "support/GameHarness.h"
 
 // A run on a phone, whose native side records the ad calls and answers only when the test says
@@ -32,6 +31,8 @@ class RunEndTest : public ::testing::Test {
     gameSettings().server = "none";
     engine::setTargetPlatform(engine::TargetPlatform::Android);
     harness.start({"kSceneGame"});
+    // As after a login: the outbox sends (and, with no server, keeps trying).
+    appModel->getGameInfoModel()->setGameToken("token");
     harness.step(4);
   }
   ~RunEndTest() override { gameSettings() = GameSettings{}; }
@@ -64,15 +65,13 @@ class RunEndTest : public ::testing::Test {
   int events(const std::string& name) const { return count("event", "name", name); }
   int videoRequests() const { return nativeCalls("DUVideo.playVideoAd"); }
   int interstitialRequests() const { return nativeCalls("InterstitialVideo.playInterstitialVideo"); }
-  // Commits that went out (each ends, here in failure, on the HTTP worker).
+  // Run results released to the outbox to go out (each once, however often it is then tried).
   int commits() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      harness.step();
-    }
     harness.step();
-    return count("http", "route", "/kwo/game_over");
+    int released = 0;
+    for (const auto& line : harness.traceOf("outbox"))
+      if (!line["put"]["held"].get<bool>() && line["put"]["task"] == 0) ++released;
+    return released;
   }
   bool planeFlying() const { return !layer()->state().planeDestroyed; }
 

@@ -155,7 +155,7 @@ TEST_F(PurchaseDialogs, ABuyThatNeverGetsAnAnswerLeavesTheShopAsItWas) {
   EXPECT_FALSE(lockShown());
   EXPECT_EQ(shop(), layer);
   EXPECT_EQ(purchaseDialog(), nullptr);
-  EXPECT_TRUE(tips().empty());
+  EXPECT_EQ(tips(), std::vector<std::string>{"网络连接失败，请稍后再试"}) << "the tap says why nothing came";
 }
 
 TEST_F(PurchaseDialogs, TheSuccessEventOfABuyRefreshesNothing) {

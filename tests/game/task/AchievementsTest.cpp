@@ -1,10 +1,13 @@
 // Achievements as a player meets them: entering the menu pays what the stored totals reach, one
 // star commit and one reward dialog per task, never twice; the task list shows the marks.
 #include <algorithm>
+#include <set>
 
 #include "app/views/common/TapGuard.h"
 #include "app/core/AppRes.h"
 #include "app/core/ExtraConfig.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/mediator/TaskMediator.h"
 #include "app/model/ReadWriter.h"
 #include "app/net/netPlayerInfo.h"
@@ -14,6 +17,7 @@
 #include "app/views/task/TaskItem.h"
 #include "app/views/task/TaskLayer.h"
 #include "config/Base64.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "game/front/FrontFixture.h"
@@ -38,7 +42,9 @@ class AchievementsTest : public FrontFixture {
   void enterMenu(const std::string& token = "token") {
     appModel->getGameInfoModel()->setGameToken(token);
     showScene(S::kSceneLogin);
-    frameUntil([&] { return starCommits().size() >= expectedCommits_; });
+    frameUntil([&] {
+      return starCommits().size() >= expectedCommits_ && engine::HttpClient::outstandingRequests() == 0;
+    });
     game->advance(0.1);
   }
   void expectCommits(std::size_t total) { expectedCommits_ = total; }
@@ -166,6 +172,8 @@ TEST_F(AchievementsTest, APaidTaskIsNeverPaidAgainEvenAfterARestart) {
   EXPECT_FALSE(rewardDialog());
 }
 
+// Stars the network dropped wait in the outbox (and the dialog says they are coming); they go
+// out again under the same id, so the server can pay them once.
 TEST_F(AchievementsTest, ALostStarRequestLeavesTheTaskPaidAndTheDialogShown) {
   answerAll(500, "");
   storeTotals(200, 0, 0);
@@ -174,7 +182,27 @@ TEST_F(AchievementsTest, ALostStarRequestLeavesTheTaskPaidAndTheDialogShown) {
   EXPECT_EQ(flagged(), std::vector<int>{1}) << "the flag is stored before the stars are sent";
   EXPECT_EQ(closeRewardDialogs(), std::vector<long long>{100});
   enterMenu();
-  EXPECT_EQ(starCommits().size(), 1u);
+  ASSERT_EQ(networkManager->outbox().entries().size(), 1u);
+  expectCommits(2);
+  frameUntil([&] { return starCommits().size() >= 2; });
+  std::set<std::string> ids;
+  for (const auto& seen : server.seen())
+    if (seen.path == "/kwo/game_over")
+      ids.insert(nlohmann::json::parse(Base64::decode(seen.body).value_or("null")).value("commitId", ""));
+  EXPECT_EQ(ids.size(), 1u) << "tried again under its own id";
+}
+
+// Stars the server refused were never received: no dialog says so, and the refusal is final.
+TEST_F(AchievementsTest, ARefusedPayoutShowsNoDialogAndIsNotSentAgain) {
+  answerAll(nlohmann::json{{"code", 201}, {"data", nlohmann::json::object()}});
+  storeTotals(200, 5, 0);
+  expectCommits(2);
+  enterMenu();
+  EXPECT_EQ(flagged(), (std::vector<int>{1, 9}));
+  EXPECT_TRUE(closeRewardDialogs().empty());
+  EXPECT_TRUE(networkManager->outbox().entries().empty());
+  game->advance(5);
+  EXPECT_EQ(starCommits().size(), 2u);
 }
 
 TEST_F(AchievementsTest, TheListShowsEveryRowFromTheTopWithTheMarksAsTheyStoodWhenBuilt) {

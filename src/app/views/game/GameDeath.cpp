@@ -33,6 +33,7 @@ void GameDeath::destroy() {
   run_.events.emit(RunEvent::PlaneDestroyed{});
   gameInfo().setCurrSpeedUpTime(run_.state.timeAboveLevelOne);
   gameInfo().setCurrGameGetCoinNum(run_.state.starNum);
+  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_GAME_PLANE_DESTROYED);
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
   std::weak_ptr<engine::Node> weak = run_.view.weak();
   run_.view.scheduleOnce(

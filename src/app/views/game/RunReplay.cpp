@@ -31,6 +31,7 @@ class SilentNativeSide : public NativeSide {
   void callStaticMethod(const std::string&, const std::string&, const std::string&, const std::vector<int>&) override {}
   void callObjectMethod(const std::string&, const std::string&) override {}
   void addProgressionEvent(const std::string&, const std::string&, std::optional<int>) override {}
+  bool showsAds() const override { return true; }
 };
 
 // Frames a replay may take to bring the run scene up before it gives up.

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/core/AppEvent.h"
 #include "app/core/AppUtil.h"
+#include "app/Network/NetworkManager.h"
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/views/common/FitWidth.h"
@@ -21,6 +22,8 @@ constexpr float kTextLeft = 136;
 constexpr float kGoldLeft = kTextLeft + 40;
 // The capsule's round right end, kept clear of the digits.
 constexpr float kPlateEndInset = 16;
+// Beside the face ring's top right, clear of the nickname and the gold.
+constexpr engine::Vec2 kOfflineMarkCentre{106, 106};
 
 template <class T>
 void replaceChild(engine::Node& parent, std::shared_ptr<T>& slot, std::shared_ptr<T> next) {
@@ -52,7 +55,16 @@ void NavigateInfo::build() {
   auto star = engine::Sprite::create("Hall/bg_gold_star.png");
   star->setPosition(kPlateLeft + 24 + star->getContentSize().width / 2, kPlateY);
   addChild(star, -10);
+  offlineMark_ = engine::Sprite::create("Hall/icon_offline.png");
+  offlineMark_->setScale(0.7f);
+  offlineMark_->setPosition(kOfflineMarkCentre);
+  addChild(offlineMark_, 10);
   updateUserInfo();
+  updateOfflineMark();
+}
+
+void NavigateInfo::updateOfflineMark() {
+  offlineMark_->setVisible(networkManager && !networkManager->isServerReachable());
 }
 
 void NavigateInfo::updateUserInfo() {
@@ -82,10 +94,17 @@ void NavigateInfo::onEnter() {
     if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateUserInfo();
   });
   engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
+  reachListener_ = engine::EventListenerCustom::create(AppEvent::NTF_SERVER_REACHABLE_CHANGED, [self](engine::EventCustom&) {
+    if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateOfflineMark();
+  });
+  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(reachListener_, 1);
+  updateOfflineMark();
 }
 
 void NavigateInfo::onExit() {
-  if (listener_ && engine::Director::get()) engine::Director::get()->getEventDispatcher().removeEventListener(listener_);
-  listener_ = nullptr;
+  for (auto* listener : {&listener_, &reachListener_}) {
+    if (*listener && engine::Director::get()) engine::Director::get()->getEventDispatcher().removeEventListener(*listener);
+    *listener = nullptr;
+  }
   Node::onExit();
 }

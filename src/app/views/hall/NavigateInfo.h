@@ -18,6 +18,9 @@ class NavigateInfo : public engine::Node {
   const char* className() const override { return "NavigateInfo"; }
   // Shows the face, nickname and gold of UserInfoModel's player record.
   void updateUserInfo();
+  // Shows the offline mark while the server cannot be reached.
+  void updateOfflineMark();
+  const std::shared_ptr<engine::Sprite>& getOfflineMark() const { return offlineMark_; }
 
   void onEnter() override;
   void onExit() override;
@@ -30,6 +33,8 @@ class NavigateInfo : public engine::Node {
   std::shared_ptr<engine::Sprite> face_;
   std::shared_ptr<engine::Label> nickname_;
   std::shared_ptr<NumGroup> gold_;
+  std::shared_ptr<engine::Sprite> offlineMark_;
   std::shared_ptr<engine::EventListenerCustom> listener_;
+  std::shared_ptr<engine::EventListenerCustom> reachListener_;
   float goldRoom_ = 0;  // the capsule's width right of the star
 };

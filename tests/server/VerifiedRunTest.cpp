@@ -192,6 +192,26 @@ TEST_F(VerifiedRunTest, UnverifiedScoresAreKeptButNotRankedAndVerifiedFlightNeve
   EXPECT_EQ(commit(player, waited.runId, honest, honest.result.score, honest.result.stars).code, error::kRunTicketUsed);
 }
 
+TEST_F(VerifiedRunTest, AVerifiedCommitSentAgainUnderItsIdIsAnsweredOnceAndItsTicketServesNoOther) {
+  const Player player = server.login(801);
+  const Ticket ticket = ticketFor(player);
+  server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 30);
+  const nlohmann::json sent = {{"score", honest.result.score}, {"gold", honest.result.stars}, {"runId", ticket.runId},
+                               {"log", Base64::encode(runlog::encode(honest))}, {"commitId", "run-801"}};
+  const std::int64_t before = gold(player);
+  ASSERT_EQ(server.call("/kwo/game_over", sent, player).code, 0);
+  // The answer was lost: the outbox sends the same commit again.
+  server.advance(3);
+  EXPECT_EQ(server.call("/kwo/game_over", sent, player).code, 0);
+  EXPECT_EQ(gold(player), before + honest.result.stars) << "credited once";
+  // The ticket under another commit's id is a used one.
+  nlohmann::json other = sent;
+  other["commitId"] = "run-802";
+  server.advance(3);
+  EXPECT_EQ(server.call("/kwo/game_over", other, player).code, error::kRunTicketUsed);
+  EXPECT_EQ(gold(player), before + honest.result.stars);
+}
+
 TEST_F(VerifiedRunTest, AVerifiedRunSpendsTheFlightBudgetSoNoUnverifiedClaimAddsToIt) {
   // A fresh account, a run's flight and a second later: its budget holds that flight and one second.
   const Player player = server.login(701);

@@ -41,17 +41,18 @@ start() {
   rss_mb=$(( $(awk '/VmRSS/ {print $2}' /proc/$pid/status) / 1024 ))
 }
 stop() { kill "$pid"; wait "$pid" || true; }
-measure() {  # connections mix: one cell of the table
+measure() {  # connections mix [idle]: one cell of the table
   taskset -c 4-11 "$load" --threads 8 --port "$port" --server-pid "$pid" --connections "$1" --mix "$2" \
-    --seconds "$seconds" 2>/dev/null |
+    --idle "${3:-0}" --seconds "$seconds" 2>/dev/null |
     awk '{ printf "%s/s, p50 %s, p99 %s, p99.9 %s ms, %s unanswered, %s connections never answered, %s cores, %s µs CPU per request",
-           $2, $4, $7, $10, $17, $19, $21, $23 }'
+           $2, $4, $7, $10, $17, $19, $21, $23
+           if ($25 != "") printf ", %s idle connections held, %s of them closed by the server", $25, $27 }'
 }
-row() {  # label connections mix [seed]
-  local label=$1 connections=$2 mix=$3 seed=${4:-} cells=()
+row() {  # label connections mix [seed] [idle]
+  local label=$1 connections=$2 mix=$3 seed=${4:-} idle=${5:-0} cells=()
   for program in "$before" "$after"; do
     start "$program" "$seed"
-    cells+=("$(measure "$connections" "$mix")")
+    cells+=("$(measure "$connections" "$mix" "$idle")")
     stop
   done
   printf '| %s | %s | %s |\n' "$label" "${cells[0]}" "${cells[1]}"
@@ -69,6 +70,7 @@ row "64 connections, /kwo/game_over" 64 game_over:1
 row "64 connections, /kwo/shop_buy (plane 1 put back in use)" 64 shop_buy:1
 row "8 connections, /kwo/ranking, 1 M players" 8 ranking:1 "$work/million.db"
 row "64 connections, /kwo/ranking, 1 M players" 64 ranking:1 "$work/million.db"
+row "64 connections, /kwo/ranking, 1 M players, beside 10,000 idle ones" 64 ranking:1 "$work/million.db" 10000
 for program in "$before" "$after"; do
   start "$program" "$work/million.db"
   startups+=("start-up ${startup_ms} ms, ${rss_mb} MB")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), configures and builds. Run by run.sh ("play": only what
-# building and playing the game needs) and test.sh ("all": the tests, benchmarks and fuzzer too).
+# building and playing the game needs; "web": that and the web edition, for run.sh --web) and
+# test.sh ("all": the tests, benchmarks, fuzzer and web edition too).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 mode="${1:-all}"
@@ -17,6 +18,11 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config ccache
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev
   xvfb lame sox libsox-fmt-mp3 sqlite3 jq postgresql redis-server)
 
+# The web edition: Emscripten, the tools that fetch and build its libraries from Debian's source
+# packages, those that shrink its pictures and font and compress its files, and the browser and
+# DevTools client its tests drive.
+WEB_PACKAGES=(emscripten dpkg-dev brotli pngquant fonttools python3-pil chromium python3-websocket)
+
 # The cross-build replay check (UPDRAFT_REPLAY_BUILDS, see scripts/replay-builds.sh): the aarch64
 # compiler and qemu; the game's arm64 libraries come from apt's arm64 lists.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
@@ -26,6 +32,7 @@ cross=0
 PACKAGES=("${PLAY_PACKAGES[@]}")
 [[ $mode == all ]] && PACKAGES+=("${TEST_PACKAGES[@]}")
 ((cross)) && PACKAGES+=("${CROSS_PACKAGES[@]}")
+[[ $mode == all || $mode == web ]] && PACKAGES+=("${WEB_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -50,7 +57,7 @@ werror=()
 [[ ${UPDRAFT_WARNINGS_AS_ERRORS:-0} == 1 ]] && ! grep -qs "UPDRAFT_WARNINGS_AS_ERRORS:BOOL=ON" build/CMakeCache.txt &&
   werror=(-DUPDRAFT_WARNINGS_AS_ERRORS=ON)
 
-if [[ $mode == play ]]; then
+if [[ $mode == play || $mode == web ]]; then
   # A tree configured for tests keeps them; a fresh one leaves them (and their packages) out.
   if [[ ! -f build/build.ninja ]]; then
     cmake --preset default -DUPDRAFT_BUILD_TESTS=OFF -DUPDRAFT_BUILD_BENCH=OFF "${werror[@]}"
@@ -58,10 +65,12 @@ if [[ $mode == play ]]; then
     cmake --preset default "${werror[@]}"
   fi
   cmake --build --preset default --target updraft updraft-server
+  if [[ $mode == web ]]; then scripts/web-build.sh; fi
 else
   if ((${#werror[@]})) || ! grep -qs "UPDRAFT_BUILD_TESTS:BOOL=ON" build/CMakeCache.txt ||
     ! grep -qs "UPDRAFT_BUILD_BENCH:BOOL=ON" build/CMakeCache.txt; then
     cmake --preset default -DUPDRAFT_BUILD_TESTS=ON -DUPDRAFT_BUILD_BENCH=ON "${werror[@]}"
   fi
   cmake --build --preset default
+  scripts/web-build.sh
 fi

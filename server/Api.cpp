@@ -3,6 +3,8 @@
 #include "config/Base64.h"
 #include "server/ApiError.h"
 #include "server/AppliedOnce.h"
+#include "server/Metrics.h"
+#include "server/ServerLog.h"
 #include "server/Tokens.h"
 #include "server/WorkerPoolVerifier.h"
 
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <exception>
 #include <thread>
 
@@ -106,11 +107,11 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
     if (commitId) keepRefusal(outcome.accountId, *commitId, outcome.code);
   } catch (const std::exception& failure) {
     outcome.code = error::kInternal;
-    if (settings_.log) settings_.log(std::string("internal error on ") + route.path + ": " + failure.what());
+    logEvent(settings_, LogLevel::Error, "internal error", {{"route", route.path}, {"error", failure.what()}});
   }
 
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
-  log(route.path, outcome, elapsed.count());
+  record(route.path, outcome, elapsed.count());
   if (outcome.code != 0) data = nlohmann::json::object();
   return envelope(outcome.code, std::move(data));
 }
@@ -120,7 +121,7 @@ void Api::keepRefusal(std::int64_t accountId, const std::string& commitId, int c
     AppliedOnce::recordRefusal(storage_, accountId, commitId, code);
   } catch (const std::exception& failure) {
     // Unkept, a repeat is judged afresh: by the same rules, so most likely refused again.
-    if (settings_.log) settings_.log(std::string("refusal of a commit not kept: ") + failure.what());
+    logEvent(settings_, LogLevel::Warn, "refusal of a commit not kept", {{"error", failure.what()}});
   }
 }
 
@@ -132,13 +133,11 @@ std::string Api::envelope(int code, nlohmann::json&& data) {
   return Base64::encode(answer.dump());
 }
 
-void Api::log(std::string_view path, const Outcome& outcome, double milliseconds) const {
-  if (!settings_.log) return;
-  char line[256];
-  std::snprintf(line, sizeof line, "%.*s account=%lld code=%d %.2fms",
-                static_cast<int>(std::min<std::size_t>(path.size(), 64)), path.data(),
-                static_cast<long long>(outcome.accountId), outcome.code, milliseconds);
-  settings_.log(line);
+void Api::record(const std::string& path, const Outcome& outcome, double milliseconds) const {
+  if (settings_.metrics) settings_.metrics->countRequest(path, outcome.code, milliseconds / 1000);
+  if (!settings_.requestLog) return;
+  logEvent(settings_, LogLevel::Info, "request",
+           {{"route", path}, {"code", outcome.code}, {"account", outcome.accountId}, {"ms", milliseconds}});
 }
 
 }  // namespace updraft::server

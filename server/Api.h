@@ -37,7 +37,8 @@ private:
   };
   static std::string envelope(int code, nlohmann::json&& data);
   void keepRefusal(std::int64_t accountId, const std::string& commitId, int code);
-  void log(std::string_view path, const Outcome& outcome, double milliseconds) const;
+  // Counts the request, and logs it when the request log is on.
+  void record(const std::string& path, const Outcome& outcome, double milliseconds) const;
 
   Storage& storage_;
   const ServerSettings& settings_;

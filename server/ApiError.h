@@ -10,6 +10,7 @@ namespace error {
 inline constexpr int kTokenMissing = 101;
 inline constexpr int kTokenUnknown = 102;
 inline constexpr int kTokenExpired = 103;
+inline constexpr int kAccountBanned = 104;
 inline constexpr int kBadParameter = 201;
 // Over a pace (the flight budget has not grown enough yet, commits too fast): the same request
 // may pass later, so it is not kept as the commit's answer.

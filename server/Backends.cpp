@@ -17,7 +17,7 @@ Backends::Backends(const ServerSettings& settings, Opening opening) {
     if (redis || opening == Opening::RebuildBoards) {
       throw std::runtime_error("boards in Redis need a PostgreSQL database");
     }
-    storage_ = std::make_unique<SqliteStorage>(settings.databasePath);
+    storage_ = std::make_unique<SqliteStorage>(settings.databasePath, settings.metrics.get());
     return;
   }
   if (redis) {
@@ -34,10 +34,32 @@ Backends::Backends(const ServerSettings& settings, Opening opening) {
   } else {
     boards_ = std::make_unique<MemoryBoards>();
   }
-  storage_ = std::make_unique<PostgresStorage>(settings.databasePath, *boards_);
+  auto postgres = std::make_unique<PostgresStorage>(settings.databasePath, *boards_);
+  postgres_ = postgres.get();
+  storage_ = std::move(postgres);
 }
 
 Backends::~Backends() = default;
+
+std::vector<Metrics::Gauge> Backends::poolGauges() const {
+  std::vector<Metrics::Gauge> gauges;
+  const auto add = [&](const char* pool, std::size_t open, std::size_t leased) {
+    const std::string help = "Connections of a pool: open, and of those in use.";
+    gauges.push_back({"updraft_pool_connections", help, std::string("pool=\"") + pool + "\",state=\"open\"",
+                      static_cast<double>(open)});
+    gauges.push_back({"updraft_pool_connections", help, std::string("pool=\"") + pool + "\",state=\"in use\"",
+                      static_cast<double>(leased)});
+  };
+  if (postgres_) {
+    const auto use = postgres_->poolUse();
+    add("postgresql", use.open, use.leased);
+  }
+  if (redis_) {
+    const auto use = redis_->poolUse();
+    add("redis", use.open, use.leased);
+  }
+  return gauges;
+}
 
 Throttles::MakePace Backends::paces() {
   if (!redis_) return Throttles::inMemory();

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "server/Metrics.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
 #include "server/Throttles.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace updraft::server {
 
 class Boards;
+class PostgresStorage;
 namespace redis {
 class Client;
 }
@@ -30,12 +33,15 @@ public:
   Storage& storage() { return *storage_; }
   // Where the server keeps its paces: with the boards in Redis, shared by every instance.
   Throttles::MakePace paces();
+  // The PostgreSQL and Redis connection pools' use, for the metrics (none with SQLite).
+  std::vector<Metrics::Gauge> poolGauges() const;
 
 private:
   std::unique_ptr<redis::Client> redis_;
   std::string database_;
   std::unique_ptr<Boards> boards_;
   std::unique_ptr<Storage> storage_;
+  PostgresStorage* postgres_ = nullptr;  // storage_, when it is PostgreSQL
 };
 
 }  // namespace updraft::server

@@ -96,6 +96,9 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
+  if (call.tx.banned(call.accountId)) {
+    refuseOverLimit(context.settings, kCommitRoute, call.accountId, "account banned", error::kAccountBanned);
+  }
   // Commits too close together are refused for now, before a run's ticket is used up.
   if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now))
     refuseForNow(context.settings, kCommitRoute, call.accountId, "commits too fast");
@@ -110,6 +113,7 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   call.tx.addGold(call.accountId, gold);
   if (verifiedFlight || context.settings.runs.rankUnverified) call.tx.raiseBestScore(call.accountId, score);
   else if (score > 0) call.tx.raiseUnverifiedBest(call.accountId, score);
+  call.tx.recordCommit(call.accountId, CommitRecord{call.now, score, gold});
   return commitBlocks(call);
 }
 

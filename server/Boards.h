@@ -10,10 +10,12 @@
 
 namespace updraft::server {
 
-// What a board row shows besides the value.
+// What a board row shows besides the value. `order` says when it was set, as a place's
+// `reached` does: a card set later wins, whatever order the changes arrive in.
 struct BoardCard {
   std::string nickname;
   int face = 1;
+  std::int64_t order = 0;
 };
 
 // What one transaction changes on the boards.
@@ -24,7 +26,9 @@ struct BoardChanges {
   };
   std::vector<std::pair<std::int64_t, BoardCard>> cards;
   std::vector<Place> places;
-  bool empty() const { return cards.empty() && places.empty(); }
+  // Accounts taken off a board (by moderation), after the places.
+  std::vector<std::pair<Board, std::int64_t>> removals;
+  bool empty() const { return cards.empty() && places.empty() && removals.empty(); }
 };
 
 // The score and gold boards with the names and faces shown on them, shared by every request:
@@ -40,26 +44,36 @@ public:
   virtual void setCard(std::int64_t id, const std::optional<BoardCard>& card) = 0;
   virtual std::optional<BoardCard> cardOf(std::int64_t id) const = 0;
 
-  // Changes a store has committed or is about to commit, cards first. A place is taken only
-  // when it was reached later than the one the board holds, so what is loaded from a database
-  // snapshot never undoes a later change. Boards that cannot take the changes count as
-  // incomplete from then on instead of failing: they are filled again from the database.
+  // Changes a store has committed. A place or card is taken only when it was reached later
+  // than the one the board holds, so changes arriving out of order, or loaded from a database
+  // snapshot, never undo a later one. Boards that cannot take the changes count as incomplete
+  // from then on instead of failing: they are filled again from the database.
   virtual void apply(const BoardChanges& changes) = 0;
   // Whether the boards hold every account (false when new or emptied): a store fills them
   // from its database, then marks them complete.
   virtual bool complete() const = 0;
   virtual void markComplete() = 0;
 
-  // Accounts whose changes reach the boards before their transaction has ended (it holds the
-  // account's lock meanwhile, so the boards change in the order the database does). Boards that
-  // outlive the process keep these marks until the transaction is settled, so an instance
-  // starting after a crash between the two finds and puts right what may disagree; boards in
-  // memory vanish with the process and need none.
+  // Accounts with a transaction about to commit changes the boards will take after it. Boards
+  // that outlive the process keep these marks until the changes have arrived, so an instance
+  // starting after a crash between commit and board finds and puts right what may disagree;
+  // boards in memory vanish with the process and need none.
   virtual void markUnsettled(const std::vector<std::int64_t>& /*ids*/) {}
-  virtual void settle(const std::vector<std::int64_t>& /*ids*/) {}
+  // Takes what the marked accounts' transactions committed (nothing when they did not) and
+  // drops their marks.
+  virtual void settle(const std::vector<std::int64_t>& /*ids*/, const BoardChanges& committed) {
+    apply(committed);
+  }
   virtual std::vector<std::int64_t> unsettled() const { return {}; }
   // Drops the account's marks, once what the boards show of it was put right.
   virtual void forgetUnsettled(std::int64_t /*id*/) {}
+
+  // The rows around the account as they will be once `assumed` (its place, which a transaction
+  // under way is about to commit) is on the board; to everyone else the board stays as it is.
+  // The account's own row may come without its name and face (a new account's card is not on
+  // the boards yet either): the caller shows its own.
+  virtual std::vector<RankedAccount> aroundAssuming(Board board, const RankIndex::Key& assumed, int before,
+                                                    int after) = 0;
 
   // The queries of StorageTransaction, answered from the boards alone.
   virtual std::vector<RankedAccount> top(Board board, int count) const = 0;

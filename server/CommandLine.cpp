@@ -1,5 +1,6 @@
 #include "server/CommandLine.h"
 
+#include "server/Moderation.h"
 #include "server/Redis.h"
 
 #include <unistd.h>
@@ -47,12 +48,53 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --ticket-minutes M          how long a run ticket stays good (default 120)
   --rank-unverified           put unverified scores on the score board too (by default they
                               are kept but ranked nowhere)
-  --quiet                     no request log
+  --io-threads N              threads serving connections (default: one per core)
+  --admin-listen HOST:PORT    serve /health/live, /health/ready and /metrics (Prometheus)
+                              there (default: nowhere; keep it off the public address)
+  --admin-token-file FILE     take moderation commands on the admin address from whoever
+                              sends the secret this file holds
+  --request-log               one JSON line per request (route, code, latency, account)
+  --log-level LEVEL           debug, info, warn or error (default info)
+  --web DIR                   serve the web edition built into DIR (build-web/site) at /
+  --quiet                     no log lines at all
   --help                      this text
 
-Prints "listening on HOST:PORT" first, then one line per request on standard error.
-Stops cleanly on SIGINT or SIGTERM.
+Moderation (see "updraft-server admin --help"):
+  updraft-server admin --db DATABASE [--boards redis://HOST:PORT] COMMAND ...
+  updraft-server admin --server HOST:PORT --token-file FILE COMMAND ...
+
+Backups of a SQLite database (PostgreSQL has pg_dump and its own archiving):
+  updraft-server backup --db FILE --to BACKUP      while the server serves it
+  updraft-server restore --db FILE --from BACKUP   while no server serves it
+
+Prints "listening on HOST:PORT" first (and "admin on HOST:PORT" with --admin-listen), then JSON
+log lines on standard error. On SIGINT or SIGTERM stops accepting, finishes the requests under
+way (readiness answers 503 meanwhile) and exits.
 )";
+
+constexpr std::string_view kAdminHelp = R"(usage: updraft-server admin WHERE COMMAND [ARGUMENTS]
+
+  --db DATABASE [--boards redis://HOST:PORT]
+                        on the database itself: any time with PostgreSQL, and with a SQLite
+                        file only while no server uses it
+  --server HOST:PORT --token-file FILE
+                        by a running server, on its --admin-listen address with the secret
+                        of its --admin-token-file
+
+)";
+
+// The file's text without the line end: a secret kept out of the command line (and so of ps).
+std::optional<std::string> readSecret(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return std::nullopt;
+  std::string text;
+  char chunk[256];
+  while (const auto read = std::fread(chunk, 1, sizeof chunk, file)) text.append(chunk, read);
+  std::fclose(file);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  if (text.empty()) return std::nullopt;
+  return text;
+}
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -73,13 +115,13 @@ std::optional<DayBoundary> parseZone(std::string_view text) {
   return DayBoundary{false, text[0] == '-' ? -offset : offset};
 }
 
-bool parseListen(std::string_view text, ServerSettings& settings) {
+bool parseListen(std::string_view text, std::string& host, int& port) {
   const auto colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return false;
-  const auto port = parseNumber<int>(text.substr(colon + 1));
-  if (!port || *port < 0 || *port > 65535) return false;
-  settings.host = std::string(text.substr(0, colon));
-  settings.port = *port;
+  const auto number = parseNumber<int>(text.substr(colon + 1));
+  if (!number || *number < 0 || *number > 65535) return false;
+  host = std::string(text.substr(0, colon));
+  port = *number;
   return true;
 }
 
@@ -94,11 +136,75 @@ std::string besideThisProgram(const char* name) {
 
 }  // namespace
 
+CommandLine parseAdmin(const std::vector<std::string>& arguments) {
+  AdminCommand admin;
+  std::string tokenFile;
+  bool database = false;
+  std::size_t i = 1;
+  for (; i < arguments.size() && arguments[i].starts_with("--"); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--help") return HelpRequested{std::string(kAdminHelp) + Moderation::kUsage};
+    if (i + 1 >= arguments.size()) return CommandLineError{option + " needs a value (see admin --help)"};
+    const std::string& value = arguments[++i];
+    if (option == "--db") {
+      admin.settings.databasePath = value;
+      database = true;
+    } else if (option == "--boards") {
+      if (value != kMemoryBoards && !redis::parseUrl(value)) return CommandLineError{"bad value for --boards: " + value};
+      admin.settings.boards = value;
+    } else if (option == "--server") {
+      if (!parseListen(value, admin.serverHost, admin.serverPort)) return CommandLineError{"bad value for --server: " + value};
+    } else if (option == "--token-file") {
+      tokenFile = value;
+    } else {
+      return CommandLineError{"unknown option " + option + " (see admin --help)"};
+    }
+  }
+  admin.words.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+  if (admin.words.empty()) return CommandLineError{"admin needs a command (see admin --help)"};
+  if (database == !admin.serverHost.empty()) return CommandLineError{"admin needs either --db or --server (see admin --help)"};
+  if (!admin.serverHost.empty()) {
+    const auto token = readSecret(tokenFile);
+    if (!token) return CommandLineError{"admin --server needs --token-file with the server's admin secret"};
+    admin.token = *token;
+  }
+  if (admin.settings.boards != kMemoryBoards && !isPostgresUrl(admin.settings.databasePath)) {
+    return CommandLineError{"--boards redis://... needs --db postgresql://..."};
+  }
+  return admin;
+}
+
+CommandLine parseBackup(const std::vector<std::string>& arguments) {
+  BackupCommand command;
+  command.restore = arguments[0] == "restore";
+  const std::string fileOption = command.restore ? "--from" : "--to";
+  for (std::size_t i = 1; i < arguments.size(); i += 2) {
+    if (i + 1 >= arguments.size()) return CommandLineError{arguments[i] + " needs a value (see --help)"};
+    if (arguments[i] == "--db") {
+      command.database = arguments[i + 1];
+    } else if (arguments[i] == fileOption) {
+      command.backup = arguments[i + 1];
+    } else {
+      return CommandLineError{"unknown option " + arguments[i] + " for " + arguments[0] + " (see --help)"};
+    }
+  }
+  if (command.database.empty() || command.backup.empty()) {
+    return CommandLineError{arguments[0] + " needs --db FILE and " + fileOption + " FILE"};
+  }
+  if (isPostgresUrl(command.database)) {
+    return CommandLineError{"PostgreSQL is backed up with its own tools (pg_dump, or base backups and WAL archiving)"};
+  }
+  return command;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "admin") return parseAdmin(arguments);
+  if (!arguments.empty() && (arguments[0] == "backup" || arguments[0] == "restore")) return parseBackup(arguments);
   ServerSettings settings;
   bool rebuild = false;
   bool verifierNamed = false;
   settings.port = 8080;
+  settings.requestLog = false;
   settings.log = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   };
@@ -107,6 +213,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (option == "--help" || option == "-h") return HelpRequested{std::string(kHelp)};
     if (option == "--quiet") {
       settings.log = nullptr;
+      continue;
+    }
+    if (option == "--request-log") {
+      settings.requestLog = true;
       continue;
     }
     if (option == "--rebuild-boards") {
@@ -129,7 +239,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account",
                                                    "--verifier",       "--verifier-workers", "--ticket-minutes",
-                                                   "--connections-per-address"};
+                                                   "--connections-per-address", "--io-threads",
+                                                   "--admin-listen", "--log-level", "--admin-token-file",
+                                                   "--web"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
     }
@@ -160,8 +272,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto connections = parseNumber<int>(value);
       if (!connections || *connections < 1) return bad();
       settings.connections.maxConnectionsPerAddress = *connections;
+    } else if (option == "--io-threads") {
+      const auto threads = parseNumber<int>(value);
+      if (!threads || *threads < 1 || *threads > 1024) return bad();
+      settings.connections.ioThreads = *threads;
+    } else if (option == "--admin-token-file") {
+      const auto token = readSecret(value);
+      if (!token) return CommandLineError{"--admin-token-file: cannot read a secret from " + value};
+      settings.adminToken = *token;
+    } else if (option == "--admin-listen") {
+      if (!parseListen(value, settings.adminHost, settings.adminPort)) return bad();
+    } else if (option == "--log-level") {
+      static constexpr std::pair<std::string_view, LogLevel> kLevels[] = {
+          {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn}, {"error", LogLevel::Error}};
+      const auto level = std::find_if(std::begin(kLevels), std::end(kLevels),
+                                      [&](const auto& entry) { return entry.first == value; });
+      if (level == std::end(kLevels)) return bad();
+      settings.logLevel = level->second;
     } else if (option == "--listen") {
-      if (!parseListen(value, settings)) return bad();
+      if (!parseListen(value, settings.host, settings.port)) return bad();
+    } else if (option == "--web") {
+      if (value.empty()) return bad();
+      settings.webDir = value;
     } else if (option == "--db") {
       if (value.empty()) return bad();
       settings.databasePath = value;

@@ -44,6 +44,16 @@ public:
 
   ConnectionPool(Open open, std::size_t maxOpen) : open_(std::move(open)), maxOpen_(maxOpen) {}
 
+  // Connections open now, and of those the ones leased, for the metrics.
+  struct Use {
+    std::size_t open = 0;
+    std::size_t leased = 0;
+  };
+  Use use() const {
+    std::lock_guard lock(mutex_);
+    return {openCount_, openCount_ - idle_.size()};
+  }
+
   // Throws what opening a connection throws.
   Lease lease() {
     std::unique_lock lock(mutex_);
@@ -85,7 +95,7 @@ private:
 
   Open open_;
   const std::size_t maxOpen_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t openCount_ = 0;

@@ -20,7 +20,10 @@ public:
 
   const std::string& host() const;
   int port() const;
-  // Finishes the requests under way and closes the database; safe to call twice.
+  // The health and metrics address's port; -1 when there is none.
+  int adminPort() const;
+  // Stops accepting, finishes the requests under way (readiness answers "stopping" meanwhile)
+  // and closes the database; safe to call twice.
   void stop();
 
 private:

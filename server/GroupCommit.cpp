@@ -1,11 +1,15 @@
 #include "server/GroupCommit.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace updraft::server {
 
-GroupCommit::GroupCommit(Batch& batch, std::size_t maxBatch)
-    : batch_(batch), maxBatch_(std::max<std::size_t>(1, maxBatch)), thread_([this] { run(); }) {}
+GroupCommit::GroupCommit(Batch& batch, std::size_t maxBatch, BatchObserver observe)
+    : batch_(batch),
+      maxBatch_(std::max<std::size_t>(1, maxBatch)),
+      observe_(std::move(observe)),
+      thread_([this] { run(); }) {}
 
 GroupCommit::~GroupCommit() {
   {
@@ -56,7 +60,11 @@ void GroupCommit::runBatch(const std::vector<std::shared_ptr<Request>>& requests
         request->failure = std::current_exception();
       }
     }
+    const auto committing = std::chrono::steady_clock::now();
     batch_.commit();
+    if (observe_) {
+      observe_(requests.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - committing).count());
+    }
   } catch (...) {
     const auto batchFailure = std::current_exception();
     batch_.abandon();

@@ -36,7 +36,10 @@ public:
     virtual void abandon() = 0;
   };
 
-  GroupCommit(Batch& batch, std::size_t maxBatch);
+  // Told of each batch made durable: its requests and the seconds its commit took.
+  using BatchObserver = std::function<void(std::size_t requests, double commitSeconds)>;
+
+  GroupCommit(Batch& batch, std::size_t maxBatch, BatchObserver observe = {});
   // Finishes every request already submitted.
   ~GroupCommit();
   GroupCommit(const GroupCommit&) = delete;
@@ -62,6 +65,7 @@ private:
 
   Batch& batch_;
   const std::size_t maxBatch_;
+  const BatchObserver observe_;
   std::mutex mutex_;
   std::condition_variable queued_;
   std::deque<std::shared_ptr<Request>> queue_;

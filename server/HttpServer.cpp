@@ -1,5 +1,7 @@
 #include "server/HttpServer.h"
 
+#include "server/Metrics.h"
+
 // Boost 1.74's Asio uses std::exchange without including it.
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -60,6 +63,12 @@ public:
   void leave(const std::string& address);
   void setIdle(IdleMark& mark, const std::shared_ptr<Session>& session);
   void setBusy(IdleMark& mark);
+  // Closes every idle connection (when the server stops).
+  void closeIdle();
+  int open() {
+    std::lock_guard lock(mutex_);
+    return open_;
+  }
 
 private:
   const int maxConnections_;
@@ -79,7 +88,7 @@ struct ServerState {
         handler(std::move(handle)),
         mayBlock(std::move(blocks)),
         registry(config.limits),
-        acceptor(io),
+        acceptor(acceptIo),
         handlers(static_cast<std::size_t>(std::max(1, config.limits.handlerThreads))) {}
 
   void accept();
@@ -105,8 +114,14 @@ struct ServerState {
   std::atomic<int> answersDue{0};
   std::atomic<bool> stopping{false};
   asio::io_context io;
+  // The I/O threads run until stopped, even when nothing waits on them but a handler's answer.
+  asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
+  // Accepting has a thread of its own, so new connections never wait behind the requests of
+  // the open ones, however busy those keep the I/O threads.
+  asio::io_context acceptIo;
   tcp::acceptor acceptor;
-  asio::steady_timer acceptRetry{io};
+  asio::steady_timer acceptRetry{acceptIo};
+  std::thread acceptThread;
   asio::thread_pool handlers;
   std::vector<std::thread> ioThreads;
   int port = 0;
@@ -126,15 +141,23 @@ public:
   ~Session() {
     server_.registry.setBusy(idleMark_);
     if (admitted_) server_.registry.leave(peer_);
+    if (admitted_ && server_.options.metrics) server_.options.metrics->connectionClosed();
   }
 
   void start() {
     // A refused connection takes no place, or refusals lingering would keep the cap full.
-    admitted_ = server_.registry.admit(peer_) == ConnectionRegistry::Admission::Admitted;
-    if (!admitted_) return refuse(503);
+    const auto admission = server_.registry.admit(peer_);
+    admitted_ = admission == ConnectionRegistry::Admission::Admitted;
+    if (!admitted_) {
+      count(503, admission == ConnectionRegistry::Admission::AddressFull ? "address full" : "server full");
+      return refuse(503);
+    }
+    if (server_.options.metrics) server_.options.metrics->connectionOpened();
     firstRequestDue_ = std::chrono::steady_clock::now() + server_.options.limits.firstRequestTimeout;
     readNext();
   }
+
+  asio::any_io_executor executor() { return stream_.get_executor(); }
 
   // Closes the connection to make room, unless a request has begun to arrive meanwhile.
   void makeRoom() {
@@ -159,6 +182,8 @@ private:
     setDeadline(server_.options.limits.idleTimeout);
     waiting_ = true;
     server_.registry.setIdle(idleMark_, shared_from_this());
+    // A stop that began meanwhile has closed the idle connections listed before this one.
+    if (server_.stopping) return close();
     stream_.async_read_some(buffer_.prepare(kReadChunk),
                             [self = shared_from_this()](beast::error_code error, std::size_t read) {
                               self->waiting_ = false;
@@ -200,13 +225,22 @@ private:
   void failed(beast::error_code error) {
     if (error == http::error::body_limit) return handle(true);
     // Too long a head, chunk line or set of trailers.
-    if (error == http::error::header_limit || error == http::error::buffer_overflow) return refuse(431);
+    if (error == http::error::header_limit || error == http::error::buffer_overflow) {
+      count(431, "head too large");
+      return refuse(431);
+    }
     // A broken request gets 400; a connection that closed or timed out just ends.
     if (error.category() == make_error_code(http::error::body_limit).category() &&
         error != http::error::end_of_stream) {
+      count(400, "malformed");
       return refuse(400);
     }
+    if (error == beast::error::timeout) count(408, "too slow");
     close();
+  }
+
+  void count(int status, std::string_view cause) const {
+    if (server_.options.metrics) server_.options.metrics->countHttpRefusal(status, cause);
   }
 
   void handle(bool bodyTooLarge) {
@@ -217,10 +251,13 @@ private:
     const auto target = message.target();
     request.path = std::string(target.substr(0, target.find('?')));
     request.token = std::string(message["token"]);
+    request.acceptEncoding = std::string(message[http::field::accept_encoding]);
+    request.ifNoneMatch = std::string(message[http::field::if_none_match]);
     if (!bodyTooLarge) request.body = std::move(message.body());
     request.peer = peer_;
     request.bodyTooLarge = bodyTooLarge;
-    keepAlive_ = !bodyTooLarge && message.keep_alive();
+    // A stopping server answers what it has begun and keeps no connection for more.
+    keepAlive_ = !bodyTooLarge && message.keep_alive() && !server_.stopping;
     // Skipping the hop to the pool and back matters for the quick requests.
     if (!server_.mayBlock(request)) return answer(server_.answerSafely(request));
     ++server_.answersDue;
@@ -243,6 +280,7 @@ private:
     response_.version(11);
     response_.result(static_cast<unsigned>(result.status));
     if (!result.body.empty()) response_.set(http::field::content_type, "text/plain");
+    for (auto& [name, value] : result.headers) response_.set(name, value);
     response_.body() = std::move(result.body);
     response_.keep_alive(keepAlive_);
     response_.prepare_payload();
@@ -338,6 +376,26 @@ void ConnectionRegistry::setBusy(IdleMark& mark) {
   mark.listed = false;
 }
 
+void ConnectionRegistry::closeIdle() {
+  std::vector<std::shared_ptr<Session>> idle;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [session, mark] : idle_) {
+      if (auto held = session.lock()) idle.push_back(std::move(held));
+      mark->listed = false;
+    }
+    idle_.clear();
+  }
+  for (const auto& session : idle) session->makeRoom();
+}
+
+// One I/O thread per core the process may run on.
+int coresToUse() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 4;
+  return std::max(1, CPU_COUNT(&cores));
+}
+
 void ServerState::accept() {
   acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
     if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
@@ -347,7 +405,9 @@ void ServerState::accept() {
       acceptRetry.async_wait([this](beast::error_code) { accept(); });
       return;
     }
-    std::make_shared<Session>(*this, std::move(socket))->start();
+    // Started on its own strand, among the I/O threads.
+    auto session = std::make_shared<Session>(*this, std::move(socket));
+    asio::post(session->executor(), [session] { session->start(); });
     accept();
   });
 }
@@ -378,7 +438,19 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
   }
   running_->port = acceptor.local_endpoint().port();
   running_->accept();
-  for (int i = 0; i < std::max(1, options.limits.ioThreads); ++i) {
+  running_->acceptThread = std::thread([state = running_.get()] {
+    // As on the I/O threads: a failure drops what it was doing and accepting goes on.
+    for (;;) {
+      try {
+        state->acceptIo.run();
+        return;
+      } catch (const std::exception& failure) {
+        state->log(std::string("accepting failed: ") + failure.what());
+      }
+    }
+  });
+  const int ioThreads = options.limits.ioThreads > 0 ? options.limits.ioThreads : coresToUse();
+  for (int i = 0; i < ioThreads; ++i) {
     running_->ioThreads.emplace_back([state = running_.get()] {
       // Nothing a client sends may end the process: a failure that escapes a connection's
       // handler drops that connection (its handler is gone) and the loop goes on.
@@ -403,14 +475,20 @@ void HttpServer::stop() {
   if (running.stopped) return;
   running.stopped = true;
   running.stopping = true;
-  asio::post(running.io, [&running] {
+  asio::post(running.acceptIo, [&running] {
     beast::error_code ignored;
     running.acceptor.close(ignored);
     running.acceptRetry.cancel();
   });
+  running.acceptThread.join();
+  running.registry.closeIdle();
+  // Requests under way arrive whole, are answered and their connections close; one that takes
+  // longer than a request may is cut off with the rest.
+  const auto deadline = std::chrono::steady_clock::now() + running.options.limits.requestTimeout + kLingerTime;
+  while (running.registry.open() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   running.handlers.join();
-  // The answers just made are written before the connections go.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (running.answersDue > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

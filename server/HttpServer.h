@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace updraft::server {
+
+class Metrics;
 
 struct HttpRequest {
   std::string method;
@@ -17,11 +21,15 @@ struct HttpRequest {
   std::string body;
   std::string peer;  // the client's IP address
   bool bodyTooLarge = false;  // the body was cut off at the limit
+  // For the web edition's files: what the browser can decode and which copy it holds.
+  std::string acceptEncoding;
+  std::string ifNoneMatch;
 };
 
 struct HttpAnswer {
   int status = 200;
-  std::string body;  // sent as "text/plain" when not empty
+  std::string body;  // sent as "text/plain" when not empty, unless headers name a Content-Type
+  std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 struct HttpOptions {
@@ -31,6 +39,8 @@ struct HttpOptions {
   ConnectionLimits limits;
   // Told about failures inside the HTTP layer itself; may be empty.
   std::function<void(std::string_view)> log;
+  // Counts connections and refusals; may be null.
+  Metrics* metrics = nullptr;
 };
 
 // HTTP/1.1 on a few I/O threads for any number of keep-alive connections. Every part of a
@@ -51,8 +61,9 @@ public:
   HttpServer& operator=(const HttpServer&) = delete;
 
   int port() const;
-  // Finishes the requests being handled, answers them and closes every connection; safe to
-  // call twice.
+  // Stops accepting, closes the idle connections, lets those with a request under way finish
+  // it (each answer says the connection closes) for as long as a request may take, then
+  // closes what is left; safe to call twice.
   void stop();
 
 private:

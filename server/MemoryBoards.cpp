@@ -42,12 +42,16 @@ std::optional<BoardCard> MemoryBoards::cardOf(std::int64_t id) const {
 
 void MemoryBoards::apply(const BoardChanges& changes) {
   std::unique_lock lock(mutex_);
-  for (const auto& [id, card] : changes.cards) cards_.insert_or_assign(id, card);
+  for (const auto& [id, card] : changes.cards) {
+    const auto held = cards_.find(id);
+    if (held == cards_.end() || held->second.order < card.order) cards_.insert_or_assign(id, card);
+  }
   for (const auto& place : changes.places) {
     RankIndex& index = indexOf(place.board);
     const auto held = index.keyOf(place.key.id);
     if (!held || held->reached < place.key.reached) index.set(place.key.id, place.key);
   }
+  for (const auto& [board, id] : changes.removals) indexOf(board).set(id, std::nullopt);
 }
 
 std::vector<RankedAccount> MemoryBoards::top(Board board, int count) const {
@@ -58,11 +62,31 @@ std::vector<RankedAccount> MemoryBoards::top(Board board, int count) const {
 std::vector<RankedAccount> MemoryBoards::around(Board board, std::int64_t id, int before,
                                                 int after) const {
   std::shared_lock lock(mutex_);
-  const RankIndex& index = indexOf(board);
+  return aroundLocked(indexOf(board), id, before, after);
+}
+
+std::vector<RankedAccount> MemoryBoards::aroundAssuming(Board board, const RankIndex::Key& assumed, int before,
+                                                        int after) {
+  // Moved there and back under the one lock, so no reader sees the assumed place.
+  std::unique_lock lock(mutex_);
+  RankIndex& index = indexOf(board);
+  const auto held = index.keyOf(assumed.id);
+  index.set(assumed.id, assumed);
+  struct PutBack {
+    RankIndex& index;
+    std::int64_t id;
+    const std::optional<RankIndex::Key>& held;
+    ~PutBack() { index.set(id, held); }
+  } putBack{index, assumed.id, held};
+  return aroundLocked(index, assumed.id, before, after, assumed.id);
+}
+
+std::vector<RankedAccount> MemoryBoards::aroundLocked(const RankIndex& index, std::int64_t id, int before,
+                                                      int after, std::int64_t mayLackCard) const {
   const auto place = index.placeOf(id);
   if (!place) return {};
   const std::int64_t first = std::max<std::int64_t>(1, *place - before);
-  return rows(index, first, *place - first + 1 + after);
+  return rows(index, first, *place - first + 1 + after, mayLackCard);
 }
 
 std::vector<RankedAccount> MemoryBoards::bottom(Board board, int count) const {
@@ -77,12 +101,14 @@ std::int64_t MemoryBoards::size(Board board) const {
 }
 
 std::vector<RankedAccount> MemoryBoards::rows(const RankIndex& index, std::int64_t firstPlace,
-                                              std::int64_t count) const {
+                                              std::int64_t count, std::int64_t mayLackCard) const {
+  static const BoardCard kNone;
   std::vector<RankedAccount> entries;
   for (const auto& key : index.fromPlace(firstPlace, count)) {
-    const auto card = cards_.find(key.id);
-    if (card == cards_.end()) throw std::logic_error("board lists an account without a card");
-    entries.push_back({key.id, card->second.nickname, card->second.face, key.value,
+    const auto found = cards_.find(key.id);
+    if (found == cards_.end() && key.id != mayLackCard) throw std::logic_error("board lists an account without a card");
+    const BoardCard& card = found == cards_.end() ? kNone : found->second;
+    entries.push_back({key.id, card.nickname, card.face, key.value,
                        firstPlace + static_cast<std::int64_t>(entries.size())});
   }
   return entries;

@@ -29,6 +29,8 @@ public:
   std::vector<RankedAccount> top(Board board, int count) const override;
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
                                     int after) const override;
+  std::vector<RankedAccount> aroundAssuming(Board board, const RankIndex::Key& assumed, int before,
+                                            int after) override;
   std::vector<RankedAccount> bottom(Board board, int count) const override;
   std::int64_t size(Board board) const override;
 
@@ -36,8 +38,11 @@ private:
   RankIndex& indexOf(Board board) { return board == Board::Score ? score_ : gold_; }
   const RankIndex& indexOf(Board board) const { return board == Board::Score ? score_ : gold_; }
   // Callers hold the lock.
-  std::vector<RankedAccount> rows(const RankIndex& index, std::int64_t firstPlace,
-                                  std::int64_t count) const;
+  // `mayLackCard` is an account whose card may not be on the boards yet (0 for none).
+  std::vector<RankedAccount> aroundLocked(const RankIndex& index, std::int64_t id, int before, int after,
+                                          std::int64_t mayLackCard = 0) const;
+  std::vector<RankedAccount> rows(const RankIndex& index, std::int64_t firstPlace, std::int64_t count,
+                                  std::int64_t mayLackCard = 0) const;
 
   mutable std::shared_mutex mutex_;
   RankIndex score_;

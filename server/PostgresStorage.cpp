@@ -7,7 +7,7 @@
 #include <chrono>
 #include <exception>
 #include <random>
-#include <set>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -80,6 +80,21 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       );
     )sql",
     R"sql(
+      -- When the name or face shown on the boards was set, so that the boards, which take
+      -- changes after commit and in any order, keep the later one.
+      ALTER TABLE account ADD COLUMN card_order BIGINT NOT NULL DEFAULT 0;
+      -- Moderation: banned accounts, and the commits of the last weeks.
+      ALTER TABLE account ADD COLUMN banned BOOLEAN NOT NULL DEFAULT FALSE;
+      CREATE TABLE commit_log (
+        id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+        account_id BIGINT NOT NULL REFERENCES account (id),
+        at BIGINT NOT NULL,
+        score DOUBLE PRECISION NOT NULL,
+        gold BIGINT NOT NULL
+      );
+      CREATE INDEX commit_log_account ON commit_log (account_id, at);
+    )sql",
+    R"sql(
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best DOUBLE PRECISION;
     )sql",
@@ -89,6 +104,7 @@ std::vector<std::int64_t> accountsIn(const BoardChanges& changes) {
   std::vector<std::int64_t> ids;
   for (const auto& [id, card] : changes.cards) ids.push_back(id);
   for (const auto& place : changes.places) ids.push_back(place.key.id);
+  for (const auto& [board, id] : changes.removals) ids.push_back(id);
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   return ids;
@@ -102,27 +118,14 @@ constexpr std::int64_t kRebuildChunk = 10'000;
 // Every route acts for one account. A writing request locks that account's row as soon as it
 // finds it (by token or by device), so that the requests of one account run one after another
 // on every instance, each seeing what the one before committed: a purchase raced from many
-// connections spends once, a day is claimed once. Its board changes are published while it
-// still holds the lock, so the boards change in the order the database does.
+// connections spends once, a day is claimed once. Its board changes are kept until it has
+// committed; its own board reads see them already.
 class PostgresTransaction final : public StorageTransaction {
 public:
-  PostgresTransaction(Connection& db, Boards& boards, BoardChanges& published, bool writes)
-      : db_(db), boards_(boards), published_(published), writes_(writes) {}
+  PostgresTransaction(Connection& db, Boards& boards, bool writes) : db_(db), boards_(boards), writes_(writes) {}
 
-  // Puts the changes so far on the boards (and in `published`, to be put back should the
-  // transaction not commit), marked as unsettled until it has ended.
-  void publish() {
-    if (pending_.empty()) return;
-    std::vector<std::int64_t> newlyChanged;
-    for (const std::int64_t id : accountsIn(pending_)) {
-      if (marked_.insert(id).second) newlyChanged.push_back(id);
-    }
-    boards_.markUnsettled(newlyChanged);
-    boards_.apply(pending_);
-    published_.cards.insert(published_.cards.end(), pending_.cards.begin(), pending_.cards.end());
-    published_.places.insert(published_.places.end(), pending_.places.begin(), pending_.places.end());
-    pending_ = {};
-  }
+  // What the boards are to take once the transaction has committed.
+  BoardChanges takeChanges() { return std::move(pending_); }
 
   std::optional<Account> account(std::int64_t id) override {
     const Result row = db_.run(
@@ -170,55 +173,60 @@ public:
 
   std::int64_t createAccount(std::int64_t device, int face) override {
     const Result row = db_.run(
-        "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane) "
-        "VALUES ($1, '', $2, 0, nextval('board_order'), 1) RETURNING gold, gold_order, id",
+        "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane, card_order) "
+        "VALUES ($1, '', $2, 0, nextval('board_order'), 1, nextval('board_order')) "
+        "RETURNING gold, gold_order, id, card_order",
         Params().add(device).add(std::int64_t{face}));
     const std::int64_t id = row.integer(0, 2);
-    pending_.cards.emplace_back(id, BoardCard{"", face});
+    pending_.cards.emplace_back(id, BoardCard{"", face, row.integer(0, 3)});
     placeOnBoard(Board::Gold, id, row);
     addPlane(id, 1);
     return id;
   }
 
   void setNickname(std::int64_t id, const std::string& nickname) override {
-    const Result row = db_.run("UPDATE account SET nickname = $1 WHERE id = $2 RETURNING face",
-                               Params().add(nickname).add(id));
+    const Result row = db_.run(
+        "UPDATE account SET nickname = $1, card_order = nextval('board_order') WHERE id = $2 "
+        "RETURNING face, card_order",
+        Params().add(nickname).add(id));
     if (row.rows() > 0) {
-      pending_.cards.emplace_back(id, BoardCard{nickname, static_cast<int>(row.integer(0, 0))});
+      pending_.cards.emplace_back(id, BoardCard{nickname, static_cast<int>(row.integer(0, 0)), row.integer(0, 1)});
     }
   }
 
   void setFace(std::int64_t id, int face) override {
-    const Result row = db_.run("UPDATE account SET face = $1 WHERE id = $2 RETURNING nickname",
-                               Params().add(std::int64_t{face}).add(id));
-    if (row.rows() > 0) pending_.cards.emplace_back(id, BoardCard{row.text(0, 0), face});
+    const Result row = db_.run(
+        "UPDATE account SET face = $1, card_order = nextval('board_order') WHERE id = $2 "
+        "RETURNING nickname, card_order",
+        Params().add(std::int64_t{face}).add(id));
+    if (row.rows() > 0) pending_.cards.emplace_back(id, BoardCard{row.text(0, 0), face, row.integer(0, 1)});
   }
 
   void addGold(std::int64_t id, std::int64_t amount) override {
     if (amount == 0) return;
     const Result row = db_.run(
         "UPDATE account SET gold = gold + $1, gold_order = nextval('board_order') WHERE id = $2 "
-        "RETURNING gold, gold_order",
+        "RETURNING gold, gold_order, banned",
         Params().add(amount).add(id));
-    if (row.rows() > 0) placeOnBoard(Board::Gold, id, row);
+    if (row.rows() > 0) placeUnlessBanned(Board::Gold, id, row);
   }
 
   bool spendGold(std::int64_t id, std::int64_t amount) override {
     const Result row = db_.run(
         "UPDATE account SET gold = gold - $1, gold_order = nextval('board_order') "
-        "WHERE id = $2 AND gold >= $1 RETURNING gold, gold_order",
+        "WHERE id = $2 AND gold >= $1 RETURNING gold, gold_order, banned",
         Params().add(amount).add(id));
     if (row.rows() == 0) return false;
-    placeOnBoard(Board::Gold, id, row);
+    placeUnlessBanned(Board::Gold, id, row);
     return true;
   }
 
   void raiseBestScore(std::int64_t id, double score) override {
     const Result row = db_.run(
         "UPDATE account SET best_score = $1, score_order = nextval('board_order') "
-        "WHERE id = $2 AND (best_score IS NULL OR best_score < $1) RETURNING best_score, score_order",
+        "WHERE id = $2 AND (best_score IS NULL OR best_score < $1) RETURNING best_score, score_order, banned",
         Params().add(score).add(id));
-    if (row.rows() > 0) placeOnBoard(Board::Score, id, row);
+    if (row.rows() > 0) placeUnlessBanned(Board::Score, id, row);
   }
 
   void raiseUnverifiedBest(std::int64_t id, double score) override {
@@ -312,37 +320,106 @@ public:
             Params().add(id).add(commitId).add(std::int64_t{code}));
   }
 
+  bool banned(std::int64_t id) override {
+    const Result row = db_.run("SELECT banned FROM account WHERE id = $1", Params().add(id));
+    return row.rows() > 0 && row.text(0, 0) == "t";
+  }
+
+  void setBanned(std::int64_t id, bool banned) override {
+    const Result row = db_.run(
+        "UPDATE account SET banned = $1 WHERE id = $2 RETURNING gold, gold_order, best_score, score_order",
+        Params().add(std::string_view(banned ? "true" : "false")).add(id));
+    if (row.rows() == 0) return;
+    if (banned) {
+      pending_.removals = {{Board::Gold, id}, {Board::Score, id}};
+      return;
+    }
+    pending_.places.push_back({Board::Gold, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
+    if (!row.isNull(0, 2)) pending_.places.push_back({Board::Score, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}});
+  }
+
+  void clearBestScore(std::int64_t id) override {
+    db_.run("UPDATE account SET best_score = NULL, score_order = NULL WHERE id = $1", Params().add(id));
+    pending_.removals.push_back({Board::Score, id});
+  }
+
+  void recordCommit(std::int64_t id, const CommitRecord& commit) override {
+    db_.run("DELETE FROM commit_log WHERE account_id = $1 AND at < $2",
+            Params().add(id).add(commit.at - kCommitLogSeconds));
+    db_.run("INSERT INTO commit_log (account_id, at, score, gold) VALUES ($1, $2, $3, $4)",
+            Params().add(id).add(commit.at).add(commit.score).add(commit.gold));
+  }
+
+  std::vector<CommitRecord> recentCommits(std::int64_t id, int count) override {
+    const Result rows = db_.run(
+        "SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, id DESC LIMIT $2",
+        Params().add(id).add(std::int64_t{count}));
+    std::vector<CommitRecord> commits;
+    for (int i = 0; i < rows.rows(); ++i) commits.push_back({rows.integer(i, 0), rows.real(i, 1), rows.integer(i, 2)});
+    return commits;
+  }
+
   std::vector<RankedAccount> top(Board board, int count) override {
-    publish();
-    return boards_.top(board, count);
+    refuseReadOfOwnPlace(board);
+    return withOwnCards(boards_.top(board, count));
   }
 
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) override {
-    publish();
-    return boards_.around(board, id, before, after);
+    const auto assumed = pendingPlace(board, id);
+    return withOwnCards(assumed ? boards_.aroundAssuming(board, *assumed, before, after)
+                                : boards_.around(board, id, before, after));
   }
 
   std::vector<RankedAccount> bottom(Board board, int count) override {
-    publish();
-    return boards_.bottom(board, count);
+    refuseReadOfOwnPlace(board);
+    return withOwnCards(boards_.bottom(board, count));
   }
 
   std::int64_t boardSize(Board board) override {
-    publish();
+    refuseReadOfOwnPlace(board);
     return boards_.size(board);
   }
 
 private:
+  std::optional<RankIndex::Key> pendingPlace(Board board, std::int64_t id) const {
+    std::optional<RankIndex::Key> last;
+    for (const auto& place : pending_.places) {
+      if (place.board == board && place.key.id == id) last = place.key;
+    }
+    return last;
+  }
+
+  // Only around() can answer with a place not yet on the board; the routes read no other way
+  // after changing one.
+  void refuseReadOfOwnPlace(Board board) const {
+    for (const auto& place : pending_.places) {
+      if (place.board == board) throw std::logic_error("a request read the board it changed other than around itself");
+    }
+  }
+
+  std::vector<RankedAccount> withOwnCards(std::vector<RankedAccount> rows) const {
+    for (const auto& [id, card] : pending_.cards) {
+      for (auto& row : rows) {
+        if (row.id != id) continue;
+        row.nickname = card.nickname;
+        row.face = card.face;
+      }
+    }
+    return rows;
+  }
+
   // The value and order are the row's first two columns.
   void placeOnBoard(Board board, std::int64_t id, const Result& row) {
     pending_.places.push_back({board, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
   }
+  // The same, unless the row's third column says the account is banned (and so on no board).
+  void placeUnlessBanned(Board board, std::int64_t id, const Result& row) {
+    if (row.text(0, 2) != "t") placeOnBoard(board, id, row);
+  }
 
   Connection& db_;
   Boards& boards_;
-  BoardChanges& published_;
   BoardChanges pending_;
-  std::set<std::int64_t> marked_;  // once each, as the transaction settles each once
   const bool writes_;
 };
 
@@ -418,19 +495,21 @@ void PostgresStorage::rebuildBoards() {
     std::int64_t after = 0;
     for (;;) {
       const Result rows = db->run(
-          "SELECT id, nickname, face, gold, gold_order, best_score, score_order FROM account "
-          "WHERE id > $1 ORDER BY id LIMIT $2",
+          "SELECT id, nickname, face, gold, gold_order, best_score, score_order, card_order, banned "
+          "FROM account WHERE id > $1 ORDER BY id LIMIT $2",
           Params().add(after).add(kRebuildChunk));
       if (rows.rows() == 0) break;
       BoardChanges changes;
       for (int i = 0; i < rows.rows(); ++i) {
         const std::int64_t id = rows.integer(i, 0);
-        changes.cards.emplace_back(id, BoardCard{rows.text(i, 1), static_cast<int>(rows.integer(i, 2))});
+        changes.cards.emplace_back(
+            id, BoardCard{rows.text(i, 1), static_cast<int>(rows.integer(i, 2)), rows.integer(i, 7)});
+        after = id;
+        if (rows.text(i, 8) == "t") continue;
         changes.places.push_back({Board::Gold, {rows.real(i, 3), rows.integer(i, 4), id}});
         if (!rows.isNull(i, 5)) {
           changes.places.push_back({Board::Score, {rows.real(i, 5), rows.integer(i, 6), id}});
         }
-        after = id;
       }
       boards_.apply(changes);
     }
@@ -440,8 +519,10 @@ void PostgresStorage::rebuildBoards() {
 
 void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
   const Result row = db.run(
-      lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1 FOR UPDATE"
-           : "SELECT nickname, face, gold, gold_order, best_score, score_order FROM account WHERE id = $1",
+      lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
+             "WHERE id = $1 FOR UPDATE"
+           : "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
+             "WHERE id = $1",
       Params().add(id));
   if (row.rows() == 0) {
     boards_.set(Board::Gold, id, std::nullopt);
@@ -449,42 +530,47 @@ void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
     boards_.setCard(id, std::nullopt);
     return;
   }
-  boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1))});
-  boards_.set(Board::Gold, id, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id});
+  boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1)), row.integer(0, 6)});
+  const bool banned = row.text(0, 7) == "t";
+  boards_.set(Board::Gold, id, banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}));
   boards_.set(Board::Score, id,
-              row.isNull(0, 4) ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
+              banned || row.isNull(0, 4) ? std::nullopt
+                                         : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
 }
 
-void PostgresStorage::restoreBoards(const BoardChanges& published) {
-  auto db = pool_.lease();
-  inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-    for (const std::int64_t id : accountsIn(published)) putOnBoards(*db, id, false);
-  });
-}
-
-void PostgresStorage::settleLeftovers() {
-  for (const std::int64_t id : boards_.unsettled()) {
+void PostgresStorage::putRight(const std::vector<std::int64_t>& ids) {
+  for (const std::int64_t id : ids) {
     auto db = pool_.lease();
-    // Under the account's lock no request of its own is between publishing and committing, so
-    // what the database holds is what the boards must show.
-    inTransaction(*db, "BEGIN", [&] { putOnBoards(*db, id, true); });
-    boards_.forgetUnsettled(id);
+    // Under the account's lock no request of its own is between commit and board, so what
+    // the database holds is what the boards must show. The mark goes while the lock is held:
+    // a request after it marks afresh.
+    inTransaction(*db, "BEGIN", [&] {
+      putOnBoards(*db, id, true);
+      boards_.forgetUnsettled(id);
+    });
   }
 }
+
+void PostgresStorage::settleLeftovers() { putRight(boards_.unsettled()); }
 
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
   completeBoards();
   for (int attempt = 1;; ++attempt) {
-    BoardChanges published;
+    BoardChanges changes;
+    std::vector<std::int64_t> marked;
     std::exception_ptr failure;
     bool runAgain = false;
     {
       auto db = pool_.lease();
       try {
         inTransaction(*db, "BEGIN", [&] {
-          PostgresTransaction tx(*db, boards_, published, true);
+          PostgresTransaction tx(*db, boards_, true);
           work(tx);
-          tx.publish();
+          changes = tx.takeChanges();
+          // Marked under the account's lock, just before the commit: a crash between the commit
+          // and the boards leaves the mark for the next instance to find.
+          marked = accountsIn(changes);
+          boards_.markUnsettled(marked);
         });
       } catch (const pg::Error& lost) {
         if (!db->healthy()) db.markBroken();
@@ -495,13 +581,16 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
       }
     }
     if (!failure) {
-      boards_.settle(accountsIn(published));
+      boards_.settle(marked, changes);
       return;
     }
-    // With the connection given back: putting the boards right needs one of its own.
-    if (!published.empty()) {
-      restoreBoards(published);
-      boards_.settle(accountsIn(published));
+    // Only the commit itself fails after the marks: whether it took effect is the database's
+    // to say. Should that fail too, the marks stay for the next instance.
+    if (!marked.empty()) {
+      try {
+        putRight(marked);
+      } catch (const std::exception&) {
+      }
     }
     if (!runAgain) std::rethrow_exception(failure);
     pauseBeforeRetry(attempt);
@@ -511,10 +600,9 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
 void PostgresStorage::read(const std::function<void(StorageTransaction&)>& work) {
   completeBoards();
   auto db = pool_.lease();
-  BoardChanges unused;
   try {
     inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-      PostgresTransaction tx(*db, boards_, unused, false);
+      PostgresTransaction tx(*db, boards_, false);
       work(tx);
     });
   } catch (const pg::Error&) {

@@ -18,11 +18,10 @@ class Connection;
 // created and migrated when opened. Each request is one transaction on a pooled connection; a
 // writing request locks the account it acts for first, and runs again when it loses to a
 // concurrent one. The boards (in this process, or in Redis and shared) take a request's changes
-// just before it commits, are put back from the database when it does not, and are filled from
-// the database when they are found empty.
+// only once it has committed, and are filled from the database when they are found empty.
 class PostgresStorage final : public Storage {
 public:
-  static constexpr int kSchemaVersion = 4;
+  static constexpr int kSchemaVersion = 5;
   static constexpr std::size_t kMaxConnections = 32;
 
   // Throws pg::Error when the database cannot be reached or is newer than this server.
@@ -33,15 +32,16 @@ public:
   void read(const std::function<void(StorageTransaction&)>& work) override;
   // Fills the boards from every account, as they are in the database now.
   void rebuildBoards();
+  ConnectionPool<pg::Connection>::Use poolUse() const { return pool_.use(); }
 
 private:
   void migrate();
   // Fills the boards when they are found empty (new, or a Redis that lost them).
   void completeBoards();
-  // Puts the accounts a failed request published on the boards back as the database holds them.
-  void restoreBoards(const BoardChanges& published);
-  // Puts right the accounts a crash left unsettled on the boards (published, and then
-  // committed or not), as the database holds them.
+  // Puts the accounts on the boards as the database holds them, and drops their marks.
+  void putRight(const std::vector<std::int64_t>& ids);
+  // Puts right the accounts a crash left unsettled (committed or not, their changes never
+  // reached the boards).
   void settleLeftovers();
   // Sets an account's places and card as its row holds them; `lock` takes the row's lock first.
   void putOnBoards(pg::Connection& db, std::int64_t id, bool lock);

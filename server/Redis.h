@@ -81,6 +81,7 @@ public:
   void onConnect(ConnectHook hook) { hooks_.push_back(std::move(hook)); }
   std::vector<Reply> run(const std::vector<Command>& commands);
   Reply run(const Command& command) { return run(std::vector<Command>{command}).front(); }
+  ConnectionPool<Connection>::Use poolUse() const { return pool_->use(); }
 
 private:
   static constexpr std::size_t kMaxConnections = 16;

@@ -27,7 +27,7 @@ public:
   bool complete() const override { return complete_; }
   void markComplete() override;
   void markUnsettled(const std::vector<std::int64_t>& ids) override;
-  void settle(const std::vector<std::int64_t>& ids) override;
+  void settle(const std::vector<std::int64_t>& ids, const BoardChanges& committed) override;
   std::vector<std::int64_t> unsettled() const override;
   void forgetUnsettled(std::int64_t id) override;
   // Forgets both boards and every card.
@@ -36,6 +36,8 @@ public:
   std::vector<RankedAccount> top(Board board, int count) const override;
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
                                     int after) const override;
+  std::vector<RankedAccount> aroundAssuming(Board board, const RankIndex::Key& assumed, int before,
+                                            int after) override;
   std::vector<RankedAccount> bottom(Board board, int count) const override;
   std::int64_t size(Board board) const override;
 
@@ -44,7 +46,12 @@ private:
     return redis_.run(commands);
   }
   redis::Command placeCommand(Board board, const RankIndex::Key& key, bool onlyIfLater) const;
-  std::vector<RankedAccount> rows(Board board, const std::vector<std::string>& range) const;
+  redis::Command removeCommand(Board board, std::int64_t id) const;
+  void addApply(std::vector<redis::Command>& commands, const BoardChanges& changes) const;
+  void runOrMarkIncomplete(const std::vector<redis::Command>& commands);
+  // `mayLackCard` is an account whose card may not be on the boards yet (0 for none).
+  std::vector<RankedAccount> rows(Board board, const std::vector<std::string>& range,
+                                  std::int64_t mayLackCard = 0) const;
   const std::string& setKey(Board board) const;
   const std::string& membersKey(Board board) const;
 

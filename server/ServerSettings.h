@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,8 @@ struct ConnectionLimits {
   std::chrono::milliseconds idleTimeout{60'000};
   // How long a request may take to arrive once its first byte has, and its answer to leave.
   std::chrono::milliseconds requestTimeout{10'000};
-  int ioThreads = 4;
+  // 0: one per core the process may use.
+  int ioThreads = 0;
   // Requests may block (a write waits for its disk sync), so they run on a pool of their own;
   // its size bounds how many writes can share one sync, so it matches the largest batch.
   int handlerThreads = 512;
@@ -79,6 +81,10 @@ struct RunChecks {
   std::function<std::uint64_t()> newSeed;
 };
 
+class Metrics;
+
+enum class LogLevel { Debug, Info, Warn, Error };
+
 constexpr const char* kMemoryBoards = "memory";
 // "postgresql://..." or "postgres://...", as libpq reads them.
 bool isPostgresUrl(std::string_view database);
@@ -96,8 +102,22 @@ struct ServerSettings {
   ConnectionLimits connections;
   RunChecks runs;
   Clock now = systemNow;
-  // One line per request; empty to stay quiet.
+  // A folder of the web edition (build-web/site) served at "/" beside the API; empty for none.
+  std::string webDir;
+  // Where the server's JSON log lines go (one per line); empty to stay quiet.
   std::function<void(std::string_view)> log;
+  LogLevel logLevel = LogLevel::Info;
+  // A line for every request, at info: off in the program unless asked for, as under load it
+  // costs more than the requests.
+  bool requestLog = true;
+  // Health and metrics on an address of their own; port -1 for none.
+  std::string adminHost = "127.0.0.1";
+  int adminPort = -1;
+  // With a secret here, moderation commands are taken on the admin address from whoever sends
+  // it in the "token" header; empty, they are not. Never logged.
+  std::string adminToken;
+  // Filled by the server when absent.
+  std::shared_ptr<Metrics> metrics;
 };
 
 }  // namespace updraft::server

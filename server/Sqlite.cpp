@@ -1,5 +1,9 @@
 #include "server/Sqlite.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 namespace updraft::server::sqlite {
@@ -127,5 +131,29 @@ std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(d
 void Database::fail(std::string_view what) const {
   throw Error(std::string(what) + ": " + sqlite3_errmsg(db_));
 }
+
+void Database::copyInto(Database& target) {
+  sqlite3_backup* backup = sqlite3_backup_init(target.db_, "main", db_, "main");
+  if (!backup) target.fail("backup");
+  int rc = SQLITE_OK;
+  // A writer of the target's file, or a checkpoint of this one, may hold a lock for a moment.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    rc = sqlite3_backup_step(backup, -1);
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+    sqlite3_sleep(10);
+  }
+  sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) throw Error(std::string("backup failed: ") + sqlite3_errstr(rc));
+}
+
+FileLock::FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+  if (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+  if (fd_ >= 0) ::close(fd_);
+  throw Error("the database " + path +
+              " is in use by another server process (moderation goes to that server: "
+              "updraft-server admin --server ADMIN_ADDRESS)");
+}
+
+FileLock::~FileLock() { ::close(fd_); }
 
 }  // namespace updraft::server::sqlite

@@ -57,12 +57,28 @@ public:
   void resetAll();
   bool inTransaction() const;
   std::int64_t lastInsertId() const;
+  // Copies the whole database, as one consistent snapshot, over the target's (SQLite's backup:
+  // in WAL mode the writers of this one go on meanwhile).
+  void copyInto(Database& target);
 
 private:
   [[noreturn]] void fail(std::string_view what) const;
 
   sqlite3* db_ = nullptr;
   std::map<std::string, Statement, std::less<>> statements_;
+};
+
+// An exclusive lock on a database file for as long as it lives, taken by every process that
+// would change the file behind a server's back; throws Error when another process holds it.
+class FileLock {
+public:
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+private:
+  int fd_;
 };
 
 }  // namespace updraft::server::sqlite

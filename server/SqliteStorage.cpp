@@ -2,6 +2,7 @@
 
 #include "server/BoardUndo.h"
 #include "server/GroupCommit.h"
+#include "server/Metrics.h"
 #include "server/Sqlite.h"
 
 #include <algorithm>
@@ -82,6 +83,17 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
         code INTEGER NOT NULL,
         PRIMARY KEY (account_id, commit_id)
       ) WITHOUT ROWID;
+    )sql",
+    R"sql(
+      -- Moderation: banned accounts, and the commits of the last weeks.
+      ALTER TABLE account ADD COLUMN banned INTEGER NOT NULL DEFAULT 0;
+      CREATE TABLE commit_log (
+        account_id INTEGER NOT NULL REFERENCES account (id),
+        at INTEGER NOT NULL,
+        score REAL NOT NULL,
+        gold INTEGER NOT NULL
+      );
+      CREATE INDEX commit_log_account ON commit_log (account_id, at);
     )sql",
     R"sql(
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
@@ -171,27 +183,27 @@ public:
   void addGold(std::int64_t id, std::int64_t amount) override {
     if (amount == 0) return;
     auto& row = db_.prepare(
-        "UPDATE account SET gold = gold + ?, gold_order = ? WHERE id = ? RETURNING gold, gold_order");
+        "UPDATE account SET gold = gold + ?, gold_order = ? WHERE id = ? RETURNING gold, gold_order, banned");
     row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
-    if (row.step()) placeOnBoard(Board::Gold, id, row);
+    if (row.step()) placeUnlessBanned(Board::Gold, id, row);
   }
 
   bool spendGold(std::int64_t id, std::int64_t amount) override {
     auto& row = db_.prepare(
         "UPDATE account SET gold = gold - ?1, gold_order = ?2 WHERE id = ?3 AND gold >= ?1 "
-        "RETURNING gold, gold_order");
+        "RETURNING gold, gold_order, banned");
     row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
     if (!row.step()) return false;
-    placeOnBoard(Board::Gold, id, row);
+    placeUnlessBanned(Board::Gold, id, row);
     return true;
   }
 
   void raiseBestScore(std::int64_t id, double score) override {
     auto& row = db_.prepare(
         "UPDATE account SET best_score = ?1, score_order = ?2 "
-        "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1) RETURNING best_score, score_order");
+        "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1) RETURNING best_score, score_order, banned");
     row.bind(1, score).bind(2, nextBoardOrder()).bind(3, id);
-    if (row.step()) placeOnBoard(Board::Score, id, row);
+    if (row.step()) placeUnlessBanned(Board::Score, id, row);
   }
 
   void raiseUnverifiedBest(std::int64_t id, double score) override {
@@ -309,6 +321,49 @@ public:
         .run();
   }
 
+  bool banned(std::int64_t id) override {
+    auto& row = db_.prepare("SELECT banned FROM account WHERE id = ?");
+    row.bind(1, id);
+    return row.step() && row.integer(0) != 0;
+  }
+
+  void setBanned(std::int64_t id, bool banned) override {
+    auto& row = db_.prepare(
+        "UPDATE account SET banned = ? WHERE id = ? RETURNING gold, gold_order, best_score, score_order");
+    row.bind(1, std::int64_t{banned}).bind(2, id);
+    if (!row.step()) return;
+    changes_.set(Board::Gold, id, banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0), row.integer(1), id}));
+    changes_.set(Board::Score, id,
+                 banned || row.isNull(2) ? std::nullopt : std::optional(RankIndex::Key{row.real(2), row.integer(3), id}));
+  }
+
+  void clearBestScore(std::int64_t id) override {
+    db_.prepare("UPDATE account SET best_score = NULL, score_order = NULL WHERE id = ?").bind(1, id).run();
+    changes_.set(Board::Score, id, std::nullopt);
+  }
+
+  void recordCommit(std::int64_t id, const CommitRecord& commit) override {
+    db_.prepare("DELETE FROM commit_log WHERE account_id = ? AND at < ?")
+        .bind(1, id)
+        .bind(2, commit.at - kCommitLogSeconds)
+        .run();
+    db_.prepare("INSERT INTO commit_log (account_id, at, score, gold) VALUES (?, ?, ?, ?)")
+        .bind(1, id)
+        .bind(2, commit.at)
+        .bind(3, commit.score)
+        .bind(4, commit.gold)
+        .run();
+  }
+
+  std::vector<CommitRecord> recentCommits(std::int64_t id, int count) override {
+    auto& rows = db_.prepare(
+        "SELECT at, score, gold FROM commit_log WHERE account_id = ? ORDER BY at DESC, rowid DESC LIMIT ?");
+    rows.bind(1, id).bind(2, std::int64_t{count});
+    std::vector<CommitRecord> commits;
+    while (rows.step()) commits.push_back({rows.integer(0), rows.real(1), rows.integer(2)});
+    return commits;
+  }
+
   std::vector<RankedAccount> top(Board board, int count) override { return boards_.top(board, count); }
 
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) override {
@@ -327,6 +382,10 @@ private:
   // Moves the account on the board to the value and order in the row's first two columns.
   void placeOnBoard(Board board, std::int64_t id, const Statement& row) {
     changes_.set(board, id, RankIndex::Key{row.real(0), row.integer(1), id});
+  }
+  // The same, unless the row's third column says the account is banned (and so on no board).
+  void placeUnlessBanned(Board board, std::int64_t id, const Statement& row) {
+    if (row.integer(2) == 0) placeOnBoard(board, id, row);
   }
 
   Database& db_;
@@ -399,8 +458,8 @@ private:
   BoardOrder order_;
 };
 
-SqliteStorage::SqliteStorage(const std::string& path)
-    : path_(path), db_(std::make_unique<Database>(path)) {
+SqliteStorage::SqliteStorage(const std::string& path, Metrics* metrics)
+    : path_(path), lock_(std::make_unique<sqlite::FileLock>(path)), db_(std::make_unique<Database>(path)) {
   db_->execute("PRAGMA journal_mode = WAL");
   // Every commit reaches the disk before the answer leaves, so a crash loses nothing acknowledged.
   db_->execute("PRAGMA synchronous = FULL");
@@ -414,7 +473,9 @@ SqliteStorage::SqliteStorage(const std::string& path)
   migrate();
   loadBoards();
   writer_ = std::make_unique<Writer>(*db_, boards_);
-  commits_ = std::make_unique<GroupCommit>(*writer_, kMaxBatch);
+  GroupCommit::BatchObserver observe;
+  if (metrics) observe = [metrics](std::size_t requests, double seconds) { metrics->countBatch(requests, seconds); };
+  commits_ = std::make_unique<GroupCommit>(*writer_, kMaxBatch, std::move(observe));
 }
 
 namespace {
@@ -449,10 +510,10 @@ void SqliteStorage::loadBoards() {
   db_->resetAll();
   auto score = std::async(std::launch::async, loadBoard, path_,
                           "SELECT id, best_score, score_order FROM account "
-                          "WHERE best_score IS NOT NULL ORDER BY best_score DESC, score_order",
+                          "WHERE best_score IS NOT NULL AND banned = 0 ORDER BY best_score DESC, score_order",
                           accounts);
   auto gold = std::async(std::launch::async, loadBoard, path_,
-                         "SELECT id, gold, gold_order FROM account ORDER BY gold DESC, gold_order",
+                         "SELECT id, gold, gold_order FROM account WHERE banned = 0 ORDER BY gold DESC, gold_order",
                          accounts);
   auto cards = loadCards(path_, accounts);
   boards_.adopt(score.get(), gold.get(), std::move(cards));

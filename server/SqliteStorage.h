@@ -12,8 +12,10 @@ namespace updraft::server {
 
 namespace sqlite {
 class Database;
+class FileLock;
 }
 class GroupCommit;
+class Metrics;
 
 // The embedded store: one SQLite file in WAL mode, schema created and migrated when opened.
 // Writes run on one connection in group commits; reads run on connections of their own, each
@@ -22,11 +24,12 @@ class GroupCommit;
 // this must be the only process writing the file.
 class SqliteStorage final : public Storage {
 public:
-  static constexpr int kSchemaVersion = 5;
+  static constexpr int kSchemaVersion = 6;
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
 
-  explicit SqliteStorage(const std::string& path);
+  // `metrics`, when given, counts the group commits.
+  explicit SqliteStorage(const std::string& path, Metrics* metrics = nullptr);
   ~SqliteStorage() override;
 
   void transact(const std::function<void(StorageTransaction&)>& work) override;
@@ -40,7 +43,10 @@ private:
   std::unique_ptr<sqlite::Database> takeReader();
   void giveBack(std::unique_ptr<sqlite::Database> reader);
 
+  // The boards live in this process, so no other may change the file behind them: a second
+  // server, or an admin command while this one serves, is refused while this is held.
   const std::string path_;
+  std::unique_ptr<sqlite::FileLock> lock_;
   std::unique_ptr<sqlite::Database> db_;
   MemoryBoards boards_;
   std::unique_ptr<Writer> writer_;

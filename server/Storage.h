@@ -49,6 +49,16 @@ struct FlightBalance {
   std::int64_t at = 0;
 };
 
+// How long commits are kept for moderation.
+inline constexpr std::int64_t kCommitLogSeconds = 30 * 24 * 3600;
+
+// A committed run, as the server took it.
+struct CommitRecord {
+  std::int64_t at = 0;  // server seconds
+  double score = 0;
+  std::int64_t gold = 0;
+};
+
 // Everything a request may read or change, inside one transaction.
 class StorageTransaction {
 public:
@@ -93,6 +103,14 @@ public:
   virtual int rewardsPaid(std::int64_t id, std::int64_t count) = 0;
   virtual void recordRewardPaid(std::int64_t id, std::int64_t count) = 0;
 
+  // A banned account's commits are refused and it is on no board until unbanned.
+  virtual bool banned(std::int64_t id) = 0;
+  virtual void setBanned(std::int64_t id, bool banned) = 0;
+  // Takes the account off the score board until its next run.
+  virtual void clearBestScore(std::int64_t id) = 0;
+  // Commits are kept for a while, for moderation: the newest first.
+  virtual void recordCommit(std::int64_t id, const CommitRecord& commit) = 0;
+  virtual std::vector<CommitRecord> recentCommits(std::int64_t id, int count) = 0;
   // The code first answered to a commit the account sent under this id; absent when none was.
   virtual std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) = 0;
   virtual void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) = 0;

@@ -1,5 +1,8 @@
 // updraft-server: the game server as a command-line program.
+#include "server/AdminClient.h"
 #include "server/Backends.h"
+#include "server/Backup.h"
+#include "server/Moderation.h"
 #include "server/CommandLine.h"
 #include "server/GameServer.h"
 #include "engine/log/Log.h"
@@ -11,6 +14,27 @@
 
 using namespace updraft::server;
 
+namespace {
+
+// Carries out a moderation command and prints its answer; exit code 1 when it could not be.
+int runAdmin(const AdminCommand& admin) {
+  try {
+    if (!admin.serverHost.empty()) {
+      const auto answer = sendModeration(admin.serverHost, admin.serverPort, admin.token, admin.words);
+      std::fputs(answer.text.c_str(), answer.status == 200 ? stdout : stderr);
+      return answer.status == 200 ? 0 : 1;
+    }
+    Backends backends(admin.settings);
+    std::fputs(Moderation(backends.storage()).run(admin.words).c_str(), stdout);
+    return 0;
+  } catch (const std::exception& failure) {
+    engine::log::error("updraft-server admin: %s", failure.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* help = std::get_if<HelpRequested>(&commandLine)) {
@@ -20,6 +44,23 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<CommandLineError>(&commandLine)) {
     engine::log::error("updraft-server: %s", error->message.c_str());
     return 2;
+  }
+
+  if (const auto* admin = std::get_if<AdminCommand>(&commandLine)) return runAdmin(*admin);
+  if (const auto* backup = std::get_if<BackupCommand>(&commandLine)) {
+    try {
+      if (backup->restore) {
+        restoreDatabase(backup->backup, backup->database);
+        std::printf("restored %s from %s\n", backup->database.c_str(), backup->backup.c_str());
+      } else {
+        backupDatabase(backup->database, backup->backup);
+        std::printf("backed up %s to %s\n", backup->database.c_str(), backup->backup.c_str());
+      }
+    } catch (const std::exception& failure) {
+      engine::log::error("updraft-server %s: %s", backup->restore ? "restore" : "backup", failure.what());
+      return 1;
+    }
+    return 0;
   }
 
   if (const auto* rebuild = std::get_if<RebuildBoards>(&commandLine)) {
@@ -48,12 +89,14 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
-    auto server = GameServer::start(std::get<ServerSettings>(commandLine));
+    const auto& settings = std::get<ServerSettings>(commandLine);
+    auto server = GameServer::start(settings);
     std::printf("listening on %s:%d\n", server->host().c_str(), server->port());
+    if (server->adminPort() >= 0) std::printf("admin on %s:%d\n", settings.adminHost.c_str(), server->adminPort());
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
-    engine::log::warn("updraft-server: stopping on signal %d", received);
+    engine::log::warn("updraft-server: stopping on signal %d: finishing the requests under way", received);
     server->stop();
   } catch (const std::exception& failure) {
     engine::log::error("updraft-server: %s", failure.what());

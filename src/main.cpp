@@ -1,8 +1,5 @@
 #include "main.h"
 
-#include <execinfo.h>
-
-#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +22,7 @@
 #include "app/views/common/LockingScene.h"
 #include "GameSettings.h"
 #include "engine/app/Director.h"
+#include "engine/core/CallStack.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
@@ -55,13 +53,9 @@ const char* const HTTP_RESPONSE_FAIL = "FAIL";
 void __G__TRACKBACK__(const std::string& message) {
   const std::string dashes(40, '-');
   engine::log::error("%s\nerror: %s", dashes.c_str(), message.c_str());
-  void* frames[32];
-  int n = backtrace(frames, 32);
-  // Frame 0 is this handler: the trace starts at its caller.
-  if (char** names = backtrace_symbols(frames, n)) {
-    for (int i = 1; i < n; ++i) engine::log::error("  %s", names[i]);
-    std::free(names);
-  }
+  // The first frame is this handler: the trace starts at its caller.
+  const auto frames = engine::callerFrames();
+  for (std::size_t i = 1; i < frames.size(); ++i) engine::log::error("  %s", frames[i].c_str());
   engine::log::error("%s", dashes.c_str());
   engine::Trace::emit("error", {{"message", message}});
 }

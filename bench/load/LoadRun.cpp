@@ -1,5 +1,9 @@
 #include "LoadRun.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "config/Base64.h"
 #include "config/DeviceIds.h"
 
@@ -63,6 +67,20 @@ private:
   std::atomic<std::int64_t> nextDevice_;
 };
 
+// Connections that each got one answer and then wait, silent; blocking sockets, opened at once.
+class IdleCrowd {
+public:
+  IdleCrowd(const tcp::endpoint& server, int count);
+  ~IdleCrowd();
+  IdleCrowd(const IdleCrowd&) = delete;
+  IdleCrowd& operator=(const IdleCrowd&) = delete;
+  std::int64_t opened() const { return static_cast<std::int64_t>(fds_.size()); }
+  std::int64_t closedByServer() const;
+
+private:
+  std::vector<int> fds_;
+};
+
 class Run;
 
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -116,6 +134,7 @@ public:
   }
 
   LoadResult go() {
+    IdleCrowd idle(endpoints_.front(), plan_.idleConnections);
     asio::io_context io;
     std::vector<std::shared_ptr<Connection>> connections;
     for (int i = 0; i < plan_.connections; ++i) {
@@ -129,6 +148,8 @@ public:
     for (auto& thread : threads) thread.join();
     LoadResult result;
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.idleOpened = idle.opened();
+    result.idleEvicted = idle.closedByServer();
     for (auto& connection : connections) {
       result.answered += connection->answered_;
       if (connection->answered_ == 0) ++result.silentConnections;
@@ -156,6 +177,43 @@ public:
   bool needsToken_ = false;
   std::mt19937 scratch_;
 };
+
+IdleCrowd::IdleCrowd(const tcp::endpoint& server, int count) {
+  const std::string request = "GET /idle HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (int i = 0; i < count; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    // 127.1.x.y: a source address of its own, as a crowd of players would have.
+    from.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | static_cast<unsigned>(1 + i));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server.port());
+    to.sin_addr.s_addr = htonl(server.address().to_v4().to_uint());
+    char answer[512];
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()) &&
+        ::recv(fd, answer, sizeof answer, 0) > 0) {
+      fds_.push_back(fd);
+    } else if (fd >= 0) {
+      ::close(fd);
+    }
+  }
+}
+
+IdleCrowd::~IdleCrowd() {
+  for (const int fd : fds_) ::close(fd);
+}
+
+std::int64_t IdleCrowd::closedByServer() const {
+  std::int64_t closed = 0;
+  for (const int fd : fds_) {
+    char byte;
+    if (::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) ++closed;
+  }
+  return closed;
+}
 
 Connection::Connection(Run& run, asio::io_context& io, unsigned seed)
     : run_(run),

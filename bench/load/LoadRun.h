@@ -24,6 +24,9 @@ struct LoadPlan {
   // A request without an answer by then counts as unanswered and ends its connection.
   std::chrono::milliseconds requestTimeout{6'000};
   std::vector<RouteShare> mix;
+  // Connections opened before the run (each from a loopback address of its own) that send one
+  // request and then wait, silent, until the end: the crowd the busy ones must get through.
+  int idleConnections = 0;
 };
 
 struct LoadResult {
@@ -33,6 +36,8 @@ struct LoadResult {
   std::map<std::string, std::int64_t> errors;  // what else came back, by kind
   std::vector<double> latenciesMs;  // of every answered request
   double seconds = 0;
+  std::int64_t idleOpened = 0;   // idle connections that got their one answer
+  std::int64_t idleEvicted = 0;  // of those, closed by the server by the end
 };
 
 // Closed loop: each keep-alive connection logs in once (when its mix needs a token), then sends

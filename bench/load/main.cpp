@@ -28,6 +28,8 @@ constexpr const char* kUsage = R"(usage: updraft-load --port PORT [--port PORT..
   --mix ROUTE:W,...      routes and weights: login user game_over shop_buy ranking shop_list
                          sign_list (default login:1)
   --timeout-ms MS        a request unanswered by then ends its connection (default 6000)
+  --idle N               first open N connections (from 127.1.x.y) that each send one request
+                         and then wait, silent, to the end; prints how many the server closed
   --server-pid PID       also print the server's CPU use over the run
   --seed-players N       add N players to the database FILE (the server must not be running)
 Prints one line: requests per second, latency percentiles, answers with code 0, errors (each
@@ -80,6 +82,10 @@ void report(LoadResult& result, const std::optional<double>& serverCpu) {
     std::printf("  server-cores %.2f  server-cpu-us-per-request %.1f", *serverCpu / result.seconds,
                 result.answered > 0 ? *serverCpu * 1e6 / static_cast<double>(result.answered) : 0.0);
   }
+  if (result.idleOpened > 0) {
+    std::printf("  idle-open %lld  idle-closed-by-server %lld", static_cast<long long>(result.idleOpened),
+                static_cast<long long>(result.idleEvicted));
+  }
   std::printf("\n");
   for (const auto& [kind, count] : result.errors) {
     std::fprintf(stderr, "  %lld x %s\n", static_cast<long long>(count), kind.c_str());
@@ -109,6 +115,7 @@ int main(int argc, char** argv) {
       else if (option == "--threads") plan.threads = std::stoi(value);
       else if (option == "--seconds") plan.duration = std::chrono::milliseconds(static_cast<long>(std::stod(value) * 1000));
       else if (option == "--mix") plan.mix = parseMix(value);
+      else if (option == "--idle") plan.idleConnections = std::stoi(value);
       else if (option == "--timeout-ms") plan.requestTimeout = std::chrono::milliseconds(std::stol(value));
       else if (option == "--server-pid") serverPid = std::stoi(value);
       else if (option == "--seed-players") seedCount = std::stoll(value);

@@ -1,38 +1,36 @@
 #include "engine/core/Characters.h"
 
-#include <unicode/ubrk.h>
-#include <unicode/utext.h>
-
-#include <memory>
-#include <vector>
-
 namespace engine {
-
-// ICU's character break iterator decides where one ends.
-std::vector<std::size_t> characterBoundaries(const std::string& utf8) {
-  std::vector<std::size_t> out{0};
-  if (utf8.empty()) return out;
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UText, decltype(&utext_close)> text(
-      utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status), utext_close);
-  std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(
-      ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status), ubrk_close);
-  if (U_SUCCESS(status)) ubrk_setUText(breaks.get(), text.get(), &status);
-  if (U_FAILURE(status)) {
-    out.push_back(utf8.size());
-    return out;
-  }
-  for (int32_t at = ubrk_next(breaks.get()); at != UBRK_DONE; at = ubrk_next(breaks.get()))
-    out.push_back(static_cast<std::size_t>(at));
-  if (out.back() != utf8.size()) out.push_back(utf8.size());
-  return out;
-}
 
 std::size_t characterCount(const std::string& utf8) { return characterBoundaries(utf8).size() - 1; }
 
 std::string firstCharacters(const std::string& utf8, std::size_t count) {
   const auto at = characterBoundaries(utf8);
   return count + 1 >= at.size() ? utf8 : utf8.substr(0, at[count]);
+}
+
+std::vector<char32_t> codePoints(const std::string& utf8) {
+  std::vector<char32_t> out;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  while (p < end) {
+    const auto* start = p;
+    const unsigned char lead = *p++;
+    const int more = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
+                   : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
+    char32_t c = more == 0 ? lead : more == 1 ? lead & 0x1F : more == 2 ? lead & 0x0F : lead & 0x07;
+    bool good = more >= 0 && end - p >= more;
+    for (int k = 0; good && k < more; ++k, ++p) {
+      good = (*p & 0xC0) == 0x80;
+      c = (c << 6) | (*p & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last plane are as broken as a stray byte.
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    good = good && c >= kSmallest[more] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    if (!good) p = start + 1;
+    out.push_back(good ? c : kBrokenCodePoint);
+  }
+  return out;
 }
 
 std::string withoutLastCharacter(const std::string& utf8) {

@@ -138,7 +138,7 @@ void EventDispatcher::touchBegan(Touch& touch, Node* root) {
   for (auto& [_, l] : live) {
     if (l->removed_ || !l->onTouchBegan) continue;
     bool claimed = false;
-    invokeGuarded([&] { claimed = l->onTouchBegan(touch); });
+    invokeGuarded([&, &l = l] { claimed = l->onTouchBegan(touch); });
     if (claimed) {
       claimers.push_back(l);
       if (l->swallow_) break;

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Work.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,7 @@ bool openMixer() {
 Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue) {
   if (!withDevice) return;
   self_ = std::make_shared<Audio*>(this);
-  opening_ = std::async(std::launch::async, [queue, self = self_] {
+  opening_ = std::async(workLaunch(), [queue, self = self_] {
     const bool ok = openMixer();
     SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
     // Music waiting for the device starts without anyone having to ask again.
@@ -73,7 +74,8 @@ bool Audio::hasDevice() {
 }
 
 bool Audio::ready() {
-  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishOpening();
+  // Opening that was put off for the main thread (the browser's) is done at the first need.
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) finishOpening();
   return open_;
 }
 

@@ -19,7 +19,8 @@ class MainThreadQueue;
 //
 // Probing the sound system takes a tenth of a second, so the device opens on a worker thread and
 // launch goes on meanwhile: music asked for until then starts once it is open (in the frame after
-// at the latest), volumes apply then, and effects played before are silent.
+// at the latest), volumes apply then, and effects played before are silent. The browser has no
+// threads and no probing: there the device opens on the main thread when first needed.
 class Audio {
  public:
   // Starts opening the device when `withDevice`; otherwise only traces. Through `mainQueue` the

@@ -49,10 +49,17 @@ void DesktopTilt::onStick(double value) {
   if (stick_ != 0) steeredBy(Source::Stick);
 }
 
+void DesktopTilt::onSensor(double tilt) {
+  if (!std::isfinite(tilt)) return;
+  sensor_ = std::clamp(tilt, -1.0, 1.0);
+  steeredBy(Source::Sensor);
+}
+
 double DesktopTilt::target() const {
   double raw = (right_ ? 1.0 : 0.0) - (left_ ? 1.0 : 0.0);
   if (source_ == Source::Mouse) raw = mouse_;
   if (source_ == Source::Stick) raw = stick_;
+  if (source_ == Source::Sensor) raw = sensor_;
   const double steered = raw * controls_.sensitivity * (controls_.invert ? -1 : 1);
   return std::clamp(steered, -1.0, 1.0);
 }
@@ -78,10 +85,12 @@ void DesktopTilt::update(double dt) {
     step((due - kMaxCatchUp) * kSampleInterval);
     due = kMaxCatchUp;
   }
-  const bool sends = !quiet_ && getTargetPlatform() == TargetPlatform::Desktop;
+  // A browser without a motion sensor steers from the keyboard as the desktop does.
+  const TargetPlatform platform = getTargetPlatform();
+  const bool sends = !quiet_ && (platform == TargetPlatform::Desktop || platform == TargetPlatform::Web);
   for (int i = 0; i < due; ++i) {
     step(kSampleInterval);
-    if (sends) Accelerometer::push(sampleFor(tilt_, TargetPlatform::Desktop));
+    if (sends) Accelerometer::push(sampleFor(tilt_, platform));
   }
 }
 

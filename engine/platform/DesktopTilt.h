@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Tilt for a machine without a motion sensor. Keys, a game pad's left stick and (when the
-// player asks for it) the mouse's horizontal position each steer; the one used last drives. On
+// Tilt for a machine without a motion sensor of its own. Keys, a game pad's left stick, (when the
+// player asks for it) the mouse's horizontal position and a browser's sensor each steer; the one
+// used last drives. On
 // the desktop the result goes into the accelerometer channel as the platform's own readings, 60
 // a second, so the game cannot tell it from a phone; a game on another target platform gets its
 // readings from elsewhere (a script) and this source stays silent.
@@ -39,6 +40,8 @@ class DesktopTilt {
   void onMouseX(double fraction);
   // -1 full left to 1 full right; small values around the centre count as level.
   void onStick(double value);
+  // A motion sensor's lean, -1 full left to 1 full right, taken as it is (a browser's sensor).
+  void onSensor(double tilt);
   // Someone else (a script) feeds readings: this source keeps quiet until the player steers.
   void yieldToOtherReadings() { quiet_ = true; }
   // Advances by dt seconds and pushes one reading per 1/60 s elapsed.
@@ -51,7 +54,7 @@ class DesktopTilt {
   static AccelerometerSample sampleFor(double tilt, TargetPlatform platform);
 
  private:
-  enum class Source { Keys, Mouse, Stick };
+  enum class Source { Keys, Mouse, Stick, Sensor };
   double target() const;
   void step(double dt);
   void steeredBy(Source source);
@@ -60,7 +63,7 @@ class DesktopTilt {
   Source source_ = Source::Keys;
   bool quiet_ = false;
   bool left_ = false, right_ = false;
-  double mouse_ = 0, stick_ = 0;
+  double mouse_ = 0, stick_ = 0, sensor_ = 0;
   double tilt_ = 0;
   double pending_ = 0;
 };

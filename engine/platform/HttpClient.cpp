@@ -67,23 +67,6 @@ void applyTimeout(double seconds, const std::function<void(time_t, time_t)>& set
 
 }  // namespace
 
-void HttpRequest::open(std::string method, std::string url) {
-  method_ = std::move(method);
-  url_ = std::move(url);
-  readyState_ = kOpened;
-}
-
-void HttpRequest::setRequestHeader(std::string name, std::string value) {
-  headers_.emplace_back(std::move(name), std::move(value));
-}
-
-void HttpRequest::send(std::string body) {
-  if (sent_) return;
-  sent_ = true;
-  body_ = std::move(body);
-  if (auto client = client_.lock()) client->enqueue(shared_from_this());
-}
-
 std::shared_ptr<HttpClient> HttpClient::create(const HttpSettings& settings,
                                                std::shared_ptr<MainThreadQueue> mainQueue) {
   std::shared_ptr<HttpClient> client(new HttpClient(settings, std::move(mainQueue)));

@@ -10,6 +10,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/StorePersistence.h"
 
 namespace engine {
 namespace {
@@ -224,6 +225,7 @@ bool Store::flush() {
   currentIsGood_ = true;
   currentKeys_ = keysOf(values_);
   unwritten_ = false;
+  persistWrites();
   return true;
 }
 

@@ -13,6 +13,7 @@ std::optional<TargetPlatform> parseTargetPlatform(const std::string& n) {
   if (n == "android") return TargetPlatform::Android;
   if (n == "iphone") return TargetPlatform::IPhone;
   if (n == "ipad") return TargetPlatform::IPad;
+  if (n == "web") return TargetPlatform::Web;
   return std::nullopt;
 }
 
@@ -21,6 +22,7 @@ const char* targetPlatformName(TargetPlatform p) {
     case TargetPlatform::Android: return "android";
     case TargetPlatform::IPhone: return "iphone";
     case TargetPlatform::IPad: return "ipad";
+    case TargetPlatform::Web: return "web";
     default: return "desktop";
   }
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Work.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TextRaster.h"
 
@@ -88,7 +89,7 @@ std::shared_ptr<Texture> wrap(SDL_Renderer* r, SDL_Surface* s, const std::string
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : window_(window) {
+SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
   // Once here, so that the decoding threads never race to set the loader up.
   IMG_Init(IMG_INIT_PNG);
   Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -113,7 +114,7 @@ std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
     t->width = size->width;
     t->height = size->height;
     t->path = fullPath;
-    t->decoding = std::async(std::launch::async, decode, fullPath);
+    t->decoding = std::async(workLaunch(), decode, fullPath);
     return t;
   }
   SDL_Surface* s = IMG_Load(fullPath.c_str());

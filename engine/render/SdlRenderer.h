@@ -52,7 +52,6 @@ class SdlRenderer : public Renderer {
   void clipTo(const SDL_Rect& pixels);
   // True when the corners (in pixels) lie wholly outside what the current target or clip shows.
   bool offTarget(const Vec2 px[4]) const;
-  SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
   View view_{1, 1334};
   View screenView_{1, 1334};

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <unicode/utf8.h>
 
 #include <map>
 #include <mutex>
@@ -43,17 +42,12 @@ struct Run {
 };
 
 // Joiners and variation selectors draw nothing themselves: a font need not have them.
-bool drawsNothing(UChar32 c) { return c == 0x200D || c == 0xFE0E || c == 0xFE0F; }
+bool drawsNothing(char32_t c) { return c == 0x200D || c == 0xFE0E || c == 0xFE0F; }
 
 bool provides(TTF_Font* font, const std::string& character) {
   if (!font) return false;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(character.data());
-  const auto length = static_cast<int32_t>(character.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0 || (!drawsNothing(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))) return false;
-  }
+  for (const char32_t c : codePoints(character))
+    if (c == kBrokenCodePoint || (!drawsNothing(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))) return false;
   return true;
 }
 

@@ -4,12 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Work.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(std
     return;
   }
   std::string full = FileUtils::fullPathFor(path);
-  std::thread([queue = finishOn_, full, path, done, this] {
+  runAside([queue = finishOn_, full, path, done, this] {
     struct Pixels { int w = 0, h = 0; std::vector<unsigned char> rgba; bool ok = false; };
     auto px = std::make_shared<Pixels>();
     if (SDL_Surface* s = IMG_Load(full.c_str())) {
@@ -70,7 +70,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(std
         if (done) done(t);
       });
     }
-  }).detach();
+  }, finishOn_);
 }
 
 }  // namespace engine

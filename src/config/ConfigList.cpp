@@ -1,6 +1,6 @@
 #include "config/ConfigList.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -28,11 +28,9 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 ConfigEntry parseNumbers(std::string_view entry, std::string_view wholeText) {
   ConfigEntry numbers;
   for (std::string_view piece : split(entry, '_')) {
-    double value = 0;
-    auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || !std::isfinite(value))
-      fail(wholeText, "\"" + std::string(piece) + "\" is not a number");
-    numbers.push_back(value);
+    const auto value = parseDecimal(piece);
+    if (!value || !std::isfinite(*value)) fail(wholeText, "\"" + std::string(piece) + "\" is not a number");
+    numbers.push_back(*value);
   }
   return numbers;
 }
@@ -65,4 +63,15 @@ ConfigGift parseConfigGift(std::string_view text) {
   ConfigGift gift{wholeConfigNumber(numbers[0], text), wholeConfigNumber(numbers[1], text)};
   if (gift.count <= 0) fail(text, "a gift needs a count above 0");
   return gift;
+}
+
+std::optional<double> parseDecimal(std::string_view text) {
+  // strtod, not from_chars: the web edition's C++ library has no from_chars for doubles.
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos || text[0] == '+')
+    return std::nullopt;
+  const std::string whole(text);
+  char* end = nullptr;
+  const double value = std::strtod(whole.c_str(), &end);
+  if (end != whole.c_str() + whole.size()) return std::nullopt;
+  return value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,10 @@ std::vector<ConfigEntry> parseConfigList(std::string_view text, std::size_t numb
 
 // Parses one entry of numbers joined by "_" (such as "1.2_1.5_1.7_2.0"), of any length.
 ConfigEntry parseConfigNumbers(std::string_view text);
+
+// The whole text as one decimal number (digits, sign, point, exponent; no spaces, no leading "+",
+// no hexadecimal), or none. Every C++ library the game is built with reads it alike.
+std::optional<double> parseDecimal(std::string_view text);
 
 // The number as an integer; raises ConfigInvalid when it is not whole.
 int wholeConfigNumber(double value, std::string_view text);

@@ -61,7 +61,7 @@ void checkItems(const ItemTable& items) {
     if (row.type != kItemTypePlane) continue;
     if (row.speed <= 0) place.fail("speed", "a plane needs a speed above 0");
     if (row.turn <= 0) place.fail("turn", "a plane needs a turn time above 0");
-    ConfigEntry levels = place.parse("speed_up", [&] { return parseConfigNumbers(row.speed_up); });
+    ConfigEntry levels = place.parse("speed_up", [&row = row] { return parseConfigNumbers(row.speed_up); });
     if (levels.size() != 4) place.fail("speed_up", "a plane needs the multipliers of levels 2 to 5");
     for (double multiplier : levels)
       if (multiplier < 1) place.fail("speed_up", "a level multiplier below 1");
@@ -130,7 +130,7 @@ void checkTrajectory(const ConfigTables& t) {
   for (const auto& [id, row] : course.rows()) {
     Place place(course.name(), id);
     if (id != expected++) place.fail("id", "rows must be numbered 1, 2, 3, ... without gaps");
-    ConfigEntry shape = place.parse("trajectory", [&] { return parseConfigNumbers(row.trajectory); });
+    ConfigEntry shape = place.parse("trajectory", [&row = row] { return parseConfigNumbers(row.trajectory); });
     if (shape.size() != 4) place.fail("trajectory", "needs angleMin_angleMax_distanceMin_distanceMax");
     if (shape[0] > shape[1] || shape[0] <= 0 || shape[1] >= 180) place.fail("trajectory", "angles must rise within 0 to 180");
     if (shape[2] > shape[3] || shape[2] <= 0) place.fail("trajectory", "lengths must rise from above 0");

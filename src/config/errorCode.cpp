@@ -8,6 +8,7 @@ ErrorCodeTable shippedErrorCodeTable() {
       {101,  "缺少token"},
       {102,  "无效的token"},
       {103,  "token已过期"},
+      {104,  "账号已被封禁"},
       {201,  "参数错误"},
       {202,  "请稍后再试"},
       {500,  "服务器内部错误"},

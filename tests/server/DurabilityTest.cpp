@@ -1,5 +1,6 @@
 #include "config/Base64.h"
 #include "ServerHarness.h"
+#include "ServerProcess.h"
 #include "server/CommandLine.h"
 #include "server/SqliteStorage.h"
 
@@ -7,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <fstream>
 #include <csignal>
 #include <thread>
 #include <cstdio>
@@ -45,57 +47,6 @@ TEST(DurabilityTest, DatabaseFromANewerServerIsRefused) {
   sqlite3_close(db);
   EXPECT_THROW(SqliteStorage{path}, std::exception);
 }
-
-// The real program, killed without warning while a client keeps committing.
-class ServerProcess {
-public:
-  // `paces` are the program's options for its login and commit paces.
-  explicit ServerProcess(const std::string& database,
-                         std::vector<std::string> paces = {"--commit-burst", "30"}) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft-server";
-      std::vector<std::string> arguments = {program, "--listen", "127.0.0.1:0", "--db", database, "--quiet"};
-      arguments.insert(arguments.end(), paces.begin(), paces.end());
-      std::vector<char*> argv;
-      for (auto& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    output_ = fdopen(out[0], "r");
-    char line[128] = {};
-    if (!std::fgets(line, sizeof line, output_)) throw std::runtime_error("server printed nothing");
-    firstLine_ = line;
-    port_ = std::stoi(firstLine_.substr(firstLine_.rfind(':') + 1));
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) signal(SIGKILL);
-    if (output_) std::fclose(output_);
-  }
-  int port() const { return port_; }
-  const std::string& firstLine() const { return firstLine_; }
-  // Returns the exit status.
-  int signal(int number) {
-    kill(pid_, number);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
-private:
-  pid_t pid_ = -1;
-  FILE* output_ = nullptr;
-  std::string firstLine_;
-  int port_ = 0;
-};
 
 // Gives every account the flight budget of the longest run, as accounts that have been around
 // for an hour hold, so that commits made in quick succession on the wall clock are accepted.
@@ -258,6 +209,43 @@ TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
         {"--boards", "redis://127.0.0.1:6379"} /* needs PostgreSQL */, {"--rebuild-boards"},
         {"--db", "postgresql://db.example/game", "--rebuild-boards"} /* memory boards */}) {
     EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
+  }
+}
+
+TEST(CommandLineTest, ReadsTheOperatorsOptionsAndCommands) {
+  TempDir dir;
+  const auto secret = (dir.path() / "secret").string();
+  std::ofstream(secret) << "abc123\n";
+  const auto parsed = parseCommandLine({"--io-threads", "6", "--admin-listen", "127.0.0.1:9100", "--admin-token-file",
+                                        secret, "--log-level", "warn", "--request-log"});
+  ASSERT_TRUE(std::holds_alternative<ServerSettings>(parsed));
+  const auto& settings = std::get<ServerSettings>(parsed);
+  EXPECT_EQ(settings.connections.ioThreads, 6);
+  EXPECT_EQ(settings.adminPort, 9100);
+  EXPECT_EQ(settings.adminToken, "abc123");
+  EXPECT_EQ(settings.logLevel, LogLevel::Warn);
+  EXPECT_TRUE(settings.requestLog);
+  const auto quiet = parseCommandLine({});
+  EXPECT_FALSE(std::get<ServerSettings>(quiet).requestLog) << "the program's request log is off by default";
+  EXPECT_EQ(std::get<ServerSettings>(quiet).adminPort, -1);
+
+  const auto admin = parseCommandLine({"admin", "--server", "127.0.0.1:9100", "--token-file", secret, "rename", "7", "--x"});
+  ASSERT_TRUE(std::holds_alternative<AdminCommand>(admin));
+  EXPECT_EQ(std::get<AdminCommand>(admin).words, (std::vector<std::string>{"rename", "7", "--x"}));
+  EXPECT_EQ(std::get<AdminCommand>(admin).token, "abc123");
+  const auto backup = parseCommandLine({"backup", "--db", "a.db", "--to", "b.db"});
+  ASSERT_TRUE(std::holds_alternative<BackupCommand>(backup));
+  EXPECT_FALSE(std::get<BackupCommand>(backup).restore);
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--io-threads", "0"}, {"--log-level", "loud"}, {"--admin-listen", "nowhere"},
+        {"--admin-token-file", (dir.path() / "missing").string()},
+        {"admin", "ban", "1"} /* neither --db nor --server */, {"admin", "--db", "a.db"} /* no command */,
+        {"admin", "--server", "127.0.0.1:9100", "ban", "1"} /* no secret */,
+        {"admin", "--db", "a.db", "--server", "127.0.0.1:9100", "--token-file", secret, "ban", "1"},
+        {"backup", "--db", "a.db"}, {"restore", "--db", "a.db", "--to", "b.db"},
+        {"backup", "--db", "postgresql://db/game", "--to", "b.db"}}) {
+    EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0] << " " << bad[1];
   }
 }
 

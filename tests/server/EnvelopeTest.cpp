@@ -125,19 +125,25 @@ TEST_F(EnvelopeTest, BodiesOver64KiBAreRefused) {
   EXPECT_EQ(server.client().callRaw("/kwo/user", fits, player.token).code, 201);
 }
 
-TEST_F(EnvelopeTest, LogHasOneLinePerRequestAndNeverTheToken) {
+TEST_F(EnvelopeTest, LogHasOneJsonLinePerRequestAndNeverTheTokenOrTheDevice) {
   const Player player = server.login(15);
   server.call("/kwo/user", nullptr, player);
   server.call("/kwo/shop_buy", {{"shopItemId", 99}}, player);
   const auto lines = server.logLines();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("/login"), std::string::npos);
-  EXPECT_NE(lines[1].find("account=" + std::to_string(player.id)), std::string::npos);
-  EXPECT_NE(lines[2].find("code=1001"), std::string::npos);
+  std::vector<json> parsed;
   for (const auto& line : lines) {
     EXPECT_EQ(line.find(player.token), std::string::npos) << line;
-    EXPECT_NE(line.find("ms"), std::string::npos) << line;
+    EXPECT_EQ(line.find(std::to_string(ServerHarness::wideDevice(15))), std::string::npos) << line;
+    parsed.push_back(json::parse(line));
+    EXPECT_EQ(parsed.back()["level"], "info");
+    EXPECT_EQ(parsed.back()["event"], "request");
+    EXPECT_TRUE(parsed.back()["ms"].is_number()) << line;
   }
+  EXPECT_EQ(parsed[0]["route"], "/login");
+  EXPECT_EQ(parsed[1]["account"], player.id);
+  EXPECT_EQ(parsed[2]["route"], "/kwo/shop_buy");
+  EXPECT_EQ(parsed[2]["code"], 1001);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,10 +23,15 @@ json user(ServerHarness& server, const Player& player) {
   return server.call("/kwo/user", nullptr, player).data["user"];
 }
 
-bool logged(const ServerHarness& server, const std::string& words) {
+// Whether a limit's refusal was logged with these words, and for this route and account when given.
+bool logged(const ServerHarness& server, const std::string& words, const std::string& route = "",
+            std::optional<std::int64_t> account = std::nullopt) {
   const auto lines = server.logLines();
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-    return line.rfind("limit ", 0) == 0 && line.find(words) != std::string::npos;
+    const json logged = json::parse(line);
+    return logged["event"] == "limit" && logged["level"] == "warn" &&
+           logged["limit"].get<std::string>().find(words) != std::string::npos &&
+           (route.empty() || logged["route"] == route) && (!account || logged["account"] == *account);
   });
 }
 
@@ -71,8 +78,7 @@ TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
     const json after = user(server, player);
     EXPECT_EQ(after["now_gold"], refused ? 0 : c.gold) << c.what;
     EXPECT_EQ(after["score"], refused ? 0 : static_cast<std::int64_t>(c.score)) << c.what;
-    if (refused) { EXPECT_TRUE(logged(server, "/kwo/game_over account=" + std::to_string(player.id) + ": ")) << c.what; }
-    if (refused) { EXPECT_TRUE(logged(server, c.limitWords)) << c.what; }
+    if (refused) { EXPECT_TRUE(logged(server, c.limitWords, "/kwo/game_over", player.id)) << c.what; }
   }
 }
 
@@ -184,7 +190,7 @@ TEST(LimitsTest, LoginsArePacedPerAccountSoPlayersBehindOneAddressAreNotLockedOu
   const auto refused = server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}});
   EXPECT_EQ(refused.code, 201);
   EXPECT_FALSE(refused.data.contains("token"));
-  EXPECT_TRUE(logged(server, "/login account=" + std::to_string(polling.id) + ": logins too fast"));
+  EXPECT_TRUE(logged(server, "logins too fast", "/login", polling.id));
   // Every other player on the same address still logs in, new or known, again and again.
   for (int player = 2; player <= 6; ++player) {
     for (int i = 0; i < 3; ++i) EXPECT_GT(server.login(player).id, 0) << player;

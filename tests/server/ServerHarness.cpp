@@ -92,6 +92,8 @@ ServerSettings ServerHarness::settings() const {
   settings.limits = limits_;
   settings.connections = connections_;
   settings.runs = runs_;
+  settings.adminPort = 0;
+  settings.adminToken = kAdminToken;
   settings.now = [clock = clock_] { return clock->load(); };
   settings.log = [mutex = logMutex_, log = log_](std::string_view line) {
     std::lock_guard lock(*mutex);

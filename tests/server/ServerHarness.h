@@ -79,6 +79,9 @@ public:
   void start();
   void stop();
   int port() const { return servers_.front()->port(); }
+  // The admin address of an instance, which takes moderation with kAdminToken.
+  int adminPort(std::size_t instance = 0) const { return servers_.at(instance)->adminPort(); }
+  static constexpr const char* kAdminToken = "test-admin-secret";
   std::vector<int> ports() const;
 
   GameClient& client() { return *client_; }

@@ -1,18 +1,5 @@
 #include "app/Network/GameServerLink.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <stdexcept>
-
-#include "app/Network/EmbeddedServerClock.h"
-#include "engine/app/Director.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Scheduler.h"
-#include "engine/platform/FileUtils.h"
-#include "server/GameServer.h"
-#include "engine/log/Log.h"
-
 std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting) {
   std::unique_ptr<GameServerLink> link(new GameServerLink());
   if (setting == "none") return link;
@@ -21,43 +8,6 @@ std::unique_ptr<GameServerLink> GameServerLink::open(const std::string& setting)
     while (!link->baseUrl_.empty() && link->baseUrl_.back() == '/') link->baseUrl_.pop_back();
     return link;
   }
-  updraft::server::ServerSettings settings;
-  settings.host = "127.0.0.1";
-  settings.port = 0;
-  settings.databasePath = engine::FileUtils::dataDir() + "/server.db";
-  // The game's clock: a headless run flies on virtual time, faster than the wall clock, and its
-  // commits are judged by the time it flew. It goes on from where earlier launches left it.
-  auto clock = std::make_shared<EmbeddedServerClock>(settings.databasePath + ".clock");
-  settings.now = [clock] { return clock->now(); };
-  // The local server serves the one player on this machine: its boards take every run, and runs
-  // flown on its tickets are still flown again by the game's own program, headless, beside this one.
-  settings.runs.rankUnverified = true;
-  // Its tickets seed runs from the game's clock, as a run without one does, so that a headless
-  // session on the fixed clock flies the same courses every time.
-  settings.runs.newSeed = [] { return static_cast<std::uint64_t>(engine::Clock::nowWholeSeconds()); };
-  const std::string program = (std::filesystem::path(engine::FileUtils::programDir()) / "updraft").string();
-  if (::access(program.c_str(), X_OK) == 0) {
-    settings.runs.verifierCommand = {program, "--verify-worker", "--res", engine::FileUtils::resourceRoot()};
-    // One player's runs: one worker, started with the first commit, is plenty.
-    settings.runs.verifierWorkers = 1;
-  }
-  try {
-    link->server_ = updraft::server::GameServer::start(settings);
-    link->baseUrl_ = "http://" + link->server_->host() + ":" + std::to_string(link->server_->port());
-    engine::log::info("game server embedded on port %d (%s), database %s", link->server_->port(),
-                      link->baseUrl_.c_str(), settings.databasePath.c_str());
-    link->clock_ = clock;
-    link->keepReach_ = engine::Director::get()->getScheduler().schedule([clock](float) { clock->keepReach(); }, 1);
-  } catch (const std::exception& e) {
-    // The game still runs, as with no server: every request fails and hides its lock.
-    engine::log::info("game server could not start: %s", e.what());
-  }
+  link->openOwnServer();
   return link;
-}
-
-GameServerLink::~GameServerLink() {
-  if (!server_) return;
-  server_->stop();
-  if (auto* director = engine::Director::get()) director->getScheduler().unschedule(keepReach_);
-  clock_->keepReach();
 }

@@ -204,7 +204,7 @@ void NetworkManager::handleBlocks(const nlohmann::json& data, AnswerOutcome& out
       continue;
     }
     // A block its handler cannot take is reported and skipped; the other blocks still count.
-    guarded([&] { it->second(block); });
+    guarded([&, &block = block] { it->second(block); });
   }
   handlingBlocks_ = false;
   auto events = std::move(eventsAfterBlocks_);

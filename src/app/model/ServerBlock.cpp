@@ -1,9 +1,10 @@
 #include "app/model/ServerBlock.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "config/ConfigList.h"
 
 namespace serverBlock {
 namespace {
@@ -13,10 +14,7 @@ std::optional<double> parseNumber(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return std::nullopt;
   const auto last = s.find_last_not_of(" \t\r\n") + 1;
-  double out = 0;
-  auto [end, ec] = std::from_chars(s.data() + first, s.data() + last, out);
-  if (ec != std::errc() || end != s.data() + last) return std::nullopt;
-  return out;
+  return parseDecimal(std::string_view(s).substr(first, last - first));
 }
 
 std::optional<int> idFromKey(const std::string& key) { return integer<int>(nlohmann::json(key)); }

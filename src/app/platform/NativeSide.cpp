@@ -11,6 +11,7 @@
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/TargetPlatform.h"
+#include "engine/platform/Vibrator.h"
 #include "engine/app/Scene.h"
 
 namespace {
@@ -41,14 +42,16 @@ class RecordingNativeSide : public NativeSide {
   bool showsAds() const override { return engine::getTargetPlatform() == engine::TargetPlatform::Android; }
 };
 
-// The desktop has no ad network: ads answer as the `ads` setting says, always in a later frame
-// ("none" shows none at all).
+// The desktop and the browser have no ad network: ads answer as the `ads` setting says, always
+// in a later frame ("none" shows none at all). Vibration goes to the device's motor where it has
+// one (a phone's browser).
 class DesktopNativeSide : public RecordingNativeSide {
  public:
   bool showsAds() const override { return gameSettings().ads != "none"; }
   void callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
                         const std::vector<int>& args) override {
     RecordingNativeSide::callStaticMethod(cls, method, sig, args);
+    if (cls == "PlatformFunction" && method == "enableDeviceVibrate" && !args.empty()) engine::vibrate(args[0]);
     if (cls == "DUVideo" && method == "playVideoAd") answer(true);
     else if (cls == "InterstitialVideo" && method == "playInterstitialVideo") answer(false);
   }
@@ -85,7 +88,9 @@ std::unique_ptr<NativeSide>& current() {
 }  // namespace
 
 std::unique_ptr<NativeSide> createNativeSide() {
-  if (engine::getTargetPlatform() == engine::TargetPlatform::Desktop) return std::make_unique<DesktopNativeSide>();
+  const auto platform = engine::getTargetPlatform();
+  if (platform == engine::TargetPlatform::Desktop || platform == engine::TargetPlatform::Web)
+    return std::make_unique<DesktopNativeSide>();
   return std::make_unique<RecordingNativeSide>();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Layer.h"
 
 namespace engine {
-class PhysicsContact;
+struct PhysicsContact;
 class Sprite;
 }  // namespace engine
 class CommonActionLabel;

@@ -1,0 +1,140 @@
+#include "WebProgram.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "GameSettings.h"
+#include "engine/app/Director.h"
+#include "engine/app/Letterbox.h"
+#include "engine/app/Scene.h"
+#include "engine/core/NodeSearch.h"
+#include "engine/app/SdlWindow.h"
+#include "engine/log/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/StorePersistence.h"
+#include "engine/platform/TargetPlatform.h"
+
+namespace {
+// A frame longer than this (a tab in the background) counts as this long.
+constexpr double kLongestFrame = 0.25;
+
+// Settings from the page's address (?ads=none&fps=1), over the defaults.
+void applyPageSettings(GameSettings& settings) {
+  const char* ads = emscripten_run_script_string("new URLSearchParams(location.search).get('ads') || ''");
+  if (*ads) settings.ads = ads;
+  settings.showFps = std::string(emscripten_run_script_string(
+                         "new URLSearchParams(location.search).get('fps') || ''")) == "1";
+}
+}  // namespace
+
+std::string WebProgram::pictureBox(const std::string& picture) {
+  auto scene = boot_ ? boot_->director().getRunningScene() : nullptr;
+  engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
+  if (!node) return "";
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const GameSettings& settings = gameSettings();
+  const engine::Size design(static_cast<float>(settings.designWidth), static_cast<float>(settings.designHeight));
+  const engine::Size css(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+  const engine::Rect place = engine::Letterbox(design, css, css).points();
+  const engine::Rect box = node->getWorldBoundingBox();
+  const float scale = place.size.width / design.width;
+  float rotation = 0;
+  for (engine::Node* n = node; n; n = n->getParent()) rotation += n->getRotation();
+  return nlohmann::json{{"x", place.origin.x + box.origin.x * scale},
+                        {"y", place.origin.y + (design.height - box.origin.y - box.size.height) * scale},
+                        {"w", box.size.width * scale},
+                        {"h", box.size.height * scale},
+                        {"rotation", rotation}}
+      .dump();
+}
+
+std::string WebProgram::textsShown() {
+  nlohmann::json texts = nlohmann::json::array();
+  auto scene = boot_ ? boot_->director().getRunningScene() : nullptr;
+  std::function<void(engine::Node&)> gather = [&](engine::Node& node) {
+    if (!node.isVisible()) return;
+    if (std::string text = node.dumpText(); !text.empty()) texts.push_back(text);
+    for (const auto& child : node.getChildren()) gather(*child);
+  };
+  if (scene) gather(*scene);
+  return texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+double WebProgram::seconds() const { return boot_ ? boot_->director().getTotalTime() : 0; }
+
+void WebProgram::reloadPage() { emscripten_run_script("location.reload()"); }
+
+void WebProgram::start() {
+  engine::setTargetPlatform(engine::TargetPlatform::Web);
+  engine::FileUtils::setDataDir(kDataDir);
+  // Every trace line goes to the console, where the page's tests read it as the driver's do.
+  engine::Trace::setSink([](const nlohmann::json& record) {
+    std::printf("trace %s\n", record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  });
+  engine::mountPersistentFolder(kDataDir, [this](bool) { boot(); });
+}
+
+void WebProgram::boot() {
+  GameSettings& settings = gameSettings();
+  applyPageSettings(settings);
+  std::string error;
+  auto window = engine::SdlWindow::open(false, settings.designWidth, settings.designHeight, {}, error);
+  if (!window) {
+    engine::log::error("updraft: %s", error.c_str());
+    EM_ASM({ if (Module.updraftFailed) Module.updraftFailed(UTF8ToString($0)); }, error.c_str());
+    return;
+  }
+  GameBoot::Options options;
+  options.resDir = kResDir;
+  options.epoch = std::nullopt;  // wall time
+  options.window = std::move(window);
+  boot_ = std::make_unique<GameBoot>(std::move(options));
+  boot_->director().setDisplayStats(settings.showFps);
+  boot_->director().setInputHook([this] { frameInput(); });
+  sensor_ = std::make_unique<engine::WebMotionSensor>(tilt_);
+  boot_->start();
+  lastFrame_ = emscripten_get_now() / 1000;
+  emscripten_set_main_loop_arg([](void* self) { static_cast<WebProgram*>(self)->frame(); }, this, 0, 0);
+}
+
+void WebProgram::frame() {
+  const double now = emscripten_get_now() / 1000;
+  const float dt = static_cast<float>(std::clamp(now - lastFrame_, 0.0, kLongestFrame));
+  lastFrame_ = now;
+  boot_->director().mainLoop(dt);
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    EM_ASM({ if (Module.updraftFirstFrame) Module.updraftFirstFrame(); });
+  }
+}
+
+void WebProgram::frameInput() {
+  boot_->window().pollEvents(boot_->director(), *this);
+  const double now = boot_->director().getTotalTime();
+  // A paused game hears no tilt: nothing would read it, and it would be stale on resume.
+  if (!boot_->director().isPaused()) tilt_.update(now - lastInput_);
+  lastInput_ = now;
+}
+
+void WebProgram::onKey(const std::string& name, bool down) {
+  // On a keyboard the pause keys pause a run and resume it, as on the desktop.
+  const auto& keys = gameSettings().pauseKeys;
+  const bool pauseKey = std::find(keys.begin(), keys.end(), name) != keys.end() || name == "Escape";
+  if (down && pauseKey) {
+    if (pause_.overlayShown()) pause_.resumeByPlayer();
+    else pause_.pauseByPlayer();
+  }
+  tilt_.onKey(name, down);
+}
+
+void WebProgram::onFocus(bool present) {
+  if (present) pause_.windowBack();
+  else pause_.windowAway();
+}

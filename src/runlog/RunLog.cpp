@@ -21,7 +21,7 @@ enum Op : std::uint8_t {
   kEvent = 3,     // kind byte, zigzag varint value
 };
 
-std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t bitsOf(double v) { return runlog::bitCast<std::uint64_t>(v); }
 
 class Writer {
  public:
@@ -75,7 +75,7 @@ class Reader {
     for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(byte()) << (8 * i);
     return v;
   }
-  double real() { return std::bit_cast<double>(fixed(8)); }
+  double real() { return runlog::bitCast<double>(fixed(8)); }
   // A count that must fit what is left of the input, so a forged count cannot make us allocate.
   std::uint64_t count(std::size_t bytesPerItem) {
     const std::uint64_t n = varint();
@@ -107,8 +107,8 @@ std::string body(const RunLog& log) {
   Writer w;
   w.varint(log.seed);
   w.byte(log.platform);
-  w.fixed(std::bit_cast<std::uint32_t>(log.frameWidth), 4);
-  w.fixed(std::bit_cast<std::uint32_t>(log.frameHeight), 4);
+  w.fixed(runlog::bitCast<std::uint32_t>(log.frameWidth), 4);
+  w.fixed(runlog::bitCast<std::uint32_t>(log.frameHeight), 4);
   w.zigzag(log.plane.shopId);
   w.zigzag(log.plane.itemId);
   w.zigzag(log.plane.speed);
@@ -149,8 +149,8 @@ bool parseBody(std::string_view bytes, RunLog& log, std::string* error) {
   Reader r(bytes);
   log.seed = r.varint();
   log.platform = r.byte();
-  log.frameWidth = std::bit_cast<float>(static_cast<std::uint32_t>(r.fixed(4)));
-  log.frameHeight = std::bit_cast<float>(static_cast<std::uint32_t>(r.fixed(4)));
+  log.frameWidth = runlog::bitCast<float>(static_cast<std::uint32_t>(r.fixed(4)));
+  log.frameHeight = runlog::bitCast<float>(static_cast<std::uint32_t>(r.fixed(4)));
   log.plane.shopId = static_cast<std::int32_t>(r.zigzag());
   log.plane.itemId = static_cast<std::int32_t>(r.zigzag());
   log.plane.speed = static_cast<std::int32_t>(r.zigzag());
@@ -171,13 +171,13 @@ bool parseBody(std::string_view bytes, RunLog& log, std::string* error) {
     if (!r.ok()) return fail(error, "the log's ticks are cut short");
     switch (op) {
       case kEndTick: ++tick; break;
-      case kTiltSame: log.readings.push_back({tick, std::bit_cast<double>(previousTilt)}); break;
+      case kTiltSame: log.readings.push_back({tick, runlog::bitCast<double>(previousTilt)}); break;
       case kTiltXor: {
         const std::uint8_t shift = r.byte();
         const std::uint64_t x = r.varint();
         if (shift > 63 || x == 0 || (shift && (x >> (64 - shift)))) return fail(error, "a reading in the log is malformed");
         previousTilt ^= x << shift;
-        log.readings.push_back({tick, std::bit_cast<double>(previousTilt)});
+        log.readings.push_back({tick, runlog::bitCast<double>(previousTilt)});
         break;
       }
       case kEvent: {

@@ -5,12 +5,23 @@
 // never as rounded text.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace runlog {
+
+// The bits of one value read as another type of the same size (std::bit_cast, which the web
+// build's library lacks).
+template <typename To, typename From>
+To bitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 // Bumped whenever the meaning of a log changes; a reader refuses a version it does not know.
 inline constexpr std::uint8_t kVersion = 1;

@@ -1,6 +1,5 @@
 #include "app/views/game/GameLayer.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -236,7 +235,7 @@ engine::Vec2 GameLayer::getMeteorShift(float dx, float dy) const {
 
 // What the run controller tells the run is written down as it is told.
 void GameLayer::speedup(double seconds) {
-  recorder_->event(runlog::EventKind::kSpeedup, std::bit_cast<std::int64_t>(seconds));
+  recorder_->event(runlog::EventKind::kSpeedup, runlog::bitCast<std::int64_t>(seconds));
   speed_->speedup(seconds);
 }
 void GameLayer::beginAdsorbFunction() {

@@ -1,6 +1,5 @@
 #include "app/views/game/RunRecorder.h"
 
-#include <bit>
 
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
@@ -16,7 +15,7 @@
 namespace {
 RunRecorder* liveRecorder = nullptr;
 
-std::uint64_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t bits(float v) { return runlog::bitCast<std::uint32_t>(v); }
 
 // What a checkpoint sees: where the run is, where it points and what it has taken.
 std::uint16_t checkpointOf(const GameLayer& layer) {

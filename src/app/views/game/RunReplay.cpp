@@ -1,6 +1,5 @@
 #include "app/views/game/RunReplay.h"
 
-#include <bit>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -89,7 +88,7 @@ void RunReplay::tell(const runlog::Event& event) {
   using Kind = runlog::EventKind;
   using Prop = GameConfig::propType;
   switch (event.kind) {
-    case Kind::kSpeedup: run->speedup(std::bit_cast<double>(event.value)); break;
+    case Kind::kSpeedup: run->speedup(runlog::bitCast<double>(event.value)); break;
     case Kind::kReliveTaken: run->reliverFormGame(); break;
     case Kind::kPropUse:
       if (event.value == Prop::kPropAdsorb) run->beginAdsorbFunction();

@@ -41,7 +41,7 @@ constexpr int kFramesToStart = 600;
 std::optional<std::string> RunReplay::begin(engine::Director& stage, bool requestRunScene) {
   const auto shipped = runlog::shippedPlane(log_.plane.shopId);
   if (!shipped || !(*shipped == log_.plane)) return "the log's plane has other figures than this build's tables";
-  if (log_.platform > static_cast<std::uint8_t>(engine::TargetPlatform::IPad)) return "the log names an unknown platform";
+  if (log_.platform > static_cast<std::uint8_t>(engine::TargetPlatform::Web)) return "the log names an unknown platform";
   engine::setTargetPlatform(static_cast<engine::TargetPlatform>(log_.platform));
   stage.setFrame({0, 0, log_.frameWidth, log_.frameHeight});
   setNativeSide(std::make_unique<SilentNativeSide>());

@@ -23,8 +23,10 @@ class HeadlessRun {
  public:
   static constexpr float kFrame = GameBoot::kFrame;
 
-  explicit HeadlessRun(const std::string& name, bool drawn = false) {
-    dir_ = std::filesystem::temp_directory_path() / ("updraft-bench-" + name + "-" + std::to_string(::getpid()));
+  // The store goes to `dataDir`, by default a folder in the temporary one.
+  explicit HeadlessRun(const std::string& name, bool drawn = false, std::filesystem::path dataDir = {}) {
+    dir_ = !dataDir.empty() ? std::move(dataDir)
+                            : std::filesystem::temp_directory_path() / ("updraft-bench-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     gameSettings().server = "none";
     GameBoot::Options options;

@@ -40,13 +40,19 @@ const char* driverUsage() {
                           presses steering and pause keys (P, Escape, Pause), F11, and
                           the focus keys (Up, Down, Tab, Return, Space, "Pad A", ...)
   --screenshot T:FILE     save a PNG of the frame at time T (repeatable)
+  --replay FILE           fly a recorded run again (the data folder keeps the player's
+                          last-run.udrl and best-run.udrl) and say whether it ends as
+                          recorded; exit code 3 names the first tick that differs
+  --verify-worker         fly the run logs that arrive on standard input and answer each
+                          on standard output (the server's verifier starts these)
   --fps                   draw the frame-rate counter
   --window WxH            open the window at this size (points); F11 or Alt+Enter: fullscreen
   --epoch SECONDS         start of the virtual clock (headless; default 1700000000)
   --version               the game's version
   --profile-startup       print the launch phases (ms since the program was loaded)
   --help                  this text
-Exit codes: 0 done, 1 missing resources or a failed script line, 2 a bad flag or setting.
+Exit codes: 0 done, 1 missing resources or a failed script line, 2 a bad flag or setting,
+3 a replay that did not end as recorded.
 )";
 }
 
@@ -108,6 +114,8 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
     else if (a == "--settings") { if (!value(o.settingsFile)) return std::nullopt; }
     else if (a == "--start-scene") { if (!value(o.startScene)) return std::nullopt; }
     else if (a == "--login") o.login = true;
+    else if (a == "--replay") { if (!value(o.replayFile)) return std::nullopt; }
+    else if (a == "--verify-worker") o.verifyWorker = true;
     else if (a == "--trace") { if (!value(o.traceFile)) return std::nullopt; }
     else if (a == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
     else if (a == "--server") { if (!value(o.server)) return std::nullopt; }

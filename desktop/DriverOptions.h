@@ -31,6 +31,8 @@ struct DriverOptions {
   bool version = false;
   bool showFps = false;  // the frame-rate counter, also a setting
   int windowWidth = 0, windowHeight = 0;  // the window's first size in points (0: as tall as fits)
+  std::string replayFile;  // a run's input log to fly again
+  bool verifyWorker = false;  // fly the logs that come on standard input, for the server
 
   static constexpr double kDefaultEpoch = 1'700'000'000;
 };

@@ -1,8 +1,11 @@
 #include "GameProgram.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <fstream>
@@ -19,7 +22,9 @@
 #include "app/core/AppEvent.h"
 #include "app/core/AppText.h"
 #include "app/core/DUVideo.h"
+#include "app/core/GameConfig.h"
 #include "app/net/netLogin.h"
+#include "boot/ThrowawayFolder.h"
 #include "GameSettings.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scene.h"
@@ -55,6 +60,8 @@ GameProgram::~GameProgram() {
   boot_.reset();
   engine::Trace::setSink(nullptr);
   traceOut.reset();
+  std::error_code ec;
+  if (!replayData_.empty()) std::filesystem::remove_all(replayData_, ec);
 }
 
 std::string GameProgram::windowFile() { return engine::FileUtils::dataDir() + "/window.json"; }
@@ -138,6 +145,8 @@ int GameProgram::loadSettings(std::string& error) {
   if (!options_.ads.empty()) settings.ads = options_.ads;
   if (!options_.language.empty()) settings.language = options_.language;
   if (options_.showFps) settings.showFps = true;
+  // A replay flies alone: it commits nothing and asks the server for nothing.
+  if (replay_) settings.server = "none";
   tilt_ = engine::DesktopTilt(settings.controls);
   profile_.mark("settings");
   return 0;
@@ -174,6 +183,7 @@ int GameProgram::setUp(std::string& error) {
     return kMissingResources;
   }
   if (error = ResourceFolder::problemWith(res); !error.empty()) return kMissingResources;
+  if (int code = loadReplay(error)) return code;
   if (int code = loadSettings(error)) return code;
 
   if (!options_.scriptFile.empty()) {
@@ -355,8 +365,9 @@ void GameProgram::tapPicture(const ScriptLine& line) {
 void GameProgram::frameInput() {
   boot_->window().pollEvents(director(), *this);
   double now = elapsed();
-  // A paused game hears no tilt: nothing would read it, and it would be stale on resume.
-  if (!director().isPaused()) tilt_.update(now - lastInput_);
+  // A paused game hears no tilt: nothing would read it, and it would be stale on resume. A
+  // replay hears only its log.
+  if (!director().isPaused() && !replay_) tilt_.update(now - lastInput_);
   lastInput_ = now;
   script_.runDue(elapsed(), [this](const ScriptLine& l) { runScriptLine(l); });
   focus_->update();
@@ -365,8 +376,69 @@ void GameProgram::frameInput() {
 }
 
 void GameProgram::frame(float dt) {
+  if (replay_) replay_->beforeFrame();
   director().mainLoop(dt);
+  if (replay_) {
+    replay_->afterFrame();
+    if (replay_->finished()) quit_ = true;
+  }
   profile_.frameDone();
+}
+
+int GameProgram::loadReplay(std::string& error) {
+  if (options_.replayFile.empty()) return 0;
+  const auto bytes = engine::FileUtils::readFile(options_.replayFile);
+  if (!bytes) {
+    error = "cannot read run log " + options_.replayFile;
+    return kBadSetting;
+  }
+  std::string why;
+  auto log = runlog::decode(*bytes, &why);
+  if (!log) {
+    error = options_.replayFile + ": " + why;
+    return kBadSetting;
+  }
+  replay_ = std::make_unique<RunReplay>(std::move(*log));
+  options_.startScene = GameConfig::sceneConfig::kSceneGame;
+  // A replay keeps no records: unless told where, its store is a throwaway one.
+  if (options_.dataDir.empty()) {
+    replayData_ = throwawayDataFolder("replay");
+    engine::FileUtils::setDataDir(replayData_.string());
+  }
+  return 0;
+}
+
+int GameProgram::replayVerdict() {
+  if (!replay_->finished()) {
+    engine::log::info("updraft: replay stopped at tick %u, before the log's end", replay_->tick());
+    return 0;
+  }
+  const auto outcome = replay_->outcome();
+  std::printf("%s\n", outcome.summary.c_str());
+  return outcome.matches ? 0 : kReplayDiffers;
+}
+
+// Fixed steps paced by the wall clock: the game takes 1/60 s steps whatever the display's rate,
+// so a run flies the same here as when it is replayed. A long stall costs one step, not many.
+void GameProgram::runOnWallTime() {
+  constexpr int kMostStepsPerFrame = 4;
+  auto last = std::chrono::steady_clock::now();
+  double owed = 0;
+  while (!quit_ && !director().isEnded()) {
+    const auto now = std::chrono::steady_clock::now();
+    owed += std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (owed > engine::Director::kStallSeconds) owed = kStep;
+    if (owed < kStep) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - owed));
+      continue;
+    }
+    for (int i = 0; i < kMostStepsPerFrame && owed >= kStep && !quit_; ++i) {
+      owed -= kStep;
+      frame(kStep);
+    }
+    if (options_.seconds && elapsed() >= *options_.seconds) break;
+  }
 }
 
 void GameProgram::deliverLastCommit() {
@@ -389,9 +461,17 @@ int GameProgram::run() {
   }
   boot_->start({options_.startScene});
   profile_.mark("game started");
+  if (replay_) {
+    if (auto problem = replay_->begin(director(), false)) {
+      engine::log::error("updraft: %s: %s", options_.replayFile.c_str(), problem->c_str());
+      boot_->stop();
+      return kBadSetting;
+    }
+  }
   if (options_.login) netLogin::login();
   if (options_.headless) {
-    const double limit = options_.seconds.value_or(60.0);
+    // A replay flies to its log's end unless told to stop sooner.
+    const double limit = options_.seconds.value_or(replay_ ? 1e300 : 60.0);
     const auto httpWait = std::chrono::duration<double>(gameSettings().httpDeadline + 1);
     while (!quit_ && !director().isEnded() && elapsed() + kStep / 2 < limit) {
       // Virtual time must not outrun the server: answers land in the frame after their request.
@@ -401,18 +481,11 @@ int GameProgram::run() {
       frame(kStep);
     }
   } else {
-    auto last = std::chrono::steady_clock::now();
-    while (!quit_ && !director().isEnded()) {
-      auto now = std::chrono::steady_clock::now();
-      // The director takes a stall (window dragged, debugger) as one ordinary frame.
-      float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
-      last = now;
-      frame(dt);
-      if (options_.seconds && elapsed() >= *options_.seconds) break;
-    }
+    runOnWallTime();
   }
   rememberWindow();
+  const int verdict = replay_ ? replayVerdict() : 0;
   deliverLastCommit();
   boot_->stop();
-  return scriptFailed_ ? kScriptFailed : 0;
+  return scriptFailed_ ? kScriptFailed : verdict;
 }

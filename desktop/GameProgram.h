@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,12 +8,14 @@
 #include "ScriptRunner.h"
 #include "StartupProfile.h"
 #include "app/core/GamePause.h"
+#include "app/views/game/RunReplay.h"
 #include "boot/GameBoot.h"
 #include "engine/app/ButtonFocus.h"
 #include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
 
-// Runs the game: in a window on wall time, or headless on the fixed 1/60 s clock.
+// Runs the game: in a window, its fixed 1/60 s steps paced by the wall clock, or headless on
+// the fixed clock as fast as it goes; or flies a recorded run again in either.
 class GameProgram : private engine::WindowListener {
  public:
   // Exit codes.
@@ -22,6 +25,7 @@ class GameProgram : private engine::WindowListener {
   static constexpr int kBadSetting = 2;
   // setUp's answer when the launch has already done all it was asked (--reset-progress).
   static constexpr int kDone = -1;
+  static constexpr int kReplayDiffers = 3;
 
   explicit GameProgram(DriverOptions options) : options_(std::move(options)) {
     if (options_.profileStartup) profile_.enable();
@@ -38,6 +42,9 @@ class GameProgram : private engine::WindowListener {
   int resetProgress();
   static std::string windowFile();
   void rememberWindow();
+  int loadReplay(std::string& error);
+  int replayVerdict();
+  void runOnWallTime();
   bool boot(const std::string& resDir, std::string& error);
   engine::Director& director() { return boot_->director(); }
   void installTrace();
@@ -76,4 +83,6 @@ class GameProgram : private engine::WindowListener {
   std::unique_ptr<engine::ButtonFocus> focus_;
   double lastInput_ = 0;
   GamePause pause_{[this] { quitGame(); }};
+  std::unique_ptr<RunReplay> replay_;
+  std::filesystem::path replayData_;  // a replay's throwaway data folder
 };

@@ -2,6 +2,7 @@
 
 #include "DriverOptions.h"
 #include "GameProgram.h"
+#include "VerifyWorker.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::printf("%s", driverUsage());
     return 0;
   }
+  if (options->verifyWorker) return runVerifyWorker(*options);
   GameProgram program(std::move(*options));
   return program.run();
 }

@@ -12,7 +12,7 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libicu-dev libboost-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev fonts-wqy-microhei
   fonts-noto-color-emoji
-  libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libpq-dev libhiredis-dev)
+  zlib1g-dev libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libpq-dev libhiredis-dev)
 # Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound and database
 # tools for the driver's scripts, the PostgreSQL and Redis servers the server tests start, and
 # the checkers of the installed package's metainfo and man pages.
@@ -24,18 +24,32 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclan
 # DevTools client its tests drive.
 WEB_PACKAGES=(emscripten dpkg-dev brotli pngquant fonttools python3-pil chromium python3-websocket)
 
+# The cross-build replay check (UPDRAFT_REPLAY_BUILDS, see scripts/replay-builds.sh): the aarch64
+# compiler and qemu; the game's arm64 libraries come from apt's arm64 lists.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
+cross=0
+[[ $mode == all && ( ${UPDRAFT_REPLAY_BUILDS:-} == 1 || ,${UPDRAFT_REPLAY_BUILDS:-}, == *,aarch64-O2,* ) ]] && cross=1
+
 PACKAGES=("${PLAY_PACKAGES[@]}")
 [[ $mode == all ]] && PACKAGES+=("${TEST_PACKAGES[@]}")
+((cross)) && PACKAGES+=("${CROSS_PACKAGES[@]}")
 [[ $mode == all || $mode == web ]] && PACKAGES+=("${WEB_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO="sudo"
+lists=0
+if ((cross)) && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $SUDO dpkg --add-architecture arm64
+  lists=1
+fi
+if ((${#missing[@]} || lists)); then
+  $SUDO apt-get update -qq
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-  $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 

@@ -6,12 +6,14 @@
 #include "server/Metrics.h"
 #include "server/ServerLog.h"
 #include "server/Tokens.h"
+#include "server/WorkerPoolVerifier.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <thread>
 
 namespace updraft::server {
 
@@ -38,10 +40,17 @@ std::int64_t sessionAccount(StorageTransaction& tx, std::string_view token, std:
 
 Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables,
          const Throttles::MakePace& paces)
-    : storage_(storage), settings_(settings), throttles_(settings.limits, paces) {
-  const RouteContext context{settings, tables, throttles_};
+    : storage_(storage), settings_(settings), throttles_(settings.limits, paces),
+      tickets_(settings.runs.ticketLifetimeSeconds, settings.runs.newSeed) {
+  const auto& runs = settings.runs;
+  if (!runs.verifierCommand.empty()) {
+    const int workers = runs.verifierWorkers > 0 ? runs.verifierWorkers
+                                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    verifier_ = std::make_unique<WorkerPoolVerifier>(runs.verifierCommand, workers, runs.flightTimeout, runs.queueTimeout);
+  }
+  const RouteContext context{settings, tables, throttles_, tickets_, verifier_.get()};
   for (auto&& group : {accountRoutes(context), shopRoutes(context), boardRoutes(context),
-                       signInRoutes(context)}) {
+                       signInRoutes(context), runRoutes(context)}) {
     for (const auto& route : group) routes_.emplace(route.path, route);
   }
 }
@@ -65,13 +74,16 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
   const bool fits = payload && (payload->is_object() || (!route.takesPayload && payload->is_null()));
   Outcome outcome;
   nlohmann::json data;
+  // A run is flown again before the transaction, so the flight holds up no batch of writes.
+  RunCheck runCheck;
+  if (route.checkRun && fits) runCheck = route.checkRun(*payload, settings_.now());
   std::optional<std::string> commitId;
   try {
     const auto work = [&](StorageTransaction& tx) {
       const std::int64_t now = settings_.now();
       if (route.needsToken) outcome.accountId = sessionAccount(tx, token, now);
       if (!fits) throw ApiError(error::kBadParameter);
-      Call call{tx, *payload, outcome.accountId, now, std::string(peer)};
+      Call call{tx, *payload, outcome.accountId, now, std::string(peer), &runCheck};
       if (route.repeatAnswer) {
         commitId = AppliedOnce::idOf(*payload);
         if (commitId) {

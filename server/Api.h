@@ -5,7 +5,10 @@
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
 #include "server/Throttles.h"
+#include "server/RunTickets.h"
+#include "server/RunVerifier.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +43,8 @@ private:
   Storage& storage_;
   const ServerSettings& settings_;
   Throttles throttles_;
+  RunTickets tickets_;
+  std::unique_ptr<RunVerifier> verifier_;
   std::unordered_map<std::string, Route> routes_;
 };
 

@@ -21,6 +21,12 @@ inline constexpr int kWrongPayment = 1002;
 inline constexpr int kNotEnoughGold = 1003;
 inline constexpr int kDayAlreadyClaimed = 5003;
 inline constexpr int kDayNotOpenYet = 5006;
+// Verified runs: the ticket, and the run flown again.
+inline constexpr int kRunTicketForeign = 6002;
+inline constexpr int kRunTicketUsed = 6003;
+inline constexpr int kRunLongerThanWallTime = 6005;
+inline constexpr int kRunMismatch = 6006;
+inline constexpr int kRunLogUnreadable = 6007;
 }  // namespace error
 
 // Thrown by a route to answer with a non-zero code; the request's changes are rolled back.

@@ -28,7 +28,8 @@ nlohmann::json userBlock(StorageTransaction& tx, std::int64_t accountId) {
       {"now_plane", account->currentPlane},
       // The game reads this as the text of a JSON array.
       {"planes", nlohmann::json(tx.ownedPlanes(accountId)).dump()},
-      {"score", shownValue(account->bestScore.value_or(0.0))},
+      // The player's own best, verified or not; the boards show only the verified one.
+      {"score", shownValue(std::max(account->bestScore.value_or(0.0), account->unverifiedBest.value_or(0.0)))},
   };
 }
 

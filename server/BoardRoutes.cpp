@@ -5,6 +5,7 @@
 #include "server/LimitRefusal.h"
 #include "server/Payload.h"
 #include "server/Route.h"
+#include "server/RunCommit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,9 +38,9 @@ constexpr const char* kCommitRoute = "/kwo/game_over";
 
 // Refuses a commit over the game's own limits before anything of it is applied; returns the
 // account's flight budget after the commit, or nothing when the commit spends none. A commit
-// over a pace only (too soon after the last, or more flight than the budget has grown yet, as
-// for a run flown before the account's first login) is refused for now: sent again later, it
-// passes, so a run flown while the server was out of reach is not lost.
+// over a pace only (more flight than the budget has grown yet, as for a run flown before the
+// account's first login) is refused for now: sent again later, it passes, so a run flown while
+// the server was out of reach is not lost.
 std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context, const CommitLimits& limits,
                                          double score, std::int64_t gold) {
   const auto refuse = [&](const std::string& limit) {
@@ -48,7 +49,6 @@ std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context
   const auto refuseNow = [&](const std::string& limit) {
     refuseForNow(context.settings, kCommitRoute, call.accountId, limit);
   };
-  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now)) refuseNow("commits too fast");
   if (score == 0) {
     // A score of 0 credits an achievement's stars, each count only as often as achievements pay it.
     if (gold == 0) return std::nullopt;
@@ -77,6 +77,13 @@ std::optional<FlightBalance> judgeCommit(Call& call, const RouteContext& context
   return left;
 }
 
+// A verified run's commit: its flight taken from the budget as far as it holds (the run was
+// flown within the wall time since its ticket, so it is never refused for want of budget).
+FlightBalance spendVerifiedFlight(Call& call, const RouteContext& context, double flightSeconds) {
+  const FlightBudget budget(context.settings.limits.longestRunSeconds);
+  return budget.spendAtMost(call.tx.flightBalance(call.accountId), call.now, flightSeconds);
+}
+
 // What a commit's answer carries: the player's place on the score board and the player.
 nlohmann::json commitBlocks(Call& call) {
   return {
@@ -92,11 +99,20 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   if (call.tx.banned(call.accountId)) {
     refuseOverLimit(context.settings, kCommitRoute, call.accountId, "account banned", error::kAccountBanned);
   }
-  const auto budgetLeft = judgeCommit(call, context, commitLimits, score, gold);
+  // Commits too close together are refused for now, before a run's ticket is used up.
+  if (!context.throttles.commits->tryTake(std::to_string(call.accountId), call.now))
+    refuseForNow(context.settings, kCommitRoute, call.accountId, "commits too fast");
+  // A run the server flew again needs no ceiling: it is what it is, and its flight is spent from
+  // the budget, so unverified claims never add to it. Any other commit is held to the ceilings
+  // and the budget, and its score reaches the board only where the operator lets it.
+  const auto verifiedFlight = judgeRunCommit(call, context, score, gold);
+  const auto budgetLeft = verifiedFlight ? spendVerifiedFlight(call, context, *verifiedFlight)
+                                         : judgeCommit(call, context, commitLimits, score, gold);
   if (score == 0 && gold > 0) call.tx.recordRewardPaid(call.accountId, gold);
   if (budgetLeft) call.tx.setFlightBalance(call.accountId, *budgetLeft);
   call.tx.addGold(call.accountId, gold);
-  call.tx.raiseBestScore(call.accountId, score);
+  if (verifiedFlight || context.settings.runs.rankUnverified) call.tx.raiseBestScore(call.accountId, score);
+  else if (score > 0) call.tx.raiseUnverifiedBest(call.accountId, score);
   call.tx.recordCommit(call.accountId, CommitRecord{call.now, score, gold});
   return commitBlocks(call);
 }
@@ -116,6 +132,7 @@ std::vector<Route> boardRoutes(const RouteContext& context) {
   return {
       {kCommitRoute, true, true,
        [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }, false,
+       [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); },
        commitBlocks},
       {"/kwo/ranking", true, true, ranking, true},
   };

@@ -3,9 +3,12 @@
 #include "server/Moderation.h"
 #include "server/Redis.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -38,6 +41,13 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
                               may make per hour (default 30)
   --tokens-per-account N      login tokens of an account that stay valid, newest first (default 5)
   --connections-per-address N open connections one source address may hold (default 512)
+  --verifier PROGRAM|none     the game program whose --verify-worker flies committed runs again
+                              (default: updraft beside this program, when it is there; none:
+                              every commit counts as unverified)
+  --verifier-workers N        runs flown at once, one worker process each (default: one per core)
+  --ticket-minutes M          how long a run ticket stays good (default 120)
+  --rank-unverified           put unverified scores on the score board too (by default they
+                              are kept but ranked nowhere)
   --io-threads N              threads serving connections (default: one per core)
   --admin-listen HOST:PORT    serve /health/live, /health/ready and /metrics (Prometheus)
                               there (default: nowhere; keep it off the public address)
@@ -116,6 +126,15 @@ bool parseListen(std::string_view text, std::string& host, int& port) {
   return true;
 }
 
+// The named program in this program's folder, when it is there.
+std::string besideThisProgram(const char* name) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto program = self.parent_path() / name;
+  return ::access(program.c_str(), X_OK) == 0 ? program.string() : std::string();
+}
+
 }  // namespace
 
 CommandLine parseAdmin(const std::vector<std::string>& arguments) {
@@ -184,6 +203,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && (arguments[0] == "backup" || arguments[0] == "restore")) return parseBackup(arguments);
   ServerSettings settings;
   bool rebuild = false;
+  bool verifierNamed = false;
   settings.port = 8080;
   settings.requestLog = false;
   settings.log = [](std::string_view line) {
@@ -204,6 +224,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       rebuild = true;
       continue;
     }
+    if (option == "--rank-unverified") {
+      settings.runs.rankUnverified = true;
+      continue;
+    }
     auto& limits = settings.limits;
     // Paces: positive numbers.
     const std::pair<std::string_view, double*> paces[] = {
@@ -215,6 +239,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
                                                    "--day-zone",       "--max-score", "--max-gold",
                                                    "--max-body-bytes", "--tokens-per-account",
+                                                   "--verifier",       "--verifier-workers", "--ticket-minutes",
                                                    "--connections-per-address", "--io-threads",
                                                    "--admin-listen", "--log-level", "--admin-token-file",
                                                    "--web"};
@@ -232,6 +257,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto tokens = parseNumber<int>(value);
       if (!tokens || *tokens < 1) return bad();
       limits.tokensPerAccount = *tokens;
+    } else if (option == "--verifier") {
+      if (value.empty()) return bad();
+      settings.runs.verifierCommand = value == "none" ? std::vector<std::string>{} : std::vector<std::string>{value, "--verify-worker"};
+      verifierNamed = true;
+    } else if (option == "--verifier-workers") {
+      const auto workers = parseNumber<int>(value);
+      if (!workers || *workers < 1 || *workers > 1024) return bad();
+      settings.runs.verifierWorkers = *workers;
+    } else if (option == "--ticket-minutes") {
+      const auto minutes = parseNumber<int>(value);
+      if (!minutes || *minutes < 1 || *minutes > 24 * 60) return bad();
+      settings.runs.ticketLifetimeSeconds = std::int64_t{*minutes} * 60;
     } else if (option == "--connections-per-address") {
       const auto connections = parseNumber<int>(value);
       if (!connections || *connections < 1) return bad();
@@ -293,6 +330,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (rebuild) {
     if (!redisBoards) return CommandLineError{"--rebuild-boards needs --boards redis://HOST:PORT"};
     return RebuildBoards{settings};
+  }
+  if (!verifierNamed) {
+    const std::string beside = besideThisProgram("updraft");
+    if (!beside.empty()) settings.runs.verifierCommand = {beside, "--verify-worker"};
   }
   return settings;
 }

@@ -18,4 +18,9 @@ std::optional<FlightBalance> FlightBudget::spend(const FlightBalance& balance, s
   return FlightBalance{held - seconds, std::max(now, balance.at)};
 }
 
+FlightBalance FlightBudget::spendAtMost(const FlightBalance& balance, std::int64_t now, double seconds) const {
+  if (balance.at == 0) return balance;
+  return FlightBalance{std::max(0.0, available(balance, now) - seconds), std::max(now, balance.at)};
+}
+
 }  // namespace updraft::server

@@ -22,6 +22,8 @@ public:
   double available(const FlightBalance& balance, std::int64_t now) const;
   // The balance once `seconds` are spent at `now`; absent when it does not hold them.
   std::optional<FlightBalance> spend(const FlightBalance& balance, std::int64_t now, double seconds) const;
+  // The balance once `seconds` are spent at `now`, as far as it holds them (never below empty).
+  FlightBalance spendAtMost(const FlightBalance& balance, std::int64_t now, double seconds) const;
 
 private:
   double longestRun_;

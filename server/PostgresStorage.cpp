@@ -94,6 +94,10 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       );
       CREATE INDEX commit_log_account ON commit_log (account_id, at);
     )sql",
+    R"sql(
+      -- Scores of runs the server could not fly again: kept, ranked nowhere.
+      ALTER TABLE account ADD COLUMN unverified_best DOUBLE PRECISION;
+    )sql",
 };
 
 std::vector<std::int64_t> accountsIn(const BoardChanges& changes) {
@@ -126,7 +130,7 @@ public:
   std::optional<Account> account(std::int64_t id) override {
     const Result row = db_.run(
         "SELECT id, device, nickname, face, gold, current_plane, best_score, sign_days, "
-        "last_sign_day FROM account WHERE id = $1",
+        "last_sign_day, unverified_best FROM account WHERE id = $1",
         Params().add(id));
     if (row.rows() == 0) return std::nullopt;
     Account account;
@@ -139,6 +143,7 @@ public:
     if (!row.isNull(0, 6)) account.bestScore = row.real(0, 6);
     account.signDaysTaken = static_cast<int>(row.integer(0, 7));
     if (!row.isNull(0, 8)) account.lastSignDay = row.integer(0, 8);
+    if (!row.isNull(0, 9)) account.unverifiedBest = row.real(0, 9);
     return account;
   }
 
@@ -222,6 +227,11 @@ public:
         "WHERE id = $2 AND (best_score IS NULL OR best_score < $1) RETURNING best_score, score_order, banned",
         Params().add(score).add(id));
     if (row.rows() > 0) placeUnlessBanned(Board::Score, id, row);
+  }
+
+  void raiseUnverifiedBest(std::int64_t id, double score) override {
+    db_.run("UPDATE account SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
+            Params().add(score).add(id));
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "server/GameTables.h"
+#include "server/RunCheck.h"
+#include "server/RunTickets.h"
+#include "server/RunVerifier.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
 #include "server/Throttles.h"
@@ -21,6 +24,7 @@ struct Call {
   std::int64_t accountId = 0;     // the token's account; 0 on "/login"
   std::int64_t now = 0;
   std::string peer;  // the source address of the request
+  const RunCheck* runCheck = nullptr;  // on routes that check runs
 };
 
 struct Route {
@@ -31,6 +35,8 @@ struct Route {
   std::function<nlohmann::json(Call&)> answer;
   // Runs on a read snapshot beside the writes instead of in a write batch.
   bool readsOnly = false;
+  // Runs first, outside any transaction, for work too slow for one: flying a run again.
+  std::function<RunCheck(const nlohmann::json& payload, std::int64_t now)> checkRun = nullptr;
   // Set on routes that credit the player: a payload may carry a "commitId", applied at most once
   // per account (AppliedOnce). A repeat is answered with the first answer's code, and on code 0
   // with these blocks, changing nothing.
@@ -41,11 +47,14 @@ struct RouteContext {
   const ServerSettings& settings;
   const GameTables& tables;
   Throttles& throttles;
+  RunTickets& tickets;
+  RunVerifier* verifier;  // null: no commit is verified
 };
 
 std::vector<Route> accountRoutes(const RouteContext& context);
 std::vector<Route> shopRoutes(const RouteContext& context);
 std::vector<Route> boardRoutes(const RouteContext& context);
 std::vector<Route> signInRoutes(const RouteContext& context);
+std::vector<Route> runRoutes(const RouteContext& context);
 
 }  // namespace updraft::server

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace updraft::server {
 
@@ -60,6 +61,26 @@ struct ConnectionLimits {
   int handlerThreads = 512;
 };
 
+// Verified runs: a commit that carries a run ticket and its log is flown again before it
+// counts; one without (offline, an older client) counts as unverified.
+struct RunChecks {
+  std::int64_t ticketLifetimeSeconds = 2 * 3600;
+  // How much longer than the wall time since its ticket a run may be. The server's clock counts
+  // whole seconds, but an honest run also waits a second or more between its end and its
+  // commit, so it never needs any; each second given is a second of flight farmed per ticket.
+  std::int64_t wallSlackSeconds = 0;
+  // The program that flies logs (the game with --verify-worker) and its arguments; empty: no
+  // verifier, and every commit counts as unverified.
+  std::vector<std::string> verifierCommand;
+  int verifierWorkers = 0;  // 0: one per core
+  std::chrono::milliseconds flightTimeout{30'000};  // one log's flight
+  std::chrono::milliseconds queueTimeout{10'000};   // waiting for a free worker
+  // Whether unverified scores reach the score board (they are kept either way).
+  bool rankUnverified = false;
+  // The seeds tickets carry: random unless a test fixes them.
+  std::function<std::uint64_t()> newSeed;
+};
+
 class Metrics;
 
 enum class LogLevel { Debug, Info, Warn, Error };
@@ -79,6 +100,7 @@ struct ServerSettings {
   DayBoundary dayBoundary;
   ServerLimits limits;
   ConnectionLimits connections;
+  RunChecks runs;
   Clock now = systemNow;
   // A folder of the web edition (build-web/site) served at "/" beside the API; empty for none.
   std::string webDir;

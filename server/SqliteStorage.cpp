@@ -95,6 +95,10 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       );
       CREATE INDEX commit_log_account ON commit_log (account_id, at);
     )sql",
+    R"sql(
+      -- Scores of runs the server could not fly again: kept, ranked nowhere.
+      ALTER TABLE account ADD COLUMN unverified_best REAL;
+    )sql",
 };
 
 // The order in which board values were reached, handed out by the writer from memory and
@@ -111,7 +115,7 @@ public:
   std::optional<Account> account(std::int64_t id) override {
     auto& row = db_.prepare(
         "SELECT id, device, nickname, face, gold, current_plane, best_score, sign_days, "
-        "last_sign_day FROM account WHERE id = ?");
+        "last_sign_day, unverified_best FROM account WHERE id = ?");
     row.bind(1, id);
     if (!row.step()) return std::nullopt;
     Account account;
@@ -124,6 +128,7 @@ public:
     if (!row.isNull(6)) account.bestScore = row.real(6);
     account.signDaysTaken = static_cast<int>(row.integer(7));
     if (!row.isNull(8)) account.lastSignDay = row.integer(8);
+    if (!row.isNull(9)) account.unverifiedBest = row.real(9);
     return account;
   }
 
@@ -199,6 +204,13 @@ public:
         "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1) RETURNING best_score, score_order, banned");
     row.bind(1, score).bind(2, nextBoardOrder()).bind(3, id);
     if (row.step()) placeUnlessBanned(Board::Score, id, row);
+  }
+
+  void raiseUnverifiedBest(std::int64_t id, double score) override {
+    db_.prepare("UPDATE account SET unverified_best = ?1 WHERE id = ?2 AND (unverified_best IS NULL OR unverified_best < ?1)")
+        .bind(1, score)
+        .bind(2, id)
+        .run();
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {

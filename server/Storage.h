@@ -16,6 +16,7 @@ struct Account {
   std::int64_t gold = 0;
   int currentPlane = 1;
   std::optional<double> bestScore;  // absent until the first commit
+  std::optional<double> unverifiedBest;  // of runs the server could not fly again
   int signDaysTaken = 0;            // 0..7 of the one seven-day cycle
   std::optional<std::int64_t> lastSignDay;  // calendar day number of the last claim
 };
@@ -81,6 +82,8 @@ public:
   // Takes the amount only if the wallet holds it; false otherwise.
   virtual bool spendGold(std::int64_t id, std::int64_t amount) = 0;
   virtual void raiseBestScore(std::int64_t id, double score) = 0;
+  // The best score of runs the server could not verify: kept, but on no board.
+  virtual void raiseUnverifiedBest(std::int64_t id, double score) = 0;
 
   virtual std::vector<int> ownedPlanes(std::int64_t id) = 0;
   virtual void addPlane(std::int64_t id, int plane) = 0;

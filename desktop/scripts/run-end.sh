@@ -16,5 +16,5 @@ done
 rm -f "$out/data/store.json" "$out/data/store.json.previous"
 cd "$out"
 "$game" --headless --start-scene kSceneGame --login --server embedded --data-dir "$out/data" \
-  --seconds 78 --script "$here/desktop/scripts/run-end.txt" --trace "$out/trace.jsonl" > /dev/null
+  --seconds 104 --script "$here/desktop/scripts/run-end.txt" --trace "$out/trace.jsonl" > /dev/null
 echo "screenshots and trace in $out"

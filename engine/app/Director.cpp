@@ -83,6 +83,7 @@ void Director::mainLoop(float dt) {
     drawScene();
     return;
   }
+  ++worldSteps_;
   Accelerometer::dispatchPending();
   scheduler_.update(step);
   actions_.update(step);

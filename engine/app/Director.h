@@ -66,6 +66,8 @@ class Director {
   // Called with the outcome of each screenshot.
   void setScreenshotObserver(std::function<void(const std::string&, bool)> o) { screenshotObserver_ = std::move(o); }
   unsigned long long getFrameCount() const { return frames_; }
+  // Frames in which the world moved (not paused): the fixed steps a recorded run counts.
+  unsigned long long getWorldSteps() const { return worldSteps_; }
   double getTotalTime() const { return screen_.totalTime; }
 
   // A headless run draws (at most) for screenshots and never opens a sound device.
@@ -92,6 +94,7 @@ class Director {
   std::string screenshotPath_;
   bool displayStats_ = false;
   unsigned long long frames_ = 0;
+  unsigned long long worldSteps_ = 0;
   double fpsWindowStart_ = 0;
   int fpsFrames_ = 0;
   float fps_ = 0;

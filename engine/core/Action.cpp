@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -126,7 +127,7 @@ void EaseSineIn::startWithTarget(Node* t) {
   ActionInterval::startWithTarget(t);
   inner_->startWithTarget(t);
 }
-void EaseSineIn::update(float t) { inner_->update(1.0f - std::cos(t * kPi / 2)); }
+void EaseSineIn::update(float t) { inner_->update(1.0f - exact::cos(t * kPi / 2)); }
 
 std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
   return std::make_shared<CallFunc>(std::move(fn));

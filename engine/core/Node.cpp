@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Action.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/NodeServices.h"
 #include "engine/core/Scheduler.h"
 
@@ -101,7 +102,7 @@ Affine Node::nodeToParentTransform() const {
   Affine t = parentTransform_;
   if (linearStale_) {
     float rad = degToRad(rotation_);
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs = exact::cos(rad), sn = exact::sin(rad);
     t.a = cs * scaleX_;
     t.b = -sn * scaleX_;
     t.c = sn * scaleY_;

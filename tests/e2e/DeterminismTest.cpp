@@ -69,9 +69,9 @@ const std::vector<FixedScript>& fixedScripts() {
        "7 key Left:up\n"
        "9 dump DUMP\n",
        {"\"kind\":\"scene\"", "\"kind\":\"vibrate\""},
-       "f57387c5ba6e8766"},
-      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "65a261931ee1f52c"},
-      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "0749fd7a99a73f62"},
+       "b262a30a4056167f"},
+      {"weave", 30, weave(), {"\"ms\":2000", "Music/gold.wav"}, "d86cadc936c1e513"},
+      {"swing", 40, swing(), {"Music/dead_bombom.mp3", "NTF_OPEN_GAME_RESULT"}, "b20a328675b76730"},
   };
   return scripts;
 }

@@ -146,7 +146,11 @@ class FaultJourneyTest : public ::testing::TestWithParam<FaultCase> {
     sqlite3* db = nullptr;
     sqlite3_open_v2((dir_ / "server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* row = nullptr;
-    sqlite3_prepare_v2(db, "SELECT gold, best_score, (SELECT count(*) FROM commit_outcome) FROM account", -1, &row, nullptr);
+    // The run flies without a ticket: its score is kept as an unverified one.
+    sqlite3_prepare_v2(db,
+                       "SELECT gold, max(coalesce(best_score, 0), coalesce(unverified_best, 0)),"
+                       " (SELECT count(*) FROM commit_outcome) FROM account",
+                       -1, &row, nullptr);
     if (sqlite3_step(row) == SQLITE_ROW) {
       out.gold = sqlite3_column_int64(row, 0);
       out.bestScore = sqlite3_column_double(row, 1);

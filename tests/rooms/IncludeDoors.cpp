@@ -34,7 +34,8 @@ const std::map<std::string, Door>& doors() {
       {"engine/ui", {{"engine/log", "engine/core", "engine/platform", "engine/render"}}},
       {"engine/app",
        {{"engine/log", "engine/core", "engine/platform", "engine/physics", "engine/render", "engine/ui"}, true}},
-      // The static tables and the codec, shared with the server: nothing of ours below them.
+      // The static tables, the codec and the run's input log, shared with the server: nothing of
+      // ours below them.
       {"shared", {{}}},
       // The game starts its own server in-process, so it may reach the server's library.
       {"game", {engineAnd({"shared", "server"})}},
@@ -53,7 +54,7 @@ bool isSdlHeader(const std::string& name) { return name.rfind("SDL", 0) == 0; }
 std::string IncludeDoors::roomOf(const std::string& path) {
   for (const auto& room : kEngineRooms)
     if (path.rfind(room + "/", 0) == 0) return room;
-  if (path.rfind("src/config/", 0) == 0) return "shared";
+  if (path.rfind("src/config/", 0) == 0 || path.rfind("src/runlog/", 0) == 0) return "shared";
   if (path.rfind("src/", 0) == 0) return "game";
   for (const char* top : {"server", "boot", "desktop", "web", "tools"})
     if (path.rfind(std::string(top) + "/", 0) == 0) return top;

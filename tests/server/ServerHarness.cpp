@@ -64,9 +64,16 @@ ServerLimits ServerHarness::openLimits() {
   return limits;
 }
 
-ServerHarness::ServerHarness(ServerLimits limits, const ConnectionLimits& connections)
+RunChecks ServerHarness::rankingEveryRun() {
+  RunChecks runs;
+  runs.rankUnverified = true;
+  return runs;
+}
+
+ServerHarness::ServerHarness(ServerLimits limits, const ConnectionLimits& connections, RunChecks runs)
     : limits_(limits),
       connections_(connections),
+      runs_(std::move(runs)),
       clock_(std::make_shared<std::atomic<std::int64_t>>(kStartTime)),
       now_(*clock_),
       logMutex_(std::make_shared<std::mutex>()),
@@ -84,6 +91,7 @@ ServerSettings ServerHarness::settings() const {
   settings.dayBoundary = DayBoundary{false, 0};
   settings.limits = limits_;
   settings.connections = connections_;
+  settings.runs = runs_;
   settings.adminPort = 0;
   settings.adminToken = kAdminToken;
   settings.now = [clock = clock_] { return clock->load(); };

@@ -69,7 +69,10 @@ public:
   // Many test players share the one loopback address, so by default logins and new accounts
   // are not throttled; tests of the throttling pass the server's own limits.
   static ServerLimits openLimits();
-  explicit ServerHarness(ServerLimits limits = openLimits(), const ConnectionLimits& connections = {});
+  // The boards' own tests rank every commit's score; the verified-run tests say otherwise.
+  static RunChecks rankingEveryRun();
+  explicit ServerHarness(ServerLimits limits = openLimits(), const ConnectionLimits& connections = {},
+                         RunChecks runs = rankingEveryRun());
   ~ServerHarness();
 
   ServerSettings settings() const;
@@ -105,6 +108,7 @@ private:
   ServerLimits limits_;
   TempDir dir_;
   ConnectionLimits connections_;
+  RunChecks runs_;
   std::shared_ptr<std::atomic<std::int64_t>> clock_;
   std::atomic<std::int64_t>& now_;
   std::shared_ptr<std::mutex> logMutex_;

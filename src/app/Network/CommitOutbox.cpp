@@ -18,13 +18,19 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/SecureRandom.h"
+#include "config/Base64.h"
 
 namespace {
 
 constexpr const char* kStoreKey = "commit_outbox";
 
 nlohmann::json toJson(const CommitOutbox::Entry& e) {
-  return {{"id", e.id}, {"score", e.score}, {"gold", e.gold}, {"task", e.taskId}, {"held", e.held}};
+  nlohmann::json entry = {{"id", e.id}, {"score", e.score}, {"gold", e.gold}, {"task", e.taskId}, {"held", e.held}};
+  if (!e.runId.empty()) {
+    entry["run"] = e.runId;
+    entry["log"] = e.log;
+  }
+  return entry;
 }
 
 // Entries that cannot be read are dropped alone (and said so): one bad entry keeps the rest.
@@ -44,6 +50,8 @@ std::vector<CommitOutbox::Entry> parseEntries(const std::string& text) {
       e.gold = item.at("gold").get<int>();
       e.taskId = item.value("task", 0);
       e.held = item.value("held", false);
+      e.runId = item.value("run", "");
+      e.log = item.value("log", "");
       if (!e.id.empty()) out.push_back(std::move(e));
     } catch (const nlohmann::json::exception& failure) {
       engine::log::warn("outbox: a stored commit is unreadable, dropped (%s)", failure.what());
@@ -69,7 +77,7 @@ std::string CommitOutbox::newId() {
 }
 
 std::string CommitOutbox::post(double score, int gold, int taskId) {
-  Entry entry{newId(), score, gold, taskId, false};
+  Entry entry{newId(), score, gold, taskId, false, {}, {}};
   const std::string id = entry.id;
   put(std::move(entry));
   pump();
@@ -78,12 +86,13 @@ std::string CommitOutbox::post(double score, int gold, int taskId) {
 
 void CommitOutbox::hold(const std::string& id, double score, int gold) {
   heldThisLaunch_.insert(id);
-  put({id, score, gold, 0, true});
+  put({id, score, gold, 0, true, {}, {}});
 }
 
-void CommitOutbox::release(const std::string& id, double score, int gold) {
+void CommitOutbox::release(const std::string& id, double score, int gold, const RunProof& proof) {
   heldThisLaunch_.erase(id);
-  put({id, score, gold, 0, false});
+  const bool proven = !proof.runId.empty();
+  put({id, score, gold, 0, false, proven ? proof.runId : "", proven ? Base64::encode(proof.log) : ""});
   pump();
 }
 
@@ -91,9 +100,12 @@ void CommitOutbox::put(Entry entry) {
   auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == entry.id; });
   // Already on its way under this id: what went out is what the server keeps.
   if (same != entries_.end() && !same->held) return;
-  // Ids are random by design; without them the trace replays run after run.
+  // Ids are random by design; without them the trace replays run after run. A log is for the
+  // server, not for reading.
   nlohmann::json traced = toJson(entry);
   traced.erase("id");
+  traced.erase("run");
+  traced.erase("log");
   if (same == entries_.end()) entries_.push_back(std::move(entry));
   else *same = std::move(entry);
   save();
@@ -138,7 +150,7 @@ void CommitOutbox::pump() {
   sending_ = true;
   std::weak_ptr<bool> alive = alive_;
   const std::string id = next->id;
-  netGameCommit::send(next->id, next->score, next->gold, [this, alive, id](NetworkManager::Delivery delivery) {
+  netGameCommit::send(*next, [this, alive, id](NetworkManager::Delivery delivery) {
     if (!alive.expired()) settled(id, delivery);
   });
 }

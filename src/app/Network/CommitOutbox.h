@@ -15,12 +15,20 @@
 // at once when another request gets through, and at the next launch after the login.
 class CommitOutbox {
  public:
+  // What lets the server fly a run again: the ticket it flew on and its input log. Empty for a
+  // run without a ticket, which counts as unverified.
+  struct RunProof {
+    std::string runId;
+    std::string log;  // the encoded log's bytes
+  };
   struct Entry {
     std::string id;
     double score = 0;
     int gold = 0;
     int taskId = 0;     // the achievement it pays; 0 for a run
     bool held = false;  // a run that may still go on: kept, not sent
+    std::string runId;
+    std::string log;  // Base64 of the run's input log, with its runId
   };
 
   explicit CommitOutbox(NetworkManager& network);
@@ -35,8 +43,8 @@ class CommitOutbox {
   std::string post(double score, int gold, int taskId = 0);
   // A run's result so far, kept under the run's id but not sent: the plane may still be relived.
   void hold(const std::string& id, double score, int gold);
-  // The run is over: its final result goes out.
-  void release(const std::string& id, double score, int gold);
+  // The run is over: its final result goes out, with the proof of a run flown on a ticket.
+  void release(const std::string& id, double score, int gold, const RunProof& proof = {});
 
   // Commits go out while the game holds a token. After the first login of a launch (start), runs
   // held by an earlier launch are over and go out too.

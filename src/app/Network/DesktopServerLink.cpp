@@ -1,8 +1,12 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/Network/EmbeddedServerClock.h"
 #include "app/Network/GameServerLink.h"
 #include "engine/app/Director.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Scheduler.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -34,6 +38,18 @@ void GameServerLink::openOwnServer() {
   // commits are judged by the time it flew. It goes on from where earlier launches left it.
   auto clock = std::make_shared<EmbeddedServerClock>(settings.databasePath + ".clock");
   settings.now = [clock] { return clock->now(); };
+  // The local server serves the one player on this machine: its boards take every run, and runs
+  // flown on its tickets are still flown again by the game's own program, headless, beside this one.
+  settings.runs.rankUnverified = true;
+  // Its tickets seed runs from the game's clock, as a run without one does, so that a headless
+  // session on the fixed clock flies the same courses every time.
+  settings.runs.newSeed = [] { return static_cast<std::uint64_t>(engine::Clock::nowWholeSeconds()); };
+  const std::string program = (std::filesystem::path(engine::FileUtils::programDir()) / "updraft").string();
+  if (::access(program.c_str(), X_OK) == 0) {
+    settings.runs.verifierCommand = {program, "--verify-worker", "--res", engine::FileUtils::resourceRoot()};
+    // One player's runs: one worker, started with the first commit, is plenty.
+    settings.runs.verifierWorkers = 1;
+  }
   try {
     auto server = updraft::server::GameServer::start(settings);
     auto own = std::make_shared<OwnServer>();

@@ -20,6 +20,7 @@ void NetworkDefinition::registerHandlers(NetworkManager& manager) {
   manager.httpRegisteredHandle("items", dataUserinfo::itemInfoHandle);
   manager.httpRegisteredHandle("level", dataGameLevel::levelHandle);
   manager.httpRegisteredHandle("userRank", dataGameLevel::gameEndRankHandle);
+  manager.httpRegisteredHandle("run", dataGameLevel::runTicketHandle);
   manager.httpRegisteredHandle("rankTop", dataRankUserInfo::rankTopHandle);
   manager.httpRegisteredHandle("rankUser", dataRankUserInfo::rankHandle);
   manager.httpRegisteredHandle("task", dataGetTaskInfo::taskHandle);

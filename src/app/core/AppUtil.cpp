@@ -6,8 +6,8 @@
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
+#include "app/core/RunClock.h"
 #include "config/ConfigList.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 
 std::shared_ptr<AppUtil> AppUtil::create() { return std::make_shared<AppUtil>(); }
@@ -74,7 +74,7 @@ std::map<int, double> AppUtil::getSpecificCountInfo(const std::map<int, UpFloorT
 }
 
 std::uint64_t AppUtil::setRandomSeed() {
-  std::string text = std::to_string(engine::Clock::nowWholeSeconds());
+  std::string text = std::to_string(RunClock::wholeSeconds());
   std::reverse(text.begin(), text.end());
   std::uint64_t seed = 0;
   for (char c : text.substr(0, 6))

@@ -89,8 +89,8 @@ class AppUtil {
   template <class K>
   static std::vector<K> getCorrectInfoByRandom(const std::map<K, double>& shares, const std::vector<int>& draws);
 
-  // Seeds the shared generator from the clock: the first six characters of the reversed decimal
-  // text of the time in whole seconds. Returns the seed.
+  // Seeds the shared generator from the run's clock (RunClock): the first six characters of the
+  // reversed decimal text of its time in whole seconds. Returns the seed.
   static std::uint64_t setRandomSeed();
   // Reseeds, then picks one of the four maps.
   static GameBgResource getCurrGameBgResource();

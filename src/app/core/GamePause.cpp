@@ -7,6 +7,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/AppView.h"
 #include "app/views/common/PauseLayer.h"
+#include "app/views/game/RunRecorder.h"
 #include "engine/app/Director.h"
 
 GamePause::GamePause(std::function<void()> quit) : quit_(std::move(quit)) {}
@@ -49,6 +50,7 @@ void GamePause::apply() {
   if (hold == held_) return;
   held_ = hold;
   if (auto* d = engine::Director::get()) d->setPaused(hold);
+  if (auto* recorder = RunRecorder::live()) recorder->event(hold ? runlog::EventKind::kPause : runlog::EventKind::kResume);
   if (!musicUtil) return;
   if (hold) musicUtil->pauseAll();
   else musicUtil->resumeAll();

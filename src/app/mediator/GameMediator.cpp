@@ -5,17 +5,20 @@
 #include "app/Globals.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
+#include "app/core/RunClock.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/Network/CommitOutbox.h"
 #include "app/Network/NetworkManager.h"
+#include "app/net/netRunStart.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/GameAnalytics.h"
 #include "app/views/AppView.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/GameReliverLayer.h"
 #include "app/views/game/GameResultLayer.h"
-#include "engine/core/Clock.h"
+#include "app/views/game/RunLogFiles.h"
+#include "app/views/game/RunRecorder.h"
 #include "engine/core/EventDispatcher.h"
 
 namespace {
@@ -24,6 +27,11 @@ GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 int integerField(const nlohmann::json& data, const char* key, int otherwise) {
   if (!data.is_object() || !data.contains(key) || !data[key].is_number()) return otherwise;
   return data[key].get<int>();
+}
+
+// Tells the live run's log what the run controller heard.
+void note(runlog::EventKind kind, std::int64_t value = 0) {
+  if (auto* recorder = RunRecorder::live()) recorder->event(kind, value);
 }
 }  // namespace
 
@@ -66,6 +74,8 @@ void GameMediator::handleEvent(engine::EventCustom& event) {
     useProp(data);
   } else if (eventName == AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS) {
     if (auto result = getGameResultLayer()) result->addRankInfo();
+    // The run is committed: "again" can fly on a ticket of its own.
+    netRunStart::ensureTicket();
   } else if (eventName == AppEvent::NTF_GAME_PROP_USE_END) {
     if (auto layer = getGameLayer()) layer->hideFingerView();
   } else if (eventName == AppEvent::NTF_OPEN_GAME_RELIVER_LAYER) {
@@ -89,7 +99,8 @@ void GameMediator::handleEvent(engine::EventCustom& event) {
 }
 
 void GameMediator::microphoneBoost() {
-  const double now = engine::Clock::now();
+  note(runlog::EventKind::kMicrophone);
+  const double now = RunClock::now();
   if (now - lastSpeedTime <= kMicrophoneGuardSeconds) return;
   lastSpeedTime = now;
   if (auto layer = getGameLayer()) layer->speedup(speedContinueTime);
@@ -106,6 +117,7 @@ void GameMediator::useProp(const nlohmann::json& data) {
 }
 
 void GameMediator::offerRelive() {
+  note(runlog::EventKind::kReliveOffered, gameInfo().getCurrGameDeathCount());
   gameInfo().addCurrVideoReliverCount();
   if (gameInfo().getCurrVideoReliverCount() >= kForcedVideoCount) {
     gameInfo().clearCurrVideoReliverCount();
@@ -127,6 +139,7 @@ void GameMediator::reliveClicked(const nlohmann::json& data) {
 
 void GameMediator::videoEnded(const nlohmann::json& data) {
   if (resultOpened) return;
+  note(runlog::EventKind::kAdAnswer, integerField(data, "Complete", 0));
   if (integerField(data, "Complete", 0) != 1) {
     endRun();
     return;
@@ -166,10 +179,21 @@ void GameMediator::openGameResultLayer() {
   });
 }
 
-void GameMediator::commitGameResult() {
+void GameMediator::commitGameResult(bool runEnded) {
   const double score = gameInfo().getCurrGameScore();
   GameAnalytics::addProgressionEvent("complete", "game", static_cast<int>(score));
-  networkManager->outbox().release(runCommitId, score, gameInfo().getCurrGameGetCoinNum());
+  // A run flown to its end carries its ticket and its input log, kept as the player's last (and
+  // maybe best) run; one quit half-way goes without them and counts as unverified.
+  CommitOutbox::RunProof proof;
+  auto layer = getGameLayer();
+  if (layer && runEnded) {
+    layer->recorder().event(runlog::EventKind::kReliveDeclined, gameInfo().getCurrGameDeathCount());
+    const runlog::RunLog log = layer->recorder().finish();
+    const std::string bytes = runlog::encode(log);
+    RunLogFiles::keep(bytes, log.result.score);
+    proof = {layer->recorder().runId(), bytes};
+  }
+  networkManager->outbox().release(runCommitId, score, gameInfo().getCurrGameGetCoinNum(), proof);
 }
 
 void GameMediator::keepRunResult() {
@@ -185,5 +209,5 @@ void GameMediator::commitQuitRun() {
   gameInfo().setCurrGameScore(layer->state().flyScore);
   gameInfo().setCurrGameGetCoinNum(layer->state().starNum);
   if (layer->state().flyScore <= 0 && layer->state().starNum <= 0) return;
-  commitGameResult();
+  commitGameResult(false);
 }

@@ -27,7 +27,8 @@ class GameMediator : public Mediator {
   void openGameReliverLayer();
   void closeGameReliverLayer();
   void openGameResultLayer();
-  void commitGameResult();
+  // The run's result to the outbox; `runEnded` false for a run quit half-way.
+  void commitGameResult(bool runEnded = true);
 
   std::shared_ptr<GameLayer> getGameLayer() const;
   std::shared_ptr<GameReliverLayer> getGameReliverLayer() const { return gameReliverLayer.lock(); }

@@ -6,6 +6,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/GuideModel.h"
+#include "app/net/netRunStart.h"
 #include "app/views/AppView.h"
 #include "app/views/guide/GuideMainGameLayer.h"
 #include "engine/core/EventDispatcher.h"
@@ -17,7 +18,11 @@ std::vector<std::string> GuideMediator::listEventNames() { return {AppEvent::NTF
 
 void GuideMediator::handleEvent(engine::EventCustom&) { switchNextGuideLayer(); }
 
-void GuideMediator::onRegsiter() { switchNextGuideLayer(); }
+void GuideMediator::onRegsiter() {
+  // A run comes next: its ticket is asked for while the player reads the guide.
+  netRunStart::ensureTicket();
+  switchNextGuideLayer();
+}
 
 void GuideMediator::onRemove() { removeAllControllViews(); }
 

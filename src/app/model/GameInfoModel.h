@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -31,6 +33,7 @@ class GameInfoModel {
   double getCurrSpeedUpTime() const { return currSpeedTime; }
   int getBestSpeedUpTime() const;
   void setCurrGameFlyDistance(double d) { flyDistance = d; }
+  double getCurrGameFlyDistance() const { return flyDistance; }
   void setCurrGameGetCoinNum(int n) { currCoinNum = n; }
   int getCurrGameGetCoinNum() const { return currCoinNum; }
 
@@ -58,6 +61,16 @@ class GameInfoModel {
   void setGameEndUsersRankInfo(const nlohmann::json& entries);
   const std::vector<RankRecord>& getGameEndUsersRankInfo() const { return gameEndUsersInfo; }
 
+  // The server's ticket for the next run: its id and the seed it chose. A run takes it as it
+  // starts, so each ticket serves one run.
+  struct RunTicket {
+    std::string runId;
+    std::uint64_t seed = 0;
+  };
+  void setRunTicket(RunTicket ticket) { runTicket = std::move(ticket); }
+  std::optional<RunTicket> takeRunTicket() { return std::exchange(runTicket, std::nullopt); }
+  bool hasRunTicket() const { return runTicket.has_value(); }
+
  private:
   std::optional<std::string> currSceneType;
   std::string gameToken;
@@ -71,4 +84,5 @@ class GameInfoModel {
   int maxPropNum = 3;
   bool isLineReward = false;
   std::vector<RankRecord> gameEndUsersInfo;
+  std::optional<RunTicket> runTicket;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/Network/CommitOutbox.h"
 #include "app/Network/NetworkManager.h"
 
 class netGameCommit {
@@ -9,6 +10,8 @@ class netGameCommit {
   // through the outbox: kept until the server has answered it for good. Returns its id.
   static std::string gameCommit(double score, int gold, int taskId = 0);
   // Sends one commit under its id, without the lock, so the result screen stays usable; its
-  // ranks arrive in the "userRank" block.
-  static void send(const std::string& commitId, double score, int gold, NetworkManager::Settled settled);
+  // ranks arrive in the "userRank" block. A run flown on a server ticket also carries the
+  // ticket's id and the run's input log, which the server flies again before it credits or
+  // ranks the run.
+  static void send(const CommitOutbox::Entry& entry, NetworkManager::Settled settled);
 };

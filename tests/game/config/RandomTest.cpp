@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "app/core/AppUtil.h"
-#include "engine/core/Clock.h"
+#include "app/core/RunClock.h"
 #include "engine/core/Random.h"
 
 namespace {
-
-// A virtual clock for the test's lifetime; the wall clock comes back afterwards.
-class ClockSeed : public ::testing::Test {
- protected:
-  void TearDown() override { engine::Clock::useWall(); }
-};
 
 std::vector<int> draws(engine::Random& random, int count, int a, int b) {
   std::vector<int> out;
@@ -67,34 +61,33 @@ TEST(Random, RealsStayBelowOne) {
   }
 }
 
-TEST_F(ClockSeed, SeedIsTheReversedTimeCutToSixDigits) {
+TEST(ClockSeed, SeedIsTheReversedTimeCutToSixDigits) {
   struct Case {
-    double time;
+    std::uint64_t second;
     std::uint64_t seed;
   };
-  for (const Case& c : {Case{1766442803.75, 308244}, Case{1766442800, 8244}, Case{42, 24}}) {
-    engine::Clock::useVirtual(c.time);
-    EXPECT_EQ(AppUtil::setRandomSeed(), c.seed) << "time " << c.time;
+  for (const Case& c : {Case{1766442803, 308244}, Case{1766442800, 8244}, Case{42, 24}}) {
+    RunClock::begin(c.second);
+    EXPECT_EQ(AppUtil::setRandomSeed(), c.seed) << "second " << c.second;
   }
 }
 
-TEST_F(ClockSeed, ReseedsWithinOneSecondRepeatAndTheNextSecondDiffers) {
-  engine::Clock::useVirtual(1766442803.1);
+TEST(ClockSeed, ReseedsWithinOneSecondRepeatAndTheNextSecondDiffers) {
   auto& shared = engine::Random::shared();
+  RunClock::begin(1766442803);
   AppUtil::setRandomSeed();
   auto first = draws(shared, 10, 0, 100);
-  engine::Clock::advance(0.8);
   AppUtil::setRandomSeed();
   EXPECT_EQ(draws(shared, 10, 0, 100), first);
-  engine::Clock::advance(0.2);
+  RunClock::begin(1766442804);
   AppUtil::setRandomSeed();
   EXPECT_NE(draws(shared, 10, 0, 100), first);
 }
 
-TEST_F(ClockSeed, RunBackgroundIsAlwaysOneOfTheFourMaps) {
+TEST(ClockSeed, RunBackgroundIsAlwaysOneOfTheFourMaps) {
   std::set<std::string> maps;
   for (int second = 0; second < 200; ++second) {
-    engine::Clock::useVirtual(1766440000 + second);
+    RunClock::begin(1766440000 + second);
     GameBgResource bg = AppUtil::getCurrGameBgResource();
     const std::string n = bg.mainBg.substr(std::string("Air/battle/map_bg_").size(), 1);
     ASSERT_GE(n, "1");

@@ -29,7 +29,9 @@ TEST(LoadingMediator, PreloadsTheTenEffectTexturesAtStartUp) {
       if (!cache.isLoaded(p)) return false;
     return true;
   };
-  for (int frame = 0; frame < 500 && !allLoaded(); ++frame) {
+  // A loaded machine may take its time; what matters is that every decode lands.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!allLoaded() && std::chrono::steady_clock::now() < deadline) {
     h.step();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -33,7 +33,7 @@ std::vector<ModuleCase> moduleCases() {
       {"shop list", [] { netShopList::shopGetList(); }, "/kwo/shop_list", nullptr, true, "", ""},
       {"shop buy", [] { netShopBuy::shopBuyRequest(7); }, "/kwo/shop_buy", {{"shopItemId", 7}}, true,
        AppEvent::NTF_SHOPBUY_SUCCESS, ""},
-      {"commit", [] { netGameCommit::send("run-1", 812.5, 35, nullptr); }, "/kwo/game_over",
+      {"commit", [] { netGameCommit::send({"run-1", 812.5, 35, 0, false, {}, {}}, nullptr); }, "/kwo/game_over",
        {{"score", 812.5}, {"gold", 35}, {"commitId", "run-1"}}, false, "", ""},
       {"ranking", [] { netRankUserInfo::rankUserInfoRequest(2); }, "/kwo/ranking", {{"type", 2}}, true,
        AppEvent::NTF_OPEN_RANK_LAYER, ""},

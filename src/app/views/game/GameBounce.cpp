@@ -12,6 +12,7 @@
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
 #include "engine/core/Action.h"
+#include "engine/core/ExactMath.h"
 
 namespace {
 constexpr float kPlaneAnchorY = 0.833f;
@@ -46,7 +47,7 @@ std::vector<engine::Rect> GameBounce::trapBoxes() const {
 
 float GameBounce::clearAhead(float lane, engine::Vec2 plane, float halfWidth, float lean,
                              const std::vector<engine::Rect>& traps) {
-  const float slope = static_cast<float>(std::tan(lean * engine::kPi / 180));
+  const float slope = static_cast<float>(engine::exact::tan(lean * engine::kPi / 180));
   float nearest = std::numeric_limits<float>::infinity();
   for (const engine::Rect& box : traps) {
     if (box.maxY() < plane.y - halfWidth) continue;  // already passed
@@ -62,7 +63,7 @@ float GameBounce::chooseLane(const GameCourse::Channel& channel, const GameAirPl
   const engine::Size size = plane.getContentSize();
   const float halfWidth = size.width / 2 + kLaneMargin;
   // Far enough from the walls that the spinning plane (turning about its centre) touches neither.
-  const float spin = std::hypot(size.width, size.height) / 2 + kLaneMargin;
+  const float spin = std::sqrt(size.width * size.width + size.height * size.height) / 2 + kLaneMargin;
   const float inner = (channel.right - channel.left) / 2 - GameCourse::kWallWidth / 2 - spin;
   const float need = static_cast<float>(run_.state.moveSpeed / RunState::updateSpeed * kClearSeconds);
   const auto traps = trapBoxes();

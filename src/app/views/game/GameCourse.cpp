@@ -15,6 +15,7 @@
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
 #include "engine/core/Action.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
@@ -84,7 +85,7 @@ std::optional<GameCourse::Channel> GameCourse::channelAt(const RunWorld& world, 
     if (!left || !right) return std::nullopt;
     if (left->getPositionY() > y) continue;
     // The walls lean by their rotation, clockwise from straight up, about their anchors.
-    const double lean = std::tan(radians(left->getRotation()));
+    const double lean = engine::exact::tan(radians(left->getRotation()));
     const double up = y - left->getPositionY();
     return Channel{k, static_cast<float>(left->getPositionX() + lean * up),
                    static_cast<float>(right->getPositionX() + lean * up), left->getRotation()};
@@ -162,8 +163,8 @@ void GameCourse::createSingleTrajectory(double begin, double end, double angle, 
   if (row.shield_up_num > 0) addPropIcon(row.shield_up_num, Prop::kPropNoEnemy, static_cast<float>(Wc), *left, *right);
 
   run_.state.laidSegments[k] = {baseY_, angle, Wc, leftX_ + run_.state.moveX, run_.state.moveX};
-  leftX_ += std::cos(radians(angle)) * L;
-  baseY_ += std::sin(radians(angle)) * (L - 2 * kWallFoot);
+  leftX_ += engine::exact::cos(radians(angle)) * L;
+  baseY_ += engine::exact::sin(radians(angle)) * (L - 2 * kWallFoot);
   segmentRow_ = nullptr;
 }
 
@@ -257,7 +258,7 @@ void GameCourse::generateAttachFloorTrap(int id, int percent, GameTrajectory& le
 
 GameCourse::Foot GameCourse::drawFoot(const engine::Node& leftWall, double segmentLength) const {
   const double h = engine::Random::shared().integer(25, 80) / 100.0 * segmentLength;
-  const double x0 = leftWall.getPositionX() + kWallWidth / 2 + std::tan(radians(90 - segmentAngle_)) * h;
+  const double x0 = leftWall.getPositionX() + kWallWidth / 2 + engine::exact::tan(radians(90 - segmentAngle_)) * h;
   return {static_cast<float>(x0), leftWall.getPositionY(), static_cast<float>(h)};
 }
 

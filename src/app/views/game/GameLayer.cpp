@@ -7,6 +7,7 @@
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
 #include "app/core/MusicUtil.h"
+#include "app/core/RunClock.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/UserInfoModel.h"
@@ -26,7 +27,10 @@
 #include "app/views/game/GameStars.h"
 #include "app/views/game/GameSteering.h"
 #include "app/views/game/GameTags.h"
+#include "app/views/game/RunRecorder.h"
 #include "engine/app/Director.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Accelerometer.h"
@@ -74,6 +78,11 @@ void GameLayer::init() {
   setContentSize(state_.screen);
   DUadSdk::doPlayBannerId();
   gameInfo().clearCurrGameDeathCount();
+  // The run's clock starts at the server's seed when a ticket came, else at the wall clock's second.
+  const auto ticket = gameInfo().takeRunTicket();
+  const std::uint64_t seed = ticket ? ticket->seed : static_cast<std::uint64_t>(engine::Clock::nowWholeSeconds());
+  RunClock::begin(seed);
+  recorder_ = std::make_unique<RunRecorder>(*this, seed, ticket ? ticket->runId : std::string());
   auto maps = AppUtil::getCurrGameBgResource();
   currMainBg = maps.mainBg;
   currBehindBg = maps.behindBg;
@@ -114,6 +123,7 @@ void GameLayer::initMainFactors() {
       720 * extraConfig->ItemConfig().get(currAirplaneItemId_).speed * RunState::updateSpeed / 100;
   speed_->initMainFactors(baseMoveSpeed, appUtil->getSpeedProcessValues());
   stars_->initMainFactors();
+  recorder_->notePlane();
 }
 
 void GameLayer::createScoreLabel() {
@@ -143,6 +153,7 @@ void GameLayer::initMainScene() {
   magnet_->adsorbAllCoins();
   scheduleOnLayer(scheduleMove, static_cast<float>(RunState::updateSpeed), engine::Scheduler::kForever, 0,
                   &GameLayer::movingBackGround);
+  startRecording();
   virtualMachineHandle();
   scheduleOnLayer(virtualMachine, kGhostInterval, engine::Scheduler::kForever, 0, &GameLayer::virtualMachineHandle);
   propPickups_->addUserPropInfo();
@@ -182,8 +193,8 @@ void GameLayer::movingBackGround() {
   const double r = plane ? plane->getRotation() : 0;
   speed_->countTick(RunState::updateSpeed);
   const double v = state_.moveSpeed;
-  float dx = static_cast<float>(v * std::sin(radians(-r)));
-  float dy = static_cast<float>(-v * std::cos(radians(r)));
+  float dx = static_cast<float>(v * engine::exact::sin(radians(-r)));
+  float dy = static_cast<float>(-v * engine::exact::cos(radians(r)));
   if (state_.bouncing) {
     dx = static_cast<float>(state_.bounceXSpeed);
     dy = static_cast<float>(state_.bounceYSpeed);
@@ -222,13 +233,24 @@ engine::Vec2 GameLayer::getMeteorShift(float dx, float dy) const {
 
 // ---- Called by the run controller ----
 
-void GameLayer::speedup(double seconds) { speed_->speedup(seconds); }
-void GameLayer::beginAdsorbFunction() { magnet_->beginAdsorbFunction(); }
-void GameLayer::beginNoEnemyStatus() { shield_->beginNoEnemyStatus(); }
+// What the run controller tells the run is written down as it is told.
+void GameLayer::speedup(double seconds) {
+  recorder_->event(runlog::EventKind::kSpeedup, runlog::bitCast<std::int64_t>(seconds));
+  speed_->speedup(seconds);
+}
+void GameLayer::beginAdsorbFunction() {
+  recorder_->event(runlog::EventKind::kPropUse, GameConfig::propType::kPropAdsorb);
+  magnet_->beginAdsorbFunction();
+}
+void GameLayer::beginNoEnemyStatus() {
+  recorder_->event(runlog::EventKind::kPropUse, GameConfig::propType::kPropNoEnemy);
+  shield_->beginNoEnemyStatus();
+}
 void GameLayer::hideFingerView() { propPickups_->hideFingerView(); }
 bool GameLayer::controlsHeld() const { return gameInfo().getIsLineReward(); }
 
 void GameLayer::reliverFormGame() {
+  recorder_->event(runlog::EventKind::kReliveTaken);
   if (!death_->relive()) return;
   // Whatever the destruction cut short must not leave the plane stuck.
   bounce_->cancel();
@@ -251,6 +273,15 @@ void GameLayer::reliverFormGame() {
   shield_->beginNoEnemyStatus();
   startMoving();
   steering_->armSteeringStep();
+}
+
+// Not among the run's timers: a destroyed plane's rotation still counts until the run ends.
+void GameLayer::startRecording() {
+  schedule(
+      [weak = weak_from_this()](float) {
+        if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->recorder_->step();
+      },
+      scheduleRecord, 0);
 }
 
 void GameLayer::startMoving() {
@@ -319,7 +350,10 @@ void GameLayer::addAccelerometerListener() {
   engine::Accelerometer::addListener(plane, [weak](const engine::AccelerometerEvent&, double flag, double, double,
                                                    double tilt) {
     if (flag != 1) return;
-    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) self->steering_->solveDataZ(tilt);
+    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) {
+      self->recorder_->reading(tilt);
+      self->steering_->solveDataZ(tilt);
+    }
   });
 }
 

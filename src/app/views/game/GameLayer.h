@@ -27,6 +27,7 @@ class GameShield;
 class GameSpeed;
 class GameStars;
 class GameSteering;
+class RunRecorder;
 class RunTestView;
 
 // The flight run. The plane stays near the bottom of the screen and only turns; every tick the
@@ -42,6 +43,8 @@ class GameLayer : public engine::Layer {
   static constexpr const char* scheduleMove = "scheduleMove";
   static constexpr const char* scheduleUpdateScore = "scheduleUpdateScore";
   static constexpr const char* virtualMachine = "virtualMachine";
+  // Every world step for the layer's whole life: the run's input log.
+  static constexpr const char* scheduleRecord = "scheduleRecord";
 
   static constexpr const char* kScoreDigits = "Fail/num1/";
 
@@ -69,6 +72,10 @@ class GameLayer : public engine::Layer {
   // The course objects that scroll with the world.
   RunWorld& world() { return world_; }
   const RunWorld& world() const { return world_; }
+  // What steers the run, written down for its replay and the server's check.
+  RunRecorder& recorder() { return *recorder_; }
+  const RunRecorder& recorder() const { return *recorder_; }
+  int currAirplaneItemId() const { return currAirplaneItemId_; }
   float getScreenWidth() const { return state_.screen.width; }
   float getScreenHeight() const { return state_.screen.height; }
 
@@ -116,6 +123,7 @@ class GameLayer : public engine::Layer {
   void addAccelerometerListener();
   void addFlyDistance();
   void startMoving();
+  void startRecording();
   // Every timer of the run off and contacts no longer heard.
   void closeAllListenersAndSchedule();
   engine::Vec2 getMeteorShift(float dx, float dy) const;
@@ -131,6 +139,7 @@ class GameLayer : public engine::Layer {
   RunWorld world_{*this};
   int contactListener = 0;
   int currAirplaneItemId_ = 1;
+  std::unique_ptr<RunRecorder> recorder_;
 
   static constexpr float distanceMoveFactor = 1.0f / 3;  // the far band scrolls at a third
   std::string currMainBg, currBehindBg, currDistanceBg;

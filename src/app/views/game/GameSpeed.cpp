@@ -6,13 +6,13 @@
 
 #include "app/Globals.h"
 #include "app/core/MusicUtil.h"
+#include "app/core/RunClock.h"
 #include "app/views/game/GameAfterimage.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameFlame.h"
 #include "app/views/game/RunContext.h"
 #include "app/views/game/GameSpeedLevel.h"
 #include "engine/core/Action.h"
-#include "engine/core/Clock.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -143,7 +143,7 @@ bool GameSpeed::speedup(double seconds) {
 }
 
 void GameSpeed::armBoostEnd(double seconds) {
-  boostEndsAt_ = engine::Clock::now() + seconds;
+  boostEndsAt_ = RunClock::now() + seconds;
   std::weak_ptr<engine::Node> weak = run_.view.weak();
   run_.view.scheduleOnce(
       [this, weak](float) {
@@ -191,7 +191,7 @@ void GameSpeed::dropBoostTimers() {
 
 void GameSpeed::holdForBounce() {
   if (run_.view.isScheduled(scheduleSpeedup)) {
-    heldBoostLeft_ = std::max(0.0, boostEndsAt_ - engine::Clock::now());
+    heldBoostLeft_ = std::max(0.0, boostEndsAt_ - RunClock::now());
     run_.view.unschedule(scheduleSpeedup);
   }
   if (run_.view.isScheduled(scheduleSpeedDown)) {

@@ -10,6 +10,7 @@
 #include "app/views/game/RunContext.h"
 #include "engine/core/Action.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Sprite.h"
 
@@ -109,7 +110,7 @@ void GameStars::createOneSingleStarIconView(engine::Vec2 start) {
         auto layer = weakLayer.lock();
         if (!node || !layer) return;
         const float a = *angle * engine::kPi / 180;
-        node->setPosition(start.x + radius * std::cos(a), start.y + radius * std::sin(a));
+        node->setPosition(start.x + radius * engine::exact::cos(a), start.y + radius * engine::exact::sin(a));
         if (std::abs(*angle) >= 360.0f * turns) {
           node->unschedule("circle");
           flyToCounter(*this, *layer, node, target, target, true);

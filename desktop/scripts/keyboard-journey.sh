@@ -9,7 +9,7 @@ out=${1:-/tmp/updraft-keyboard-journey}
 [ $# -gt 0 ] && shift
 rm -rf "$out" && mkdir -p "$out/data"
 cd "$out"
-"$game" --headless --server embedded --data-dir "$out/data" --seconds 177 \
+"$game" --headless --server embedded --data-dir "$out/data" --seconds 73 \
   --script "$here/desktop/scripts/keyboard-journey.txt" --trace "$out/trace.jsonl" "$@" > /dev/null
 # The profile's close sent the face and the name typed: the server took them.
 grep -q '"nickName":"Kite"' "$out/trace.jsonl" || { echo "the profile never sent the typed name"; exit 1; }

@@ -14,8 +14,8 @@ class MainThreadQueue;
 // How a future of such work is launched: at once on a thread of its own (desktop), or on the
 // main thread when its result is first asked for (browser).
 std::launch workLaunch();
-// Work whose result it posts to the queue itself: on a detached thread (desktop), or on the main
-// thread in a later frame through `queue` (browser).
+// Work whose result it posts to the queue itself: on a few shared worker threads (desktop), or on
+// the main thread in a later frame through `queue` (browser).
 void runAside(std::function<void()> work, const std::weak_ptr<MainThreadQueue>& queue);
 
 }  // namespace engine

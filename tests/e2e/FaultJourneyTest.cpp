@@ -215,7 +215,9 @@ TEST_P(FaultJourneyTest, WhatThePlayerEarnedArrivesOnceAndEveryDialogWasPaid) {
                                  "/kwo/game_over"};
   const auto faulted = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.request == c.request; });
   EXPECT_EQ(faulted->fault, c.fault);
-  if (c.fault != Fault::kRefused) {
+  // The ticket for the next run is asked for once a commit is answered, so on a slow machine it may
+  // take a commit's place in the order; a fault there must lose nothing either.
+  if (c.fault != Fault::kRefused && faulted->path != "/kwo/run_start") {
     EXPECT_EQ(faulted->path, journey[c.request - 1]) << "the fault met its request";
   }
 

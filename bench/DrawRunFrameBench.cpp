@@ -5,9 +5,9 @@
 #include <random>
 
 #include "HeadlessRun.h"
+#include "engine/app/Director.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/platform/TargetPlatform.h"
-#include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -67,8 +67,8 @@ void BM_ScreenshotFrame(benchmark::State& state) {
     state.SkipWithError("no hidden window or no run scene");
     return;
   }
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("updraft-bench-shot-" + std::to_string(::getpid()) + ".png")).string();
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("updraft-bench-shot-" + std::to_string(::getpid()) + ".png")).string();
   for (auto _ : state) {
     for (int i = 0; i < 9; ++i) run.frame();
     run.run().director().requestScreenshot(file);

@@ -40,7 +40,8 @@ CarefulFlight flyCourse(int course) {
     boot.start({"kSceneGame"});
     flight = CarefulFlight::fly([&] { boot.step(); },
                                 [] {
-                                  auto m = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
+                                  auto m =
+                                      std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
                                   return m ? m->getGameLayer() : nullptr;
                                 },
                                 kSeconds);

@@ -34,7 +34,8 @@ constexpr int kAttackConnections = 10'000;
 // Opens the connections from 127.0.0.2, each sending one small request so it is held open as
 // keep-alive, tells the parent through the pipe, and waits to be killed.
 [[noreturn]] void attack(int port, int ready) {
-  static const std::string request = "POST /kwo/user HTTP/1.1\r\nHost: x\r\nContent-Length: 8\r\n\r\n" + Base64::encode("null");
+  static const std::string request =
+      "POST /kwo/user HTTP/1.1\r\nHost: x\r\nContent-Length: 8\r\n\r\n" + Base64::encode("null");
   sockaddr_in from{};
   from.sin_family = AF_INET;
   inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
@@ -66,7 +67,8 @@ void raiseDescriptorLimit() {
 
 void BM_FreshLoginUnderAConnectionFlood(benchmark::State& state) {
   raiseDescriptorLimit();
-  const auto dir = std::filesystem::temp_directory_path() / ("updraft-fairness-" + std::to_string(std::random_device{}()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("updraft-fairness-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   ServerSettings settings;
   settings.databasePath = (dir / "bench.db").string();

@@ -39,7 +39,8 @@ std::int64_t mostStars(const CommitLimits& limits, double seconds) {
 
 void BM_FarmingHour(benchmark::State& state) {
   const CommitLimits limits;
-  const auto dir = std::filesystem::temp_directory_path() / ("updraft-farming-" + std::to_string(std::random_device{}()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("updraft-farming-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   auto clock = std::make_shared<std::atomic<std::int64_t>>(1'710'072'000);
   ServerSettings settings;

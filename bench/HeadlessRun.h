@@ -25,8 +25,9 @@ class HeadlessRun {
 
   // The store goes to `dataDir`, by default a folder in the temporary one.
   explicit HeadlessRun(const std::string& name, bool drawn = false, std::filesystem::path dataDir = {}) {
-    dir_ = !dataDir.empty() ? std::move(dataDir)
-                            : std::filesystem::temp_directory_path() / ("updraft-bench-" + name + "-" + std::to_string(::getpid()));
+    dir_ = !dataDir.empty()
+               ? std::move(dataDir)
+               : std::filesystem::temp_directory_path() / ("updraft-bench-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     gameSettings().server = "none";
     GameBoot::Options options;

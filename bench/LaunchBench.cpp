@@ -35,8 +35,8 @@ bool launchOnce(const std::string& dataDir, Launch& out) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   const std::string program = UPDRAFT_DRIVER;
-  std::vector<std::string> args{program, "--server", "none", "--start-scene", "kSceneGame", "--seconds", "0.4",
-                                "--profile-startup", "--data-dir", dataDir};
+  std::vector<std::string> args{program, "--server",          "none",       "--start-scene", "kSceneGame", "--seconds",
+                                "0.4",   "--profile-startup", "--data-dir", dataDir};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

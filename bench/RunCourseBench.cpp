@@ -25,7 +25,8 @@ void BM_RunCourseInFullSwing(benchmark::State& state) {
   long long frames = 0;
   auto frame = [&] {
     if (frames++ % 30 == 0) tilt = anyTilt(gen);
-    if (layer->state().planeDestroyed && !layer->isScheduled(GameDeath::schedulePopGameResult)) layer->reliverFormGame();
+    if (layer->state().planeDestroyed && !layer->isScheduled(GameDeath::schedulePopGameResult))
+      layer->reliverFormGame();
     RunTestView(*layer).state().noEnemy = true;
     engine::Accelerometer::push(engine::DesktopTilt::sampleFor(tilt, engine::getTargetPlatform()));
     run.frame();

@@ -22,7 +22,7 @@ namespace {
 constexpr int kSeededAccounts = 100'000;
 
 class SeededServer {
-public:
+ public:
   SeededServer() {
     dir_ = std::filesystem::temp_directory_path() / ("updraft-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir_);
@@ -58,7 +58,7 @@ public:
     return answer;
   }
 
-private:
+ private:
   // All accounts in one transaction, scores and stars spread over the boards.
   void seed() {
     SqliteStorage storage(settings_.databasePath);
@@ -88,8 +88,8 @@ SeededServer& seededServer() {
 }
 
 void countRequests(benchmark::State& state) {
-  state.counters["requests/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["requests/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_GameOver(benchmark::State& state) {

@@ -60,7 +60,8 @@ void BM_ThirtyRunsMemory(benchmark::State& state) {
       for (int f = 0; f < kSceneChangeFrames; ++f) {
         const auto start = std::chrono::steady_clock::now();
         run.frame();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       }
       longestChangeFrames.push_back(longest);
     }

@@ -72,7 +72,8 @@ class Client {
     http_.set_read_timeout(60);
   }
   nlohmann::json post(const std::string& route, const nlohmann::json& payload) {
-    const auto result = http_.Post(route.c_str(), {{"token", token}}, Base64::encode(payload.dump()), "application/json");
+    const auto result =
+        http_.Post(route.c_str(), {{"token", token}}, Base64::encode(payload.dump()), "application/json");
     if (!result || result->status != 200) return {{"code", -1}};
     return nlohmann::json::parse(*Base64::decode(result->body));
   }
@@ -131,14 +132,18 @@ void BM_CommitBesideTenMinuteRuns(benchmark::State& state) {
     for (int c = 0; c < kClients; ++c) {
       clients.emplace_back([&, c] {
         Client client(server->port());
-        client.token = client.post("/login", {{"type", 0}, {"device", kFirstWideDevice + 10'000 + c}, {"icon", "1"}})["data"].value("token", "");
+        client.token =
+            client.post("/login", {{"type", 0}, {"device", kFirstWideDevice + 10'000 + c}, {"icon", "1"}})["data"]
+                .value("token", "");
         const bool verifies = c < verifiedClients;
         std::vector<double> mine;
         while (std::chrono::steady_clock::now() < until) {
           nlohmann::json payload = {{"score", 1.0}, {"gold", 0}};
           if (verifies) {
             const auto ticket = client.post("/kwo/run_start", nullptr)["data"]["run"];
-            payload = {{"score", log.result.score}, {"gold", log.result.stars}, {"runId", ticket.value("runId", "")},
+            payload = {{"score", log.result.score},
+                       {"gold", log.result.stars},
+                       {"runId", ticket.value("runId", "")},
                        {"log", logText}};
           }
           const auto start = std::chrono::steady_clock::now();
@@ -163,6 +168,12 @@ void BM_CommitBesideTenMinuteRuns(benchmark::State& state) {
   state.counters["plain_p50_ms"] = percentile(plainMs, 0.5);
   state.counters["plain_p99_ms"] = percentile(plainMs, 0.99);
 }
-BENCHMARK(BM_CommitBesideTenMinuteRuns)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_CommitBesideTenMinuteRuns)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -79,11 +79,16 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
       }
       return true;
     };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--profile-startup") o.profileStartup = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--fps") o.showFps = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--profile-startup")
+      o.profileStartup = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--fps")
+      o.showFps = true;
     else if (a == "--window") {
       std::string v;
       if (!value(v)) return std::nullopt;
@@ -97,8 +102,7 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
       }
       o.windowWidth = static_cast<int>(w);
       o.windowHeight = static_cast<int>(h);
-    }
-    else if (a == "--seconds") {
+    } else if (a == "--seconds") {
       double s;
       if (!number(s)) return std::nullopt;
       if (!(s >= 0) || !std::isfinite(s)) {
@@ -106,22 +110,38 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::stri
         return std::nullopt;
       }
       o.seconds = s;
-    }
-    else if (a == "--epoch") { double s; if (!number(s)) return std::nullopt; o.epoch = s; }
-    else if (a == "--platform") { if (!value(o.platform)) return std::nullopt; }
-    else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-    else if (a == "--res") { if (!value(o.resDir)) return std::nullopt; }
-    else if (a == "--settings") { if (!value(o.settingsFile)) return std::nullopt; }
-    else if (a == "--start-scene") { if (!value(o.startScene)) return std::nullopt; }
-    else if (a == "--login") o.login = true;
-    else if (a == "--replay") { if (!value(o.replayFile)) return std::nullopt; }
-    else if (a == "--verify-worker") o.verifyWorker = true;
-    else if (a == "--trace") { if (!value(o.traceFile)) return std::nullopt; }
-    else if (a == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
-    else if (a == "--server") { if (!value(o.server)) return std::nullopt; }
-    else if (a == "--ads") { if (!value(o.ads)) return std::nullopt; }
-    else if (a == "--language") { if (!value(o.language)) return std::nullopt; }
-    else if (a == "--reset-progress") o.resetProgress = true;
+    } else if (a == "--epoch") {
+      double s;
+      if (!number(s)) return std::nullopt;
+      o.epoch = s;
+    } else if (a == "--platform") {
+      if (!value(o.platform)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--res") {
+      if (!value(o.resDir)) return std::nullopt;
+    } else if (a == "--settings") {
+      if (!value(o.settingsFile)) return std::nullopt;
+    } else if (a == "--start-scene") {
+      if (!value(o.startScene)) return std::nullopt;
+    } else if (a == "--login")
+      o.login = true;
+    else if (a == "--replay") {
+      if (!value(o.replayFile)) return std::nullopt;
+    } else if (a == "--verify-worker")
+      o.verifyWorker = true;
+    else if (a == "--trace") {
+      if (!value(o.traceFile)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.scriptFile)) return std::nullopt;
+    } else if (a == "--server") {
+      if (!value(o.server)) return std::nullopt;
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return std::nullopt;
+    } else if (a == "--language") {
+      if (!value(o.language)) return std::nullopt;
+    } else if (a == "--reset-progress")
+      o.resetProgress = true;
     else if (a == "--screenshot") {
       std::string v;
       if (!value(v)) return std::nullopt;

@@ -18,8 +18,8 @@ struct DriverOptions {
   std::string scriptFile;
   std::string server;  // empty: the settings decide
   std::string ads;
-  std::string language;  // empty: the settings, then the system, decide
-  bool resetProgress = false;  // remove the player's progress from the data folder and stop
+  std::string language;         // empty: the settings, then the system, decide
+  bool resetProgress = false;   // remove the player's progress from the data folder and stop
   std::optional<double> epoch;  // virtual clock start (seconds since 1970)
   struct Shot {
     double t;
@@ -29,10 +29,10 @@ struct DriverOptions {
   bool profileStartup = false;  // print the launch phases
   bool help = false;
   bool version = false;
-  bool showFps = false;  // the frame-rate counter, also a setting
+  bool showFps = false;                   // the frame-rate counter, also a setting
   int windowWidth = 0, windowHeight = 0;  // the window's first size in points (0: as tall as fits)
-  std::string replayFile;  // a run's input log to fly again
-  bool verifyWorker = false;  // fly the logs that come on standard input, for the server
+  std::string replayFile;                 // a run's input log to fly again
+  bool verifyWorker = false;              // fly the logs that come on standard input, for the server
 
   static constexpr double kDefaultEpoch = 1'700'000'000;
 };

@@ -7,12 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
 
+#include "GameSettings.h"
 #include "NodeDump.h"
 #include "ResourceFolder.h"
 #include "WindowMemory.h"
@@ -23,9 +24,10 @@
 #include "app/core/AppText.h"
 #include "app/core/DUVideo.h"
 #include "app/core/GameConfig.h"
+#include "app/model/AppModel.h"
+#include "app/model/GameInfoModel.h"
 #include "app/net/netLogin.h"
 #include "boot/ThrowawayFolder.h"
-#include "GameSettings.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scene.h"
 #include "engine/app/SdlWindow.h"
@@ -33,20 +35,16 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/NodeSearch.h"
 #include "engine/core/Trace.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyNames.h"
-#include "engine/platform/TextInput.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/TargetPlatform.h"
+#include "engine/platform/TextInput.h"
 #include "engine/render/TextureCache.h"
-#include "app/Globals.h"
-#include "app/core/GameConfig.h"
-#include "app/model/AppModel.h"
-#include "app/model/GameInfoModel.h"
 #include "main.h"
-#include "engine/log/Log.h"
 
 namespace {
 constexpr float kStep = 1.0f / 60;
@@ -85,8 +83,8 @@ bool GameProgram::boot(const std::string& resDir, std::string& error) {
   if (!options_.headless || needPixels) {
     const engine::Size points(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight));
     const auto remembered = options_.headless ? std::nullopt : windowMemory::load(windowFile());
-    auto window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth,
-                                          gameSettings().designHeight, points, error, remembered);
+    auto window = engine::SdlWindow::open(options_.headless, gameSettings().designWidth, gameSettings().designHeight,
+                                          points, error, remembered);
     if (!window) {
       if (!options_.headless) error += "; to play without a window use: updraft --headless --help";
       return false;
@@ -155,9 +153,8 @@ int GameProgram::loadSettings(std::string& error) {
 int GameProgram::resetProgress() {
   // The player's progress: the store (with its kept copies and the outbox it holds) and the
   // embedded server's accounts with the clock they were kept by.
-  static const char* const kProgress[] = {"store.json",    "store.json.previous", "store.json.corrupt",
-                                          "store.json.tmp", "server.db",          "server.db-wal",
-                                          "server.db-shm",  "server.db.clock"};
+  static const char* const kProgress[] = {"store.json", "store.json.previous", "store.json.corrupt", "store.json.tmp",
+                                          "server.db",  "server.db-wal",       "server.db-shm",      "server.db.clock"};
   const std::string dir = engine::FileUtils::dataDir();
   int removed = 0;
   for (const char* name : kProgress) {
@@ -199,8 +196,9 @@ int GameProgram::setUp(std::string& error) {
 
   if (!boot(res, error)) return kNoWindow;
   installTrace();
-  director().getTextureCache().setMissingObserver(
-      [](const std::string& path) { engine::Trace::emit("missing", {{"path", path}}); });
+  director().getTextureCache().setMissingObserver([](const std::string& path) {
+    engine::Trace::emit("missing", {{"path", path}});
+  });
   engine::Store::setProblemObserver([](const std::string& msg) { engine::Trace::emit("error", {{"message", msg}}); });
   director().setScreenshotObserver([](const std::string& path, bool ok) {
     if (!ok) engine::log::error("updraft: could not save screenshot %s", path.c_str());
@@ -220,18 +218,24 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
     tapPicture(line);
   } else if (line.verb == "down" || line.verb == "move" || line.verb == "up") {
     // A finger held across frames: a drag is a down, moves on later frames, and an up.
-    const TouchPhase phase = line.verb == "down" ? TouchPhase::Began
+    const TouchPhase phase = line.verb == "down"   ? TouchPhase::Began
                              : line.verb == "move" ? TouchPhase::Moved
                                                    : TouchPhase::Ended;
     onTouch(phase, {static_cast<float>(num(0)), static_cast<float>(num(1))});
   } else if (line.verb == "native") {
     const std::string& name = a[0];
-    if (name == "onVideoPlayComplete") onVideoPlayComplete(static_cast<int>(num(1)));
-    else if (name == "onVideoNotLoadCallback") onVideoNotLoadCallback();
-    else if (name == "onInterstitialVideoPlayComplete") onInterstitialVideoPlayComplete();
-    else if (name == "onInterstitialVideoNotLoadCallback") onInterstitialVideoNotLoadCallback();
-    else if (name == "listenerNoiseLevel") listenerNoiseLevel(num(1));
-    else engine::log::error("updraft: script line %d: unknown native callback %s", line.lineNumber, name.c_str());
+    if (name == "onVideoPlayComplete")
+      onVideoPlayComplete(static_cast<int>(num(1)));
+    else if (name == "onVideoNotLoadCallback")
+      onVideoNotLoadCallback();
+    else if (name == "onInterstitialVideoPlayComplete")
+      onInterstitialVideoPlayComplete();
+    else if (name == "onInterstitialVideoNotLoadCallback")
+      onInterstitialVideoNotLoadCallback();
+    else if (name == "listenerNoiseLevel")
+      listenerNoiseLevel(num(1));
+    else
+      engine::log::error("updraft: script line %d: unknown native callback %s", line.lineNumber, name.c_str());
   } else if (line.verb == "screenshot") {
     director().requestScreenshot(a[0]);
   } else if (line.verb == "dump") {
@@ -307,25 +311,36 @@ void GameProgram::focusKey(const std::string& name, bool down) {
   // The steering keys steer while the plane flies, and move over the buttons everywhere else.
   if ((left || right) && runIsFlying()) return;
   if (key == "return" || key == "space" || key == "keypad enter" || key == "pad a") {
-    if (down) focus_->pressDown();
-    else focus_->pressUp();
+    if (down)
+      focus_->pressDown();
+    else
+      focus_->pressUp();
     return;
   }
   std::optional<Move> move;
-  if (key == "up" || key == "pad up") move = Move::Up;
-  else if (key == "down" || key == "pad down") move = Move::Down;
-  else if (key == "tab") move = Move::Next;
-  else if (key == "shift+tab") move = Move::Previous;
-  else if (left || key == "pad left") move = Move::Left;
-  else if (right || key == "pad right") move = Move::Right;
+  if (key == "up" || key == "pad up")
+    move = Move::Up;
+  else if (key == "down" || key == "pad down")
+    move = Move::Down;
+  else if (key == "tab")
+    move = Move::Next;
+  else if (key == "shift+tab")
+    move = Move::Previous;
+  else if (left || key == "pad left")
+    move = Move::Left;
+  else if (right || key == "pad right")
+    move = Move::Right;
   if (move && down) focus_->move(*move);
 }
 
 void GameProgram::onKey(const std::string& name, bool down) {
   const bool escape = lower(name) == "escape";
-  if (down && (name == "F11" || name == "Alt+Return")) boot_->window().toggleFullscreen();
-  else if (down && (escape || isPauseKey(name) || name == "Pad Start")) pressPause();
-  else focusKey(name, down);
+  if (down && (name == "F11" || name == "Alt+Return"))
+    boot_->window().toggleFullscreen();
+  else if (down && (escape || isPauseKey(name) || name == "Pad Start"))
+    pressPause();
+  else
+    focusKey(name, down);
   // Releases reach the tilt even while paused, so no key stays held down after a resume.
   tilt_.onKey(name, down);
 }
@@ -333,8 +348,10 @@ void GameProgram::onKey(const std::string& name, bool down) {
 void GameProgram::pressPause() {
   // Every pause key pauses a run and resumes it from the overlay; elsewhere (the menu, a dialog)
   // they do nothing: only the overlay's quit and the window's close button end the program.
-  if (pause_.overlayShown()) pause_.resumeByPlayer();
-  else pause_.pauseByPlayer();
+  if (pause_.overlayShown())
+    pause_.resumeByPlayer();
+  else
+    pause_.pauseByPlayer();
 }
 
 void GameProgram::quitGame() {
@@ -344,8 +361,10 @@ void GameProgram::quitGame() {
 }
 
 void GameProgram::onFocus(bool present) {
-  if (present) pause_.windowBack();
-  else pause_.windowAway();
+  if (present)
+    pause_.windowBack();
+  else
+    pause_.windowAway();
 }
 
 void GameProgram::tapPicture(const ScriptLine& line) {
@@ -353,8 +372,8 @@ void GameProgram::tapPicture(const ScriptLine& line) {
   auto scene = director().getRunningScene();
   engine::Node* node = scene ? engine::findFrontmostShowing(*scene, picture) : nullptr;
   if (!node) {
-    engine::log::error("updraft: script line %d at %.3f s: no visible node shows %s", line.lineNumber,
-                       elapsed(), picture.c_str());
+    engine::log::error("updraft: script line %d at %.3f s: no visible node shows %s", line.lineNumber, elapsed(),
+                       picture.c_str());
     scriptFailed_ = quit_ = true;
     return;
   }

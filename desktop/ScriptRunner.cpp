@@ -6,8 +6,8 @@
 
 namespace {
 const std::vector<std::pair<std::string, std::size_t>> kVerbs = {
-    {"tap", 2}, {"tap-picture", 1}, {"down", 2}, {"move", 2}, {"up", 2}, {"tilt", 1},
-    {"native", 1}, {"key", 1}, {"type", 1}, {"screenshot", 1}, {"dump", 1}, {"focus", 1}};
+    {"tap", 2},    {"tap-picture", 1}, {"down", 2}, {"move", 2},       {"up", 2},   {"tilt", 1},
+    {"native", 1}, {"key", 1},         {"type", 1}, {"screenshot", 1}, {"dump", 1}, {"focus", 1}};
 }
 
 bool ScriptRunner::load(const std::string& text, std::string& error) {

@@ -9,10 +9,10 @@
 
 #include "GameSettings.h"
 #include "ResourceFolder.h"
-#include "boot/ThrowawayFolder.h"
 #include "app/core/GameConfig.h"
 #include "app/views/game/RunReplay.h"
 #include "boot/GameBoot.h"
+#include "boot/ThrowawayFolder.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -60,7 +60,8 @@ int runVerifyWorker(const DriverOptions& options) {
   engine::log::setLevel(engine::log::Level::Warn);
 
   const std::string res = options.resDir.empty() ? ResourceFolder::besideProgram() : options.resDir;
-  if (const std::string problem = res.empty() ? "no resources folder" : ResourceFolder::problemWith(res); !problem.empty()) {
+  if (const std::string problem = res.empty() ? "no resources folder" : ResourceFolder::problemWith(res);
+      !problem.empty()) {
     engine::log::error("updraft --verify-worker: %s", problem.c_str());
     return 1;
   }

@@ -34,7 +34,8 @@ struct LoginAccount {
 LoginAccount accountToLogIn(Call& call, const RouteContext& context, std::int64_t device, int face) {
   const auto spendNewAccount = [&](const char* what) {
     if (!context.throttles.newAccounts->tryTake(call.peer, call.now)) {
-      refuseOverLimit(context.settings, "/login", 0, std::string("too many ") + what + " from " + call.peer + " this hour");
+      refuseOverLimit(context.settings, "/login", 0,
+                      std::string("too many ") + what + " from " + call.peer + " this hour");
     }
   };
   if (const auto known = call.tx.accountOfDevice(device)) {
@@ -73,8 +74,7 @@ nlohmann::json login(Call& call, const RouteContext& context) {
   // Only the newest few tokens work: a flood of logins cannot pile up live ones.
   call.tx.keepNewestSessions(account.id, std::max(context.settings.limits.tokensPerAccount, 1) - 1);
   const std::string token = newToken();
-  call.tx.saveSession(tokenDigest(token),
-                      Session{account.id, call.now + context.settings.tokenLifetime.count()});
+  call.tx.saveSession(tokenDigest(token), Session{account.id, call.now + context.settings.tokenLifetime.count()});
   const FlightBalance balance = call.tx.flightBalance(account.id);
   if (balance.at == 0) call.tx.setFlightBalance(account.id, FlightBudget::startingAt(call.now));
   nlohmann::json answer = {{"token", token}, {"account", account.id}, {"time", call.now}};

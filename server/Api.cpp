@@ -38,19 +38,21 @@ std::int64_t sessionAccount(StorageTransaction& tx, std::string_view token, std:
 
 }  // namespace
 
-Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables,
-         const Throttles::MakePace& paces)
-    : storage_(storage), settings_(settings), throttles_(settings.limits, paces),
+Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables, const Throttles::MakePace& paces)
+    : storage_(storage),
+      settings_(settings),
+      throttles_(settings.limits, paces),
       tickets_(settings.runs.ticketLifetimeSeconds, settings.runs.newSeed) {
   const auto& runs = settings.runs;
   if (!runs.verifierCommand.empty()) {
     const int workers = runs.verifierWorkers > 0 ? runs.verifierWorkers
                                                  : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    verifier_ = std::make_unique<WorkerPoolVerifier>(runs.verifierCommand, workers, runs.flightTimeout, runs.queueTimeout);
+    verifier_ =
+        std::make_unique<WorkerPoolVerifier>(runs.verifierCommand, workers, runs.flightTimeout, runs.queueTimeout);
   }
   const RouteContext context{settings, tables, throttles_, tickets_, verifier_.get()};
-  for (auto&& group : {accountRoutes(context), shopRoutes(context), boardRoutes(context),
-                       signInRoutes(context), runRoutes(context)}) {
+  for (auto&& group :
+       {accountRoutes(context), shopRoutes(context), boardRoutes(context), signInRoutes(context), runRoutes(context)}) {
     for (const auto& route : group) routes_.emplace(route.path, route);
   }
 }
@@ -62,8 +64,8 @@ bool Api::writes(std::string_view path) const {
   return found != routes_.end() && !found->second.readsOnly;
 }
 
-std::optional<std::string> Api::answer(std::string_view path, std::string_view token,
-                                       std::string_view body, std::string_view peer) {
+std::optional<std::string> Api::answer(std::string_view path, std::string_view token, std::string_view body,
+                                       std::string_view peer) {
   const auto found = routes_.find(std::string(path));
   if (found == routes_.end()) return std::nullopt;
   const Route& route = found->second;

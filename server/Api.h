@@ -2,11 +2,11 @@
 
 #include "server/GameTables.h"
 #include "server/Route.h"
+#include "server/RunTickets.h"
+#include "server/RunVerifier.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
 #include "server/Throttles.h"
-#include "server/RunTickets.h"
-#include "server/RunVerifier.h"
 
 #include <memory>
 #include <optional>
@@ -19,7 +19,7 @@ namespace updraft::server {
 // The game's protocol without the HTTP around it: a route, the "token" header and the Base64
 // body in; the Base64 answer out. Each request runs in one storage transaction.
 class Api {
-public:
+ public:
   Api(Storage& storage, const ServerSettings& settings, const GameTables& tables,
       const Throttles::MakePace& paces = Throttles::inMemory());
 
@@ -27,10 +27,10 @@ public:
   // True for routes whose answer waits for a write to be durable.
   bool writes(std::string_view path) const;
   // Absent when no route has this path. `peer` is the source address.
-  std::optional<std::string> answer(std::string_view path, std::string_view token,
-                                    std::string_view body, std::string_view peer);
+  std::optional<std::string> answer(std::string_view path, std::string_view token, std::string_view body,
+                                    std::string_view peer);
 
-private:
+ private:
   struct Outcome {
     int code = 0;
     std::int64_t accountId = 0;

@@ -31,11 +31,11 @@ inline constexpr int kRunLogUnreadable = 6007;
 
 // Thrown by a route to answer with a non-zero code; the request's changes are rolled back.
 class ApiError : public std::runtime_error {
-public:
+ public:
   explicit ApiError(int code) : std::runtime_error("api error " + std::to_string(code)), code_(code) {}
   int code() const { return code_; }
 
-private:
+ private:
   int code_;
 };
 

@@ -14,7 +14,7 @@ namespace updraft::server {
 // The first definite answer to an id is kept per account, so a repeat credits nothing and is
 // answered the same: code 0 with the route's current blocks, or the same refusal.
 class AppliedOnce {
-public:
+ public:
   static constexpr std::size_t kMaxIdLength = 64;
 
   // The payload's "commitId": absent when the field is; code 201 when it is not 1..64 letters,

@@ -64,8 +64,7 @@ std::vector<Metrics::Gauge> Backends::poolGauges() const {
 Throttles::MakePace Backends::paces() {
   if (!redis_) return Throttles::inMemory();
   return [this](const std::string& name, double burst, double secondsPerTry) -> std::unique_ptr<Pace> {
-    return std::make_unique<RedisPace>(*redis_, "updraft:" + database_ + ":pace:" + name + ":", burst,
-                                       secondsPerTry);
+    return std::make_unique<RedisPace>(*redis_, "updraft:" + database_ + ":pace:" + name + ":", burst, secondsPerTry);
   };
 }
 

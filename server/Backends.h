@@ -20,7 +20,7 @@ class Client;
 // The store and the boards the settings name: a SQLite file with its boards in memory, or a
 // PostgreSQL database with boards in memory or in Redis.
 class Backends {
-public:
+ public:
   enum class Opening { Serve, RebuildBoards };
 
   // Throws std::runtime_error when a backend cannot be reached or opened. Opened to rebuild,
@@ -36,7 +36,7 @@ public:
   // The PostgreSQL and Redis connection pools' use, for the metrics (none with SQLite).
   std::vector<Metrics::Gauge> poolGauges() const;
 
-private:
+ private:
   std::unique_ptr<redis::Client> redis_;
   std::string database_;
   std::unique_ptr<Boards> boards_;

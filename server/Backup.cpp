@@ -3,10 +3,10 @@
 #include "server/Sqlite.h"
 #include "server/SqliteStorage.h"
 
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
+#include <cstdio>
+#include <filesystem>
 
 namespace updraft::server {
 

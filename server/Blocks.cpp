@@ -68,8 +68,6 @@ nlohmann::json shopsBlock(StorageTransaction& tx, const GameTables& tables, std:
   return block;
 }
 
-nlohmann::json itemBlock(const Gift& gift) {
-  return {{std::to_string(gift.itemId), gift.count}};
-}
+nlohmann::json itemBlock(const Gift& gift) { return {{std::to_string(gift.itemId), gift.count}}; }
 
 }  // namespace updraft::server

@@ -24,8 +24,7 @@ constexpr int kBoardNeighbours = 1;
 
 // A player with no run yet has no place on the score board: it is shown just below the last
 // place, with a score of 0, under the players who hold the last places.
-std::vector<RankedAccount> aroundPlayer(StorageTransaction& tx, Board board, std::int64_t id,
-                                        int neighbours) {
+std::vector<RankedAccount> aroundPlayer(StorageTransaction& tx, Board board, std::int64_t id, int neighbours) {
   auto entries = tx.around(board, id, neighbours, neighbours);
   if (!entries.empty()) return entries;
   const auto account = tx.account(id);
@@ -111,8 +110,10 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   if (score == 0 && gold > 0) call.tx.recordRewardPaid(call.accountId, gold);
   if (budgetLeft) call.tx.setFlightBalance(call.accountId, *budgetLeft);
   call.tx.addGold(call.accountId, gold);
-  if (verifiedFlight || context.settings.runs.rankUnverified) call.tx.raiseBestScore(call.accountId, score);
-  else if (score > 0) call.tx.raiseUnverifiedBest(call.accountId, score);
+  if (verifiedFlight || context.settings.runs.rankUnverified)
+    call.tx.raiseBestScore(call.accountId, score);
+  else if (score > 0)
+    call.tx.raiseUnverifiedBest(call.accountId, score);
   call.tx.recordCommit(call.accountId, CommitRecord{call.now, score, gold});
   return commitBlocks(call);
 }
@@ -130,8 +131,8 @@ nlohmann::json ranking(Call& call) {
 std::vector<Route> boardRoutes(const RouteContext& context) {
   auto commitLimits = std::make_shared<const CommitLimits>();
   return {
-      {kCommitRoute, true, true,
-       [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); }, false,
+      {kCommitRoute, true, true, [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); },
+       false,
        [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); },
        commitBlocks},
       {"/kwo/ranking", true, true, ranking, true},

@@ -10,7 +10,7 @@ namespace updraft::server {
 // Changes one writer makes to the boards, kept so that a failed request or batch can put the
 // boards back as they were at a mark.
 class BoardUndo {
-public:
+ public:
   explicit BoardUndo(Boards& boards) : boards_(boards) {}
 
   void set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key);
@@ -22,7 +22,7 @@ public:
   // Keeps every change so far.
   void forget() { changes_.clear(); }
 
-private:
+ private:
   struct Change {
     std::optional<Board> board;  // absent for a card
     std::int64_t id = 0;

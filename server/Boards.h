@@ -34,7 +34,7 @@ struct BoardChanges {
 // The score and gold boards with the names and faces shown on them, shared by every request:
 // changes come from the one writer, queries from any thread.
 class Boards {
-public:
+ public:
   virtual ~Boards() = default;
 
   // An absent key takes the account off the board.
@@ -61,9 +61,7 @@ public:
   virtual void markUnsettled(const std::vector<std::int64_t>& /*ids*/) {}
   // Takes what the marked accounts' transactions committed (nothing when they did not) and
   // drops their marks.
-  virtual void settle(const std::vector<std::int64_t>& /*ids*/, const BoardChanges& committed) {
-    apply(committed);
-  }
+  virtual void settle(const std::vector<std::int64_t>& /*ids*/, const BoardChanges& committed) { apply(committed); }
   virtual std::vector<std::int64_t> unsettled() const { return {}; }
   // Drops the account's marks, once what the boards show of it was put right.
   virtual void forgetUnsettled(std::int64_t /*id*/) {}
@@ -77,8 +75,7 @@ public:
 
   // The queries of StorageTransaction, answered from the boards alone.
   virtual std::vector<RankedAccount> top(Board board, int count) const = 0;
-  virtual std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
-                                            int after) const = 0;
+  virtual std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) const = 0;
   virtual std::vector<RankedAccount> bottom(Board board, int count) const = 0;
   virtual std::int64_t size(Board board) const = 0;
 };

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace updraft::server {
 
@@ -151,10 +151,12 @@ CommandLine parseAdmin(const std::vector<std::string>& arguments) {
       admin.settings.databasePath = value;
       database = true;
     } else if (option == "--boards") {
-      if (value != kMemoryBoards && !redis::parseUrl(value)) return CommandLineError{"bad value for --boards: " + value};
+      if (value != kMemoryBoards && !redis::parseUrl(value))
+        return CommandLineError{"bad value for --boards: " + value};
       admin.settings.boards = value;
     } else if (option == "--server") {
-      if (!parseListen(value, admin.serverHost, admin.serverPort)) return CommandLineError{"bad value for --server: " + value};
+      if (!parseListen(value, admin.serverHost, admin.serverPort))
+        return CommandLineError{"bad value for --server: " + value};
     } else if (option == "--token-file") {
       tokenFile = value;
     } else {
@@ -163,7 +165,8 @@ CommandLine parseAdmin(const std::vector<std::string>& arguments) {
   }
   admin.words.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
   if (admin.words.empty()) return CommandLineError{"admin needs a command (see admin --help)"};
-  if (database == !admin.serverHost.empty()) return CommandLineError{"admin needs either --db or --server (see admin --help)"};
+  if (database == !admin.serverHost.empty())
+    return CommandLineError{"admin needs either --db or --server (see admin --help)"};
   if (!admin.serverHost.empty()) {
     const auto token = readSecret(tokenFile);
     if (!token) return CommandLineError{"admin --server needs --token-file with the server's admin secret"};
@@ -230,18 +233,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     auto& limits = settings.limits;
     // Paces: positive numbers.
-    const std::pair<std::string_view, double*> paces[] = {
-        {"--commit-burst", &limits.commitBurst},     {"--commit-seconds", &limits.secondsPerCommit},
-        {"--login-burst", &limits.loginBurst},       {"--login-seconds", &limits.secondsPerLogin},
-        {"--accounts-per-hour", &limits.newAccountsPerHour}};
-    const auto pace = std::find_if(std::begin(paces), std::end(paces),
-                                   [&](const auto& entry) { return entry.first == option; });
-    static constexpr std::string_view kValued[] = {"--listen",         "--db",        "--boards",        "--token-days",
-                                                   "--day-zone",       "--max-score", "--max-gold",
-                                                   "--max-body-bytes", "--tokens-per-account",
-                                                   "--verifier",       "--verifier-workers", "--ticket-minutes",
-                                                   "--connections-per-address", "--io-threads",
-                                                   "--admin-listen", "--log-level", "--admin-token-file",
+    const std::pair<std::string_view, double*> paces[] = {{"--commit-burst", &limits.commitBurst},
+                                                          {"--commit-seconds", &limits.secondsPerCommit},
+                                                          {"--login-burst", &limits.loginBurst},
+                                                          {"--login-seconds", &limits.secondsPerLogin},
+                                                          {"--accounts-per-hour", &limits.newAccountsPerHour}};
+    const auto pace =
+        std::find_if(std::begin(paces), std::end(paces), [&](const auto& entry) { return entry.first == option; });
+    static constexpr std::string_view kValued[] = {"--listen",
+                                                   "--db",
+                                                   "--boards",
+                                                   "--token-days",
+                                                   "--day-zone",
+                                                   "--max-score",
+                                                   "--max-gold",
+                                                   "--max-body-bytes",
+                                                   "--tokens-per-account",
+                                                   "--verifier",
+                                                   "--verifier-workers",
+                                                   "--ticket-minutes",
+                                                   "--connections-per-address",
+                                                   "--io-threads",
+                                                   "--admin-listen",
+                                                   "--log-level",
+                                                   "--admin-token-file",
                                                    "--web"};
     if (pace == std::end(paces) && std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
       return CommandLineError{"unknown option " + option + " (see --help)"};
@@ -259,7 +274,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       limits.tokensPerAccount = *tokens;
     } else if (option == "--verifier") {
       if (value.empty()) return bad();
-      settings.runs.verifierCommand = value == "none" ? std::vector<std::string>{} : std::vector<std::string>{value, "--verify-worker"};
+      settings.runs.verifierCommand =
+          value == "none" ? std::vector<std::string>{} : std::vector<std::string>{value, "--verify-worker"};
       verifierNamed = true;
     } else if (option == "--verifier-workers") {
       const auto workers = parseNumber<int>(value);
@@ -286,8 +302,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (option == "--log-level") {
       static constexpr std::pair<std::string_view, LogLevel> kLevels[] = {
           {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn}, {"error", LogLevel::Error}};
-      const auto level = std::find_if(std::begin(kLevels), std::end(kLevels),
-                                      [&](const auto& entry) { return entry.first == value; });
+      const auto level =
+          std::find_if(std::begin(kLevels), std::end(kLevels), [&](const auto& entry) { return entry.first == value; });
       if (level == std::end(kLevels)) return bad();
       settings.logLevel = level->second;
     } else if (option == "--listen") {

@@ -10,7 +10,7 @@ namespace updraft::server {
 // Achievement): the fastest plane at its top level, dashing where it can, on the course as the
 // table lays it, row after row.
 class CommitLimits {
-public:
+ public:
   CommitLimits();
 
   // The highest score a run can reach in this many seconds of flight.
@@ -25,15 +25,14 @@ public:
   // How many achievements pay this many stars; 0 for a count no achievement pays.
   int achievementsPaying(std::int64_t count) const;
 
-private:
+ private:
   struct Segment {
-    double climb = 0;  // the least the segment climbs
+    double climb = 0;        // the least the segment climbs
     std::int64_t stars = 0;  // the most it holds
   };
   // Adds the stars of the segments, laid one after another from `start` on, that begin at or
   // below the climb; `start` ends where the first one beyond it begins.
-  static void addSegmentsBelow(const std::vector<Segment>& segments, double climb, double& start,
-                               std::int64_t& stars);
+  static void addSegmentsBelow(const std::vector<Segment>& segments, double climb, double& start, std::int64_t& stars);
 
   double scorePerSecond_ = 0;
   double starsPerSecond_ = 0;

@@ -15,11 +15,11 @@ namespace updraft::server {
 // that dropped one (a restart) has most likely dropped them all.
 template <typename Connection>
 class ConnectionPool {
-public:
+ public:
   using Open = std::function<std::unique_ptr<Connection>()>;
 
   class Lease {
-  public:
+   public:
     Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection)
         : pool_(pool), connection_(std::move(connection)) {}
     ~Lease() {
@@ -36,7 +36,7 @@ public:
     Connection* operator->() const { return connection_.get(); }
     void markBroken() { broken_ = true; }
 
-  private:
+   private:
     ConnectionPool& pool_;
     std::unique_ptr<Connection> connection_;
     bool broken_ = false;
@@ -73,7 +73,7 @@ public:
     }
   }
 
-private:
+ private:
   void giveBack(std::unique_ptr<Connection> connection) {
     {
       std::lock_guard lock(mutex_);

@@ -10,8 +10,7 @@ double FlightBudget::available(const FlightBalance& balance, std::int64_t now) c
   return std::min(longestRun_, balance.seconds + grown);
 }
 
-std::optional<FlightBalance> FlightBudget::spend(const FlightBalance& balance, std::int64_t now,
-                                                 double seconds) const {
+std::optional<FlightBalance> FlightBudget::spend(const FlightBalance& balance, std::int64_t now, double seconds) const {
   const double held = available(balance, now);
   if (balance.at == 0 || seconds > held) return std::nullopt;
   // A clock that stepped back keeps the later time, so the same seconds never grow twice.

@@ -13,7 +13,7 @@ namespace updraft::server {
 // (CommitLimits::flightSeconds). A player never flies faster than the wall clock runs, so an
 // honest account always holds what its runs claim, however it spreads them.
 class FlightBudget {
-public:
+ public:
   explicit FlightBudget(double longestRunSeconds) : longestRun_(longestRunSeconds) {}
 
   // The balance of an account whose budget starts now.
@@ -25,7 +25,7 @@ public:
   // The balance once `seconds` are spent at `now`, as far as it holds them (never below empty).
   FlightBalance spendAtMost(const FlightBalance& balance, std::int64_t now, double seconds) const;
 
-private:
+ private:
   double longestRun_;
 };
 

@@ -9,8 +9,8 @@
 #include "server/ServerLog.h"
 #include "server/WebFiles.h"
 
-#include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -34,8 +34,8 @@ struct GameServer::Running {
         api(backends->storage(), settings, tables, backends->paces()),
         web(settings.webDir.empty() ? nullptr : std::make_unique<WebFiles>(settings.webDir)),
         http(std::make_unique<HttpServer>(
-            HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes, settings.connections,
-                        settings.log, settings.metrics.get()},
+            HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes, settings.connections, settings.log,
+                        settings.metrics.get()},
             [this](const HttpRequest& request) { return answer(request); },
             [this](const HttpRequest& request) { return api.writes(request.path); })) {
     if (settings.adminPort >= 0) {
@@ -88,8 +88,10 @@ struct GameServer::Running {
     if (request.path == "/metrics") {
       std::vector<Metrics::Gauge> gauges;
       if (const auto sizes = boardSizes()) {
-        gauges.push_back({"updraft_board_entries", "Players on a board.", "board=\"score\"", static_cast<double>(sizes->first)});
-        gauges.push_back({"updraft_board_entries", "Players on a board.", "board=\"gold\"", static_cast<double>(sizes->second)});
+        gauges.push_back(
+            {"updraft_board_entries", "Players on a board.", "board=\"score\"", static_cast<double>(sizes->first)});
+        gauges.push_back(
+            {"updraft_board_entries", "Players on a board.", "board=\"gold\"", static_cast<double>(sizes->second)});
       }
       gauges.push_back({"updraft_ready", "1 when the storage and the boards answer.", "", gauges.empty() ? 0.0 : 1.0});
       const auto pools = backends->poolGauges();
@@ -109,7 +111,8 @@ struct GameServer::Running {
       return {403, "wrong admin token\n"};
     }
     const auto words = nlohmann::json::parse(request.body, nullptr, false);
-    if (!words.is_array() || !std::all_of(words.begin(), words.end(), [](const auto& word) { return word.is_string(); })) {
+    if (!words.is_array() ||
+        !std::all_of(words.begin(), words.end(), [](const auto& word) { return word.is_string(); })) {
       return {400, "the body must be a JSON array of the command's words\n"};
     }
     const auto command = words.get<std::vector<std::string>>();

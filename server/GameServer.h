@@ -10,7 +10,7 @@ namespace updraft::server {
 // The game server, running on a background thread until stopped or destroyed. The game
 // starts one in-process when its server setting is "embedded".
 class GameServer {
-public:
+ public:
   // Opens (and migrates) the database and starts listening; throws std::runtime_error when
   // either fails.
   static std::unique_ptr<GameServer> start(const ServerSettings& settings);
@@ -26,7 +26,7 @@ public:
   // and closes the database; safe to call twice.
   void stop();
 
-private:
+ private:
   struct Running;
   explicit GameServer(std::unique_ptr<Running> running);
   std::unique_ptr<Running> running_;

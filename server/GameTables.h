@@ -24,7 +24,7 @@ struct SignGift {
 
 // The server's view of the game's shared static tables (Shop, Sign), checked when read.
 class GameTables {
-public:
+ public:
   GameTables();
 
   const std::vector<ShopOffer>& offers() const { return offers_; }  // by shop id, from 1
@@ -33,7 +33,7 @@ public:
   int signDays() const { return static_cast<int>(signGifts_.size()); }
   const SignGift& signGift(int day) const { return signGifts_.at(static_cast<std::size_t>(day - 1)); }
 
-private:
+ private:
   std::vector<ShopOffer> offers_;
   std::vector<SignGift> signGifts_;
 };

@@ -20,12 +20,12 @@ namespace updraft::server {
 // joins it, the batch is one transaction made durable by one sync, and each request is answered
 // only after that sync. A request that fails is undone alone and gets its own failure.
 class GroupCommit {
-public:
+ public:
   using Work = std::function<void(StorageTransaction&)>;
 
   // What a store does for the batches; called only from the batch thread.
   class Batch {
-  public:
+   public:
     virtual ~Batch() = default;
     virtual void begin() = 0;
     // Runs one request so that its failure undoes its own changes only, then rethrows.
@@ -48,7 +48,7 @@ public:
   // Blocks until the work is durable; rethrows what the work threw or what failed the batch.
   void submit(const Work& work);
 
-private:
+ private:
   // Shared by the waiting thread and the batch thread, so neither outlives what the other uses.
   struct Request {
     explicit Request(const Work& job) : work(&job) {}

@@ -9,11 +9,11 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sched.h>
 #include <atomic>
 #include <list>
 #include <mutex>
 #include <optional>
-#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -43,7 +43,7 @@ class Session;
 // Who holds the connections: how many each source address has open, and the idle ones (waiting
 // for a request), longest idle first, so that room is made by closing those.
 class ConnectionRegistry {
-public:
+ public:
   // A session's place in the idle list, guarded by the registry.
   struct IdleMark {
     bool listed = false;
@@ -70,7 +70,7 @@ public:
     return open_;
   }
 
-private:
+ private:
   const int maxConnections_;
   const int perAddress_;
   const int makeRoomAt_;
@@ -82,8 +82,7 @@ private:
 
 // Everything the connections share.
 struct ServerState {
-  ServerState(const HttpOptions& config, HttpServer::Handler handle,
-              HttpServer::BlockingTest blocks)
+  ServerState(const HttpOptions& config, HttpServer::Handler handle, HttpServer::BlockingTest blocks)
       : options(config),
         handler(std::move(handle)),
         mayBlock(std::move(blocks)),
@@ -130,7 +129,7 @@ struct ServerState {
 
 // One client connection, from accept to close; its handlers run one at a time on its strand.
 class Session : public std::enable_shared_from_this<Session> {
-public:
+ public:
   Session(ServerState& server, tcp::socket socket)
       : server_(server), stream_(std::move(socket)), buffer_(kUnparsedLimit) {
     beast::error_code ignored;
@@ -166,7 +165,7 @@ public:
     });
   }
 
-private:
+ private:
   // Until its first request has arrived whole, a connection also runs on one short deadline.
   void setDeadline(std::chrono::milliseconds later) {
     const auto due = std::chrono::steady_clock::now() + later;
@@ -207,19 +206,17 @@ private:
   void askForBody() {
     if (!beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody();
     goAhead_ = {http::status::continue_, parser_->get().version()};
-    http::async_write(stream_, goAhead_,
-                      [self = shared_from_this()](beast::error_code error, std::size_t) {
-                        if (error) return self->close();
-                        self->readBody();
-                      });
+    http::async_write(stream_, goAhead_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return self->close();
+      self->readBody();
+    });
   }
 
   void readBody() {
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, std::size_t) {
-                       if (error) return self->failed(error);
-                       self->handle(false);
-                     });
+    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return self->failed(error);
+      self->handle(false);
+    });
   }
 
   void failed(beast::error_code error) {
@@ -285,12 +282,11 @@ private:
     response_.keep_alive(keepAlive_);
     response_.prepare_payload();
     stream_.expires_after(server_.options.limits.requestTimeout);
-    http::async_write(stream_, response_,
-                      [self = shared_from_this()](beast::error_code error, std::size_t) {
-                        if (error) return self->close();
-                        if (!self->keepAlive_) return self->linger();
-                        self->readNext();
-                      });
+    http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return self->close();
+      if (!self->keepAlive_) return self->linger();
+      self->readNext();
+    });
   }
 
   void linger() {
@@ -424,17 +420,15 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
   try {
     tcp::resolver resolver(running_->io);
     const auto endpoint =
-        resolver.resolve(options.host, std::to_string(options.port), tcp::resolver::passive)
-            .begin()
-            ->endpoint();
+        resolver.resolve(options.host, std::to_string(options.port), tcp::resolver::passive).begin()->endpoint();
     acceptor.open(endpoint.protocol());
     acceptor.set_option(tcp::acceptor::reuse_address(true));
     acceptor.bind(endpoint);
     // Bursts of new clients wait in the kernel's queue rather than being dropped.
     acceptor.listen(asio::socket_base::max_listen_connections);
   } catch (const boost::system::system_error& failure) {
-    throw std::runtime_error("cannot listen on " + options.host + ":" +
-                             std::to_string(options.port) + ": " + failure.what());
+    throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " +
+                             failure.what());
   }
   running_->port = acceptor.local_endpoint().port();
   running_->accept();

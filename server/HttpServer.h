@@ -16,10 +16,10 @@ class Metrics;
 
 struct HttpRequest {
   std::string method;
-  std::string path;  // without the query
+  std::string path;   // without the query
   std::string token;  // the "token" header
   std::string body;
-  std::string peer;  // the client's IP address
+  std::string peer;           // the client's IP address
   bool bodyTooLarge = false;  // the body was cut off at the limit
   // For the web edition's files: what the browser can decode and which copy it holds.
   std::string acceptEncoding;
@@ -49,7 +49,7 @@ struct HttpOptions {
 // past it, or past the cap of one source address, a new connection gets 503 and is closed. A
 // client too slow to send its request or read its answer is cut off.
 class HttpServer {
-public:
+ public:
   using Handler = std::function<HttpAnswer(const HttpRequest&)>;
   using BlockingTest = std::function<bool(const HttpRequest&)>;
 
@@ -66,7 +66,7 @@ public:
   // closes what is left; safe to call twice.
   void stop();
 
-private:
+ private:
   struct Running;
   std::unique_ptr<Running> running_;
 };

@@ -59,8 +59,7 @@ std::vector<RankedAccount> MemoryBoards::top(Board board, int count) const {
   return rows(indexOf(board), 1, count);
 }
 
-std::vector<RankedAccount> MemoryBoards::around(Board board, std::int64_t id, int before,
-                                                int after) const {
+std::vector<RankedAccount> MemoryBoards::around(Board board, std::int64_t id, int before, int after) const {
   std::shared_lock lock(mutex_);
   return aroundLocked(indexOf(board), id, before, after);
 }
@@ -81,8 +80,8 @@ std::vector<RankedAccount> MemoryBoards::aroundAssuming(Board board, const RankI
   return aroundLocked(index, assumed.id, before, after, assumed.id);
 }
 
-std::vector<RankedAccount> MemoryBoards::aroundLocked(const RankIndex& index, std::int64_t id, int before,
-                                                      int after, std::int64_t mayLackCard) const {
+std::vector<RankedAccount> MemoryBoards::aroundLocked(const RankIndex& index, std::int64_t id, int before, int after,
+                                                      std::int64_t mayLackCard) const {
   const auto place = index.placeOf(id);
   if (!place) return {};
   const std::int64_t first = std::max<std::int64_t>(1, *place - before);
@@ -100,16 +99,16 @@ std::int64_t MemoryBoards::size(Board board) const {
   return indexOf(board).size();
 }
 
-std::vector<RankedAccount> MemoryBoards::rows(const RankIndex& index, std::int64_t firstPlace,
-                                              std::int64_t count, std::int64_t mayLackCard) const {
+std::vector<RankedAccount> MemoryBoards::rows(const RankIndex& index, std::int64_t firstPlace, std::int64_t count,
+                                              std::int64_t mayLackCard) const {
   static const BoardCard kNone;
   std::vector<RankedAccount> entries;
   for (const auto& key : index.fromPlace(firstPlace, count)) {
     const auto found = cards_.find(key.id);
     if (found == cards_.end() && key.id != mayLackCard) throw std::logic_error("board lists an account without a card");
     const BoardCard& card = found == cards_.end() ? kNone : found->second;
-    entries.push_back({key.id, card.nickname, card.face, key.value,
-                       firstPlace + static_cast<std::int64_t>(entries.size())});
+    entries.push_back(
+        {key.id, card.nickname, card.face, key.value, firstPlace + static_cast<std::int64_t>(entries.size())});
   }
   return entries;
 }

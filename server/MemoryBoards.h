@@ -11,7 +11,7 @@ namespace updraft::server {
 
 // The boards in this process's memory: queries share a lock, changes take it alone.
 class MemoryBoards final : public Boards {
-public:
+ public:
   using Cards = std::unordered_map<std::int64_t, BoardCard>;
 
   // Takes boards built elsewhere (at start-up, each on a thread of its own) in place of these.
@@ -27,14 +27,12 @@ public:
   void markComplete() override { complete_ = true; }
 
   std::vector<RankedAccount> top(Board board, int count) const override;
-  std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
-                                    int after) const override;
-  std::vector<RankedAccount> aroundAssuming(Board board, const RankIndex::Key& assumed, int before,
-                                            int after) override;
+  std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) const override;
+  std::vector<RankedAccount> aroundAssuming(Board board, const RankIndex::Key& assumed, int before, int after) override;
   std::vector<RankedAccount> bottom(Board board, int count) const override;
   std::int64_t size(Board board) const override;
 
-private:
+ private:
   RankIndex& indexOf(Board board) { return board == Board::Score ? score_ : gold_; }
   const RankIndex& indexOf(Board board) const { return board == Board::Score ? score_ : gold_; }
   // Callers hold the lock.

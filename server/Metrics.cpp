@@ -8,8 +8,7 @@ namespace updraft::server {
 
 namespace {
 
-const std::vector<double> kLatencyBounds = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
-                                            0.05,   0.1,   0.25,   0.5,   1,     2.5};
+const std::vector<double> kLatencyBounds = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1, 2.5};
 
 // The shortest text that reads back as the same number.
 std::string number(double value) {
@@ -106,13 +105,17 @@ std::string Metrics::text(const std::vector<Gauge>& gauges) const {
   std::string out;
   std::shared_lock lock(mutex_);
   header(out, "updraft_requests_total", "counter", "Requests answered, by route and the game's answer code.");
-  for (const auto& [labels, requests] : requests_) sample(out, "updraft_requests_total", labels, std::to_string(requests->count.load()));
+  for (const auto& [labels, requests] : requests_)
+    sample(out, "updraft_requests_total", labels, std::to_string(requests->count.load()));
   header(out, "updraft_request_duration_seconds", "histogram", "Time from a whole request to its answer.");
-  for (const auto& [labels, requests] : requests_) requests->seconds.write(out, "updraft_request_duration_seconds", labels);
+  for (const auto& [labels, requests] : requests_)
+    requests->seconds.write(out, "updraft_request_duration_seconds", labels);
   header(out, "updraft_http_refusals_total", "counter", "Requests and connections refused before any route.");
-  for (const auto& [labels, count] : httpRefusals_) sample(out, "updraft_http_refusals_total", labels, std::to_string(count->load()));
+  for (const auto& [labels, count] : httpRefusals_)
+    sample(out, "updraft_http_refusals_total", labels, std::to_string(count->load()));
   header(out, "updraft_limit_refusals_total", "counter", "Requests refused by a limit of their route.");
-  for (const auto& [labels, count] : limitRefusals_) sample(out, "updraft_limit_refusals_total", labels, std::to_string(count->load()));
+  for (const auto& [labels, count] : limitRefusals_)
+    sample(out, "updraft_limit_refusals_total", labels, std::to_string(count->load()));
   header(out, "updraft_open_connections", "gauge", "Client connections open now.");
   sample(out, "updraft_open_connections", "", std::to_string(openConnections_.load()));
   header(out, "updraft_group_commit_batch_size", "histogram", "Write requests per group commit.");

@@ -15,13 +15,13 @@ namespace updraft::server {
 
 // Counts in fixed buckets, safe to add to from any thread.
 class Histogram {
-public:
+ public:
   explicit Histogram(std::vector<double> bounds);
   void observe(double value);
   // Prometheus text lines of this histogram: `name` with `labels` ("" or `key="value",...`).
   void write(std::string& out, std::string_view name, std::string_view labels) const;
 
-private:
+ private:
   const std::vector<double> bounds_;
   std::unique_ptr<std::atomic<std::uint64_t>[]> counts_;  // one per bound, then +Inf
   std::atomic<std::uint64_t> count_{0};
@@ -33,7 +33,7 @@ private:
 // and their syncs. Labels come from small fixed sets (routes the server has, codes it answers,
 // causes named here), never from what a client sends.
 class Metrics {
-public:
+ public:
   // A figure read when scraped (board sizes, pool use).
   struct Gauge {
     std::string name;
@@ -52,7 +52,7 @@ public:
 
   std::string text(const std::vector<Gauge>& gauges) const;
 
-private:
+ private:
   struct Requests {
     std::atomic<std::uint64_t> count{0};
     Histogram seconds;

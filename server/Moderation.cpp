@@ -47,9 +47,9 @@ std::string Moderation::run(const std::vector<std::string>& command) {
   if (name == "commits") {
     argumentsAre(2, 3);
     int count = 20;
-    if (command.size() == 3 && (std::from_chars(command[2].data(), command[2].data() + command[2].size(), count).ec !=
-                                    std::errc() ||
-                                count < 1 || count > 1000)) {
+    if (command.size() == 3 &&
+        (std::from_chars(command[2].data(), command[2].data() + command[2].size(), count).ec != std::errc() ||
+         count < 1 || count > 1000)) {
       throw ModerationError("not a count from 1 to 1000: " + command[2]);
     }
     return commits(accountId(command[1]), count);

@@ -13,7 +13,7 @@ namespace updraft::server {
 // A moderation command that cannot be carried out (no such account, a name the game would
 // refuse, an unknown command); its text says why.
 class ModerationError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
@@ -22,7 +22,7 @@ public:
 // refused with their own code, off both boards) and unban, rename. Each answers one line of text
 // (the commits one line each) for the operator.
 class Moderation {
-public:
+ public:
   explicit Moderation(Storage& storage) : storage_(storage) {}
 
   // `command` and its arguments, as typed after "admin"; throws ModerationError.
@@ -30,7 +30,7 @@ public:
 
   static const char* const kUsage;
 
-private:
+ private:
   std::string commits(std::int64_t id, int count);
   std::string ban(std::int64_t id, bool banned);
   std::string clearScore(std::int64_t id);

@@ -57,8 +57,7 @@ std::optional<std::vector<Character>> characters(std::string_view text) {
 }
 
 bool isSpace(char32_t c) {
-  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' ||
-         c == 0xA0 || c == 0x3000;
+  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0xA0 || c == 0x3000;
 }
 
 // Control and format characters (zero-width marks, bidirectional overrides) hide or reorder text.
@@ -93,9 +92,7 @@ std::vector<std::size_t> clusterStarts(std::string_view text) {
 
 }  // namespace
 
-std::string defaultNickname(std::int64_t accountId) {
-  return "飞行员" + std::to_string(accountId);
-}
+std::string defaultNickname(std::int64_t accountId) { return "飞行员" + std::to_string(accountId); }
 
 std::optional<std::string> validNickname(std::string_view name) {
   const auto decoded = characters(name);

@@ -19,8 +19,7 @@ const nlohmann::json& field(const nlohmann::json& payload, std::string_view key)
 
 }  // namespace
 
-std::int64_t integerField(const nlohmann::json& payload, std::string_view key, std::int64_t min,
-                          std::int64_t max) {
+std::int64_t integerField(const nlohmann::json& payload, std::string_view key, std::int64_t min, std::int64_t max) {
   const auto& value = field(payload, key);
   if (!value.is_number_integer()) throw ApiError(error::kBadParameter);
   // Unsigned values beyond the signed range would wrap; they are out of range anyway.

@@ -10,8 +10,7 @@ namespace updraft::server {
 
 // Field readers of a request payload: a missing field, a wrong type or a value out of range
 // answers code 201.
-std::int64_t integerField(const nlohmann::json& payload, std::string_view key, std::int64_t min,
-                          std::int64_t max);
+std::int64_t integerField(const nlohmann::json& payload, std::string_view key, std::int64_t min, std::int64_t max);
 // A finite number in [min, max].
 double numberField(const nlohmann::json& payload, std::string_view key, double min, double max);
 std::string textField(const nlohmann::json& payload, std::string_view key);

@@ -58,9 +58,7 @@ std::int64_t Result::integer(int row, int column) const {
   return value;
 }
 
-double Result::real(int row, int column) const {
-  return std::strtod(PQgetvalue(result_.get(), row, column), nullptr);
-}
+double Result::real(int row, int column) const { return std::strtod(PQgetvalue(result_.get(), row, column), nullptr); }
 
 std::string Result::text(int row, int column) const {
   return std::string(PQgetvalue(result_.get(), row, column),
@@ -89,8 +87,7 @@ Result Connection::run(const std::string& sql, const Params& params) {
   auto found = prepared_.find(sql);
   if (found == prepared_.end()) {
     const std::string name = "s" + std::to_string(prepared_.size());
-    pg_result* prepared =
-        PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(params.values_.size()), nullptr);
+    pg_result* prepared = PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(params.values_.size()), nullptr);
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) fail(prepared, "prepare");
     PQclear(prepared);
     found = prepared_.emplace(sql, name).first;
@@ -101,8 +98,8 @@ Result Connection::run(const std::string& sql, const Params& params) {
     values.push_back(value.data());
     lengths.push_back(static_cast<int>(value.size()));
   }
-  pg_result* result = PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()),
-                                     values.data(), lengths.data(), params.binary_.data(), 0);
+  pg_result* result = PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()), values.data(),
+                                     lengths.data(), params.binary_.data(), 0);
   const auto status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result, "query");
   return Result(result);

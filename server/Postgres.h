@@ -15,7 +15,7 @@ struct pg_result;
 namespace updraft::server::pg {
 
 class Error : public std::runtime_error {
-public:
+ public:
   Error(const std::string& message, std::string sqlState)
       : std::runtime_error(message), sqlState_(std::move(sqlState)) {}
   const std::string& sqlState() const { return sqlState_; }
@@ -23,19 +23,19 @@ public:
   // login of the same device committed meanwhile) and may simply run again.
   bool retryable() const { return sqlState_ == "40001" || sqlState_ == "40P01" || sqlState_ == "23505"; }
 
-private:
+ private:
   std::string sqlState_;
 };
 
 // Parameters of one statement, by position from $1: text, or bytes sent as they are.
 class Params {
-public:
+ public:
   Params& add(std::int64_t value);
   Params& add(double value);
   Params& add(std::string_view text);
   Params& addBytes(std::string_view bytes);
 
-private:
+ private:
   friend class Connection;
   std::vector<std::string> values_;
   std::vector<int> binary_;
@@ -43,7 +43,7 @@ private:
 
 // The rows of one statement; columns by position from 0.
 class Result {
-public:
+ public:
   explicit Result(pg_result* result);
   int rows() const;
   bool isNull(int row, int column) const;
@@ -51,14 +51,14 @@ public:
   double real(int row, int column) const;
   std::string text(int row, int column) const;
 
-private:
+ private:
   std::unique_ptr<pg_result, void (*)(pg_result*)> result_;
 };
 
 // One connection to a PostgreSQL server. Statements with parameters are prepared once per
 // connection and then only executed, so no value is ever part of SQL text.
 class Connection {
-public:
+ public:
   // `url` is a libpq connection URI; it never appears in errors, since it may hold a password.
   explicit Connection(const std::string& url);
   ~Connection();
@@ -72,7 +72,7 @@ public:
   bool healthy() const;
   std::string database() const;
 
-private:
+ private:
   [[noreturn]] void fail(pg_result* result, std::string_view what);
 
   pg_conn* conn_ = nullptr;

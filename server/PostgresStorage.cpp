@@ -121,7 +121,7 @@ constexpr std::int64_t kRebuildChunk = 10'000;
 // connections spends once, a day is claimed once. Its board changes are kept until it has
 // committed; its own board reads see them already.
 class PostgresTransaction final : public StorageTransaction {
-public:
+ public:
   PostgresTransaction(Connection& db, Boards& boards, bool writes) : db_(db), boards_(boards), writes_(writes) {}
 
   // What the boards are to take once the transaction has committed.
@@ -148,9 +148,9 @@ public:
   }
 
   std::optional<std::int64_t> accountOfDevice(std::int64_t device) override {
-    const Result row = db_.run(writes_ ? "SELECT id FROM account WHERE device = $1 FOR UPDATE"
-                                       : "SELECT id FROM account WHERE device = $1",
-                               Params().add(device));
+    const Result row = db_.run(
+        writes_ ? "SELECT id FROM account WHERE device = $1 FOR UPDATE" : "SELECT id FROM account WHERE device = $1",
+        Params().add(device));
     if (row.rows() == 0) return std::nullopt;
     return row.integer(0, 0);
   }
@@ -230,13 +230,13 @@ public:
   }
 
   void raiseUnverifiedBest(std::int64_t id, double score) override {
-    db_.run("UPDATE account SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
-            Params().add(score).add(id));
+    db_.run(
+        "UPDATE account SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
+        Params().add(score).add(id));
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {
-    const Result rows =
-        db_.run("SELECT plane FROM owned_plane WHERE account_id = $1 ORDER BY plane", Params().add(id));
+    const Result rows = db_.run("SELECT plane FROM owned_plane WHERE account_id = $1 ORDER BY plane", Params().add(id));
     std::vector<int> planes;
     for (int i = 0; i < rows.rows(); ++i) planes.push_back(static_cast<int>(rows.integer(i, 0)));
     return planes;
@@ -248,8 +248,7 @@ public:
   }
 
   void setCurrentPlane(std::int64_t id, int plane) override {
-    db_.run("UPDATE account SET current_plane = $1 WHERE id = $2",
-            Params().add(std::int64_t{plane}).add(id));
+    db_.run("UPDATE account SET current_plane = $1 WHERE id = $2", Params().add(std::int64_t{plane}).add(id));
   }
 
   void recordSignIn(std::int64_t id, int daysTaken, std::int64_t day) override {
@@ -263,18 +262,16 @@ public:
   }
 
   std::optional<Session> session(const std::string& tokenHash) override {
-    const Result row = db_.run(
-        writes_ ? "SELECT s.account_id, s.expires_at FROM session s JOIN account a "
-                  "ON a.id = s.account_id WHERE s.token_hash = $1 FOR UPDATE OF a"
-                : "SELECT account_id, expires_at FROM session WHERE token_hash = $1",
-        Params().addBytes(tokenHash));
+    const Result row = db_.run(writes_ ? "SELECT s.account_id, s.expires_at FROM session s JOIN account a "
+                                         "ON a.id = s.account_id WHERE s.token_hash = $1 FOR UPDATE OF a"
+                                       : "SELECT account_id, expires_at FROM session WHERE token_hash = $1",
+                               Params().addBytes(tokenHash));
     if (row.rows() == 0) return std::nullopt;
     return Session{row.integer(0, 0), row.integer(0, 1)};
   }
 
   void dropExpiredSessions(std::int64_t accountId, std::int64_t now) override {
-    db_.run("DELETE FROM session WHERE account_id = $1 AND expires_at <= $2",
-            Params().add(accountId).add(now));
+    db_.run("DELETE FROM session WHERE account_id = $1 AND expires_at <= $2", Params().add(accountId).add(now));
   }
 
   void keepNewestSessions(std::int64_t accountId, int count) override {
@@ -296,8 +293,8 @@ public:
   }
 
   int rewardsPaid(std::int64_t id, std::int64_t count) override {
-    const Result row = db_.run("SELECT times FROM reward_paid WHERE account_id = $1 AND count = $2",
-                               Params().add(id).add(count));
+    const Result row =
+        db_.run("SELECT times FROM reward_paid WHERE account_id = $1 AND count = $2", Params().add(id).add(count));
     return row.rows() > 0 ? static_cast<int>(row.integer(0, 0)) : 0;
   }
 
@@ -326,16 +323,17 @@ public:
   }
 
   void setBanned(std::int64_t id, bool banned) override {
-    const Result row = db_.run(
-        "UPDATE account SET banned = $1 WHERE id = $2 RETURNING gold, gold_order, best_score, score_order",
-        Params().add(std::string_view(banned ? "true" : "false")).add(id));
+    const Result row =
+        db_.run("UPDATE account SET banned = $1 WHERE id = $2 RETURNING gold, gold_order, best_score, score_order",
+                Params().add(std::string_view(banned ? "true" : "false")).add(id));
     if (row.rows() == 0) return;
     if (banned) {
       pending_.removals = {{Board::Gold, id}, {Board::Score, id}};
       return;
     }
     pending_.places.push_back({Board::Gold, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
-    if (!row.isNull(0, 2)) pending_.places.push_back({Board::Score, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}});
+    if (!row.isNull(0, 2))
+      pending_.places.push_back({Board::Score, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}});
   }
 
   void clearBestScore(std::int64_t id) override {
@@ -351,9 +349,9 @@ public:
   }
 
   std::vector<CommitRecord> recentCommits(std::int64_t id, int count) override {
-    const Result rows = db_.run(
-        "SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, id DESC LIMIT $2",
-        Params().add(id).add(std::int64_t{count}));
+    const Result rows =
+        db_.run("SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, id DESC LIMIT $2",
+                Params().add(id).add(std::int64_t{count}));
     std::vector<CommitRecord> commits;
     for (int i = 0; i < rows.rows(); ++i) commits.push_back({rows.integer(i, 0), rows.real(i, 1), rows.integer(i, 2)});
     return commits;
@@ -380,7 +378,7 @@ public:
     return boards_.size(board);
   }
 
-private:
+ private:
   std::optional<RankIndex::Key> pendingPlace(Board board, std::int64_t id) const {
     std::optional<RankIndex::Key> last;
     for (const auto& place : pending_.places) {
@@ -451,8 +449,7 @@ void pauseBeforeRetry(int attempt) {
 }  // namespace
 
 PostgresStorage::PostgresStorage(const std::string& url, Boards& boards)
-    : boards_(boards),
-      pool_([url] { return std::make_unique<Connection>(url); }, kMaxConnections) {
+    : boards_(boards), pool_([url] { return std::make_unique<Connection>(url); }, kMaxConnections) {
   migrate();
   completeBoards();
   settleLeftovers();
@@ -468,8 +465,8 @@ void PostgresStorage::migrate() {
     const Result row = db->run("SELECT max(version) FROM schema_version");
     const std::int64_t version = row.isNull(0, 0) ? 0 : row.integer(0, 0);
     if (version > kSchemaVersion) {
-      throw pg::Error("database schema version " + std::to_string(version) +
-                          " is newer than this server (" + std::to_string(kSchemaVersion) + ")",
+      throw pg::Error("database schema version " + std::to_string(version) + " is newer than this server (" +
+                          std::to_string(kSchemaVersion) + ")",
                       "");
     }
     for (auto next = version; next < kSchemaVersion; ++next) {
@@ -518,12 +515,12 @@ void PostgresStorage::rebuildBoards() {
 }
 
 void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
-  const Result row = db.run(
-      lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
-             "WHERE id = $1 FOR UPDATE"
-           : "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
-             "WHERE id = $1",
-      Params().add(id));
+  const Result row =
+      db.run(lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
+                    "WHERE id = $1 FOR UPDATE"
+                  : "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
+                    "WHERE id = $1",
+             Params().add(id));
   if (row.rows() == 0) {
     boards_.set(Board::Gold, id, std::nullopt);
     boards_.set(Board::Score, id, std::nullopt);
@@ -532,10 +529,11 @@ void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
   }
   boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1)), row.integer(0, 6)});
   const bool banned = row.text(0, 7) == "t";
-  boards_.set(Board::Gold, id, banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}));
-  boards_.set(Board::Score, id,
-              banned || row.isNull(0, 4) ? std::nullopt
-                                         : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
+  boards_.set(Board::Gold, id,
+              banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}));
+  boards_.set(
+      Board::Score, id,
+      banned || row.isNull(0, 4) ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
 }
 
 void PostgresStorage::putRight(const std::vector<std::int64_t>& ids) {

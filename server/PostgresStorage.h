@@ -20,7 +20,7 @@ class Connection;
 // concurrent one. The boards (in this process, or in Redis and shared) take a request's changes
 // only once it has committed, and are filled from the database when they are found empty.
 class PostgresStorage final : public Storage {
-public:
+ public:
   static constexpr int kSchemaVersion = 5;
   static constexpr std::size_t kMaxConnections = 32;
 
@@ -34,7 +34,7 @@ public:
   void rebuildBoards();
   ConnectionPool<pg::Connection>::Use poolUse() const { return pool_.use(); }
 
-private:
+ private:
   void migrate();
   // Fills the boards when they are found empty (new, or a Redis that lost them).
   void completeBoards();

@@ -14,7 +14,7 @@ namespace updraft::server {
 // counting every account above it. Higher values first; equal values by the order in
 // which they were reached.
 class RankIndex {
-public:
+ public:
   struct Key {
     double value = 0;
     std::int64_t reached = 0;
@@ -43,7 +43,7 @@ public:
     keys_.swap(other.keys_);
   }
 
-private:
+ private:
   struct Ahead {
     bool operator()(const Key& a, const Key& b) const {
       if (a.value != b.value) return a.value > b.value;

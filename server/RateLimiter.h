@@ -10,7 +10,7 @@ namespace updraft::server {
 // A pace each key must keep: spends one try of the key at time `now` (seconds), false when none
 // is left.
 class Pace {
-public:
+ public:
   virtual ~Pace() = default;
   virtual bool tryTake(const std::string& key, std::int64_t now) = 0;
 };
@@ -19,12 +19,12 @@ public:
 // whole burst at once, and then keeps the sustained pace. Safe to use from many threads; kept in
 // this process.
 class RateLimiter final : public Pace {
-public:
+ public:
   RateLimiter(double burst, double secondsPerTry);
 
   bool tryTake(const std::string& key, std::int64_t now) override;
 
-private:
+ private:
   struct Bucket {
     double tries = 0;
     std::int64_t updatedAt = 0;

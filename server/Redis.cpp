@@ -15,8 +15,7 @@ std::optional<Address> parseUrl(std::string_view url) {
   Address address{std::string(rest.substr(0, colon))};
   const auto port = rest.substr(colon + 1);
   const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), address.port);
-  if (error != std::errc() || end != port.data() + port.size() || address.port < 1 ||
-      address.port > 65535) {
+  if (error != std::errc() || end != port.data() + port.size() || address.port < 1 || address.port > 65535) {
     return std::nullopt;
   }
   return address;
@@ -24,8 +23,7 @@ std::optional<Address> parseUrl(std::string_view url) {
 
 Reply::Reply(redisReply* reply) : owner_(reply, freeReplyObject), reply_(reply) {}
 
-Reply::Reply(std::shared_ptr<redisReply> owner, redisReply* reply)
-    : owner_(std::move(owner)), reply_(reply) {}
+Reply::Reply(std::shared_ptr<redisReply> owner, redisReply* reply) : owner_(std::move(owner)), reply_(reply) {}
 
 bool Reply::isNil() const { return reply_->type == REDIS_REPLY_NIL; }
 
@@ -54,8 +52,7 @@ Connection::Connection(const Address& address) {
   if (!context_ || context_->err) {
     const std::string reason = context_ ? context_->errstr : "out of memory";
     if (context_) redisFree(context_);
-    throw Error("cannot connect to Redis at " + address.host + ":" + std::to_string(address.port) +
-                ": " + reason);
+    throw Error("cannot connect to Redis at " + address.host + ":" + std::to_string(address.port) + ": " + reason);
   }
   redisSetTimeout(context_, timeout);
 }
@@ -72,8 +69,7 @@ std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
       arguments.push_back(argument.data());
       lengths.push_back(argument.size());
     }
-    redisAppendCommandArgv(context_, static_cast<int>(arguments.size()), arguments.data(),
-                           lengths.data());
+    redisAppendCommandArgv(context_, static_cast<int>(arguments.size()), arguments.data(), lengths.data());
   }
   std::vector<Reply> replies;
   replies.reserve(commands.size());

@@ -17,7 +17,7 @@ struct redisReply;
 namespace updraft::server::redis {
 
 class Error : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
@@ -30,7 +30,7 @@ std::optional<Address> parseUrl(std::string_view url);
 
 // One answer; arrays hold answers of their own.
 class Reply {
-public:
+ public:
   explicit Reply(redisReply* reply);
   bool isNil() const;
   std::int64_t integer() const;
@@ -38,7 +38,7 @@ public:
   std::size_t size() const;  // elements of an array
   Reply element(std::size_t index) const;
 
-private:
+ private:
   Reply(std::shared_ptr<redisReply> owner, redisReply* reply);
   std::shared_ptr<redisReply> owner_;
   redisReply* reply_;
@@ -48,7 +48,7 @@ using Command = std::vector<std::string>;
 
 // One connection; every argument goes as bytes of its own, never parsed as command text.
 class Connection {
-public:
+ public:
   explicit Connection(const Address& address);
   ~Connection();
   Connection(const Connection&) = delete;
@@ -60,7 +60,7 @@ public:
   // False once the server is gone or a reply was refused: the connection is then closed.
   bool healthy() const;
 
-private:
+ private:
   Reply readReply();
 
   redisContext* context_ = nullptr;
@@ -71,7 +71,7 @@ private:
 // trip on a connection of its own; a connection that failed is closed, and the next is opened
 // afresh and shown to every hook first.
 class Client {
-public:
+ public:
   using ConnectHook = std::function<void(Connection&)>;
 
   // Throws Error when Redis cannot be reached.
@@ -83,7 +83,7 @@ public:
   Reply run(const Command& command) { return run(std::vector<Command>{command}).front(); }
   ConnectionPool<Connection>::Use poolUse() const { return pool_->use(); }
 
-private:
+ private:
   static constexpr std::size_t kMaxConnections = 16;
   std::vector<ConnectHook> hooks_;
   std::unique_ptr<ConnectionPool<Connection>> pool_;

@@ -102,8 +102,7 @@ std::string number(double value) {
 // Sets order best first, so a higher value has the lower score.
 std::string memberOf(const RankIndex::Key& key) {
   char text[48];
-  std::snprintf(text, sizeof text, "%020lld:%lld", static_cast<long long>(key.reached),
-                static_cast<long long>(key.id));
+  std::snprintf(text, sizeof text, "%020lld:%lld", static_cast<long long>(key.reached), static_cast<long long>(key.id));
   return text;
 }
 
@@ -142,18 +141,22 @@ RedisBoards::RedisBoards(redis::Client& redis, const std::string& database)
   complete_ = run({{"EXISTS", completeKey_}}).front().integer() == 1;
 }
 
-const std::string& RedisBoards::setKey(Board board) const {
-  return board == Board::Score ? scoreKey_ : goldKey_;
-}
+const std::string& RedisBoards::setKey(Board board) const { return board == Board::Score ? scoreKey_ : goldKey_; }
 
 const std::string& RedisBoards::membersKey(Board board) const {
   return board == Board::Score ? scoreMembersKey_ : goldMembersKey_;
 }
 
-redis::Command RedisBoards::placeCommand(Board board, const RankIndex::Key& key,
-                                         bool onlyIfLater) const {
-  return {"EVAL", kPlace, "2", setKey(board), membersKey(board), std::to_string(key.id),
-          number(-key.value), memberOf(key), onlyIfLater ? "later" : "always"};
+redis::Command RedisBoards::placeCommand(Board board, const RankIndex::Key& key, bool onlyIfLater) const {
+  return {"EVAL",
+          kPlace,
+          "2",
+          setKey(board),
+          membersKey(board),
+          std::to_string(key.id),
+          number(-key.value),
+          memberOf(key),
+          onlyIfLater ? "later" : "always"};
 }
 
 redis::Command RedisBoards::removeCommand(Board board, std::int64_t id) const {
@@ -165,8 +168,7 @@ void RedisBoards::set(Board board, std::int64_t id, const std::optional<RankInde
 }
 
 std::optional<RankIndex::Key> RedisBoards::keyOf(Board board, std::int64_t id) const {
-  const auto reply =
-      run({{"EVAL", kKeyOf, "2", setKey(board), membersKey(board), std::to_string(id)}}).front();
+  const auto reply = run({{"EVAL", kKeyOf, "2", setKey(board), membersKey(board), std::to_string(id)}}).front();
   if (reply.isNil()) return std::nullopt;
   const std::string member = reply.element(0).text();
   return RankIndex::Key{-std::strtod(reply.element(1).text().c_str(), nullptr),
@@ -236,7 +238,8 @@ void RedisBoards::forgetUnsettled(std::int64_t id) { run({{"HDEL", unsettledKey_
 std::vector<std::int64_t> RedisBoards::unsettled() const {
   const auto reply = run({{"HKEYS", unsettledKey_}}).front();
   std::vector<std::int64_t> ids;
-  for (std::size_t i = 0; i < reply.size(); ++i) ids.push_back(std::strtoll(reply.element(i).text().c_str(), nullptr, 10));
+  for (std::size_t i = 0; i < reply.size(); ++i)
+    ids.push_back(std::strtoll(reply.element(i).text().c_str(), nullptr, 10));
   return ids;
 }
 
@@ -258,8 +261,7 @@ std::vector<RankedAccount> RedisBoards::rows(Board board, const std::vector<std:
     auto card = parseCard(reply.element(i + 2).text());
     if (!card && id == mayLackCard) card = BoardCard{};
     if (!card) throw std::logic_error("board lists an account without a card");
-    entries.push_back({id, card->nickname,
-                       card->face, -std::strtod(reply.element(i + 1).text().c_str(), nullptr),
+    entries.push_back({id, card->nickname, card->face, -std::strtod(reply.element(i + 1).text().c_str(), nullptr),
                        firstPlace + static_cast<std::int64_t>(entries.size())});
   }
   return entries;
@@ -269,8 +271,7 @@ std::vector<RankedAccount> RedisBoards::top(Board board, int count) const {
   return rows(board, {"top", std::to_string(count)});
 }
 
-std::vector<RankedAccount> RedisBoards::around(Board board, std::int64_t id, int before,
-                                               int after) const {
+std::vector<RankedAccount> RedisBoards::around(Board board, std::int64_t id, int before, int after) const {
   return rows(board, {"around", std::to_string(id), std::to_string(before), std::to_string(after)});
 }
 
@@ -286,8 +287,6 @@ std::vector<RankedAccount> RedisBoards::bottom(Board board, int count) const {
   return rows(board, {"bottom", std::to_string(count)});
 }
 
-std::int64_t RedisBoards::size(Board board) const {
-  return run({{"ZCARD", setKey(board)}}).front().integer();
-}
+std::int64_t RedisBoards::size(Board board) const { return run({{"ZCARD", setKey(board)}}).front().integer(); }
 
 }  // namespace updraft::server

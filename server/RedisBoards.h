@@ -15,7 +15,7 @@ namespace updraft::server {
 // this use): the boards then count as incomplete until they are filled again. Each unsettled
 // account counts its transactions under way.
 class RedisBoards final : public Boards {
-public:
+ public:
   RedisBoards(redis::Client& redis, const std::string& database);
 
   void set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) override;
@@ -34,17 +34,13 @@ public:
   void clear();
 
   std::vector<RankedAccount> top(Board board, int count) const override;
-  std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
-                                    int after) const override;
-  std::vector<RankedAccount> aroundAssuming(Board board, const RankIndex::Key& assumed, int before,
-                                            int after) override;
+  std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) const override;
+  std::vector<RankedAccount> aroundAssuming(Board board, const RankIndex::Key& assumed, int before, int after) override;
   std::vector<RankedAccount> bottom(Board board, int count) const override;
   std::int64_t size(Board board) const override;
 
-private:
-  std::vector<redis::Reply> run(const std::vector<redis::Command>& commands) const {
-    return redis_.run(commands);
-  }
+ private:
+  std::vector<redis::Reply> run(const std::vector<redis::Command>& commands) const { return redis_.run(commands); }
   redis::Command placeCommand(Board board, const RankIndex::Key& key, bool onlyIfLater) const;
   redis::Command removeCommand(Board board, std::int64_t id) const;
   void addApply(std::vector<redis::Command>& commands, const BoardChanges& changes) const;
@@ -55,8 +51,7 @@ private:
   const std::string& setKey(Board board) const;
   const std::string& membersKey(Board board) const;
 
-  const std::string scoreKey_, goldKey_, scoreMembersKey_, goldMembersKey_, cardsKey_, completeKey_,
-      unsettledKey_;
+  const std::string scoreKey_, goldKey_, scoreMembersKey_, goldMembersKey_, cardsKey_, completeKey_, unsettledKey_;
   redis::Client& redis_;
   std::atomic<bool> complete_ = false;
 };

@@ -38,12 +38,11 @@ RedisPace::RedisPace(redis::Client& redis, std::string prefix, double burst, dou
       prefix_(std::move(prefix)),
       burst_(text(std::max(burst, 1.0))),
       secondsPerTry_(text(std::max(secondsPerTry, 0.0))),
-      lifetime_(std::to_string(static_cast<std::int64_t>(std::ceil(std::max(burst, 1.0) * std::max(secondsPerTry, 0.0))) + 1)) {}
+      lifetime_(std::to_string(
+          static_cast<std::int64_t>(std::ceil(std::max(burst, 1.0) * std::max(secondsPerTry, 0.0))) + 1)) {}
 
 bool RedisPace::tryTake(const std::string& key, std::int64_t now) {
-  return redis_
-             .run({"EVAL", kTake, "1", prefix_ + key, burst_, secondsPerTry_, std::to_string(now),
-                   lifetime_})
+  return redis_.run({"EVAL", kTake, "1", prefix_ + key, burst_, secondsPerTry_, std::to_string(now), lifetime_})
              .integer() == 1;
 }
 

@@ -23,7 +23,7 @@ struct Call {
   const nlohmann::json& payload;  // an object, or null on routes that take none
   std::int64_t accountId = 0;     // the token's account; 0 on "/login"
   std::int64_t now = 0;
-  std::string peer;  // the source address of the request
+  std::string peer;                    // the source address of the request
   const RunCheck* runCheck = nullptr;  // on routes that check runs
 };
 

@@ -12,8 +12,8 @@ namespace updraft::server {
 struct RunCheck {
   bool carried = false;  // the commit carries a ticket id and a log
   std::string runId;
-  int refusal = 0;  // an error code when the log cannot count, 0 when it was flown
-  std::string detail;  // why, for the server's log
+  int refusal = 0;          // an error code when the log cannot count, 0 when it was flown
+  std::string detail;       // why, for the server's log
   runlog::RunLog claimed;   // the log as the client sent it
   runlog::RunLog replayed;  // as the server's flight wrote it
 };

@@ -38,7 +38,8 @@ nlohmann::json runStart(Call& call, const RouteContext& context) {
 
 // The flown log against the claimed one: the same end in every bit, on the same way there.
 bool sameRun(const runlog::RunLog& claimed, const runlog::RunLog& replayed) {
-  return claimed.ticks == replayed.ticks && claimed.result == replayed.result && claimed.checkpoints == replayed.checkpoints;
+  return claimed.ticks == replayed.ticks && claimed.result == replayed.result &&
+         claimed.checkpoints == replayed.checkpoints;
 }
 
 void logRun(const ServerSettings& settings, const Call& call, const std::string& runId, const std::string& what) {
@@ -86,7 +87,8 @@ RunCheck checkRunCommit(const RouteContext& context, const nlohmann::json& paylo
   if (!claimed) return fail(error::kRunLogUnreadable, why);
   check.claimed = std::move(*claimed);
   const auto plane = runlog::shippedPlane(check.claimed.plane.shopId);
-  if (!plane || !(*plane == check.claimed.plane)) return fail(error::kRunMismatch, "the log's plane is not the tables' plane");
+  if (!plane || !(*plane == check.claimed.plane))
+    return fail(error::kRunMismatch, "the log's plane is not the tables' plane");
   auto flight = context.verifier->fly(*bytes);
   if (!flight.flown) return fail(flight.busy ? error::kNotYet : error::kRunMismatch, flight.problem);
   check.replayed = std::move(flight.replayed);
@@ -101,7 +103,8 @@ std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, do
   // next try.
   if (check.refusal == error::kNotYet) refuseRun(settings, call, check.runId, check.refusal, check.detail);
   RunTickets::Refusal refusal = RunTickets::Refusal::kNone;
-  const auto ticket = context.tickets.take(check.runId, stringField(call.payload, "commitId"), call.accountId, call.now, refusal);
+  const auto ticket =
+      context.tickets.take(check.runId, stringField(call.payload, "commitId"), call.accountId, call.now, refusal);
   if (!ticket && RunTickets::lapsed(refusal)) {
     // The run is not lost for it (a restart, a commit retried late): it counts as unverified.
     logRun(settings, call, check.runId, "counted unverified: its ticket is unknown, too old or replaced");
@@ -110,14 +113,16 @@ std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, do
   if (!ticket) refuseRun(settings, call, check.runId, codeOf(refusal), "the ticket cannot serve");
   if (check.refusal) refuseRun(settings, call, check.runId, check.refusal, check.detail);
   const runlog::RunLog& log = check.claimed;
-  if (log.seed != ticket->seed) refuseRun(settings, call, check.runId, error::kRunMismatch, "the log flew another seed");
+  if (log.seed != ticket->seed)
+    refuseRun(settings, call, check.runId, error::kRunMismatch, "the log flew another seed");
   const std::int64_t wall = call.now - ticket->issuedAt + settings.runs.wallSlackSeconds;
   if (log.flightSeconds() > static_cast<double>(wall)) {
     refuseRun(settings, call, check.runId, error::kRunLongerThanWallTime,
               std::to_string(log.flightSeconds()) + " s of flight in " + std::to_string(call.now - ticket->issuedAt) +
                   " s since the ticket");
   }
-  if (!sameRun(log, check.replayed)) refuseRun(settings, call, check.runId, error::kRunMismatch, "the flight ended elsewhere");
+  if (!sameRun(log, check.replayed))
+    refuseRun(settings, call, check.runId, error::kRunMismatch, "the flight ended elsewhere");
   if (score != log.result.score || gold != log.result.stars)
     refuseRun(settings, call, check.runId, error::kRunMismatch, "the claim is not the flight's result");
   return log.flightSeconds();

@@ -14,7 +14,7 @@ namespace updraft::server {
 // (a new ticket voids the older ones), so verified flight never adds up faster than the wall
 // clock. Kept in this process: after a restart, the older tickets are unknown.
 class RunTickets {
-public:
+ public:
   struct Ticket {
     std::int64_t accountId = 0;
     std::uint64_t seed = 0;
@@ -42,7 +42,7 @@ public:
   std::optional<Ticket> take(const std::string& runId, const std::string& commitId, std::int64_t accountId,
                              std::int64_t now, Refusal& refusal);
 
-private:
+ private:
   struct Entry {
     Ticket ticket;
     bool used = false;

@@ -9,7 +9,7 @@ namespace updraft::server {
 // Flies a run log again with the game's own simulation and gives back the log the replay wrote
 // (its result, checkpoints and final digest), or why it could not be flown.
 class RunVerifier {
-public:
+ public:
   struct Flight {
     bool flown = false;
     runlog::RunLog replayed;

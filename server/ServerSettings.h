@@ -72,7 +72,7 @@ struct RunChecks {
   // The program that flies logs (the game with --verify-worker) and its arguments; empty: no
   // verifier, and every commit counts as unverified.
   std::vector<std::string> verifierCommand;
-  int verifierWorkers = 0;  // 0: one per core
+  int verifierWorkers = 0;                          // 0: one per core
   std::chrono::milliseconds flightTimeout{30'000};  // one log's flight
   std::chrono::milliseconds queueTimeout{10'000};   // waiting for a free worker
   // Whether unverified scores reach the score board (they are kept either way).

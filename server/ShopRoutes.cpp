@@ -18,8 +18,7 @@ nlohmann::json shopList(Call& call, const RouteContext& context) {
 
 // Buys a plane not owned yet, or puts an owned one in use.
 nlohmann::json shopBuy(Call& call, const RouteContext& context) {
-  const auto shopId = integerField(call.payload, "shopItemId",
-                                   std::numeric_limits<std::int64_t>::min(),
+  const auto shopId = integerField(call.payload, "shopItemId", std::numeric_limits<std::int64_t>::min(),
                                    std::numeric_limits<std::int64_t>::max());
   const ShopOffer* offer = context.tables.offer(shopId);
   if (!offer) throw ApiError(error::kNoSuchGoods);

@@ -12,8 +12,7 @@ constexpr int kNotYet = 2;
 }  // namespace
 
 SignInCycle::SignInCycle(const Account& account, std::int64_t today, int days)
-    : taken_(account.signDaysTaken), days_(days),
-      claimedToday_(account.lastSignDay && *account.lastSignDay >= today) {
+    : taken_(account.signDaysTaken), days_(days), claimedToday_(account.lastSignDay && *account.lastSignDay >= today) {
   // A completed cycle shows as done for the rest of its last day, then starts again.
   if (over() && !claimedToday_) taken_ = 0;
 }

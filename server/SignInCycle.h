@@ -12,7 +12,7 @@ namespace updraft::server {
 // The seven-day sign-in cycle of one account: days are claimed in order, at most one per
 // calendar day; the day after the last day was claimed a new cycle starts at day 1.
 class SignInCycle {
-public:
+ public:
   SignInCycle(const Account& account, std::int64_t today, int days);
 
   // Every day of the cycle has been claimed, the last of them today.
@@ -27,7 +27,7 @@ public:
   // The calendar's blocks: "signList", "nowDay" and "isSignOver".
   nlohmann::json blocks() const;
 
-private:
+ private:
   int taken_;
   int days_;
   bool claimedToday_;

@@ -11,9 +11,7 @@ namespace updraft::server {
 
 namespace {
 
-nlohmann::json signList(Call& call, const RouteContext& context) {
-  return cycleOf(call, context).blocks();
-}
+nlohmann::json signList(Call& call, const RouteContext& context) { return cycleOf(call, context).blocks(); }
 
 nlohmann::json daySign(Call& call, const RouteContext& context) {
   const int day = static_cast<int>(integerField(call.payload, "dayNum", 1, context.tables.signDays()));
@@ -38,8 +36,8 @@ nlohmann::json daySign(Call& call, const RouteContext& context) {
 }  // namespace
 
 SignInCycle cycleOf(Call& call, const RouteContext& context) {
-  return SignInCycle(*call.tx.account(call.accountId),
-                     calendarDay(call.now, context.settings.dayBoundary), context.tables.signDays());
+  return SignInCycle(*call.tx.account(call.accountId), calendarDay(call.now, context.settings.dayBoundary),
+                     context.tables.signDays());
 }
 
 std::vector<Route> signInRoutes(const RouteContext& context) {

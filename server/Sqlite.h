@@ -14,13 +14,13 @@ struct sqlite3_stmt;
 namespace updraft::server::sqlite {
 
 class Error : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // A prepared statement; parameters are bound by position from 1, columns read from 0.
 class Statement {
-public:
+ public:
   explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
 
   Statement& bind(int index, std::int64_t value);
@@ -37,14 +37,14 @@ public:
   std::string text(int column) const;
   bool isNull(int column) const;
 
-private:
+ private:
   friend class Database;
   void reset();
   sqlite3_stmt* stmt_;
 };
 
 class Database {
-public:
+ public:
   explicit Database(const std::string& path);
   ~Database();
   Database(const Database&) = delete;
@@ -61,7 +61,7 @@ public:
   // in WAL mode the writers of this one go on meanwhile).
   void copyInto(Database& target);
 
-private:
+ private:
   [[noreturn]] void fail(std::string_view what) const;
 
   sqlite3* db_ = nullptr;
@@ -71,13 +71,13 @@ private:
 // An exclusive lock on a database file for as long as it lives, taken by every process that
 // would change the file behind a server's back; throws Error when another process holds it.
 class FileLock {
-public:
+ public:
   explicit FileLock(const std::string& path);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-private:
+ private:
   int fd_;
 };
 

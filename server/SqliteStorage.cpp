@@ -108,7 +108,7 @@ struct BoardOrder {
 };
 
 class SqliteTransaction final : public StorageTransaction {
-public:
+ public:
   SqliteTransaction(Database& db, const Boards& boards, BoardUndo& changes, BoardOrder& order)
       : db_(db), boards_(boards), changes_(changes), order_(order) {}
 
@@ -207,7 +207,9 @@ public:
   }
 
   void raiseUnverifiedBest(std::int64_t id, double score) override {
-    db_.prepare("UPDATE account SET unverified_best = ?1 WHERE id = ?2 AND (unverified_best IS NULL OR unverified_best < ?1)")
+    db_.prepare(
+           "UPDATE account SET unverified_best = ?1 WHERE id = ?2 AND (unverified_best IS NULL OR unverified_best < "
+           "?1)")
         .bind(1, score)
         .bind(2, id)
         .run();
@@ -229,10 +231,7 @@ public:
   }
 
   void setCurrentPlane(std::int64_t id, int plane) override {
-    db_.prepare("UPDATE account SET current_plane = ? WHERE id = ?")
-        .bind(1, std::int64_t{plane})
-        .bind(2, id)
-        .run();
+    db_.prepare("UPDATE account SET current_plane = ? WHERE id = ?").bind(1, std::int64_t{plane}).bind(2, id).run();
   }
 
   void recordSignIn(std::int64_t id, int daysTaken, std::int64_t day) override {
@@ -261,10 +260,7 @@ public:
   }
 
   void dropExpiredSessions(std::int64_t accountId, std::int64_t now) override {
-    db_.prepare("DELETE FROM session WHERE account_id = ? AND expires_at <= ?")
-        .bind(1, accountId)
-        .bind(2, now)
-        .run();
+    db_.prepare("DELETE FROM session WHERE account_id = ? AND expires_at <= ?").bind(1, accountId).bind(2, now).run();
   }
 
   void keepNewestSessions(std::int64_t accountId, int count) override {
@@ -328,13 +324,15 @@ public:
   }
 
   void setBanned(std::int64_t id, bool banned) override {
-    auto& row = db_.prepare(
-        "UPDATE account SET banned = ? WHERE id = ? RETURNING gold, gold_order, best_score, score_order");
+    auto& row =
+        db_.prepare("UPDATE account SET banned = ? WHERE id = ? RETURNING gold, gold_order, best_score, score_order");
     row.bind(1, std::int64_t{banned}).bind(2, id);
     if (!row.step()) return;
-    changes_.set(Board::Gold, id, banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0), row.integer(1), id}));
-    changes_.set(Board::Score, id,
-                 banned || row.isNull(2) ? std::nullopt : std::optional(RankIndex::Key{row.real(2), row.integer(3), id}));
+    changes_.set(Board::Gold, id,
+                 banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0), row.integer(1), id}));
+    changes_.set(
+        Board::Score, id,
+        banned || row.isNull(2) ? std::nullopt : std::optional(RankIndex::Key{row.real(2), row.integer(3), id}));
   }
 
   void clearBestScore(std::int64_t id) override {
@@ -356,8 +354,8 @@ public:
   }
 
   std::vector<CommitRecord> recentCommits(std::int64_t id, int count) override {
-    auto& rows = db_.prepare(
-        "SELECT at, score, gold FROM commit_log WHERE account_id = ? ORDER BY at DESC, rowid DESC LIMIT ?");
+    auto& rows =
+        db_.prepare("SELECT at, score, gold FROM commit_log WHERE account_id = ? ORDER BY at DESC, rowid DESC LIMIT ?");
     rows.bind(1, id).bind(2, std::int64_t{count});
     std::vector<CommitRecord> commits;
     while (rows.step()) commits.push_back({rows.integer(0), rows.real(1), rows.integer(2)});
@@ -370,13 +368,11 @@ public:
     return boards_.around(board, id, before, after);
   }
 
-  std::vector<RankedAccount> bottom(Board board, int count) override {
-    return boards_.bottom(board, count);
-  }
+  std::vector<RankedAccount> bottom(Board board, int count) override { return boards_.bottom(board, count); }
 
   std::int64_t boardSize(Board board) override { return boards_.size(board); }
 
-private:
+ private:
   std::int64_t nextBoardOrder() { return ++order_.last; }
 
   // Moves the account on the board to the value and order in the row's first two columns.
@@ -405,7 +401,7 @@ void abandonTransaction(Database& db) {
 // The write connection's side of the group commits: each request inside a savepoint of the
 // batch's one immediate transaction.
 class SqliteStorage::Writer final : public GroupCommit::Batch {
-public:
+ public:
   Writer(Database& db, Boards& boards) : db_(db), boards_(boards), changes_(boards) {}
 
   void begin() override {
@@ -451,7 +447,7 @@ public:
     }
   }
 
-private:
+ private:
   Database& db_;
   const Boards& boards_;
   BoardUndo changes_;
@@ -512,9 +508,9 @@ void SqliteStorage::loadBoards() {
                           "SELECT id, best_score, score_order FROM account "
                           "WHERE best_score IS NOT NULL AND banned = 0 ORDER BY best_score DESC, score_order",
                           accounts);
-  auto gold = std::async(std::launch::async, loadBoard, path_,
-                         "SELECT id, gold, gold_order FROM account WHERE banned = 0 ORDER BY gold DESC, gold_order",
-                         accounts);
+  auto gold =
+      std::async(std::launch::async, loadBoard, path_,
+                 "SELECT id, gold, gold_order FROM account WHERE banned = 0 ORDER BY gold DESC, gold_order", accounts);
   auto cards = loadCards(path_, accounts);
   boards_.adopt(score.get(), gold.get(), std::move(cards));
 }
@@ -527,8 +523,8 @@ void SqliteStorage::migrate() {
   const auto version = versionRow.integer(0);
   db_->resetAll();
   if (version > kSchemaVersion) {
-    throw sqlite::Error("database schema version " + std::to_string(version) +
-                        " is newer than this server (" + std::to_string(kSchemaVersion) + ")");
+    throw sqlite::Error("database schema version " + std::to_string(version) + " is newer than this server (" +
+                        std::to_string(kSchemaVersion) + ")");
   }
   for (auto next = version; next < kSchemaVersion; ++next) {
     db_->execute("BEGIN IMMEDIATE");
@@ -543,9 +539,7 @@ void SqliteStorage::migrate() {
   }
 }
 
-void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) {
-  commits_->submit(work);
-}
+void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) { commits_->submit(work); }
 
 void SqliteStorage::read(const std::function<void(StorageTransaction&)>& work) {
   auto reader = takeReader();

@@ -13,7 +13,7 @@ namespace updraft::server {
 namespace sqlite {
 class Database;
 class FileLock;
-}
+}  // namespace sqlite
 class GroupCommit;
 class Metrics;
 
@@ -23,7 +23,7 @@ class Metrics;
 // in memory (loaded when opened, changed by the writer and put back when a change fails), so
 // this must be the only process writing the file.
 class SqliteStorage final : public Storage {
-public:
+ public:
   static constexpr int kSchemaVersion = 6;
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
@@ -35,7 +35,7 @@ public:
   void transact(const std::function<void(StorageTransaction&)>& work) override;
   void read(const std::function<void(StorageTransaction&)>& work) override;
 
-private:
+ private:
   class Writer;
 
   void migrate();

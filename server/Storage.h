@@ -15,9 +15,9 @@ struct Account {
   int face = 1;
   std::int64_t gold = 0;
   int currentPlane = 1;
-  std::optional<double> bestScore;  // absent until the first commit
-  std::optional<double> unverifiedBest;  // of runs the server could not fly again
-  int signDaysTaken = 0;            // 0..7 of the one seven-day cycle
+  std::optional<double> bestScore;          // absent until the first commit
+  std::optional<double> unverifiedBest;     // of runs the server could not fly again
+  int signDaysTaken = 0;                    // 0..7 of the one seven-day cycle
   std::optional<std::int64_t> lastSignDay;  // calendar day number of the last claim
 };
 
@@ -61,7 +61,7 @@ struct CommitRecord {
 
 // Everything a request may read or change, inside one transaction.
 class StorageTransaction {
-public:
+ public:
   virtual ~StorageTransaction() = default;
 
   virtual std::optional<Account> account(std::int64_t id) = 0;
@@ -120,15 +120,14 @@ public:
   virtual std::vector<RankedAccount> top(Board board, int count) = 0;
   // The account with up to `before` accounts placed above it and `after` below, best first;
   // empty when the account has no place on the board.
-  virtual std::vector<RankedAccount> around(Board board, std::int64_t id, int before,
-                                            int after) = 0;
+  virtual std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) = 0;
   // The last `count` places, best first, and the number of places.
   virtual std::vector<RankedAccount> bottom(Board board, int count) = 0;
   virtual std::int64_t boardSize(Board board) = 0;
 };
 
 class Storage {
-public:
+ public:
   virtual ~Storage() = default;
 
   // Commits when work returns, rolls back when it throws (and rethrows). Returns once the

@@ -12,8 +12,7 @@ Throttles::MakePace Throttles::inMemory() {
 
 Throttles::Throttles(const ServerLimits& limits, const MakePace& make)
     : logins(make("logins", limits.loginBurst, limits.secondsPerLogin)),
-      newAccounts(make("new-accounts", limits.newAccountsPerHour,
-                       3600 / std::max(limits.newAccountsPerHour, 1.0))),
+      newAccounts(make("new-accounts", limits.newAccountsPerHour, 3600 / std::max(limits.newAccountsPerHour, 1.0))),
       commits(make("commits", limits.commitBurst, limits.secondsPerCommit)) {}
 
 }  // namespace updraft::server

@@ -13,8 +13,7 @@ namespace updraft::server {
 // instance of the server keeps them together.
 struct Throttles {
   // Makes the pace of one name with a burst and the seconds that give back one try.
-  using MakePace = std::function<std::unique_ptr<Pace>(const std::string& name, double burst,
-                                                       double secondsPerTry)>;
+  using MakePace = std::function<std::unique_ptr<Pace>(const std::string& name, double burst, double secondsPerTry)>;
   static MakePace inMemory();
 
   Throttles(const ServerLimits& limits, const MakePace& make);

@@ -54,12 +54,16 @@ bool accepts(const std::string& header, const std::string& coding) {
 }  // namespace
 
 const char* WebFiles::contentTypeFor(const std::string& name) {
-  static const std::pair<const char*, const char*> kTypes[] = {
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-      {".wasm", "application/wasm"},         {".data", "application/octet-stream"},
-      {".webmanifest", "application/manifest+json"}, {".json", "application/json"},
-      {".png", "image/png"},                 {".svg", "image/svg+xml"},
-      {".ico", "image/x-icon"},              {".css", "text/css; charset=utf-8"}};
+  static const std::pair<const char*, const char*> kTypes[] = {{".html", "text/html; charset=utf-8"},
+                                                               {".js", "text/javascript; charset=utf-8"},
+                                                               {".wasm", "application/wasm"},
+                                                               {".data", "application/octet-stream"},
+                                                               {".webmanifest", "application/manifest+json"},
+                                                               {".json", "application/json"},
+                                                               {".png", "image/png"},
+                                                               {".svg", "image/svg+xml"},
+                                                               {".ico", "image/x-icon"},
+                                                               {".css", "text/css; charset=utf-8"}};
   const std::string extension = std::filesystem::path(name).extension().string();
   for (const auto& [ext, type] : kTypes)
     if (extension == ext) return type;

@@ -15,7 +15,7 @@ namespace updraft::server {
 // names that carry a content hash (updraft.0123456789ab.wasm) are cached for good, the others
 // (the page, the manifest, the icons) revalidated with their ETag on every visit.
 class WebFiles {
-public:
+ public:
   // Throws std::runtime_error when the folder cannot be read or has no index.html.
   explicit WebFiles(const std::string& folder);
   // The answer for a GET or HEAD, or none when no such file was bundled.
@@ -24,7 +24,7 @@ public:
   static const char* contentTypeFor(const std::string& name);
   static bool isHashedName(const std::string& name);
 
-private:
+ private:
   struct Variant {
     std::string content;
     std::string etag;

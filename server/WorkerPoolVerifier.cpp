@@ -20,7 +20,8 @@ using Deadline = std::chrono::steady_clock::time_point;
 // Waits for the socket to be ready for `events` until the deadline.
 bool ready(int fd, short events, Deadline deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd p{fd, events, 0};
     const int n = ::poll(&p, 1, static_cast<int>(left.count()));
@@ -58,7 +59,9 @@ constexpr std::uint32_t kMostAnswerBytes = 4u << 20;
 
 WorkerPoolVerifier::WorkerPoolVerifier(std::vector<std::string> command, int workers,
                                        std::chrono::milliseconds flightTimeout, std::chrono::milliseconds queueTimeout)
-    : command_(std::move(command)), workers_(workers > 0 ? workers : 1), flightTimeout_(flightTimeout),
+    : command_(std::move(command)),
+      workers_(workers > 0 ? workers : 1),
+      flightTimeout_(flightTimeout),
       queueTimeout_(queueTimeout) {}
 
 WorkerPoolVerifier::~WorkerPoolVerifier() {

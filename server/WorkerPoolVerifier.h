@@ -18,13 +18,13 @@ namespace updraft::server {
 // a process of its own; a replay that crashes or hangs costs that worker, never the server.
 // Workers start when first needed and are started again when one dies or overruns.
 class WorkerPoolVerifier : public RunVerifier {
-public:
+ public:
   WorkerPoolVerifier(std::vector<std::string> command, int workers, std::chrono::milliseconds flightTimeout,
                      std::chrono::milliseconds queueTimeout);
   ~WorkerPoolVerifier() override;
   Flight fly(const std::string& logBytes) override;
 
-private:
+ private:
   struct Worker {
     pid_t pid = 0;
     int socket = -1;  // the worker's standard input and output

@@ -1,16 +1,16 @@
 // updraft-server: the game server as a command-line program.
+#include "engine/log/Log.h"
 #include "server/AdminClient.h"
 #include "server/Backends.h"
 #include "server/Backup.h"
-#include "server/Moderation.h"
 #include "server/CommandLine.h"
 #include "server/GameServer.h"
-#include "engine/log/Log.h"
+#include "server/Moderation.h"
 
+#include <pthread.h>
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <pthread.h>
 #include <string_view>
 
 using namespace updraft::server;
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
         score = tx.boardSize(Board::Score);
         gold = tx.boardSize(Board::Gold);
       });
-      std::printf("boards rebuilt: %lld on the score board, %lld on the gold board\n",
-                  static_cast<long long>(score), static_cast<long long>(gold));
+      std::printf("boards rebuilt: %lld on the score board, %lld on the gold board\n", static_cast<long long>(score),
+                  static_cast<long long>(gold));
     } catch (const std::exception& failure) {
       engine::log::error("updraft-server: %s", failure.what());
       return 1;

@@ -29,15 +29,19 @@ class Reader {
   void flag(const char* key, bool& into) {
     const json* v = find(key);
     if (!v) return;
-    if (!v->is_boolean()) fail(key, "true or false");
-    else into = v->get<bool>();
+    if (!v->is_boolean())
+      fail(key, "true or false");
+    else
+      into = v->get<bool>();
   }
   void text(const char* key, std::string& into, bool (*valid)(const std::string&) = nullptr,
             const char* what = "a string") {
     const json* v = find(key);
     if (!v) return;
-    if (!v->is_string() || (valid && !valid(v->get<std::string>()))) fail(key, what);
-    else into = v->get<std::string>();
+    if (!v->is_string() || (valid && !valid(v->get<std::string>())))
+      fail(key, what);
+    else
+      into = v->get<std::string>();
   }
   void keys(const char* key, std::vector<std::string>& into) {
     const json* v = find(key);
@@ -47,8 +51,8 @@ class Reader {
     if (!ok) return fail(key, "a list of key names such as [\"Left\", \"A\"]");
     for (const auto& k : *v)
       if (!engine::isKeyName(k.get<std::string>()))
-        return fail(key, "a list of key names such as [\"Left\", \"A\"]; no key is called \"" +
-                             k.get<std::string>() + "\"");
+        return fail(key,
+                    "a list of key names such as [\"Left\", \"A\"]; no key is called \"" + k.get<std::string>() + "\"");
     into = v->get<std::vector<std::string>>();
   }
   const json* object(const char* key) {
@@ -107,8 +111,10 @@ std::string keyOnBothSides(const engine::DesktopTilt::Controls& c) {
 std::string placeOf(const std::string& text, std::size_t byte) {
   std::size_t line = 1, column = 1;
   for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') ++line, column = 1;
-    else ++column;
+    if (text[i] == '\n')
+      ++line, column = 1;
+    else
+      ++column;
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
@@ -202,7 +208,9 @@ bool GameSettings::loadEnvironment(std::string& error) {
   env("UPDRAFT_ADS", ads);
   env("UPDRAFT_ANALYTICS_GAME_KEY", analyticsGameKey);
   env("UPDRAFT_ANALYTICS_SECRET_KEY", analyticsSecretKey);
-  if (!isServerSetting(server)) error = "UPDRAFT_SERVER must be \"embedded\", \"none\" or an http(s) URL, not " + server;
-  else if (!isAdsSetting(ads)) error = "UPDRAFT_ADS must be \"instant\", \"simulate\" or \"none\", not " + ads;
+  if (!isServerSetting(server))
+    error = "UPDRAFT_SERVER must be \"embedded\", \"none\" or an http(s) URL, not " + server;
+  else if (!isAdsSetting(ads))
+    error = "UPDRAFT_ADS must be \"instant\", \"simulate\" or \"none\", not " + ads;
   return error.empty();
 }

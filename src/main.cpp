@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/Network/GameServerLink.h"
 #include "app/Network/NetworkDefinition.h"
@@ -20,16 +21,15 @@
 #include "app/platform/NativeSide.h"
 #include "app/views/AppView.h"
 #include "app/views/common/LockingScene.h"
-#include "GameSettings.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scene.h"
 #include "engine/core/CallStack.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Trace.h"
+#include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/TargetPlatform.h"
-#include "engine/app/Scene.h"
-#include "engine/log/Log.h"
 
 AppUtil* appUtil = nullptr;
 WindowUtil* windowUtil = nullptr;
@@ -165,7 +165,7 @@ void startGame(const StartOptions& options) {
       // The analytics SDK would be set up here with the configured keys; none is linked in this
       // build, so the call goes no further than the log.
       engine::log::info("analytics: build 1.0.2, keys %s",
-                  gameSettings().analyticsGameKey.empty() ? "not configured" : "configured");
+                        gameSettings().analyticsGameKey.empty() ? "not configured" : "configured");
     }
     auto size = director->getVisibleSize();
     engine::log::info("screen: %.0f x %.0f design units", size.width, size.height);

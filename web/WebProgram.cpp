@@ -12,10 +12,10 @@
 #include "engine/app/Director.h"
 #include "engine/app/Letterbox.h"
 #include "engine/app/Scene.h"
-#include "engine/core/NodeSearch.h"
 #include "engine/app/SdlWindow.h"
-#include "engine/log/Log.h"
+#include "engine/core/NodeSearch.h"
 #include "engine/core/Trace.h"
+#include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StorePersistence.h"
 #include "engine/platform/TargetPlatform.h"
@@ -28,8 +28,8 @@ constexpr double kLongestFrame = 0.25;
 void applyPageSettings(GameSettings& settings) {
   const char* ads = emscripten_run_script_string("new URLSearchParams(location.search).get('ads') || ''");
   if (*ads) settings.ads = ads;
-  settings.showFps = std::string(emscripten_run_script_string(
-                         "new URLSearchParams(location.search).get('fps') || ''")) == "1";
+  settings.showFps =
+      std::string(emscripten_run_script_string("new URLSearchParams(location.search).get('fps') || ''")) == "1";
 }
 }  // namespace
 
@@ -88,7 +88,9 @@ void WebProgram::boot() {
   auto window = engine::SdlWindow::open(false, settings.designWidth, settings.designHeight, {}, error);
   if (!window) {
     engine::log::error("updraft: %s", error.c_str());
+    // clang-format off
     EM_ASM({ if (Module.updraftFailed) Module.updraftFailed(UTF8ToString($0)); }, error.c_str());
+    // clang-format on
     return;
   }
   GameBoot::Options options;
@@ -111,7 +113,9 @@ void WebProgram::frame() {
   boot_->director().mainLoop(dt);
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
+    // clang-format off
     EM_ASM({ if (Module.updraftFirstFrame) Module.updraftFirstFrame(); });
+    // clang-format on
   }
 }
 
@@ -128,13 +132,17 @@ void WebProgram::onKey(const std::string& name, bool down) {
   const auto& keys = gameSettings().pauseKeys;
   const bool pauseKey = std::find(keys.begin(), keys.end(), name) != keys.end() || name == "Escape";
   if (down && pauseKey) {
-    if (pause_.overlayShown()) pause_.resumeByPlayer();
-    else pause_.pauseByPlayer();
+    if (pause_.overlayShown())
+      pause_.resumeByPlayer();
+    else
+      pause_.pauseByPlayer();
   }
   tilt_.onKey(name, down);
 }
 
 void WebProgram::onFocus(bool present) {
-  if (present) pause_.windowBack();
-  else pause_.windowAway();
+  if (present)
+    pause_.windowBack();
+  else
+    pause_.windowAway();
 }

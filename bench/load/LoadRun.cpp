@@ -39,7 +39,7 @@ struct RouteRequest {
 
 // What a connection sends for one pick of the mix; new devices come from one shared counter.
 class RequestMaker {
-public:
+ public:
   explicit RequestMaker(std::int64_t firstDevice) : nextDevice_(firstDevice) {}
 
   RouteRequest make(const std::string& route, std::mt19937& random) {
@@ -47,8 +47,7 @@ public:
     if (route == "user") return {"/kwo/user", nullptr};
     if (route == "game_over") {
       // A short run's score, within what the server believes of a commit this soon after the last.
-      return {"/kwo/game_over", {{"score", std::uniform_int_distribution<int>(1, 100)(random)},
-                                 {"gold", 3}}};
+      return {"/kwo/game_over", {{"score", std::uniform_int_distribution<int>(1, 100)(random)}, {"gold", 3}}};
     }
     if (route == "shop_buy") return {"/kwo/shop_buy", {{"shopItemId", 1}}};
     if (route == "ranking") {
@@ -59,17 +58,15 @@ public:
     throw std::invalid_argument("unknown route " + route);
   }
 
-  RouteRequest login() {
-    return {"/login", {{"type", 0}, {"device", nextDevice_.fetch_add(1)}, {"icon", "1"}}};
-  }
+  RouteRequest login() { return {"/login", {{"type", 0}, {"device", nextDevice_.fetch_add(1)}, {"icon", "1"}}}; }
 
-private:
+ private:
   std::atomic<std::int64_t> nextDevice_;
 };
 
 // Connections that each got one answer and then wait, silent; blocking sockets, opened at once.
 class IdleCrowd {
-public:
+ public:
   IdleCrowd(const tcp::endpoint& server, int count);
   ~IdleCrowd();
   IdleCrowd(const IdleCrowd&) = delete;
@@ -77,18 +74,18 @@ public:
   std::int64_t opened() const { return static_cast<std::int64_t>(fds_.size()); }
   std::int64_t closedByServer() const;
 
-private:
+ private:
   std::vector<int> fds_;
 };
 
 class Run;
 
 class Connection : public std::enable_shared_from_this<Connection> {
-public:
+ public:
   Connection(Run& run, asio::io_context& io, unsigned seed);
   void start();
 
-private:
+ private:
   void send(RouteRequest request, bool counted);
   void received(bool counted);
   void next();
@@ -112,7 +109,7 @@ private:
 };
 
 class Run {
-public:
+ public:
   explicit Run(const LoadPlan& plan)
       : plan_(plan),
         // Wide device ids, the only ones that make accounts.
@@ -155,8 +152,7 @@ public:
       if (connection->answered_ == 0) ++result.silentConnections;
       result.unanswered += connection->unanswered_;
       for (const auto& [kind, count] : connection->errors_) result.errors[kind] += count;
-      result.latenciesMs.insert(result.latenciesMs.end(), connection->latencies_.begin(),
-                                connection->latencies_.end());
+      result.latenciesMs.insert(result.latenciesMs.end(), connection->latencies_.begin(), connection->latencies_.end());
     }
     return result;
   }
@@ -252,8 +248,7 @@ void Connection::send(RouteRequest route, bool counted) {
   response_ = {};
   sentAt_ = Clock::now();
   stream_.expires_after(run_.plan_.requestTimeout);
-  http::async_write(stream_, request_, [self = shared_from_this(), counted](beast::error_code error,
-                                                                            std::size_t) {
+  http::async_write(stream_, request_, [self = shared_from_this(), counted](beast::error_code error, std::size_t) {
     if (error) return self->lost("send: " + error.message());
     http::async_read(self->stream_, self->buffer_, self->response_,
                      [self, counted](beast::error_code readError, std::size_t) {

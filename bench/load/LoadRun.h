@@ -30,11 +30,11 @@ struct LoadPlan {
 };
 
 struct LoadResult {
-  std::int64_t answered = 0;     // answers with code 0
-  std::int64_t unanswered = 0;   // no answer in time, refused or cut connections
-  std::int64_t silentConnections = 0;  // connections that never got an answer with code 0
+  std::int64_t answered = 0;                   // answers with code 0
+  std::int64_t unanswered = 0;                 // no answer in time, refused or cut connections
+  std::int64_t silentConnections = 0;          // connections that never got an answer with code 0
   std::map<std::string, std::int64_t> errors;  // what else came back, by kind
-  std::vector<double> latenciesMs;  // of every answered request
+  std::vector<double> latenciesMs;             // of every answered request
   double seconds = 0;
   std::int64_t idleOpened = 0;   // idle connections that got their one answer
   std::int64_t idleEvicted = 0;  // of those, closed by the server by the end

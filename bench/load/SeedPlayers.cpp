@@ -12,7 +12,7 @@ namespace {
 // Small transactions: the store keeps each request's savepoint journal in memory, where a
 // savepoint that changes thousands of pages grows slow.
 constexpr std::int64_t kPlayersPerTransaction = 100;
-}
+}  // namespace
 
 void seedPlayers(const std::string& databasePath, std::int64_t count) {
   server::SqliteStorage storage(databasePath);

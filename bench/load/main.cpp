@@ -55,8 +55,7 @@ double cpuSeconds(int pid) {
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   // Fields after the command name, which sits in parentheses and may hold spaces.
   std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::vector<std::string> values((std::istream_iterator<std::string>(fields)),
-                                  std::istream_iterator<std::string>());
+  std::vector<std::string> values((std::istream_iterator<std::string>(fields)), std::istream_iterator<std::string>());
   if (values.size() < 13) throw std::runtime_error("no process " + std::to_string(pid));
   return (std::stod(values[11]) + std::stod(values[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
@@ -72,11 +71,13 @@ void report(LoadResult& result, const std::optional<double>& serverCpu) {
   std::sort(result.latenciesMs.begin(), result.latenciesMs.end());
   std::int64_t errors = 0;
   for (const auto& [kind, count] : result.errors) errors += count;
-  std::printf("req/s %.0f  p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  answered %lld  errors %lld  unanswered %lld  silent-connections %lld",
-              static_cast<double>(result.answered) / result.seconds, percentile(result.latenciesMs, 0.50),
-              percentile(result.latenciesMs, 0.99), percentile(result.latenciesMs, 0.999),
-              static_cast<long long>(result.answered), static_cast<long long>(errors),
-              static_cast<long long>(result.unanswered), static_cast<long long>(result.silentConnections));
+  std::printf(
+      "req/s %.0f  p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  answered %lld  errors %lld  unanswered %lld  "
+      "silent-connections %lld",
+      static_cast<double>(result.answered) / result.seconds, percentile(result.latenciesMs, 0.50),
+      percentile(result.latenciesMs, 0.99), percentile(result.latenciesMs, 0.999),
+      static_cast<long long>(result.answered), static_cast<long long>(errors),
+      static_cast<long long>(result.unanswered), static_cast<long long>(result.silentConnections));
   if (serverCpu) {
     // CPU per request, unlike the rates, barely moves when other programs share the machine.
     std::printf("  server-cores %.2f  server-cpu-us-per-request %.1f", *serverCpu / result.seconds,
@@ -109,18 +110,30 @@ int main(int argc, char** argv) {
       }
       if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
       const std::string value = argv[++i];
-      if (option == "--host") plan.host = value;
-      else if (option == "--port") plan.ports.push_back(std::stoi(value));
-      else if (option == "--connections") plan.connections = std::stoi(value);
-      else if (option == "--threads") plan.threads = std::stoi(value);
-      else if (option == "--seconds") plan.duration = std::chrono::milliseconds(static_cast<long>(std::stod(value) * 1000));
-      else if (option == "--mix") plan.mix = parseMix(value);
-      else if (option == "--idle") plan.idleConnections = std::stoi(value);
-      else if (option == "--timeout-ms") plan.requestTimeout = std::chrono::milliseconds(std::stol(value));
-      else if (option == "--server-pid") serverPid = std::stoi(value);
-      else if (option == "--seed-players") seedCount = std::stoll(value);
-      else if (option == "--db") database = value;
-      else throw std::invalid_argument("unknown option " + option);
+      if (option == "--host")
+        plan.host = value;
+      else if (option == "--port")
+        plan.ports.push_back(std::stoi(value));
+      else if (option == "--connections")
+        plan.connections = std::stoi(value);
+      else if (option == "--threads")
+        plan.threads = std::stoi(value);
+      else if (option == "--seconds")
+        plan.duration = std::chrono::milliseconds(static_cast<long>(std::stod(value) * 1000));
+      else if (option == "--mix")
+        plan.mix = parseMix(value);
+      else if (option == "--idle")
+        plan.idleConnections = std::stoi(value);
+      else if (option == "--timeout-ms")
+        plan.requestTimeout = std::chrono::milliseconds(std::stol(value));
+      else if (option == "--server-pid")
+        serverPid = std::stoi(value);
+      else if (option == "--seed-players")
+        seedCount = std::stoll(value);
+      else if (option == "--db")
+        database = value;
+      else
+        throw std::invalid_argument("unknown option " + option);
     }
     if (seedCount) {
       if (database.empty()) throw std::invalid_argument("--seed-players needs --db");

@@ -53,7 +53,8 @@ ButtonFocus::Scan ButtonFocus::scan() const {
   Scan found;
   auto* director = Director::get();
   if (!director || !director->getRunningScene()) return found;
-  for (const auto& listener : director->getEventDispatcher().touchListenersFrontToBack(director->getRunningScene().get())) {
+  for (const auto& listener :
+       director->getEventDispatcher().touchListenersFrontToBack(director->getRunningScene().get())) {
     auto node = listener->node();
     if (auto* menu = dynamic_cast<Menu*>(node.get())) {
       auto items = menu->pressableItems();
@@ -115,7 +116,8 @@ void ButtonFocus::move(Move move) {
   const Scan found = scan();
   const bool vertical = move == Move::Up || move == Move::Down;
   auto current = focused_.lock();
-  const bool reachable = current && std::find(found.buttons.begin(), found.buttons.end(), current) != found.buttons.end();
+  const bool reachable =
+      current && std::find(found.buttons.begin(), found.buttons.end(), current) != found.buttons.end();
   if (found.buttons.empty()) {
     if (vertical && !found.lists.empty()) scrollAPage(*found.lists.front(), move);
     return;
@@ -160,8 +162,10 @@ void ButtonFocus::scrollIntoView(Node& target) {
   const Rect view = scroll->getWorldBoundingBox();
   const Rect box = target.getWorldBoundingBox();
   Vec2 offset = scroll->getContentOffset();
-  if (box.maxY() > view.maxY()) offset.y -= box.maxY() - view.maxY();
-  else if (box.minY() < view.minY()) offset.y += view.minY() - box.minY();
+  if (box.maxY() > view.maxY())
+    offset.y -= box.maxY() - view.maxY();
+  else if (box.minY() < view.minY())
+    offset.y += view.minY() - box.minY();
   const float low = std::min(scroll->minContainerOffset().y, scroll->maxContainerOffset().y);
   const float high = std::max(scroll->minContainerOffset().y, scroll->maxContainerOffset().y);
   offset.y = std::clamp(offset.y, low, high);
@@ -193,8 +197,10 @@ void ButtonFocus::pressUp() {
   const Scan found = scan();
   if (held != focused_.lock() || std::find(found.buttons.begin(), found.buttons.end(), held) == found.buttons.end())
     return;
-  if (auto* item = dynamic_cast<MenuItem*>(held.get())) item->activate();
-  else if (tap_) tap_(centreOf(*held));
+  if (auto* item = dynamic_cast<MenuItem*>(held.get()))
+    item->activate();
+  else if (tap_)
+    tap_(centreOf(*held));
 }
 
 void ButtonFocus::hide() {

@@ -55,9 +55,7 @@ void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
   }
 }
 
-void Director::setFrameSize(int pw, int ph) {
-  setFrame(Rect(0, 0, static_cast<float>(pw), static_cast<float>(ph)));
-}
+void Director::setFrameSize(int pw, int ph) { setFrame(Rect(0, 0, static_cast<float>(pw), static_cast<float>(ph))); }
 
 void Director::setFrame(const Rect& pixels) {
   if (!(pixels.size.width > 0) || !(pixels.size.height > 0)) return;
@@ -74,8 +72,10 @@ void Director::mainLoop(float dt) {
   const bool pausedThrough = paused_;
   const float step = dt > kStallSeconds ? kOrdinaryFrame : dt;
   const float gameTime = pausedThrough ? 0 : step;
-  if (Clock::isVirtual()) Clock::advance(gameTime);
-  else Clock::forget(dt - gameTime);
+  if (Clock::isVirtual())
+    Clock::advance(gameTime);
+  else
+    Clock::forget(dt - gameTime);
   screen_.totalTime += dt;
   ++frames_;
   if (inputHook_) inputHook_();

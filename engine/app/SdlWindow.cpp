@@ -18,8 +18,8 @@ bool onSomeDisplay(const WindowPlacement& p) {
   constexpr int kGrip = 48;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect usable, top{p.x, p.y, p.width, kGrip}, seen;
-    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && SDL_IntersectRect(&usable, &top, &seen) &&
-        seen.w >= kGrip && seen.h >= kGrip / 2)
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && SDL_IntersectRect(&usable, &top, &seen) && seen.w >= kGrip &&
+        seen.h >= kGrip / 2)
       return true;
   }
   return false;
@@ -237,12 +237,15 @@ void SdlWindow::pollEvents(Director& director, WindowListener& listener) {
         }
         break;
       case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.which == padId_ && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) listener.onStick(e.caxis.value / 32767.0);
+        if (e.caxis.which == padId_ && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+          listener.onStick(e.caxis.value / 32767.0);
         break;
       case SDL_MOUSEMOTION:
         // A held button is a touch: dragging it never steers.
-        if (mouseDown_) listener.onTouch(Phase::Moved, at(e.motion.x, e.motion.y));
-        else listener.onPointerX(at(e.motion.x, e.motion.y).x / designWidth_);
+        if (mouseDown_)
+          listener.onTouch(Phase::Moved, at(e.motion.x, e.motion.y));
+        else
+          listener.onPointerX(at(e.motion.x, e.motion.y).x / designWidth_);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {

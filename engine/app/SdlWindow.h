@@ -43,7 +43,7 @@ class SdlWindow : public Window {
   SDL_Window* window_;
   int designWidth_, designHeight_;
   std::unique_ptr<SdlRenderer> renderer_;  // until the director takes it
-  Size fittedOutput_;  // output pixels when the director was last fitted
+  Size fittedOutput_;                      // output pixels when the director was last fitted
   bool offscreen_ = false;
   WindowPlacement windowed_;  // the place and size before going fullscreen
   bool mouseDown_ = false;

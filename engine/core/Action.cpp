@@ -97,9 +97,7 @@ void TintTo::startWithTarget(Node* t) {
   from_ = t->getColor();
 }
 void TintTo::update(float t) {
-  auto mix = [t](unsigned char a, unsigned char b) {
-    return static_cast<unsigned char>(std::lround(a + (b - a) * t));
-  };
+  auto mix = [t](unsigned char a, unsigned char b) { return static_cast<unsigned char>(std::lround(a + (b - a) * t)); };
   target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
 }
 
@@ -181,8 +179,10 @@ float Spawn::step(float dt) {
     if (stopped_) return 0;
     if (a->isDone()) continue;
     float left = a->step(dt);
-    if (a->isDone()) leftover = std::min(leftover, left);
-    else all = false;
+    if (a->isDone())
+      leftover = std::min(leftover, left);
+    else
+      all = false;
   }
   if (!all) return 0;
   done_ = true;
@@ -198,8 +198,10 @@ std::shared_ptr<Repeat> Repeat::create(ActionPtr a, int times) { return std::mak
 void Repeat::startWithTarget(Node* t) {
   Action::startWithTarget(t);
   count_ = 0;
-  if (times_ > 0) inner_->startWithTarget(t);
-  else done_ = true;
+  if (times_ > 0)
+    inner_->startWithTarget(t);
+  else
+    done_ = true;
 }
 float Repeat::step(float dt) {
   while (count_ < times_) {
@@ -248,4 +250,3 @@ void ActionManager::update(float dt) {
 }
 
 }  // namespace engine
-

@@ -18,7 +18,10 @@ class Action : public std::enable_shared_from_this<Action> {
   virtual float step(float dt) = 0;
   virtual bool isDone() const { return done_; }
   virtual float getDuration() const { return 0; }
-  void stop() { stopped_ = true; target_ = nullptr; }
+  void stop() {
+    stopped_ = true;
+    target_ = nullptr;
+  }
   bool isStopped() const { return stopped_; }
   Node* getTarget() const { return target_; }
   void setTag(int tag) { tag_ = tag; }
@@ -59,6 +62,7 @@ class MoveBy : public ActionInterval {
   MoveBy(float d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  protected:
   Vec2 delta_, start_, previous_;
 };
@@ -68,6 +72,7 @@ class MoveTo : public MoveBy {
   static std::shared_ptr<MoveTo> create(float duration, Vec2 to);
   MoveTo(float d, Vec2 to) : MoveBy(d, {}), to_(to) {}
   void startWithTarget(Node* target) override;
+
  private:
   Vec2 to_;
 };
@@ -78,6 +83,7 @@ class RotateBy : public ActionInterval {
   RotateBy(float d, float deg) : ActionInterval(d), delta_(deg) {}
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  protected:
   float delta_, start_ = 0;
 };
@@ -87,6 +93,7 @@ class RotateTo : public RotateBy {
   static std::shared_ptr<RotateTo> create(float duration, float degrees);
   RotateTo(float d, float deg) : RotateBy(d, 0), to_(deg) {}
   void startWithTarget(Node* target) override;
+
  private:
   float to_;
 };
@@ -98,6 +105,7 @@ class ScaleTo : public ActionInterval {
   ScaleTo(float d, float sx, float sy) : ActionInterval(d), endX_(sx), endY_(sy) {}
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   float endX_, endY_, startX_ = 1, startY_ = 1;
 };
@@ -108,12 +116,17 @@ class FadeTo : public ActionInterval {
   FadeTo(float d, float o) : ActionInterval(d), to_(o) {}
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   float to_, from_ = 255;
 };
 
-struct FadeIn { static std::shared_ptr<FadeTo> create(float duration) { return FadeTo::create(duration, 255); } };
-struct FadeOut { static std::shared_ptr<FadeTo> create(float duration) { return FadeTo::create(duration, 0); } };
+struct FadeIn {
+  static std::shared_ptr<FadeTo> create(float duration) { return FadeTo::create(duration, 255); }
+};
+struct FadeOut {
+  static std::shared_ptr<FadeTo> create(float duration) { return FadeTo::create(duration, 0); }
+};
 
 class TintTo : public ActionInterval {
  public:
@@ -121,6 +134,7 @@ class TintTo : public ActionInterval {
   TintTo(float d, Color3B to) : ActionInterval(d), to_(to) {}
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   Color3B to_, from_;
 };
@@ -138,6 +152,7 @@ class BezierTo : public ActionInterval {
   BezierTo(float d, Vec2 c1, Vec2 c2, Vec2 e) : ActionInterval(d), c1_(c1), c2_(c2), end_(e) {}
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   Vec2 c1_, c2_, end_, start_;
 };
@@ -148,6 +163,7 @@ class EaseSineIn : public ActionInterval {
   explicit EaseSineIn(std::shared_ptr<ActionInterval> inner);
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   std::shared_ptr<ActionInterval> inner_;
 };
@@ -157,6 +173,7 @@ class CallFunc : public ActionInstant {
   static std::shared_ptr<CallFunc> create(std::function<void()> fn);
   explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
   void execute() override;
+
  private:
   std::function<void()> fn_;
 };
@@ -187,6 +204,7 @@ class Sequence : public Action {
   void startWithTarget(Node* target) override;
   float step(float dt) override;
   float getDuration() const override;
+
  private:
   std::vector<ActionPtr> actions_;
   std::size_t index_ = 0;
@@ -199,6 +217,7 @@ class Spawn : public Action {
   void startWithTarget(Node* target) override;
   float step(float dt) override;
   float getDuration() const override;
+
  private:
   std::vector<ActionPtr> actions_;
 };
@@ -210,6 +229,7 @@ class Repeat : public Action {
   void startWithTarget(Node* target) override;
   float step(float dt) override;
   float getDuration() const override { return inner_->getDuration() * times_; }
+
  private:
   ActionPtr inner_;
   int times_;
@@ -223,6 +243,7 @@ class RepeatForever : public Action {
   void startWithTarget(Node* target) override;
   float step(float dt) override;
   bool isDone() const override { return false; }
+
  private:
   ActionPtr inner_;
 };
@@ -232,6 +253,7 @@ class ActionManager {
  public:
   void track(const std::shared_ptr<Node>& node);
   void update(float dt);
+
  private:
   // The raw pointer is used only while the weak one has not expired: a node is stepped without
   // taking a reference (it keeps itself alive while its actions run).

@@ -14,8 +14,8 @@ std::vector<std::size_t> characterBoundaries(const std::string& utf8) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UText, decltype(&utext_close)> text(
       utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status), utext_close);
-  std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(
-      ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status), ubrk_close);
+  std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status),
+                                                                ubrk_close);
   if (U_SUCCESS(status)) ubrk_setUText(breaks.get(), text.get(), &status);
   if (U_FAILURE(status)) {
     out.push_back(utf8.size());

@@ -16,8 +16,11 @@ std::vector<char32_t> codePoints(const std::string& utf8) {
   while (p < end) {
     const auto* start = p;
     const unsigned char lead = *p++;
-    const int more = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
-                   : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
+    const int more = lead < 0x80                   ? 0
+                     : lead >= 0xC2 && lead < 0xE0 ? 1
+                     : lead >= 0xE0 && lead < 0xF0 ? 2
+                     : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                   : -1;
     char32_t c = more == 0 ? lead : more == 1 ? lead & 0x1F : more == 2 ? lead & 0x0F : lead & 0x07;
     bool good = more >= 0 && end - p >= more;
     for (int k = 0; good && k < more; ++k, ++p) {

@@ -27,8 +27,7 @@ std::shared_ptr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create()
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
-void EventDispatcher::addEventListenerWithFixedPriority(const std::shared_ptr<EventListenerCustom>& l,
-                                                        int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(const std::shared_ptr<EventListenerCustom>& l, int priority) {
   if (!l) return;
   l->priority = priority;
   l->order = nextOrder_++;
@@ -56,9 +55,9 @@ void EventDispatcher::purge() {
   if (dispatchDepth_ > 0) return;
   custom_.erase(std::remove_if(custom_.begin(), custom_.end(), [](const auto& l) { return l->removed; }),
                 custom_.end());
-  touch_.erase(std::remove_if(touch_.begin(), touch_.end(),
-                              [](const auto& l) { return l->removed_ || l->node_.expired(); }),
-               touch_.end());
+  touch_.erase(
+      std::remove_if(touch_.begin(), touch_.end(), [](const auto& l) { return l->removed_ || l->node_.expired(); }),
+      touch_.end());
 }
 
 void EventDispatcher::dispatchEvent(EventCustom& event) {
@@ -66,7 +65,13 @@ void EventDispatcher::dispatchEvent(EventCustom& event) {
   // Listeners added during the dispatch wait for the next event; removed ones are skipped.
   auto snapshot = custom_;
   ++dispatchDepth_;
-  struct Guard { EventDispatcher* d; ~Guard() { --d->dispatchDepth_; d->purge(); } } guard{this};
+  struct Guard {
+    EventDispatcher* d;
+    ~Guard() {
+      --d->dispatchDepth_;
+      d->purge();
+    }
+  } guard{this};
   for (auto& l : snapshot) {
     if (l->removed || l->eventName != event.getEventName()) continue;
     invokeGuarded([&] { l->callback(event); });

@@ -42,7 +42,7 @@ class EventListenerCustom {
 
 struct Touch {
   int id = 0;
-  Vec2 location;       // design units, origin bottom-left
+  Vec2 location;  // design units, origin bottom-left
   Vec2 startLocation;
   Vec2 previousLocation;
 };

@@ -133,8 +133,10 @@ Rect boundsThrough(const Affine& t, Size size) {
                  t.apply({size.width, size.height})};
   float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
   for (auto& p : pts) {
-    minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
   }
   return {minX, minY, maxX - minX, maxY - minY};
 }
@@ -212,7 +214,8 @@ void Node::stopActionByTag(int tag) {
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return a != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return a != nullptr; }));
 }
 
 void Node::stepActions(float dt) {
@@ -231,8 +234,7 @@ void Node::stepActions(float dt) {
   sweepActions();
 }
 
-void Node::schedule(std::function<void(float)> cb, const std::string& key, float interval, int times,
-                    float delay) {
+void Node::schedule(std::function<void(float)> cb, const std::string& key, float interval, int times, float delay) {
   if (auto* s = scheduler()) s->schedule(this, key, std::move(cb), interval, times, delay);
 }
 
@@ -259,8 +261,7 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld, float parentAl
   Affine toWorld = parentToWorld * nodeToParentTransform();
   float alpha = parentAlpha * (opacity_ / 255.0f);
   std::size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-    children_[i]->visit(renderer, toWorld, alpha);
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld, alpha);
   draw(renderer, toWorld, alpha);
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, alpha);
 }

@@ -50,22 +50,49 @@ class Node : public std::enable_shared_from_this<Node> {
   int getLocalZOrder() const { return localZOrder_; }
 
   // Geometry: position is where the anchor point sits in the parent's frame.
-  void setPosition(Vec2 p) { position_ = p; placed(); }
+  void setPosition(Vec2 p) {
+    position_ = p;
+    placed();
+  }
   void setPosition(float x, float y) { setPosition({x, y}); }
-  void setPositionX(float x) { position_.x = x; placed(); }
-  void setPositionY(float y) { position_.y = y; placed(); }
+  void setPositionX(float x) {
+    position_.x = x;
+    placed();
+  }
+  void setPositionY(float y) {
+    position_.y = y;
+    placed();
+  }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setAnchorPoint(Vec2 a) { anchor_ = a; moved(); }
+  void setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    moved();
+  }
   Vec2 getAnchorPoint() const { return anchor_; }
-  virtual void setContentSize(Size s) { contentSize_ = s; moved(); }
+  virtual void setContentSize(Size s) {
+    contentSize_ = s;
+    moved();
+  }
   Size getContentSize() const { return contentSize_; }
-  void setRotation(float degrees) { rotation_ = degrees; moved(); }
+  void setRotation(float degrees) {
+    rotation_ = degrees;
+    moved();
+  }
   float getRotation() const { return rotation_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; moved(); }
-  void setScaleX(float s) { scaleX_ = s; moved(); }
-  void setScaleY(float s) { scaleY_ = s; moved(); }
+  void setScale(float s) {
+    scaleX_ = scaleY_ = s;
+    moved();
+  }
+  void setScaleX(float s) {
+    scaleX_ = s;
+    moved();
+  }
+  void setScaleY(float s) {
+    scaleY_ = s;
+    moved();
+  }
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
@@ -104,8 +131,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void stepActions(float dt);  // called by the action manager
 
   // Timers keyed by name, owned by this node (run only while it is running).
-  void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
-                int times = -1, float delay = 0);
+  void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0, int times = -1,
+                float delay = 0);
   void scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;

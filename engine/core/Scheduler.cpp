@@ -27,12 +27,11 @@ void Scheduler::unschedule(Id id) {
 }
 
 bool Scheduler::isScheduled(Id id) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const auto& e) { return e->id == id && !e->dead; });
+  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id == id && !e->dead; });
 }
 
-void Scheduler::schedule(Node* owner, const std::string& key, Callback callback, float interval,
-                         int times, float delay) {
+void Scheduler::schedule(Node* owner, const std::string& key, Callback callback, float interval, int times,
+                         float delay) {
   unschedule(owner, key);
   Entry e;
   e.id = nextId_++;
@@ -53,9 +52,8 @@ void Scheduler::unschedule(const Node* owner, const std::string& key) {
 }
 
 bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return e->owner == owner && e->key == key && !e->dead;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const auto& e) { return e->owner == owner && e->key == key && !e->dead; });
 }
 
 void Scheduler::unscheduleAll(const Node* owner) {
@@ -83,7 +81,10 @@ void Scheduler::update(float dt) {
     if (e.dead) continue;
     if (e.owner) {
       auto owner = e.ownerRef.lock();
-      if (!owner) { e.dead = true; continue; }
+      if (!owner) {
+        e.dead = true;
+        continue;
+      }
       if (!owner->isRunning()) continue;
     }
     if (e.interval <= 0 && e.delayDone) {

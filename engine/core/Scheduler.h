@@ -25,8 +25,7 @@ class Scheduler {
 
   // An entry owned by a node, keyed by name; scheduling a key again replaces the old entry.
   // It runs only while the node is running and goes when the node dies.
-  void schedule(Node* owner, const std::string& key, Callback callback, float interval, int times,
-                float delay);
+  void schedule(Node* owner, const std::string& key, Callback callback, float interval, int times, float delay);
   void unschedule(const Node* owner, const std::string& key);
   bool isScheduled(const Node* owner, const std::string& key) const;
   void unscheduleAll(const Node* owner);

@@ -7,6 +7,7 @@ namespace {
 // The browser's Intl.Segmenter finds the characters; their UTF-8 byte offsets go to `out`.
 // Answers -1 where the browser has no segmenter or the text is not valid UTF-8 (its decoded
 // length would not add up).
+// clang-format off
 EM_JS(int, browserCharacterBreaks, (const char* text, int length, int* out), {
   if (typeof Intl === "undefined" || typeof Intl.Segmenter !== "function") return -1;
   if (!Module.updraftGraphemes) Module.updraftGraphemes = new Intl.Segmenter(undefined, {granularity: "grapheme"});
@@ -17,6 +18,7 @@ EM_JS(int, browserCharacterBreaks, (const char* text, int length, int* out), {
   }
   return at === length ? n : -1;
 });
+// clang-format on
 }  // namespace
 
 std::vector<std::size_t> characterBoundaries(const std::string& utf8) {

@@ -35,12 +35,12 @@ void setSink(std::function<void(Level, const std::string&)> sink) {
   customSink = std::move(sink);
 }
 
-#define ENGINE_LOG_AT(name, lvl)           \
-  void name(const char* format, ...) {     \
-    va_list args;                          \
-    va_start(args, format);                \
-    write(lvl, format, args);              \
-    va_end(args);                          \
+#define ENGINE_LOG_AT(name, lvl)       \
+  void name(const char* format, ...) { \
+    va_list args;                      \
+    va_start(args, format);            \
+    write(lvl, format, args);          \
+    va_end(args);                      \
   }
 ENGINE_LOG_AT(debug, Level::Debug)
 ENGINE_LOG_AT(info, Level::Info)

@@ -91,9 +91,8 @@ bool buildShape(const PhysicsBody& body, const std::vector<Vec2>& points, float 
   for (Vec2 p : points) {
     const b2Vec2 q = l.apply(p);
     if (!finite(q)) return false;
-    const bool unique = std::none_of(pts, pts + count, [&](b2Vec2 o) {
-      return b2DistanceSquared(q, o) < kWeldMetres * kWeldMetres;
-    });
+    const bool unique =
+        std::none_of(pts, pts + count, [&](b2Vec2 o) { return b2DistanceSquared(q, o) < kWeldMetres * kWeldMetres; });
     if (unique) pts[count++] = q;
   }
   if (count >= 3 && doubleArea(pts, count) > kMinDoubleArea) {
@@ -159,7 +158,10 @@ std::shared_ptr<PhysicsBody> PhysicsBody::createPolygon(std::vector<Vec2> points
     for (std::size_t i = 0; i < hull.size(); ++i) {
       Vec2 a = hull[(i + hull.size() - 1) % hull.size()], m = hull[i], c = hull[(i + 1) % hull.size()];
       float area = std::fabs(cross(a, m, c));
-      if (area < bestArea) { bestArea = area; best = i; }
+      if (area < bestArea) {
+        bestArea = area;
+        best = i;
+      }
     }
     hull.erase(hull.begin() + static_cast<long>(best));
   }
@@ -219,7 +221,7 @@ struct PhysicsWorld::State {
     unsigned long long shapeBuilt = 0;  // changes whenever the shape is built again
     std::size_t ancestryHint = 0;       // for the step's transforms
     std::size_t order = 0;              // its place among the entries in this step
-    Vec2 origin;  // the content box's centre, world design units
+    Vec2 origin;                        // the content box's centre, world design units
     Linear linear;
     LocalShape shape;
     b2AABB aabb{};  // world metres, widened a little so that rounding never parts touching bounds
@@ -246,7 +248,10 @@ struct PhysicsWorld::State {
     std::uint8_t recentCount = 0;
     unsigned long long shapeA = 0, shapeB = 0;
   };
-  struct Begun { Entry* a; Entry* b; };
+  struct Begun {
+    Entry* a;
+    Entry* b;
+  };
   static constexpr float kBoundsSlackMetres = 0.01f;
 
   std::vector<std::unique_ptr<Entry>> entries;
@@ -310,8 +315,10 @@ struct PhysicsWorld::State {
       for (std::size_t j = i + 1; j < sweep.size() && sweep[j]->aabb.lowerBound.y <= box.upperBound.y; ++j) {
         const b2AABB& other = sweep[j]->aabb;
         if (other.lowerBound.x > box.upperBound.x || other.upperBound.x < box.lowerBound.x) continue;
-        if (sweep[i]->joined < sweep[j]->joined) sweep[i]->found.push_back(sweep[j]);
-        else sweep[j]->found.push_back(sweep[i]);
+        if (sweep[i]->joined < sweep[j]->joined)
+          sweep[i]->found.push_back(sweep[j]);
+        else
+          sweep[j]->found.push_back(sweep[i]);
       }
     }
     for (Entry* e : sweep) {
@@ -352,11 +359,16 @@ struct PhysicsWorld::State {
     const Kind ka = a.shape.kind, kb = b.shape.kind;
     b2Manifold m;
     m.pointCount = 0;
-    if (ka == Kind::Polygon && kb == Kind::Polygon) b2CollidePolygons(&m, &a.shape.poly, xfA, &b.shape.poly, xfB);
-    else if (ka == Kind::Circle && kb == Kind::Circle) b2CollideCircles(&m, &a.shape.circle, xfA, &b.shape.circle, xfB);
-    else if (ka == Kind::Polygon && kb == Kind::Circle) b2CollidePolygonAndCircle(&m, &a.shape.poly, xfA, &b.shape.circle, xfB);
-    else if (ka == Kind::Circle && kb == Kind::Polygon) b2CollidePolygonAndCircle(&m, &b.shape.poly, xfB, &a.shape.circle, xfA);
-    else return b2TestOverlap(&a.shape.shape(), 0, &b.shape.shape(), 0, xfA, xfB);
+    if (ka == Kind::Polygon && kb == Kind::Polygon)
+      b2CollidePolygons(&m, &a.shape.poly, xfA, &b.shape.poly, xfB);
+    else if (ka == Kind::Circle && kb == Kind::Circle)
+      b2CollideCircles(&m, &a.shape.circle, xfA, &b.shape.circle, xfB);
+    else if (ka == Kind::Polygon && kb == Kind::Circle)
+      b2CollidePolygonAndCircle(&m, &a.shape.poly, xfA, &b.shape.circle, xfB);
+    else if (ka == Kind::Circle && kb == Kind::Polygon)
+      b2CollidePolygonAndCircle(&m, &b.shape.poly, xfB, &a.shape.circle, xfA);
+    else
+      return b2TestOverlap(&a.shape.shape(), 0, &b.shape.shape(), 0, xfA, xfB);
     return m.pointCount > 0;
   }
 

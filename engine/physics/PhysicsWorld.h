@@ -91,7 +91,11 @@ class PhysicsWorld {
  private:
   friend class PhysicsBody;
   // The callback is shared, so a snapshot of the listeners copies no closure.
-  struct Listener { int id; int priority; std::shared_ptr<const ContactCallback> cb; };
+  struct Listener {
+    int id;
+    int priority;
+    std::shared_ptr<const ContactCallback> cb;
+  };
   struct State;
   void forget(PhysicsBody* body);
   void dispatch(PhysicsContact& contact);

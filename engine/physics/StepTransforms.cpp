@@ -38,7 +38,8 @@ bool keptBy(const Affine& u, const Affine& t) {
   const bool allFinite = finite(t.a) && finite(t.b) && finite(t.c) && finite(t.d) && finite(t.tx) && finite(t.ty);
   return allFinite && sumKeeps(t.a, nc != negative(t.b)) && sumKeeps(t.b, nb != negative(t.a)) &&
          sumKeeps(t.c, nc != negative(t.d)) && sumKeeps(t.d, nb != negative(t.c)) &&
-         sumKeeps(t.tx, nc != negative(t.ty) && negative(u.tx)) && sumKeeps(t.ty, nb != negative(t.tx) && negative(u.ty));
+         sumKeeps(t.tx, nc != negative(t.ty) && negative(u.tx)) &&
+         sumKeeps(t.ty, nb != negative(t.tx) && negative(u.ty));
 }
 }  // namespace
 

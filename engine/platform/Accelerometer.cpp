@@ -71,8 +71,8 @@ void Accelerometer::dispatchPending() {
   for (const auto& s : c.pending) {
     // A listener may add or remove listeners, or drop its owner, while it runs.
     for (const auto& r : c.snapshots.take(c.listeners)) {
-      bool stillThere = std::any_of(c.listeners.begin(), c.listeners.end(),
-                                    [&](const Registered& x) { return x.id == r.id; });
+      bool stillThere =
+          std::any_of(c.listeners.begin(), c.listeners.end(), [&](const Registered& x) { return x.id == r.id; });
       if (!stillThere || r.owner.expired()) continue;
       (*r.listener)(event, s.values[0], s.values[1], s.values[2], s.values[3]);
     }

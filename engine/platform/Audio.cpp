@@ -9,8 +9,8 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Trace.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Work.h"
 
 namespace engine {
@@ -52,10 +52,14 @@ Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue, std::vector<
     opened.ok = openMixer();
     // Nothing plays before the device is handed over, so decoding here meets no one.
     for (const auto& path : effects)
-      if (Mix_Chunk* c = opened.ok ? Mix_LoadWAV(FileUtils::fullPathFor(path).c_str()) : nullptr) opened.chunks.emplace(path, c);
+      if (Mix_Chunk* c = opened.ok ? Mix_LoadWAV(FileUtils::fullPathFor(path).c_str()) : nullptr)
+        opened.chunks.emplace(path, c);
     SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
     // Music waiting for the device starts without anyone having to ask again.
-    if (auto q = queue.lock()) q->post([self] { if (*self) (*self)->ready(); });
+    if (auto q = queue.lock())
+      q->post([self] {
+        if (*self) (*self)->ready();
+      });
     return opened;
   });
 }

@@ -23,11 +23,11 @@ class DesktopTilt {
   struct Controls {
     std::vector<std::string> left{"Left", "A"};
     std::vector<std::string> right{"Right", "D"};
-    double sensitivity = 1;     // tilt multiplier, before it is capped at full
-    double deadZone = 0.15;     // stick travel around the centre that counts as level, 0..1
-    double easeSeconds = 0.3;   // a held key reaches full tilt (a released one level) in this time
-    bool invert = false;        // left steers right and right left
-    bool mouseSteers = false;   // the pointer's place steers
+    double sensitivity = 1;    // tilt multiplier, before it is capped at full
+    double deadZone = 0.15;    // stick travel around the centre that counts as level, 0..1
+    double easeSeconds = 0.3;  // a held key reaches full tilt (a released one level) in this time
+    bool invert = false;       // left steers right and right left
+    bool mouseSteers = false;  // the pointer's place steers
   };
 
   DesktopTilt() = default;

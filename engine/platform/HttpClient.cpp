@@ -115,8 +115,10 @@ void HttpClient::watchdogLoop() {
         next = std::min(next, flight.deadline);
       }
     }
-    if (next == std::chrono::steady_clock::time_point::max()) deadlineWake_.wait(lock);
-    else deadlineWake_.wait_until(lock, next);
+    if (next == std::chrono::steady_clock::time_point::max())
+      deadlineWake_.wait(lock);
+    else
+      deadlineWake_.wait_until(lock, next);
   }
 }
 

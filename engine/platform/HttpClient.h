@@ -36,8 +36,7 @@ struct HttpSettings {
 // workers; the completions of unfinished or undelivered requests never run.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
-  static std::shared_ptr<HttpClient> create(const HttpSettings& settings,
-                                            std::shared_ptr<MainThreadQueue> mainQueue);
+  static std::shared_ptr<HttpClient> create(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <condition_variable>
+#include <filesystem>
+#include <limits>
 #include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 #include <utility>
-#include <cmath>
-#include <limits>
-#include <optional>
-#include <filesystem>
-#include <nlohmann/json.hpp>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/StorePersistence.h"
 #include "engine/platform/Work.h"
 
@@ -51,7 +51,8 @@ std::optional<Store::Value> decodeEntry(const nlohmann::json& entry) {
   if (type == "bool" && v->is_boolean()) return Store::Value{v->get<bool>()};
   if (type == "int" && v->is_number_integer()) {
     const auto n = v->get<long long>();
-    if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
+    if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+      return std::nullopt;
     if (n < INT_MIN || n > INT_MAX) return std::nullopt;
     return Store::Value{static_cast<int>(n)};
   }
@@ -82,8 +83,8 @@ std::set<std::string> Store::keysOf(const Values& values) {
 }
 
 bool Store::holdsIdentity(const std::set<std::string>& keys) const {
-  return !identityKeys_.empty() &&
-         std::all_of(identityKeys_.begin(), identityKeys_.end(), [&](const std::string& key) { return keys.count(key) > 0; });
+  return !identityKeys_.empty() && std::all_of(identityKeys_.begin(), identityKeys_.end(),
+                                               [&](const std::string& key) { return keys.count(key) > 0; });
 }
 
 // Reads one store file; absent when it is missing, not a plain file or not a JSON object.
@@ -126,12 +127,13 @@ void Store::load() {
     }
     for (const auto& key : lost) {
       const Value* earlier = fromPrevious(key);
-      const bool unreadable = std::find(current->unreadable.begin(), current->unreadable.end(), key) != current->unreadable.end();
+      const bool unreadable =
+          std::find(current->unreadable.begin(), current->unreadable.end(), key) != current->unreadable.end();
       if (earlier) {
         values_[key] = *earlier;
         unwritten_ = true;
-        reportProblem(std::string(unreadable ? "unreadable" : "missing") + " entry \"" + key.substr(0, 64) + "\" of " + path_ +
-                      " taken from " + previousPath());
+        reportProblem(std::string(unreadable ? "unreadable" : "missing") + " entry \"" + key.substr(0, 64) + "\" of " +
+                      path_ + " taken from " + previousPath());
       } else if (unreadable) {
         unwritten_ = true;
         reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + path_);
@@ -164,11 +166,14 @@ T Store::get(const std::string& key, T def) const {
       [&](const auto& v) -> T {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::string> || std::is_same_v<T, std::string>) {
-          if constexpr (std::is_same_v<V, T>) return v;
-          else return def;
+          if constexpr (std::is_same_v<V, T>)
+            return v;
+          else
+            return def;
         } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_floating_point_v<V>) {
           // A number the integer cannot hold reads as absent.
-          if (!(v >= static_cast<V>(std::numeric_limits<T>::min()) && v <= static_cast<V>(std::numeric_limits<T>::max())))
+          if (!(v >= static_cast<V>(std::numeric_limits<T>::min()) &&
+                v <= static_cast<V>(std::numeric_limits<T>::max())))
             return def;
           return static_cast<T>(v);
         } else {
@@ -301,11 +306,15 @@ Store::Snapshot Store::snapshot() const {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [key, value] : values_) {
     nlohmann::json v;
-    std::visit([&](const auto& x) {
-      using X = std::decay_t<decltype(x)>;
-      if constexpr (std::is_floating_point_v<X>) v = std::isfinite(x) ? nlohmann::json(x) : nlohmann::json(0.0);
-      else v = x;
-    }, value);
+    std::visit(
+        [&](const auto& x) {
+          using X = std::decay_t<decltype(x)>;
+          if constexpr (std::is_floating_point_v<X>)
+            v = std::isfinite(x) ? nlohmann::json(x) : nlohmann::json(0.0);
+          else
+            v = x;
+        },
+        value);
     j[key] = {{"t", typeName(value)}, {"v", v}};
   }
   return {j.dump(1), keysOf(values_)};

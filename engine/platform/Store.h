@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -62,7 +62,8 @@ class Store {
   std::string previousPath() const;
   bool holdsIdentity(const std::set<std::string>& keys) const;
   static std::set<std::string> keysOf(const Values& values);
-  template <class T> T get(const std::string& key, T def) const;
+  template <class T>
+  T get(const std::string& key, T def) const;
   void set(const std::string& key, Value v);
   // What one write puts on disk: the file's text and the keys it holds.
   struct Snapshot {
@@ -78,8 +79,8 @@ class Store {
   std::string path_;
   std::set<std::string> identityKeys_;
   Values values_;
-  bool currentIsGood_ = false;  // the file at path_ reads as a store
-  bool unwritten_ = true;       // the file at path_ does not hold values_
+  bool currentIsGood_ = false;          // the file at path_ reads as a store
+  bool unwritten_ = true;               // the file at path_ does not hold values_
   std::set<std::string> currentKeys_;   // the keys of the file at path_
   std::set<std::string> previousKeys_;  // the keys of the previous file
   std::unique_ptr<Writer> writer_;      // last, so it stops before the rest goes

@@ -11,8 +11,10 @@ bool composing = false;
 void setPlatformTextInput(bool on) {
   // Only a real window can show an input method; headless runs just route the calls.
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 }  // namespace
 
@@ -85,9 +87,7 @@ void TextInput::pressReturn() {
   if (current) current->returnPressed();
 }
 
-void TextInput::setPictureArea(float x, float y, float width, float height) {
-  picture = {x, y, width, height};
-}
+void TextInput::setPictureArea(float x, float y, float width, float height) { picture = {x, y, width, height}; }
 
 void TextInput::setInputArea(float left, float top, float width, float height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;

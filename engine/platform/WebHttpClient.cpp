@@ -29,6 +29,7 @@ std::map<int, Exchange>& exchanges() {
 }
 
 // Starts the fetch; its end reaches updraftFetchDone. A deadline that passes aborts it.
+// clang-format off
 EM_JS(void, startFetch, (int id, const char* method, const char* url, const char* headers, const char* body,
                          int bodyLength, double deadlineMs, double maxBytes), {
   const controller = new AbortController();
@@ -60,11 +61,14 @@ EM_JS(void, startFetch, (int id, const char* method, const char* url, const char
     });
   }).catch((e) => finish(0, new Uint8Array(0), failure(e)));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, abortFetch, (int id), {
   const fetches = Module.updraftFetches || {};
   if (fetches[id]) { fetches[id].abort(); delete fetches[id]; }
 });
+// clang-format on
 
 }  // namespace
 

@@ -15,6 +15,7 @@ EM_BOOL orientationChanged(int, const EmscriptenDeviceOrientationEvent* e, void*
 }
 
 // iOS hands out orientation only after the player allowed it, asked from a touch.
+// clang-format off
 EM_JS(void, askForTheSensorAtFirstTouch, (), {
   if (typeof DeviceOrientationEvent === "undefined" || typeof DeviceOrientationEvent.requestPermission !== "function")
     return;
@@ -24,6 +25,7 @@ EM_JS(void, askForTheSensorAtFirstTouch, (), {
   };
   window.addEventListener("touchend", ask, true);
 });
+// clang-format on
 }  // namespace
 
 WebMotionSensor::WebMotionSensor(DesktopTilt& tilt) : tilt_(tilt) {

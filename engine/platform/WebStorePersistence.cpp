@@ -11,6 +11,7 @@ std::function<void(bool)>& whenMounted() {
   static std::function<void(bool)> ready;
   return ready;
 }
+// clang-format off
 EM_JS(void, mountIndexedDb, (const char* folder), {
   const dir = UTF8ToString(folder);
   try {
@@ -22,8 +23,10 @@ EM_JS(void, mountIndexedDb, (const char* folder), {
   }
   FS.syncfs(true, (error) => _updraftStoreMounted(error ? 0 : 1));
 });
+// clang-format on
 
 // A write while a copy is under way is taken by one more copy after it.
+// clang-format off
 EM_JS(void, copyToIndexedDb, (), {
   const save = Module.updraftSave = Module.updraftSave || {busy: false, again: false};
   const run = () => {
@@ -37,6 +40,7 @@ EM_JS(void, copyToIndexedDb, (), {
   };
   if (save.busy) save.again = true; else run();
 });
+// clang-format on
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void updraftStoreMounted(int ok) {

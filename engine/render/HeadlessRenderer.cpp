@@ -41,8 +41,7 @@ std::shared_ptr<Texture> HeadlessRenderer::placeholderTexture() {
   return placeholder_;
 }
 
-std::shared_ptr<Texture> HeadlessRenderer::renderText(const std::string& utf8, const TextStyle& style,
-                                                      int wrapWidth) {
+std::shared_ptr<Texture> HeadlessRenderer::renderText(const std::string& utf8, const TextStyle& style, int wrapWidth) {
   SDL_Surface* s = rasterizeText(utf8, style, wrapWidth);
   if (!s) return nullptr;
   auto t = sized(s->w, s->h, "");

@@ -8,8 +8,7 @@ class HeadlessRenderer : public Renderer {
  public:
   bool hasWindow() const override { return false; }
   std::shared_ptr<Texture> loadTexture(const std::string& fullPath) override;
-  std::shared_ptr<Texture> textureFromPixels(const std::string& path, int w, int h,
-                                             const unsigned char* rgba) override;
+  std::shared_ptr<Texture> textureFromPixels(const std::string& path, int w, int h, const unsigned char* rgba) override;
   std::shared_ptr<Texture> placeholderTexture() override;
   std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style, int wrapWidth) override;
   std::shared_ptr<Texture> createTarget(int w, int h) override;

@@ -49,8 +49,7 @@ class Renderer {
                                                      const unsigned char* rgba) = 0;
   // A visible stand-in for a missing picture.
   virtual std::shared_ptr<Texture> placeholderTexture() = 0;
-  virtual std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style,
-                                              int wrapWidth) = 0;
+  virtual std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style, int wrapWidth) = 0;
   // Off-screen target for RenderTexture; drawing goes there between begin and end.
   virtual std::shared_ptr<Texture> createTarget(int w, int h) = 0;
   virtual void beginTarget(const std::shared_ptr<Texture>& target, Color4B clear) = 0;

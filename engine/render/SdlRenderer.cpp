@@ -139,8 +139,8 @@ bool SdlRenderer::finishDecoding(Texture& texture) {
 
 std::shared_ptr<Texture> SdlRenderer::textureFromPixels(const std::string& path, int w, int h,
                                                         const unsigned char* rgba) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   auto t = wrap(renderer_, s, path);
   if (s) SDL_FreeSurface(s);
   return t;
@@ -155,7 +155,10 @@ std::shared_ptr<Texture> SdlRenderer::placeholderTexture() {
     for (int x = 0; x < n; ++x) {
       bool on = ((x / 16) + (y / 16)) % 2 == 0;
       unsigned char* p = &px[(y * n + x) * 4];
-      p[0] = on ? 255 : 0; p[1] = 0; p[2] = on ? 255 : 0; p[3] = 255;
+      p[0] = on ? 255 : 0;
+      p[1] = 0;
+      p[2] = on ? 255 : 0;
+      p[3] = 255;
     }
   placeholder_ = textureFromPixels("", n, n, px.data());
   if (placeholder_) placeholder_->placeholder = true;
@@ -170,8 +173,8 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const std::string& utf8, const 
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                     std::max(1, w), std::max(1, h));
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   auto tex = std::make_shared<SdlTexture>(t);
@@ -250,8 +253,10 @@ std::optional<RectPlacement> asRectangle(const Vec2 px[4]) {
 bool SdlRenderer::offTarget(const Vec2 px[4]) const {
   float x0 = px[0].x, x1 = px[0].x, y0 = px[0].y, y1 = px[0].y;
   for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, px[i].x); x1 = std::max(x1, px[i].x);
-    y0 = std::min(y0, px[i].y); y1 = std::max(y1, px[i].y);
+    x0 = std::min(x0, px[i].x);
+    x1 = std::max(x1, px[i].x);
+    y0 = std::min(y0, px[i].y);
+    y1 = std::max(y1, px[i].y);
   }
   // A pixel of slack for the snapping of upright pictures to whole pixels.
   return x1 < shown_.x0 - 1 || x0 > shown_.x1 + 1 || y1 < shown_.y0 - 1 || y0 > shown_.y1 + 1;
@@ -348,7 +353,8 @@ void SdlRenderer::applyClip() {
     }
     // Pictures that reach past the frame's sides must not spill into the bars.
     SDL_Rect r{static_cast<int>(std::lround(viewport_.origin.x)), static_cast<int>(std::lround(viewport_.origin.y)),
-               static_cast<int>(std::lround(viewport_.size.width)), static_cast<int>(std::lround(viewport_.size.height))};
+               static_cast<int>(std::lround(viewport_.size.width)),
+               static_cast<int>(std::lround(viewport_.size.height))};
     clipTo(r);
     return;
   }
@@ -361,9 +367,9 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::clipTo(const SDL_Rect& r) {
   SDL_RenderSetClipRect(renderer_, &r);
-  shown_ = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)};
+  shown_ = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+            static_cast<float>(r.y + r.h)};
 }
-
 
 void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
 

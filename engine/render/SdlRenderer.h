@@ -21,8 +21,7 @@ class SdlRenderer : public Renderer {
 
   bool hasWindow() const override { return true; }
   std::shared_ptr<Texture> loadTexture(const std::string& fullPath) override;
-  std::shared_ptr<Texture> textureFromPixels(const std::string& path, int w, int h,
-                                             const unsigned char* rgba) override;
+  std::shared_ptr<Texture> textureFromPixels(const std::string& path, int w, int h, const unsigned char* rgba) override;
   std::shared_ptr<Texture> placeholderTexture() override;
   std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style, int wrapWidth) override;
   std::shared_ptr<Texture> createTarget(int w, int h) override;
@@ -40,10 +39,10 @@ class SdlRenderer : public Renderer {
 
  private:
   struct View {
-    float scale;      // pixels per design unit
-    float height;     // visible height in design units
+    float scale;            // pixels per design unit
+    float height;           // visible height in design units
     bool bottomUp = false;  // render targets keep their bottom row first
-    Vec2 origin{};    // pixel of the view's top-left corner
+    Vec2 origin{};          // pixel of the view's top-left corner
   };
   // A picture still being decoded becomes a texture now; false when it has none to draw.
   bool finishDecoding(Texture& texture);
@@ -57,7 +56,9 @@ class SdlRenderer : public Renderer {
   View screenView_{1, 1334};
   Rect viewport_;  // output pixels the screen view fills
   std::vector<Rect> clips_;
-  struct PixelBox { float x0 = 0, y0 = 0, x1 = 0, y1 = 0; };
+  struct PixelBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
   PixelBox shown_;  // what the current target or clip shows
   DrawCounts counts_;
   std::shared_ptr<Texture> placeholder_;

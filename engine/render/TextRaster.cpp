@@ -47,7 +47,8 @@ bool drawsNothing(char32_t c) { return c == 0x200D || c == 0xFE0E || c == 0xFE0F
 bool provides(TTF_Font* font, const std::string& character) {
   if (!font) return false;
   for (const char32_t c : codePoints(character))
-    if (c == kBrokenCodePoint || (!drawsNothing(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))) return false;
+    if (c == kBrokenCodePoint || (!drawsNothing(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))))
+      return false;
   return true;
 }
 
@@ -62,8 +63,10 @@ std::vector<Run> splitByFont(TTF_Font* game, TTF_Font* fallback, const std::stri
     std::string character = utf8.substr(at[k], at[k + 1] - at[k]);
     Source source = Source::Game;
     if (!provides(game, character)) {
-      if (provides(fallback, character)) source = Source::Fallback;
-      else character = standIn;
+      if (provides(fallback, character))
+        source = Source::Fallback;
+      else
+        character = standIn;
     }
     if (runs.empty() || runs.back().source != source) runs.push_back({source, ""});
     runs.back().text += character;
@@ -85,7 +88,8 @@ SDL_Surface* composeLine(TTF_Font* game, TTF_Font* fallback, const std::vector<R
   std::vector<std::pair<SDL_Surface*, int>> pieces;  // surface and drawn width
   int width = 0;
   for (const auto& run : runs) {
-    SDL_Surface* s = toRgba(TTF_RenderUTF8_Blended(run.source == Source::Game ? game : fallback, run.text.c_str(), color));
+    SDL_Surface* s =
+        toRgba(TTF_RenderUTF8_Blended(run.source == Source::Game ? game : fallback, run.text.c_str(), color));
     if (!s || s->h <= 0) {
       SDL_FreeSurface(s);
       continue;
@@ -94,7 +98,8 @@ SDL_Surface* composeLine(TTF_Font* game, TTF_Font* fallback, const std::vector<R
     pieces.emplace_back(s, drawn);
     width += drawn;
   }
-  SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+  SDL_Surface* line =
+      width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
   int x = 0;
   for (auto& [s, drawn] : pieces) {
     if (line) {
@@ -139,7 +144,8 @@ SDL_Surface* rasterizeText(const std::string& utf8, const TextStyle& style, int 
   if (!onlyGameFont && wrapWidth <= 0) return composeLine(font, fallback, runs, c);
   // Wrapped text keeps to the game's font: what it lacks shows as the stand-in.
   std::string text;
-  for (const auto& run : runs) text += run.source == Source::Game ? run.text : std::string(characterCount(run.text), '?');
+  for (const auto& run : runs)
+    text += run.source == Source::Game ? run.text : std::string(characterCount(run.text), '?');
   return toRgba(wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, wrapWidth)
                               : TTF_RenderUTF8_Blended(font, text.c_str(), c));
 }

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Work.h"
 
@@ -57,37 +57,48 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(std
   auto queue = finishOn_.lock();
   if (!queue || textures_.count(path)) {
     auto t = get(path);
-    if (queue) queue->post([done, t] { if (done) done(t); });
+    if (queue)
+      queue->post([done, t] {
+        if (done) done(t);
+      });
     return;
   }
   std::string full = FileUtils::fullPathFor(path);
-  runAside([queue = finishOn_, full, path, done, this] {
-    struct Pixels { int w = 0, h = 0; std::vector<unsigned char> rgba; bool ok = false; };
-    auto px = std::make_shared<Pixels>();
-    if (SDL_Surface* s = IMG_Load(full.c_str())) {
-      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
-        px->w = c->w;
-        px->h = c->h;
-        px->rgba.resize(static_cast<std::size_t>(c->w) * c->h * 4);
-        for (int y = 0; y < c->h; ++y)
-          std::memcpy(&px->rgba[static_cast<std::size_t>(y) * c->w * 4],
-                      static_cast<unsigned char*>(c->pixels) + y * c->pitch, static_cast<std::size_t>(c->w) * 4);
-        px->ok = true;
-        SDL_FreeSurface(c);
-      }
-      SDL_FreeSurface(s);
-    }
-    SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
-    if (auto q = queue.lock()) {
-      q->post([this, path, px, done] {
-        // The cache lives as long as the queue that runs this.
-        std::shared_ptr<Texture> t;
-        if (auto it = textures_.find(path); it != textures_.end()) t = it->second;
-        else t = finish(path, px->ok ? renderer_.textureFromPixels(path, px->w, px->h, px->rgba.data()) : nullptr);
-        if (done) done(t);
-      });
-    }
-  }, finishOn_);
+  runAside(
+      [queue = finishOn_, full, path, done, this] {
+        struct Pixels {
+          int w = 0, h = 0;
+          std::vector<unsigned char> rgba;
+          bool ok = false;
+        };
+        auto px = std::make_shared<Pixels>();
+        if (SDL_Surface* s = IMG_Load(full.c_str())) {
+          if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+            px->w = c->w;
+            px->h = c->h;
+            px->rgba.resize(static_cast<std::size_t>(c->w) * c->h * 4);
+            for (int y = 0; y < c->h; ++y)
+              std::memcpy(&px->rgba[static_cast<std::size_t>(y) * c->w * 4],
+                          static_cast<unsigned char*>(c->pixels) + y * c->pitch, static_cast<std::size_t>(c->w) * 4);
+            px->ok = true;
+            SDL_FreeSurface(c);
+          }
+          SDL_FreeSurface(s);
+        }
+        SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
+        if (auto q = queue.lock()) {
+          q->post([this, path, px, done] {
+            // The cache lives as long as the queue that runs this.
+            std::shared_ptr<Texture> t;
+            if (auto it = textures_.find(path); it != textures_.end())
+              t = it->second;
+            else
+              t = finish(path, px->ok ? renderer_.textureFromPixels(path, px->w, px->h, px->rgba.data()) : nullptr);
+            if (done) done(t);
+          });
+        }
+      },
+      finishOn_);
 }
 
 }  // namespace engine

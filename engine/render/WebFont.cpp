@@ -9,7 +9,8 @@ namespace engine {
 FontFile resolveFont(const std::string&) { return {"/fonts/ui.ttf", 0}; }
 
 FontFile resolveFallbackFont() {
-  static const FontFile emoji = std::filesystem::exists("/fonts/emoji.ttf") ? FontFile{"/fonts/emoji.ttf", 0} : FontFile{};
+  static const FontFile emoji =
+      std::filesystem::exists("/fonts/emoji.ttf") ? FontFile{"/fonts/emoji.ttf", 0} : FontFile{};
   return emoji;
 }
 

@@ -65,7 +65,8 @@ double clipDuration(const std::string& fullPath) {
   std::array<unsigned char, 32> h{};
   const std::uint64_t length = header->end - header->start;
   if (length < 20 || !in.seekg(static_cast<std::streamoff>(header->start)) ||
-      !in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(std::min<std::uint64_t>(length, h.size()))))
+      !in.read(reinterpret_cast<char*>(h.data()),
+               static_cast<std::streamsize>(std::min<std::uint64_t>(length, h.size()))))
     return 0;
   const bool wide = h[0] == 1;
   if (wide && length < 32) return 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/ScreenServices.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/Characters.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -178,8 +178,8 @@ void EditBox::draw(Renderer& renderer, const Affine& toWorld, float alpha) {
   float x = std::min(label_->getPositionX() + label_->getContentSize().width + 1, s.width - kTextInset);
   float h = fontSize_ * 1.1f;
   float y0 = (s.height - h) / 2;
-  Quad q{{toWorld.apply({x, y0}), toWorld.apply({x + 2, y0}), toWorld.apply({x + 2, y0 + h}),
-          toWorld.apply({x, y0 + h})}};
+  Quad q{
+      {toWorld.apply({x, y0}), toWorld.apply({x + 2, y0}), toWorld.apply({x + 2, y0 + h}), toWorld.apply({x, y0 + h})}};
   Color3B c = label_->getColor();
   renderer.drawSolid(q, {c.r, c.g, c.b, static_cast<unsigned char>(std::clamp(alpha * 255.0f, 0.0f, 255.0f))});
 }

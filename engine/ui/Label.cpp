@@ -1,8 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenServices.h"
-#include "engine/render/Font.h"
 
 namespace engine {
 

@@ -10,8 +10,7 @@ namespace engine {
 // The node colour tints the text (white by default).
 class Label : public Sprite {
  public:
-  static std::shared_ptr<Label> createWithSystemFont(const std::string& text, const std::string& family,
-                                                     float size);
+  static std::shared_ptr<Label> createWithSystemFont(const std::string& text, const std::string& family, float size);
   const char* className() const override { return "Label"; }
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/ScreenServices.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/render/ScreenServices.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 
@@ -68,8 +68,10 @@ void MenuItemSprite::setDisabledImage(std::shared_ptr<Sprite> s) { replaceImage(
 void MenuItemSprite::updateImages() {
   // Exactly one picture shows: disabled, pressed or normal, each falling back to the normal one.
   std::shared_ptr<Sprite> shown = normal_;
-  if (!isEnabled() && disabled_) shown = disabled_;
-  else if (isEnabled() && isSelected() && pressed_) shown = pressed_;
+  if (!isEnabled() && disabled_)
+    shown = disabled_;
+  else if (isEnabled() && isSelected() && pressed_)
+    shown = pressed_;
   for (auto* s : {normal_.get(), pressed_.get(), disabled_.get()})
     if (s) s->setVisible(s == shown.get());
 }

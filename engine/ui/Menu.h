@@ -42,8 +42,7 @@ class MenuItem : public Node {
 class MenuItemSprite : public MenuItem {
  public:
   static std::shared_ptr<MenuItemSprite> create(std::shared_ptr<Sprite> normal, std::shared_ptr<Sprite> pressed,
-                                                std::shared_ptr<Sprite> disabled = nullptr,
-                                                Callback cb = nullptr);
+                                                std::shared_ptr<Sprite> disabled = nullptr, Callback cb = nullptr);
   MenuItemSprite();
   const char* className() const override { return "MenuItemSprite"; }
   void setNormalImage(std::shared_ptr<Sprite> s);

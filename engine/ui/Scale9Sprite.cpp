@@ -35,7 +35,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& toWorld, float alpha) 
   Size s = getContentSize();
   // Source columns and rows (picture pixels, y down) and where they land (node units, y up).
   float left = std::clamp(insets_.x, 0.0f, o.width), right = std::clamp(o.width - insets_.x - insets_.w, 0.0f, o.width);
-  float top = std::clamp(insets_.y, 0.0f, o.height), bottom = std::clamp(o.height - insets_.y - insets_.h, 0.0f, o.height);
+  float top = std::clamp(insets_.y, 0.0f, o.height),
+        bottom = std::clamp(o.height - insets_.y - insets_.h, 0.0f, o.height);
   // A target smaller than the two caps shrinks the caps in proportion.
   float kx = left + right > s.width && left + right > 0 ? s.width / (left + right) : 1;
   float ky = top + bottom > s.height && top + bottom > 0 ? s.height / (top + bottom) : 1;

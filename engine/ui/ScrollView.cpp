@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/ScreenServices.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/ui/Clip.h"
 
 namespace engine {
@@ -82,8 +82,10 @@ void ScrollView::onTouchMoved(Touch& t) {
   double now = ScreenServices::current()->totalTime;
   double elapsed = now - lastMoveTime_;
   // Several moves in one frame add up; a fresh frame starts a new reading.
-  if (elapsed > 0) velocity_ = static_cast<float>((getContentOffset().y - before.y) / std::max(elapsed, 1.0 / 60));
-  else velocity_ += (getContentOffset().y - before.y) * 60;
+  if (elapsed > 0)
+    velocity_ = static_cast<float>((getContentOffset().y - before.y) / std::max(elapsed, 1.0 / 60));
+  else
+    velocity_ += (getContentOffset().y - before.y) * 60;
   lastMoveTime_ = now;
 }
 
@@ -92,8 +94,7 @@ void ScrollView::onTouchEnded(Touch&) {
   touching_ = false;
   // A finger that rested before lifting throws nothing.
   if (ScreenServices::current()->totalTime - lastMoveTime_ > 0.1) velocity_ = 0;
-  if (dragged_ && std::fabs(velocity_) > kGlideStopSpeed)
-    schedule([this](float dt) { glide(dt); }, kGlideKey);
+  if (dragged_ && std::fabs(velocity_) > kGlideStopSpeed) schedule([this](float dt) { glide(dt); }, kGlideKey);
 }
 
 void ScrollView::glide(float dt) {

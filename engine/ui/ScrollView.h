@@ -61,7 +61,7 @@ class ScrollView : public Node {
   std::shared_ptr<EventListenerTouchOneByOne> listener_;
   bool touching_ = false;
   bool dragged_ = false;
-  float velocity_ = 0;      // units per second, y
+  float velocity_ = 0;  // units per second, y
   double lastMoveTime_ = 0;
 };
 

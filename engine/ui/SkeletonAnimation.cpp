@@ -5,11 +5,11 @@
 #include <map>
 #include <utility>
 
-#include "engine/render/ScreenServices.h"
+#include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenServices.h"
 #include "engine/render/TextureCache.h"
-#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -91,7 +91,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const Affine& toWorld, float al
     const float hw = piece.regionW / 2, hh = piece.regionH / 2;
     Quad quad{{at.apply({-hw, -hh}), at.apply({hw, -hh}), at.apply({hw, hh}), at.apply({-hw, hh})}};
     const auto a = static_cast<unsigned char>(std::clamp(alpha * piece.alpha * 255.0f, 0.0f, 255.0f));
-    renderer.drawTexture(*page_, {piece.regionX, piece.regionY, piece.regionW, piece.regionH}, quad, {c.r, c.g, c.b, a});
+    renderer.drawTexture(*page_, {piece.regionX, piece.regionY, piece.regionW, piece.regionH}, quad,
+                         {c.r, c.g, c.b, a});
   }
 }
 

@@ -97,7 +97,7 @@ struct AtlasData {
 };
 
 class SkeletonData {
-public:
+ public:
   static std::optional<SkeletonData> parse(std::string_view json, std::string* error = nullptr);
 
   const std::vector<BoneData>& bones() const { return bones_; }
@@ -118,7 +118,7 @@ public:
   // Attachments named by slots or keys that the atlas lacks.
   std::vector<std::string> missingRegions(const AtlasData& atlas) const;
 
-private:
+ private:
   std::vector<BoneData> bones_;
   std::vector<SlotData> slots_;
   std::vector<AnimationData> animations_;

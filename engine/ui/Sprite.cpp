@@ -44,8 +44,14 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld, float alpha) {
   if (!texture_) return;
   Size s = getContentSize();
   Quad q = quadFor(toWorld, s.width, s.height);
-  if (flipX_) { std::swap(q.corners[0], q.corners[1]); std::swap(q.corners[2], q.corners[3]); }
-  if (flipY_) { std::swap(q.corners[0], q.corners[3]); std::swap(q.corners[1], q.corners[2]); }
+  if (flipX_) {
+    std::swap(q.corners[0], q.corners[1]);
+    std::swap(q.corners[2], q.corners[3]);
+  }
+  if (flipY_) {
+    std::swap(q.corners[0], q.corners[3]);
+    std::swap(q.corners[1], q.corners[2]);
+  }
   Color3B c = getColor();
   auto a = static_cast<unsigned char>(std::clamp(alpha * 255.0f, 0.0f, 255.0f));
   renderer.drawTexture(*texture_, rect_, q, {c.r, c.g, c.b, a});

@@ -1,7 +1,7 @@
 #include "engine/ui/VideoPlayer.h"
 
-#include "engine/platform/FileUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/ClipFile.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 // Decoding is strict about characters and length but, like the peers it talks to, turns
 // padding into zero bits and drops one trailing zero byte from the result.
 class Base64 {
-public:
+ public:
   static std::string encode(std::string_view bytes);
   // Absent when the text holds a character outside the alphabet and "=", or its length is
   // not a multiple of four, or a group carries fewer than two counted characters.

@@ -1,7 +1,7 @@
 #include "config/ConfigList.h"
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 

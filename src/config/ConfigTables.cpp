@@ -6,9 +6,8 @@
 #include "config/TableIds.h"
 
 ConfigTables ConfigTables::shipped() {
-  return {shippedItemTable(),     shippedShopTable(),        shippedTrajectoryTable(),
-          shippedObstacleTable(), shippedSignTable(),        shippedAchievementTable(),
-          shippedErrorCodeTable(), kShippedTrajectoryLoopStart};
+  return {shippedItemTable(), shippedShopTable(),        shippedTrajectoryTable(), shippedObstacleTable(),
+          shippedSignTable(), shippedAchievementTable(), shippedErrorCodeTable(),  kShippedTrajectoryLoopStart};
 }
 
 namespace {
@@ -88,7 +87,8 @@ void checkObstacles(const ObstacleTable& obstacles) {
     Place place(obstacles.name(), id);
     if (row.res.empty()) place.fail("res", "no picture");
     bool cannon = id == Trap::kRocketLeft || id == Trap::kRocketRight;
-    if (cannon && row.res.find(',') == std::string::npos) place.fail("res", "a cannon names its cannon and its missile");
+    if (cannon && row.res.find(',') == std::string::npos)
+      place.fail("res", "a cannon names its cannon and its missile");
     if (id == Trap::kTrapFlyStar && row.meteor_time <= 0) place.fail("meteor_time", "must be above 0");
   }
 }
@@ -119,7 +119,8 @@ void checkTrapIds(const Place& place, const std::string& column, const std::vect
     int id = place.parse(column, [&] { return wholeConfigNumber(entry[0], std::to_string(entry[0])); });
     if (!obstacles.contains(id)) place.fail(column, "trap " + std::to_string(id) + " is not in Obstacle");
     if (onWall ? !oneOf(id, kWallTraps) : !oneOf(id, kFreeTraps))
-      place.fail(column, "trap " + std::to_string(id) + (onWall ? " cannot be mounted on a wall" : " cannot be dropped"));
+      place.fail(column,
+                 "trap " + std::to_string(id) + (onWall ? " cannot be mounted on a wall" : " cannot be dropped"));
   }
 }
 
@@ -132,7 +133,8 @@ void checkTrajectory(const ConfigTables& t) {
     if (id != expected++) place.fail("id", "rows must be numbered 1, 2, 3, ... without gaps");
     ConfigEntry shape = place.parse("trajectory", [&row = row] { return parseConfigNumbers(row.trajectory); });
     if (shape.size() != 4) place.fail("trajectory", "needs angleMin_angleMax_distanceMin_distanceMax");
-    if (shape[0] > shape[1] || shape[0] <= 0 || shape[1] >= 180) place.fail("trajectory", "angles must rise within 0 to 180");
+    if (shape[0] > shape[1] || shape[0] <= 0 || shape[1] >= 180)
+      place.fail("trajectory", "angles must rise within 0 to 180");
     if (shape[2] > shape[3] || shape[2] <= 0) place.fail("trajectory", "lengths must rise from above 0");
     if (row.width <= 0) place.fail("width", "must be above 0");
     if (row.gift_track != "0" && row.gift_track != "1") place.fail("gift_track", "must be \"0\" or \"1\"");
@@ -140,12 +142,15 @@ void checkTrajectory(const ConfigTables& t) {
     auto gold = checkWeightedList(place, "gold", row.gold, row.gold_line_num, 3, 2);
     checkPlaces(place, "gold", gold);
     for (const auto& entry : gold)
-      if (entry[1] < 1 || entry[1] != static_cast<int>(entry[1])) place.fail("gold", "a column needs a whole number of stars");
+      if (entry[1] < 1 || entry[1] != static_cast<int>(entry[1]))
+        place.fail("gold", "a column needs a whole number of stars");
     checkPlaces(place, "speed_up", checkWeightedList(place, "speed_up", row.speed_up, row.speed_up_num, 3, 2));
     checkPlaces(place, "magnet_up", checkWeightedList(place, "magnet_up", row.magnet_up, row.magnet_up_num, 3, 2));
     checkPlaces(place, "shield_up", checkWeightedList(place, "shield_up", row.shield_up, row.shield_up_num, 3, 2));
-    checkTrapIds(place, "obstacle", checkWeightedList(place, "obstacle", row.obstacle, row.obstacle_num, 2, 1), t.obstacle, false);
-    checkTrapIds(place, "obstacle_2", checkWeightedList(place, "obstacle_2", row.obstacle_2, row.obstacle2_num, 5, 4), t.obstacle, true);
+    checkTrapIds(place, "obstacle", checkWeightedList(place, "obstacle", row.obstacle, row.obstacle_num, 2, 1),
+                 t.obstacle, false);
+    checkTrapIds(place, "obstacle_2", checkWeightedList(place, "obstacle_2", row.obstacle_2, row.obstacle2_num, 5, 4),
+                 t.obstacle, true);
   }
   if (t.trajectoryLoopStart < 1 || t.trajectoryLoopStart > static_cast<int>(course.size()))
     throw ConfigInvalid("table Trajectory: the loop start " + std::to_string(t.trajectoryLoopStart) + " is not a row");

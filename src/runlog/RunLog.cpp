@@ -175,7 +175,8 @@ bool parseBody(std::string_view bytes, RunLog& log, std::string* error) {
       case kTiltXor: {
         const std::uint8_t shift = r.byte();
         const std::uint64_t x = r.varint();
-        if (shift > 63 || x == 0 || (shift && (x >> (64 - shift)))) return fail(error, "a reading in the log is malformed");
+        if (shift > 63 || x == 0 || (shift && (x >> (64 - shift))))
+          return fail(error, "a reading in the log is malformed");
         previousTilt ^= x << shift;
         log.readings.push_back({tick, runlog::bitCast<double>(previousTilt)});
         break;
@@ -192,7 +193,8 @@ bool parseBody(std::string_view bytes, RunLog& log, std::string* error) {
     if (!r.ok()) return fail(error, "the log's ticks are cut short");
   }
   const std::uint64_t checkpoints = r.count(2);
-  if (r.ok() && checkpoints != log.ticks / kCheckpointTicks) return fail(error, "the log's checkpoints do not match its ticks");
+  if (r.ok() && checkpoints != log.ticks / kCheckpointTicks)
+    return fail(error, "the log's checkpoints do not match its ticks");
   log.checkpoints.reserve(checkpoints);
   for (std::uint64_t i = 0; i < checkpoints; ++i) log.checkpoints.push_back(static_cast<std::uint16_t>(r.fixed(2)));
   log.result.score = r.real();

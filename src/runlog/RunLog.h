@@ -40,7 +40,7 @@ enum class EventKind : std::uint8_t {
   kMicrophone,         // the native side's microphone event reached the run
   kPause,              // the game stood still (the world does not move until kResume)
   kResume,
-  kAdAnswer,           // the native side answered an advertisement (value: 1 watched, 0 not)
+  kAdAnswer,  // the native side answered an advertisement (value: 1 watched, 0 not)
 };
 inline constexpr std::uint8_t kLastEventKind = static_cast<std::uint8_t>(EventKind::kAdAnswer);
 
@@ -73,20 +73,20 @@ struct Result {
   double distance = 0;  // metres
   std::int32_t stars = 0;
   std::int32_t deaths = 0;
-  std::uint64_t digest = 0;  // of the final state (StateDigest)
+  std::uint64_t digest = 0;                // of the final state (StateDigest)
   bool operator==(const Result& o) const;  // bit for bit
 };
 
 struct RunLog {
-  std::uint64_t seed = 0;      // the course's seed (the server's, with a ticket)
-  std::uint8_t platform = 0;   // the target platform, which decides how a reading is read
+  std::uint64_t seed = 0;     // the course's seed (the server's, with a ticket)
+  std::uint8_t platform = 0;  // the target platform, which decides how a reading is read
   // The frame the run was drawn in, which decides the visible height (750 units across).
   float frameWidth = 750;
   float frameHeight = 1334;
   Plane plane;
-  std::uint32_t ticks = 0;     // world steps flown
-  std::vector<Reading> readings;  // in tick order
-  std::vector<Event> events;      // in tick order
+  std::uint32_t ticks = 0;                 // world steps flown
+  std::vector<Reading> readings;           // in tick order
+  std::vector<Event> events;               // in tick order
   std::vector<std::uint16_t> checkpoints;  // the state's hash after ticks kCheckpointTicks, 2 x ..., ...
   Result result;
 

@@ -3,7 +3,6 @@
 // and nothing is paid again on the next entry or after a restart.
 #include <gtest/gtest.h>
 
-#include "app/views/common/TapGuard.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/mediator/Mediator.h"
@@ -13,6 +12,7 @@
 #include "app/model/UserInfoModel.h"
 #include "app/net/netLogin.h"
 #include "app/views/AppView.h"
+#include "app/views/common/TapGuard.h"
 #include "app/views/shop/shopBuySuccessDialog.h"
 #include "e2e/ClientServerFixture.h"
 #include "engine/core/EventDispatcher.h"

@@ -2,29 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/Base64.h"
-#include "app/views/common/TapGuard.h"
 #include "app/core/AppEvent.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
-#include "app/mediator/RankMediator.h"
 #include "app/mediator/PropMediator.h"
+#include "app/mediator/RankMediator.h"
 #include "app/mediator/SignMediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/net/netGameCommit.h"
 #include "app/views/AppView.h"
+#include "app/views/common/CommonTip.h"
 #include "app/views/common/SelectedBtns.h"
+#include "app/views/common/TapGuard.h"
 #include "app/views/hall/SignCell.h"
 #include "app/views/hall/SignLayer.h"
 #include "app/views/prop/propGetRewardLayer.h"
 #include "app/views/rank/RankCell.h"
 #include "app/views/rank/RankLayer.h"
-#include "app/views/common/CommonTip.h"
-#include "e2e/ClientServerFixture.h"
-#include "engine/ui/Label.h"
+#include "config/Base64.h"
 #include "config/DeviceIds.h"
+#include "e2e/ClientServerFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 #include "support/NodeProbe.h"
@@ -165,7 +165,7 @@ TEST_F(CalendarAndBoardsTest, ThreePlayersStandInTheServersOrderOnBothBoards) {
   OtherPlayer rich(gameSettings().GAME_LOGIN_SERVER_PORT, 902);
   far.fly(900, 100);
   rich.fly(500, 200);
-  rich.signIn(1);  // 1888 stars
+  rich.signIn(1);                       // 1888 stars
   netGameCommit::gameCommit(700, 600);  // the player's own run
   finish(1);
 

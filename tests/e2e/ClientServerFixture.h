@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/views/common/LockingScene.h"
-#include "GameSettings.h"
 #include "support/GameHarness.h"
 
 // The game with its own server in-process, as a player gets it out of the box.

@@ -5,11 +5,13 @@
 #include <random>
 #include <thread>
 
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/Network/CommitOutbox.h"
 #include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
+#include "app/mediator/GameMediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/ShopInfoModel.h"
@@ -22,19 +24,17 @@
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
-#include "app/mediator/GameMediator.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
 #include "app/views/game/RunTestView.h"
 #include "config/Achievement.h"
-#include "server/CommitLimits.h"
 #include "config/ConfigList.h"
+#include "e2e/ClientServerFixture.h"
+#include "e2e/CourseSeed.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/ui/Label.h"
-#include "GameSettings.h"
-#include "e2e/ClientServerFixture.h"
-#include "e2e/CourseSeed.h"
+#include "server/CommitLimits.h"
 #include "support/GameHarness.h"
 
 namespace {

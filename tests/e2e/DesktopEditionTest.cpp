@@ -108,8 +108,7 @@ TEST_F(DesktopEditionTest, BadFlagsAndMissingResourcesFailClearlyBeforeAnyWindow
       {"--settings " + path("absent.json"), 2, "settings file " + path("absent.json") + " cannot be read"},
       {"--settings " + path("broken.json"), 2,
        "settings file " + path("broken.json") + " is not valid JSON at line 2, column 11"},
-      {"--settings " + path("keys.json"), 2,
-       "key \"Left\" is bound to both \"controls.left\" and \"controls.right\""},
+      {"--settings " + path("keys.json"), 2, "key \"Left\" is bound to both \"controls.left\" and \"controls.right\""},
       {"--settings " + path("typo.json"), 2, "no key is called \"Escpe\""},
       {"--language fr", 2, "--language must be zh or en, not fr"},
       {"--seconds -3", 2, "--seconds must be zero or more"},
@@ -182,7 +181,8 @@ TEST_F(DesktopEditionTest, PausedRunIsUnchangedAndItsMusicPausesAndResumes) {
 // the game, and the run under way is committed first: the next launch delivers it.
 TEST_F(DesktopEditionTest, OnlyTheOverlaysQuitEndsTheGameAndItCommitsTheRun) {
   ASSERT_EQ(play("2.2 key Escape\n8 key Escape\n8.5 key Escape\n9 key Escape\n9.5 tap-picture Pause/btn_quit.png\n"
-                 "10 dump " + path("late.json") + "\n",
+                 "10 dump " +
+                     path("late.json") + "\n",
                  30),
             0)
       << err;
@@ -207,9 +207,10 @@ TEST_F(DesktopEditionTest, OnlyTheOverlaysQuitEndsTheGameAndItCommitsTheRun) {
 TEST_F(DesktopEditionTest, ARunKilledRightAfterADeathIsDeliveredAtTheNextLaunch) {
   std::ofstream(dir / "script.txt") << "2.5 tap-picture Login/btn_start.png\n3 tap-picture Guide/bg_guide1.png\n";
   const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft";
-  const std::vector<std::string> args = {program, "--headless", "--server", "embedded", "--res", UPDRAFT_TEST_RES_DIR,
-                                         "--data-dir", path("data"), "--script", path("script.txt"),
-                                         "--seconds", "600", "--trace", path("trace.jsonl")};
+  const std::vector<std::string> args = {program,    "--headless",         "--server",   "embedded",
+                                         "--res",    UPDRAFT_TEST_RES_DIR, "--data-dir", path("data"),
+                                         "--script", path("script.txt"),   "--seconds",  "600",
+                                         "--trace",  path("trace.jsonl")};
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -301,7 +302,8 @@ TEST_F(DesktopEditionTest, SettingsFromTheConfigFolderAndAResetThatKeepsThem) {
   for (const char* gone : {"store.json", "server.db"}) EXPECT_FALSE(fs::exists(data / gone)) << gone;
   EXPECT_TRUE(fs::exists(data / "settings.json"));
   EXPECT_EQ(broken, 2);
-  EXPECT_NE(err.find((config / "settings.json").string() + " is not valid JSON at line 1, column 19"), std::string::npos)
+  EXPECT_NE(err.find((config / "settings.json").string() + " is not valid JSON at line 1, column 19"),
+            std::string::npos)
       << err;
 }
 

@@ -97,10 +97,14 @@ Replay play(const FixedScript& fixed, const fs::path& dir) {
     script.replace(at, 4, (dir / ("dump-" + std::to_string(++dumps) + ".json")).string());
   std::ofstream(dir / "script.txt") << script;
   const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft";
-  std::vector<std::string> args = {program, "--headless", "--seconds", std::to_string(fixed.seconds), "--server",
-                                   "none", "--start-scene", "kSceneGame", "--res", UPDRAFT_TEST_RES_DIR,
-                                   "--data-dir", (dir / "data").string(), "--trace", (dir / "trace.jsonl").string(),
-                                   "--script", (dir / "script.txt").string()};
+  std::vector<std::string> args = {program,         "--headless",
+                                   "--seconds",     std::to_string(fixed.seconds),
+                                   "--server",      "none",
+                                   "--start-scene", "kSceneGame",
+                                   "--res",         UPDRAFT_TEST_RES_DIR,
+                                   "--data-dir",    (dir / "data").string(),
+                                   "--trace",       (dir / "trace.jsonl").string(),
+                                   "--script",      (dir / "script.txt").string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -29,8 +29,8 @@ class DriverScriptTest : public ::testing::Test {
     std::ofstream(dir / "script.txt") << script;
     const std::string command = std::string(UPDRAFT_BIN_DIR) + "/updraft --headless --server none --res " +
                                 UPDRAFT_TEST_RES_DIR + " --data-dir " + (dir / "data").string() + " --script " +
-                                (dir / "script.txt").string() + " --seconds " + std::to_string(seconds) + " " +
-                                extra + " 2>" + (dir / "stderr.txt").string();
+                                (dir / "script.txt").string() + " --seconds " + std::to_string(seconds) + " " + extra +
+                                " 2>" + (dir / "stderr.txt").string();
     const int status = std::system(command.c_str());
     std::stringstream err;
     err << std::ifstream(dir / "stderr.txt").rdbuf();
@@ -70,9 +70,11 @@ TEST_F(DriverScriptTest, DumpCarriesWorldBoundsInDesignUnits) {
 
 TEST_F(DriverScriptTest, TapPictureOfNothingVisibleFailsTheRunNamingTheLine) {
   const std::string late = (dir / "late.json").string();
-  const int code = play("# the logo is up\n0.5 tap-picture Common/logo_com.png\n"
-                        "0.6 tap-picture Login/btn_start.png\n0.7 dump " + late + "\n",
-                        2);
+  const int code = play(
+      "# the logo is up\n0.5 tap-picture Common/logo_com.png\n"
+      "0.6 tap-picture Login/btn_start.png\n0.7 dump " +
+          late + "\n",
+      2);
   EXPECT_EQ(code, 1);
   EXPECT_NE(errors.find("script line 3"), std::string::npos) << errors;
   EXPECT_NE(errors.find("no visible node shows Login/btn_start.png"), std::string::npos) << errors;
@@ -108,15 +110,16 @@ TEST_F(DriverScriptTest, FromTheMenuAPlayerBuysPlaneThreeChoosesItAndFliesIt) {
   const std::string trace = (dir / "trace.jsonl").string();
   const std::string flying = (dir / "flying.json").string();
   ASSERT_EQ(play("2.5 tap-picture Maingame/btn_shop.png\n"
-                 "3.2 tap-picture Shop/btn_buy.png\n"       // plane 3's row
-                 "3.7 tap-picture Shop/btn_buy.png\n"       // the purchase dialog's
-                 "4.2 tap-picture Getprops/btn_ok.png\n"    // the plane received
-                 "4.7 tap-picture Shop/btn_use.png\n"       // plane 1
-                 "5.7 tap-picture Shop/btn_use.png\n"       // plane 3 again
+                 "3.2 tap-picture Shop/btn_buy.png\n"     // plane 3's row
+                 "3.7 tap-picture Shop/btn_buy.png\n"     // the purchase dialog's
+                 "4.2 tap-picture Getprops/btn_ok.png\n"  // the plane received
+                 "4.7 tap-picture Shop/btn_use.png\n"     // plane 1
+                 "5.7 tap-picture Shop/btn_use.png\n"     // plane 3 again
                  "6.7 tap-picture Common/btn_close.png\n"
                  "7.2 tap-picture Login/btn_start.png\n"
                  "7.8 tap-picture Guide/bg_guide1.png\n"
-                 "10 dump " + flying + "\n",
+                 "10 dump " +
+                     flying + "\n",
                  10.5, "--server embedded --trace " + trace),
             0)
       << errors;
@@ -127,8 +130,8 @@ TEST_F(DriverScriptTest, FromTheMenuAPlayerBuysPlaneThreeChoosesItAndFliesIt) {
     if (record.value("kind", "") == "http" && record.value("route", "").rfind("/kwo/shop", 0) == 0)
       answers.push_back(record["route"].get<std::string>() + " " + record["code"].get<std::string>());
   }
-  EXPECT_EQ(answers, (std::vector<std::string>{"/kwo/shop_list 0", "/kwo/shop_buy 0", "/kwo/shop_buy 0",
-                                               "/kwo/shop_buy 0"}));
+  EXPECT_EQ(answers,
+            (std::vector<std::string>{"/kwo/shop_list 0", "/kwo/shop_buy 0", "/kwo/shop_buy 0", "/kwo/shop_buy 0"}));
   std::vector<nlohmann::json> nodes;
   flatten(readDump("flying.json"), nodes);
   // The player's plane carries the plane tag; the ghost planes beside it do not.
@@ -141,9 +144,12 @@ TEST_F(DriverScriptTest, AHeldFingerFlingsTheShopListToItsBottom) {
   const std::string top = (dir / "top.json").string();
   const std::string bottom = (dir / "bottom.json").string();
   ASSERT_EQ(play("2.5 tap-picture Maingame/btn_shop.png\n"
-                 "3 dump " + top + "\n"
-                 "3.2 down 375 400\n3.25 move 375 550\n3.3 move 375 700\n3.35 move 375 850\n3.4 up 375 850\n"
-                 "6 dump " + bottom + "\n",
+                 "3 dump " +
+                     top +
+                     "\n"
+                     "3.2 down 375 400\n3.25 move 375 550\n3.3 move 375 700\n3.35 move 375 850\n3.4 up 375 850\n"
+                     "6 dump " +
+                     bottom + "\n",
                  6.1, "--server embedded"),
             0)
       << errors;

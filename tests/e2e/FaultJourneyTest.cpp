@@ -32,8 +32,8 @@
 #include "e2e/CourseSeed.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/ui/Menu.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/ui/Menu.h"
 #include "server/GameServer.h"
 #include "support/FaultProxy.h"
 #include "support/GameHarness.h"
@@ -108,7 +108,8 @@ class FaultJourneyTest : public ::testing::TestWithParam<FaultCase> {
   // the first taps fall within the moment the dialog ignores them.
   void closeRewardDialog() {
     auto shop = appView ? appView->getMediator("ShopMediator") : nullptr;
-    auto dialog = shop ? std::dynamic_pointer_cast<shopBuySuccessDialog>(shop->getControllView("buySuccessLayer")) : nullptr;
+    auto dialog =
+        shop ? std::dynamic_pointer_cast<shopBuySuccessDialog>(shop->getControllView("buySuccessLayer")) : nullptr;
     if (!dialog) return;
     if (counted_.lock() != dialog) {
       dialogStars += dialog->getItemNum();
@@ -211,8 +212,8 @@ TEST_P(FaultJourneyTest, WhatThePlayerEarnedArrivesOnceAndEveryDialogWasPaid) {
 
   const auto seen = proxy->seen();
   ASSERT_GE(seen.size(), static_cast<std::size_t>(c.request));
-  const char* const journey[] = {"/login", "/kwo/user", "/kwo/game_over", "/kwo/game_over", "/kwo/game_over",
-                                 "/kwo/game_over"};
+  const char* const journey[] = {"/login",         "/kwo/user",      "/kwo/game_over",
+                                 "/kwo/game_over", "/kwo/game_over", "/kwo/game_over"};
   const auto faulted = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.request == c.request; });
   EXPECT_EQ(faulted->fault, c.fault);
   // The ticket for the next run is asked for once a commit is answered, so on a slow machine it may

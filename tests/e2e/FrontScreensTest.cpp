@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/mediator/Mediator.h"
 #include "app/model/AppModel.h"
@@ -11,7 +12,6 @@
 #include "app/views/AppView.h"
 #include "app/views/hall/LoginLayer.h"
 #include "app/views/hall/NavigateInfo.h"
-#include "GameSettings.h"
 #include "engine/platform/TextInput.h"
 #include "engine/ui/Label.h"
 #include "support/GameHarness.h"

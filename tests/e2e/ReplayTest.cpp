@@ -116,7 +116,8 @@ TEST_F(ReplayTest, ARunFromTheGuideFliesOnTheServersTicketAndCommitsItsLog) {
   EXPECT_NE(commitLine.find("\"log\":"), std::string::npos);
   EXPECT_NE(commitLine.find("\"code\":\"0\""), std::string::npos) << "the server flew it and credited it";
   // And the run kept in the data folder flies again as it did.
-  ASSERT_EQ(game("--replay " + (dir / "data" / "last-run.udrl").string() + " --data-dir " + (dir / "replay").string()), 0)
+  ASSERT_EQ(game("--replay " + (dir / "data" / "last-run.udrl").string() + " --data-dir " + (dir / "replay").string()),
+            0)
       << output;
 }
 

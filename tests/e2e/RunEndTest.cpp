@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "config/DeviceIds.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/mediator/GameMediator.h"
@@ -14,6 +13,7 @@
 #include "app/views/game/GameReliverLayer.h"
 #include "app/views/game/GameResultLayer.h"
 #include "app/views/game/GameResultRankCell.h"
+#include "config/DeviceIds.h"
 #include "e2e/ClientServerFixture.h"
 #include "e2e/CourseSeed.h"
 #include "engine/core/Clock.h"
@@ -60,8 +60,8 @@ class RunEndE2ETest : public ClientServerTest {
 };
 
 TEST_F(RunEndE2ETest, CrashReliveCrashResultRanksAgainAndHome) {
-  seedRival(111111, 400'000);    // far ahead
-  seedRival(222222, 1);          // far behind
+  seedRival(111111, 400'000);  // far ahead
+  seedRival(222222, 1);        // far behind
   logInAs(333333);
   const long long me = appModel->getUserInfoModel()->getUserInfo().userId;
   const int goldBefore = appModel->getUserInfoModel()->getUserInfo().coinNum;
@@ -157,7 +157,8 @@ TEST_F(RunEndE2ETest, OnIPhoneARunReachesItsResultWithNoAdAnswer) {
   ASSERT_TRUE(flyUntil([&] { return run->getGameResultLayer() != nullptr; }, 2)) << "the run waits for an ad";
   EXPECT_EQ(events(AppEvent::NTF_VIDEO_NOT_LOAD), 1);
   for (const auto& call : game->traceOf("native"))
-    EXPECT_EQ(call["call"].get<std::string>().find(".play"), std::string::npos) << "an ad call reached the phone: " << call.dump();
+    EXPECT_EQ(call["call"].get<std::string>().find(".play"), std::string::npos)
+        << "an ad call reached the phone: " << call.dump();
   auto commit = finish(1);
   ASSERT_EQ(commit.size(), 1u);
   EXPECT_EQ(commit[0]["route"], "/kwo/game_over");

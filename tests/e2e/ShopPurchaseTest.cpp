@@ -1,7 +1,6 @@
 // A player buys and chooses planes in the shop against the game's own server, and flies them.
 #include <gtest/gtest.h>
 
-#include "app/views/common/TapGuard.h"
 #include "app/core/AppEvent.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
@@ -16,10 +15,11 @@
 #include "app/net/netShopList.h"
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
+#include "app/views/common/TapGuard.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameLayer.h"
-#include "app/views/game/RunTestView.h"
 #include "app/views/game/GameSteering.h"
+#include "app/views/game/RunTestView.h"
 #include "app/views/prop/propGetRewardLayer.h"
 #include "app/views/shop/shopBuyConfigDialig.h"
 #include "app/views/shop/shopItem.h"

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "config/Base64.h"
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
-#include "GameSettings.h"
-#include "engine/core/Clock.h"
+#include "config/Base64.h"
 #include "engine/app/Director.h"
+#include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "main.h"

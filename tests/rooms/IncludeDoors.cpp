@@ -9,8 +9,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::vector<std::string> kEngineRooms = {"engine/log",     "engine/core", "engine/platform", "engine/physics",
-                                               "engine/render",  "engine/ui",   "engine/app"};
+const std::vector<std::string> kEngineRooms = {"engine/log",    "engine/core", "engine/platform", "engine/physics",
+                                               "engine/render", "engine/ui",   "engine/app"};
 
 struct Door {
   std::set<std::string> reaches;  // besides the room itself

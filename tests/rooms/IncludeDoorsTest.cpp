@@ -20,9 +20,9 @@ class SmallTree {
  public:
   SmallTree() : root_(fs::temp_directory_path() / ("updraft-doors-" + std::to_string(::getpid()))) {
     fs::remove_all(root_);
-    for (const char* header : {"engine/log/Log.h", "engine/core/Node.h", "engine/render/Renderer.h",
-                               "engine/ui/Sprite.h", "src/app/views/game/GameLayer.h", "src/config/Item.h",
-                               "server/Api.h", "boot/GameBoot.h"})
+    for (const char* header :
+         {"engine/log/Log.h", "engine/core/Node.h", "engine/render/Renderer.h", "engine/ui/Sprite.h",
+          "src/app/views/game/GameLayer.h", "src/config/Item.h", "server/Api.h", "boot/GameBoot.h"})
       write(header, "#pragma once\n");
   }
   ~SmallTree() {
@@ -54,15 +54,15 @@ TEST(IncludeDoors, WrongWaysAreFoundAndDownwardOnesPass) {
     bool wrong;
   };
   const Case cases[] = {
-      {"engine/core/Action.cpp", "#include \"engine/ui/Sprite.h\"", true},            // an engine room upward
-      {"engine/render/Font.cpp", "#include \"app/views/game/GameLayer.h\"", true},    // engine to the game
-      {"engine/ui/Label.cpp", "#include \"config/Item.h\"", true},                    // engine to the tables
-      {"server/Routes.cpp", "#include \"app/views/game/GameLayer.h\"", true},         // server to a game view
-      {"server/Store.cpp", "#include \"engine/core/Node.h\"", true},                  // server to the engine
-      {"src/app/views/Foo.cpp", "#include <SDL.h>", true},                            // the game to SDL
+      {"engine/core/Action.cpp", "#include \"engine/ui/Sprite.h\"", true},          // an engine room upward
+      {"engine/render/Font.cpp", "#include \"app/views/game/GameLayer.h\"", true},  // engine to the game
+      {"engine/ui/Label.cpp", "#include \"config/Item.h\"", true},                  // engine to the tables
+      {"server/Routes.cpp", "#include \"app/views/game/GameLayer.h\"", true},       // server to a game view
+      {"server/Store.cpp", "#include \"engine/core/Node.h\"", true},                // server to the engine
+      {"src/app/views/Foo.cpp", "#include <SDL.h>", true},                          // the game to SDL
       {"src/app/core/Bar.cpp", "  #  include <SDL_mixer.h>", true},
-      {"engine/core/Clock.cpp", "#include <SDL.h>", true},                            // core stays portable
-      {"src/app/Baz.cpp", "#include \"boot/GameBoot.h\"", true},                      // the game to its shell
+      {"engine/core/Clock.cpp", "#include <SDL.h>", true},        // core stays portable
+      {"src/app/Baz.cpp", "#include \"boot/GameBoot.h\"", true},  // the game to its shell
       {"engine/ui/Label.cpp", "#include \"engine/render/Renderer.h\"", false},
       {"engine/render/Font.cpp", "#include <SDL_ttf.h>", false},
       {"server/Main.cpp", "#include \"engine/log/Log.h\"", false},
@@ -71,7 +71,7 @@ TEST(IncludeDoors, WrongWaysAreFoundAndDownwardOnesPass) {
       {"src/app/Qux.cpp", "#include \"server/Api.h\"", false},
       {"desktop/Main.cpp", "#include \"boot/GameBoot.h\"", false},
       {"tests/engine/AnyTest.cpp", "#include \"app/views/game/GameLayer.h\"", false},  // tests reach anything
-      {"engine/ui/Sprite.cpp", "#include \"Sprite.h\"", false},                       // beside itself
+      {"engine/ui/Sprite.cpp", "#include \"Sprite.h\"", false},                        // beside itself
   };
   for (const auto& c : cases) {
     SmallTree tree;

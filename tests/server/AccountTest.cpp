@@ -13,7 +13,7 @@ using namespace updraft::server::test;
 namespace {
 
 class AccountTest : public ::testing::Test {
-protected:
+ protected:
   json user(const Player& player) {
     const auto reply = server.call("/kwo/user", nullptr, player);
     EXPECT_EQ(reply.code, 0);
@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(AccountTest, LoginCreatesAnAccountThatOwnsAndFliesPlaneOne) {
-  const auto reply = server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(654321)}, {"icon", "3"}});
+  const auto reply =
+      server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(654321)}, {"icon", "3"}});
   ASSERT_EQ(reply.code, 0);
   const auto token = reply.data["token"].get<std::string>();
   EXPECT_EQ(token.size(), 32u);
@@ -35,8 +36,13 @@ TEST_F(AccountTest, LoginCreatesAnAccountThatOwnsAndFliesPlaneOne) {
   const auto id = reply.data["account"].get<std::int64_t>();
 
   const json record = user(Player{token, id});
-  EXPECT_EQ(record, (json{{"id", id}, {"name", "飞行员" + std::to_string(id)}, {"now_gold", 0},
-                          {"icon", "3"}, {"now_plane", 1}, {"planes", "[1]"}, {"score", 0}}));
+  EXPECT_EQ(record, (json{{"id", id},
+                          {"name", "飞行员" + std::to_string(id)},
+                          {"now_gold", 0},
+                          {"icon", "3"},
+                          {"now_plane", 1},
+                          {"planes", "[1]"},
+                          {"score", 0}}));
 }
 
 TEST_F(AccountTest, SameDeviceFindsTheSameAccountWithAFreshToken) {
@@ -137,16 +143,18 @@ TEST_F(AccountTest, GuessesAtOldDeviceIdsArePacedLikeNewAccounts) {
     EXPECT_EQ(paced.client().call("/login", {{"type", 0}, {"device", 100 + guess}, {"icon", "1"}}).code, 201);
   }
   const auto lines = paced.logLines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-              return line.find("old device id unknown") != std::string::npos;
-            }), 3);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.find("old device id unknown") != std::string::npos; }),
+      3);
   EXPECT_EQ(paced.client().call("/login", {{"type", 0}, {"device", 104}, {"icon", "1"}}).code, 201);
   const auto later = paced.logLines();
   EXPECT_TRUE(std::any_of(later.begin(), later.end(), [](const std::string& line) {
     return line.find("too many guesses at old device ids") != std::string::npos;
   }));
   // The pace was spent by the guesses: no new account either, this hour.
-  EXPECT_EQ(paced.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 201);
+  EXPECT_EQ(paced.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code,
+            201);
 }
 
 TEST_F(AccountTest, LoginRejectsWrongFields) {
@@ -198,19 +206,17 @@ TEST_F(AccountTest, ProfileNamesAreCountedInCharacters) {
   // flag, a waving hand with its skin tone.
   const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
   for (const std::string& name : std::vector<std::string>{family + family + family + family + family + family,
-                                 "\U0001F1E8\U0001F1F3abcde", "\U0001F44B\U0001F3FDabcde"}) {
+                                                          "\U0001F1E8\U0001F1F3abcde", "\U0001F44B\U0001F3FDabcde"}) {
     EXPECT_EQ(modify(player, name, "1"), 0) << name;
     EXPECT_EQ(user(player)["name"], name);
   }
   EXPECT_EQ(modify(player, "abcdef", "1"), 0);
 
-  const std::vector<json> refused = {
-      family + "abcdef", "a\u200db", "ab\u200d",
-      "一二三四五六七", "abcdefg", "   ", "\u3000", "a\u0001b", "tab\there", "a\u007fb", "a\u0085b",
-      "li\nne", 5, nullptr,
-      // Nothing visible, or text that hides or reorders itself.
-      "\u200b", " \u200b ", "\u200d\u200c", "\ufeff", "\u3164", "\u0301", "\ufe0f",
-      "ab\u202ecd", "a\u2066b\u2069", "a\u200bb", "\u00ad"};
+  const std::vector<json> refused = {family + "abcdef", "a\u200db", "ab\u200d", "一二三四五六七", "abcdefg", "   ",
+                                     "\u3000", "a\u0001b", "tab\there", "a\u007fb", "a\u0085b", "li\nne", 5, nullptr,
+                                     // Nothing visible, or text that hides or reorders itself.
+                                     "\u200b", " \u200b ", "\u200d\u200c", "\ufeff", "\u3164", "\u0301", "\ufe0f",
+                                     "ab\u202ecd", "a\u2066b\u2069", "a\u200bb", "\u00ad"};
   for (const auto& name : refused) EXPECT_EQ(modify(player, name, "1"), 201) << name.dump();
   EXPECT_EQ(modify(player, "ok", "5"), 201);
   EXPECT_EQ(modify(player, "ok", 2), 201);

@@ -22,20 +22,19 @@ using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Base64Decode,
-    ::testing::Values(
-        DecodeCase{"QQ==", "A"}, DecodeCase{"QUI=", "AB"}, DecodeCase{"QUJD", "ABC"},
-        DecodeCase{"", ""}, DecodeCase{"bnVsbA==", "null"},
-        // Any character outside the alphabet, a line break included, spoils the whole text.
-        DecodeCase{"QUJD\n", std::nullopt}, DecodeCase{"QU JD", std::nullopt},
-        DecodeCase{"QUJ*", std::nullopt}, DecodeCase{"QUJD-_==", std::nullopt},
-        // A last group that lacks characters.
-        DecodeCase{"QUJ", std::nullopt}, DecodeCase{"QUJDQ", std::nullopt},
-        // One counted character cannot make a byte.
-        DecodeCase{"Q===", std::nullopt}, DecodeCase{"====", std::nullopt},
-        // Bytes that really end in a zero lose that one byte, and only that one.
-        DecodeCase{"QQA=", "A\0"s}, DecodeCase{"QQAA", "A\0"s}, DecodeCase{"AAAA", "\0\0"s},
-        // High bytes survive both ways.
-        DecodeCase{"/+8=", "\xFF\xEF"s}, DecodeCase{"5bCP", "\xE5\xB0\x8F"s}));
+    ::testing::Values(DecodeCase{"QQ==", "A"}, DecodeCase{"QUI=", "AB"}, DecodeCase{"QUJD", "ABC"}, DecodeCase{"", ""},
+                      DecodeCase{"bnVsbA==", "null"},
+                      // Any character outside the alphabet, a line break included, spoils the whole text.
+                      DecodeCase{"QUJD\n", std::nullopt}, DecodeCase{"QU JD", std::nullopt},
+                      DecodeCase{"QUJ*", std::nullopt}, DecodeCase{"QUJD-_==", std::nullopt},
+                      // A last group that lacks characters.
+                      DecodeCase{"QUJ", std::nullopt}, DecodeCase{"QUJDQ", std::nullopt},
+                      // One counted character cannot make a byte.
+                      DecodeCase{"Q===", std::nullopt}, DecodeCase{"====", std::nullopt},
+                      // Bytes that really end in a zero lose that one byte, and only that one.
+                      DecodeCase{"QQA=", "A\0"s}, DecodeCase{"QQAA", "A\0"s}, DecodeCase{"AAAA", "\0\0"s},
+                      // High bytes survive both ways.
+                      DecodeCase{"/+8=", "\xFF\xEF"s}, DecodeCase{"5bCP", "\xE5\xB0\x8F"s}));
 
 TEST(Base64Encode, PadsTheLastGroup) {
   EXPECT_EQ(Base64::encode(""), "");

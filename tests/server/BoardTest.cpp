@@ -1,5 +1,5 @@
-#include "config/Base64.h"
 #include "ServerHarness.h"
+#include "config/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,13 @@ using namespace updraft::server::test;
 namespace {
 
 class BoardTest : public ::testing::Test {
-protected:
+ protected:
   // A run's commit after the longest run's time, so the flight budget holds any honest score.
   Reply commit(const Player& player, const json& score, const json& gold) {
     server.advance(static_cast<std::int64_t>(updraft::server::ServerLimits{}.longestRunSeconds));
     return server.call("/kwo/game_over", {{"score", score}, {"gold", gold}}, player);
   }
-  Reply board(const Player& player, int type) {
-    return server.call("/kwo/ranking", {{"type", type}}, player);
-  }
+  Reply board(const Player& player, int type) { return server.call("/kwo/ranking", {{"type", type}}, player); }
   // (uid, score, ranking) of each entry
   static std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> rows(const json& list) {
     std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> out;
@@ -42,8 +40,11 @@ TEST_F(BoardTest, CommitAddsGoldAndKeepsTheBestScore) {
   EXPECT_EQ(reply.data["user"]["now_gold"], 35);
   EXPECT_EQ(reply.data["user"]["score"], 120);
   ASSERT_EQ(reply.data["userRank"].size(), 1u);
-  EXPECT_EQ(reply.data["userRank"][0], (json{{"uid", player.id}, {"nickname", "飞行员" + std::to_string(player.id)},
-                                              {"score", 120}, {"ranking", 1}, {"icon", "1"}}));
+  EXPECT_EQ(reply.data["userRank"][0], (json{{"uid", player.id},
+                                             {"nickname", "飞行员" + std::to_string(player.id)},
+                                             {"score", 120},
+                                             {"ranking", 1},
+                                             {"icon", "1"}}));
 }
 
 TEST_F(BoardTest, CommitAnswersThePlayerBetweenItsNeighbours) {
@@ -64,16 +65,15 @@ TEST_F(BoardTest, CommitAnswersThePlayerBetweenItsNeighbours) {
 TEST_F(BoardTest, CommitRejectsImplausibleValues) {
   const Player player = server.login(1);
   const std::vector<std::pair<json, json>> refused = {
-      {-1, 0},       {"10", 0},  {nullptr, 0}, {1e8, 0},     {10, -1},
-      {10, 1.5},     {10, "3"},  {10, 50001},  {10, nullptr},
+      {-1, 0}, {"10", 0}, {nullptr, 0}, {1e8, 0}, {10, -1}, {10, 1.5}, {10, "3"}, {10, 50001}, {10, nullptr},
   };
   for (const auto& [score, gold] : refused) {
     EXPECT_EQ(commit(player, score, gold).code, 201) << score << " " << gold;
   }
   EXPECT_EQ(server.call("/kwo/game_over", {{"score", 1}}, player).code, 201);
   // Non-finite numbers, as a careless client might write them.
-  for (const char* text : {R"({"score":1e999,"gold":0})", R"({"score":NaN,"gold":0})",
-                           R"({"score":Infinity,"gold":0})", R"({"score":5,"gold":1e999})"}) {
+  for (const char* text : {R"({"score":1e999,"gold":0})", R"({"score":NaN,"gold":0})", R"({"score":Infinity,"gold":0})",
+                           R"({"score":5,"gold":1e999})"}) {
     EXPECT_EQ(server.client().callRaw("/kwo/game_over", Base64::encode(text), player.token).code, 201) << text;
   }
   const auto user = server.call("/kwo/user", nullptr, player).data["user"];
@@ -179,8 +179,7 @@ TEST_F(BoardTest, PlayerWithoutARunIsShownBelowTheLastPlace) {
   const Player fresh = server.login(99);
   const auto reply = board(fresh, 1);
   EXPECT_EQ(rows(reply.data["rankTop"]).size(), 3u);
-  EXPECT_EQ(rows(reply.data["rankUser"]),
-            (decltype(rows({})){{ranked[2].id, 10, 3}, {fresh.id, 0, 4}}));
+  EXPECT_EQ(rows(reply.data["rankUser"]), (decltype(rows({})){{ranked[2].id, 10, 3}, {fresh.id, 0, 4}}));
 }
 
 TEST_F(BoardTest, GoldBoardRanksEveryoneByStarsOwned) {

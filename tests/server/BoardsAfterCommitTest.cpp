@@ -65,7 +65,7 @@ TEST(BoardOrderTest, MemoryBoardsKeepTheLaterChangeAndShowAssumedPlacesOnlyToThe
 }
 
 class RedisBoardsTest : public ::testing::Test {
-protected:
+ protected:
   redis::Client redis{*redis::parseUrl(testRedisUrl())};
   TestDatabase database;
   std::string name = pg::Connection(database.url()).database();
@@ -144,8 +144,8 @@ bool samePlace(const std::optional<RankIndex::Key>& a, const std::optional<RankI
 // instance to start puts on them what the kill kept from them.
 TEST_F(RedisBoardsTest, AfterAKillUnderLoadTheNextInstanceLeavesTheBoardsAsTheDatabaseHoldsThem) {
   constexpr int kPlayers = 32;
-  const std::vector<std::string> options = {"--boards", testRedisUrl(), "--commit-burst", "100000",
-                                            "--login-burst", "1000", "--accounts-per-hour", "1000"};
+  const std::vector<std::string> options = {"--boards",      testRedisUrl(), "--commit-burst",      "100000",
+                                            "--login-burst", "1000",         "--accounts-per-hour", "1000"};
   std::vector<std::string> tokens(kPlayers);
   {
     ServerProcess server(database.url(), options);
@@ -167,10 +167,11 @@ TEST_F(RedisBoardsTest, AfterAKillUnderLoadTheNextInstanceLeavesTheBoardsAsTheDa
         http.set_read_timeout(10, 0);
         for (int i = 1;; ++i) {
           const bool rename = i % 3 == 0;
-          const json payload = rename ? json{{"name", "p" + std::to_string(i % 1000)}, {"icon", std::to_string(1 + i % 4)}}
-                                      : json{{"score", 10 * i + p}, {"gold", 1}};
-          const auto result = http.Post(rename ? "/kwo//modify_name_or_icon" : "/kwo/game_over",
-                                        {{"token", tokens[p]}}, Base64::encode(payload.dump()), "text/plain");
+          const json payload = rename
+                                   ? json{{"name", "p" + std::to_string(i % 1000)}, {"icon", std::to_string(1 + i % 4)}}
+                                   : json{{"score", 10 * i + p}, {"gold", 1}};
+          const auto result = http.Post(rename ? "/kwo//modify_name_or_icon" : "/kwo/game_over", {{"token", tokens[p]}},
+                                        Base64::encode(payload.dump()), "text/plain");
           if (!result || result->status != 200) return;  // the server is gone
           ++answered;
         }

@@ -1,7 +1,7 @@
 // The HTTP layer under many, slow, pipelined and surplus connections.
-#include "config/Base64.h"
 #include "RawConnection.h"
 #include "ServerHarness.h"
+#include "config/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ using namespace updraft::server::test;
 namespace {
 
 std::string post(const std::string& path, const std::string& body, const std::string& extraHeaders = "") {
-  return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\n" + extraHeaders + "\r\n" + body;
+  return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+         extraHeaders + "\r\n" + body;
 }
 
 const std::string kNullBody = Base64::encode("null");
@@ -52,7 +52,8 @@ TEST(ConnectionTest, FiveHundredOpenConnectionsWithAHundredActiveAreAllAnswered)
   for (int c = 0; c < kActive; ++c) {
     clients.emplace_back([&, c] {
       GameClient client(server.port());
-      const auto login = client.call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1000 + c)}, {"icon", "1"}});
+      const auto login =
+          client.call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1000 + c)}, {"icon", "1"}});
       const std::string token = login.data.value("token", "");
       for (int i = 0; i < kCallsEach; ++i) {
         const bool writes = i % 2 == 0;
@@ -135,8 +136,10 @@ struct RawExchange {
 TEST(ConnectionTest, RawExchangesGetTheirAnswers) {
   ServerHarness server;
   const std::vector<RawExchange> exchanges = {
-      {"two pipelined requests", post("/kwo/user", kNullBody) + post("/kwo/nothing", kNullBody),
-       {"HTTP/1.1 200", "HTTP/1.1 404"}, false},
+      {"two pipelined requests",
+       post("/kwo/user", kNullBody) + post("/kwo/nothing", kNullBody),
+       {"HTTP/1.1 200", "HTTP/1.1 404"},
+       false},
       {"a query after the path", post("/kwo/user?x=1", kNullBody), {"HTTP/1.1 200"}, false},
       {"a client asking to close", post("/kwo/user", kNullBody, "Connection: close\r\n"), {"HTTP/1.1 200"}, true},
       {"not HTTP", "HELLO\r\n\r\n", {"HTTP/1.1 400"}, true},
@@ -171,11 +174,10 @@ TEST(ConnectionTest, TheBodyFollowsTheGoAhead) {
   EXPECT_NE(answer.find("HTTP/1.1 200 OK"), std::string::npos) << answer;
 }
 
-
 // A chunked request whose chunk line or trailers are as given.
 std::string chunked(const std::string& chunkLine, const std::string& trailers) {
-  return "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkLine + "\r\n" +
-         kNullBody + "\r\n0\r\n" + trailers + "\r\n";
+  return "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkLine + "\r\n" + kNullBody +
+         "\r\n0\r\n" + trailers + "\r\n";
 }
 
 std::string manyTrailers(int count, std::size_t valueBytes) {
@@ -199,18 +201,26 @@ TEST(ConnectionTest, EveryPartOfARequestIsBoundedAndRefusedWithA4xxWhileTheServe
   }();
   const OversizedRequest requests[] = {
       {"a request line of 10 KB", post("/kwo/user?" + std::string(10'000, 'q'), kNullBody), "HTTP/1.1 431"},
-      {"a header value of 60 KB", post("/kwo/user", kNullBody, "x: " + std::string(60'000, 'h') + "\r\n"), "HTTP/1.1 431"},
-      {"a header name of 65,535 bytes", post("/kwo/user", kNullBody, std::string(65'535, 'n') + ": 1\r\n"), "HTTP/1.1 431"},
+      {"a header value of 60 KB", post("/kwo/user", kNullBody, "x: " + std::string(60'000, 'h') + "\r\n"),
+       "HTTP/1.1 431"},
+      {"a header name of 65,535 bytes", post("/kwo/user", kNullBody, std::string(65'535, 'n') + ": 1\r\n"),
+       "HTTP/1.1 431"},
       {"2,000 small headers", post("/kwo/user", kNullBody, manyTrailers(2'000, 4)), "HTTP/1.1 431"},
       {"a trailer value of 65,534 bytes", chunked(hex, "x: " + std::string(65'534, 't') + "\r\n"), "HTTP/1.1 431"},
       {"a trailer name of 65,535 bytes", chunked(hex, std::string(65'535, 'n') + ": 1\r\n"), "HTTP/1.1 431"},
       {"2,000 trailers of 60 KB", chunked(hex, manyTrailers(2'000, 60'000)), "HTTP/1.1 431"},
       {"a chunk extension of 20 KB", chunked(hex + ";e=" + std::string(20'000, 'e'), ""), "HTTP/1.1 431"},
       {"a body past the limit", post("/kwo/user", std::string(100'000, 'b')), "HTTP/1.1 413"},
-      {"chunks past the body limit", "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" +
-           [] { std::string chunks; for (int i = 0; i < 20; ++i) chunks += "1000\r\n" + std::string(4096, 'c') + "\r\n"; return chunks; }(),
+      {"chunks past the body limit",
+       "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" +
+           [] {
+             std::string chunks;
+             for (int i = 0; i < 20; ++i) chunks += "1000\r\n" + std::string(4096, 'c') + "\r\n";
+             return chunks;
+           }(),
        "HTTP/1.1 413"},
-      {"a chunk size that overflows", "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\n", "HTTP/1.1 4"},
+      {"a chunk size that overflows",
+       "POST /kwo/user HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\n", "HTTP/1.1 4"},
       {"small trailers, within bounds", chunked(hex, manyTrailers(10, 10)), "HTTP/1.1 200"},
   };
   for (const auto& request : requests) {
@@ -261,10 +271,12 @@ TEST(ConnectionTest, NearTheCapTheLongestIdleConnectionsMakeRoom) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   // Three newcomers take the places of the three that waited longest, and are answered.
-  const std::string login = Base64::encode(json{{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}.dump());
+  const std::string login =
+      Base64::encode(json{{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}.dump());
   std::vector<std::unique_ptr<RawConnection>> newcomers;
   for (int i = 0; i < 3; ++i) {
-    auto& newcomer = newcomers.emplace_back(std::make_unique<RawConnection>(server.port(), "127.0.0." + std::to_string(i + 2)));
+    auto& newcomer =
+        newcomers.emplace_back(std::make_unique<RawConnection>(server.port(), "127.0.0." + std::to_string(i + 2)));
     newcomer->send(post("/login", login));
     EXPECT_EQ(newcomer->receiveUntil("\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u) << i;
   }

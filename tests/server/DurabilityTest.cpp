@@ -1,19 +1,19 @@
-#include "config/Base64.h"
 #include "ServerHarness.h"
 #include "ServerProcess.h"
+#include "config/Base64.h"
 #include "server/CommandLine.h"
 #include "server/SqliteStorage.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
-#include <fstream>
-#include <csignal>
-#include <thread>
-#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
 
 using nlohmann::json;
 using namespace updraft::server;
@@ -106,7 +106,9 @@ TEST(DurabilityTest, KillDuringSixtyFourConcurrentWritersLosesNothingAcknowledge
     // One address logs every writer in, and each commits as fast as it can.
     ServerProcess server(database, {"--commit-burst", "1000", "--login-burst", "1000", "--accounts-per-hour", "1000"});
     for (int w = 0; w < kWriters; ++w) {
-      tokens[w] = GameClient(server.port()).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(100 + w)}, {"icon", "1"}}).data["token"];
+      tokens[w] = GameClient(server.port())
+                      .call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(100 + w)}, {"icon", "1"}})
+                      .data["token"];
     }
     bankTheLongestRun(database);
     std::atomic<int> commits{0};
@@ -154,12 +156,34 @@ TEST(DurabilityTest, KillDuringSixtyFourConcurrentWritersLosesNothingAcknowledge
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  const auto parsed = parseCommandLine({"--listen", "0.0.0.0:9000", "--db", "/tmp/x.db", "--token-days", "7",
-                                        "--day-zone", "+08:00", "--max-score", "5000", "--max-gold",
-                                        "900", "--max-body-bytes", "1024", "--commit-burst", "12",
-                                        "--commit-seconds", "0.5", "--login-burst", "4", "--login-seconds",
-                                        "20", "--accounts-per-hour", "3", "--tokens-per-account", "2",
-                                        "--connections-per-address", "64"});
+  const auto parsed = parseCommandLine({"--listen",
+                                        "0.0.0.0:9000",
+                                        "--db",
+                                        "/tmp/x.db",
+                                        "--token-days",
+                                        "7",
+                                        "--day-zone",
+                                        "+08:00",
+                                        "--max-score",
+                                        "5000",
+                                        "--max-gold",
+                                        "900",
+                                        "--max-body-bytes",
+                                        "1024",
+                                        "--commit-burst",
+                                        "12",
+                                        "--commit-seconds",
+                                        "0.5",
+                                        "--login-burst",
+                                        "4",
+                                        "--login-seconds",
+                                        "20",
+                                        "--accounts-per-hour",
+                                        "3",
+                                        "--tokens-per-account",
+                                        "2",
+                                        "--connections-per-address",
+                                        "64"});
   ASSERT_TRUE(std::holds_alternative<ServerSettings>(parsed));
   const auto& settings = std::get<ServerSettings>(parsed);
   EXPECT_EQ(settings.host, "0.0.0.0");
@@ -202,11 +226,22 @@ TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
   EXPECT_EQ(std::get<ServerSettings>(defaults).host, "127.0.0.1");
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(parseCommandLine({"--help"})));
   for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--listen", "nowhere"}, {"--listen", "h:70000"}, {"--db"},
-        {"--day-zone", "Mars"}, {"--day-zone", "+25:00"}, {"--max-score", "inf"}, {"--frobnicate", "1"}, {"--frobnicate"},
-        {"--token-days", "-3"}, {"--commit-burst", "0"}, {"--login-seconds", "nan"},
-        {"--tokens-per-account", "0"}, {"--boards", "mongo"}, {"--boards", "redis://nowhere"},
-        {"--boards", "redis://127.0.0.1:6379"} /* needs PostgreSQL */, {"--rebuild-boards"},
+       {std::vector<std::string>{"--listen", "nowhere"},
+        {"--listen", "h:70000"},
+        {"--db"},
+        {"--day-zone", "Mars"},
+        {"--day-zone", "+25:00"},
+        {"--max-score", "inf"},
+        {"--frobnicate", "1"},
+        {"--frobnicate"},
+        {"--token-days", "-3"},
+        {"--commit-burst", "0"},
+        {"--login-seconds", "nan"},
+        {"--tokens-per-account", "0"},
+        {"--boards", "mongo"},
+        {"--boards", "redis://nowhere"},
+        {"--boards", "redis://127.0.0.1:6379"} /* needs PostgreSQL */,
+        {"--rebuild-boards"},
         {"--db", "postgresql://db.example/game", "--rebuild-boards"} /* memory boards */}) {
     EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
   }
@@ -229,7 +264,8 @@ TEST(CommandLineTest, ReadsTheOperatorsOptionsAndCommands) {
   EXPECT_FALSE(std::get<ServerSettings>(quiet).requestLog) << "the program's request log is off by default";
   EXPECT_EQ(std::get<ServerSettings>(quiet).adminPort, -1);
 
-  const auto admin = parseCommandLine({"admin", "--server", "127.0.0.1:9100", "--token-file", secret, "rename", "7", "--x"});
+  const auto admin =
+      parseCommandLine({"admin", "--server", "127.0.0.1:9100", "--token-file", secret, "rename", "7", "--x"});
   ASSERT_TRUE(std::holds_alternative<AdminCommand>(admin));
   EXPECT_EQ(std::get<AdminCommand>(admin).words, (std::vector<std::string>{"rename", "7", "--x"}));
   EXPECT_EQ(std::get<AdminCommand>(admin).token, "abc123");
@@ -238,12 +274,16 @@ TEST(CommandLineTest, ReadsTheOperatorsOptionsAndCommands) {
   EXPECT_FALSE(std::get<BackupCommand>(backup).restore);
 
   for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--io-threads", "0"}, {"--log-level", "loud"}, {"--admin-listen", "nowhere"},
+       {std::vector<std::string>{"--io-threads", "0"},
+        {"--log-level", "loud"},
+        {"--admin-listen", "nowhere"},
         {"--admin-token-file", (dir.path() / "missing").string()},
-        {"admin", "ban", "1"} /* neither --db nor --server */, {"admin", "--db", "a.db"} /* no command */,
+        {"admin", "ban", "1"} /* neither --db nor --server */,
+        {"admin", "--db", "a.db"} /* no command */,
         {"admin", "--server", "127.0.0.1:9100", "ban", "1"} /* no secret */,
         {"admin", "--db", "a.db", "--server", "127.0.0.1:9100", "--token-file", secret, "ban", "1"},
-        {"backup", "--db", "a.db"}, {"restore", "--db", "a.db", "--to", "b.db"},
+        {"backup", "--db", "a.db"},
+        {"restore", "--db", "a.db", "--to", "b.db"},
         {"backup", "--db", "postgresql://db/game", "--to", "b.db"}}) {
     EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0] << " " << bad[1];
   }

@@ -1,5 +1,5 @@
-#include "config/Base64.h"
 #include "ServerHarness.h"
+#include "config/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace updraft::server::test;
 namespace {
 
 class EnvelopeTest : public ::testing::Test {
-protected:
+ protected:
   ServerHarness server;
 };
 
@@ -47,10 +47,9 @@ TEST_F(EnvelopeTest, RoutesWithoutPayloadTakeNullOrAnObject) {
 
 TEST_F(EnvelopeTest, TokenMissingUnknownAndExpired) {
   const Player player = server.login(13);
-  const std::vector<std::string> routes = {"/kwo/user", "/kwo/shop_list", "/kwo/shop_buy",
-                                           "/kwo/game_over", "/kwo/ranking",
-                                           "/kwo//modify_name_or_icon", "/kwo/sign_list",
-                                           "/kwo/day_sign"};
+  const std::vector<std::string> routes = {"/kwo/user",      "/kwo/shop_list", "/kwo/shop_buy",
+                                           "/kwo/game_over", "/kwo/ranking",   "/kwo//modify_name_or_icon",
+                                           "/kwo/sign_list", "/kwo/day_sign"};
   for (const auto& route : routes) {
     EXPECT_EQ(server.client().call(route, nullptr, "").code, 101) << route;
     EXPECT_EQ(server.client().call(route, nullptr, "0123456789abcdef0123456789abcdef").code, 102) << route;

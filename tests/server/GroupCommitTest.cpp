@@ -14,7 +14,7 @@ using namespace updraft::server::test;
 namespace {
 
 class GroupCommitTest : public ::testing::Test {
-protected:
+ protected:
   GroupCommitTest() : storage((dir.path() / "g.db").string()) {}
 
   // Keeps the writer inside one request until released, so the requests after it queue up.
@@ -131,7 +131,8 @@ TEST_F(GroupCommitTest, NamesAndFacesOnTheBoardFollowChangesAndFailures) {
     tx.setNickname(id, "Lost");
     tx.setFace(id, 4);
     throw ApiError(error::kBadParameter);
-  }), ApiError);
+  }),
+               ApiError);
   const auto row = [&] {
     std::vector<RankedAccount> top;
     storage.read([&](StorageTransaction& tx) { top = tx.top(Board::Gold, 1); });

@@ -13,7 +13,7 @@ using json = nlohmann::json;
 namespace {
 
 class InstancesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ASSERT_EQ(server.ports().size(), 2u); }
 
   GameClient& on(std::size_t instance) { return *clients.at(instance); }
@@ -70,7 +70,8 @@ TEST(InstancesStartTest, InstancesStartingTogetherOnANewDatabaseEachServe) {
   }
   std::vector<std::unique_ptr<GameServer>> servers;
   for (auto& start : starting) ASSERT_NO_THROW(servers.push_back(start.get()));
-  const auto login = GameClient(servers[0]->port()).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(9)}, {"icon", "1"}});
+  const auto login = GameClient(servers[0]->port())
+                         .call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(9)}, {"icon", "1"}});
   ASSERT_EQ(login.code, 0);
   for (const auto& server : servers) {
     EXPECT_EQ(GameClient(server->port()).call("/kwo/user", nullptr, login.data["token"]).code, 0);

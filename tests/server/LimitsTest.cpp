@@ -55,7 +55,8 @@ TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
   const std::int64_t starsOfAShortRun = kLimits.goldCeiling(1);
   const CommitCase cases[] = {
       {"a minute of the fastest flight", 60, kLimits.scoreCeiling(60) * 0.99, 0, 0, ""},
-      {"more than a minute can reach", 60, kLimits.scoreCeiling(60) * 1.01, 0, kNotYet, "s of flight, the budget holds"},
+      {"more than a minute can reach", 60, kLimits.scoreCeiling(60) * 1.01, 0, kNotYet,
+       "s of flight, the budget holds"},
       {"the replayed body, at once", 0, 9'999'999, 0, kRefused, "s of flight, the budget holds"},
       {"every star the distance holds", 3600, 100, kLimits.goldCeiling(100), 0, ""},
       {"one star more", 3600, 100, kLimits.goldCeiling(100) + 1, kRefused, "holds"},
@@ -78,7 +79,9 @@ TEST(LimitsTest, CommitsBeyondWhatTheFlightAllowsAreRefusedWholeAndLogged) {
     const json after = user(server, player);
     EXPECT_EQ(after["now_gold"], refused ? 0 : c.gold) << c.what;
     EXPECT_EQ(after["score"], refused ? 0 : static_cast<std::int64_t>(c.score)) << c.what;
-    if (refused) { EXPECT_TRUE(logged(server, c.limitWords, "/kwo/game_over", player.id)) << c.what; }
+    if (refused) {
+      EXPECT_TRUE(logged(server, c.limitWords, "/kwo/game_over", player.id)) << c.what;
+    }
   }
 }
 
@@ -95,8 +98,8 @@ TEST(LimitsTest, TheStarsCeilingIsWhatTheCourseLays) {
 
 struct BudgetStep {
   const char* what;
-  std::int64_t wait;  // seconds before the step
-  bool logsIn;        // logs in again first
+  std::int64_t wait;     // seconds before the step
+  bool logsIn;           // logs in again first
   double flightSeconds;  // the commit's score, in seconds of the fastest flight
   bool accepted;
 };
@@ -150,8 +153,8 @@ TEST(LimitsTest, EachAchievementGiftIsPaidOnlyAsOftenAsAchievementsPayIt) {
   ServerHarness server;
   const Player player = server.login(1);
   // A new account's task rewards: every achievement of the table, once each.
-  const std::int64_t gifts[] = {100, 300, 500, 700, 1000, 2000, 2500, 3000, 100, 500, 1000, 2000,
-                                2500, 3000, 500, 1000, 3000, 5000};
+  const std::int64_t gifts[] = {100, 300,  500,  700,  1000, 2000, 2500, 3000, 100,
+                                500, 1000, 2000, 2500, 3000, 500,  1000, 3000, 5000};
   std::int64_t total = 0;
   for (const auto gift : gifts) {
     EXPECT_EQ(commit(server, player, 0, gift).code, 0) << gift;
@@ -187,7 +190,8 @@ TEST(LimitsTest, LoginsArePacedPerAccountSoPlayersBehindOneAddressAreNotLockedOu
   ServerHarness server(limits);
   const Player polling = server.login(1);
   for (int i = 1; i < limits.loginBurst; ++i) ASSERT_EQ(server.login(1).id, polling.id) << i;
-  const auto refused = server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}});
+  const auto refused =
+      server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}});
   EXPECT_EQ(refused.code, 201);
   EXPECT_FALSE(refused.data.contains("token"));
   EXPECT_TRUE(logged(server, "logins too fast", "/login", polling.id));
@@ -197,7 +201,8 @@ TEST(LimitsTest, LoginsArePacedPerAccountSoPlayersBehindOneAddressAreNotLockedOu
   }
   server.advance(static_cast<std::int64_t>(limits.secondsPerLogin));
   EXPECT_EQ(server.login(1).id, polling.id);
-  EXPECT_EQ(server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 201);
+  EXPECT_EQ(server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code,
+            201);
 }
 
 TEST(LimitsTest, NewAccountsFromOneAddressAreCappedPerHour) {
@@ -205,7 +210,8 @@ TEST(LimitsTest, NewAccountsFromOneAddressAreCappedPerHour) {
   limits.newAccountsPerHour = 30;
   ServerHarness server(limits);
   for (int device = 1; device <= 30; ++device) ASSERT_GT(server.login(device).id, 0) << device;
-  const auto refused = server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(31)}, {"icon", "1"}});
+  const auto refused =
+      server.client().call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(31)}, {"icon", "1"}});
   EXPECT_EQ(refused.code, 201);
   EXPECT_TRUE(logged(server, "too many new accounts from 127.0.0.1 this hour"));
   // Existing accounts still log in, and the refused device made no account.

@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <thread>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <thread>
 
 extern char** environ;
 
@@ -53,7 +53,10 @@ TEST(PostgresTest, ALostConnectionFailsCleanlyAndWritesNothingHalfway) {
   int failures = 0;
   server.advance(600);
   const auto commit = untilAnswered(
-      [&] { return server.call("/kwo/game_over", {{"score", 50}, {"gold", 7}}, player); }, failures);
+      [&] {
+        return server.call("/kwo/game_over", {{"score", 50}, {"gold", 7}}, player);
+      },
+      failures);
   EXPECT_EQ(commit.code, 0);
   EXPECT_GE(failures, 1) << "the lost connection was never used";
   // A failed commit paid nothing: only the one that answered 0 did.
@@ -80,7 +83,7 @@ TEST(PostgresTest, ADatabaseOfANewerServerIsRefusedAndLeftAlone) {
 
 // A Redis server of this test's own, which it may stop and start again (empty).
 class OwnRedis {
-public:
+ public:
   OwnRedis() : port_(freePort()) { start(); }
   ~OwnRedis() { stop(); }
   std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
@@ -99,13 +102,13 @@ public:
 
   void start() {
     const std::string port = std::to_string(port_);
-    std::array<const char*, 10> arguments{"redis-server", "--bind", "127.0.0.1", "--port", port.c_str(),
-                                          "--save", "", "--appendonly", "no", nullptr};
+    std::array<const char*, 10> arguments{"redis-server", "--bind", "127.0.0.1",    "--port", port.c_str(),
+                                          "--save",       "",       "--appendonly", "no",     nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid_, "redis-server", &quiet, nullptr,
-                                     const_cast<char**>(arguments.data()), environ);
+    const int spawned =
+        posix_spawnp(&pid_, "redis-server", &quiet, nullptr, const_cast<char**>(arguments.data()), environ);
     posix_spawn_file_actions_destroy(&quiet);
     ASSERT_EQ(spawned, 0) << "redis-server";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -119,7 +122,7 @@ public:
     FAIL() << "redis-server did not start";
   }
 
-private:
+ private:
   // Below the kernel's ephemeral range, so that no outgoing connection takes the port while
   // the server is down.
   static int freePort() {
@@ -152,7 +155,7 @@ std::string runProgram(const std::string& command) {
 
 // One server on the test's database with boards in a Redis of the test's own.
 class RedisTest : public ::testing::Test {
-protected:
+ protected:
   RedisTest() {
     ServerSettings settings = harness.settings();
     settings.boards = redis.url();
@@ -161,7 +164,8 @@ protected:
   }
 
   std::string login(int device) {
-    return client->call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(device)}, {"icon", "1"}}).data.value("token", "");
+    return client->call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(device)}, {"icon", "1"}})
+        .data.value("token", "");
   }
   json boards(const std::string& token) {
     json both;
@@ -195,8 +199,8 @@ TEST_F(RedisTest, BoardsComeBackWithTheirRanksAfterRedisLosesThem) {
 
   // And again by the command, from the database alone.
   redis.restart();
-  const std::string command = std::string(UPDRAFT_BIN_DIR) + "/updraft-server --db '" +
-                              harness.database()->url() + "' --boards " + redis.url() + " --rebuild-boards";
+  const std::string command = std::string(UPDRAFT_BIN_DIR) + "/updraft-server --db '" + harness.database()->url() +
+                              "' --boards " + redis.url() + " --rebuild-boards";
   EXPECT_EQ(runProgram(command), "boards rebuilt: 4 on the score board, 4 on the gold board\n");
   waitForAnswers(tokens[0]);
   EXPECT_EQ(boards(tokens[3]), before);
@@ -254,7 +258,8 @@ TEST_F(RedisTest, WhileRedisIsDownCommitsFailCleanlyAndWhatWasCommittedReachesTh
   waitForAnswers(player);
   const json shown = boards(player);
   for (const auto& board : shown) ASSERT_EQ(board["rankTop"].size(), 1u) << shown;
-  EXPECT_EQ(shown[0]["rankTop"][0], (json{{"uid", 1}, {"nickname", "Kite"}, {"icon", "3"}, {"score", 100}, {"ranking", 1}}));
+  EXPECT_EQ(shown[0]["rankTop"][0],
+            (json{{"uid", 1}, {"nickname", "Kite"}, {"icon", "3"}, {"score", 100}, {"ranking", 1}}));
   EXPECT_EQ(shown[1]["rankTop"][0]["score"], 10);
   EXPECT_EQ(client->call("/kwo/user", nullptr, player).data["user"]["now_gold"], 10);
 }

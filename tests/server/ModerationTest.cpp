@@ -15,7 +15,7 @@ using namespace updraft::server::test;
 namespace {
 
 class ModerationTest : public ::testing::Test {
-protected:
+ protected:
   AdminAnswer admin(const std::vector<std::string>& command, const std::string& token = ServerHarness::kAdminToken) {
     return sendModeration("127.0.0.1", server.adminPort(), token, command);
   }
@@ -76,13 +76,11 @@ TEST_F(ModerationTest, ANameAndAScoreCanBeTakenAwayAndBadCommandsChangeNothing) 
     std::vector<std::string> command;
     const char* says;
   };
-  for (const Bad& bad : {Bad{{"rename", id, ""}, "the game would refuse this name"},
-                         Bad{{"rename", id, "seven77"}, "the game would refuse this name"},
-                         Bad{{"ban", "99999"}, "no account 99999"},
-                         Bad{{"ban", "1; DROP TABLE account"}, "not an account id"},
-                         Bad{{"commits", id, "0"}, "not a count"},
-                         Bad{{"ban"}, "wrong arguments"},
-                         Bad{{"delete-everything"}, "unknown command"}}) {
+  for (const Bad& bad :
+       {Bad{{"rename", id, ""}, "the game would refuse this name"},
+        Bad{{"rename", id, "seven77"}, "the game would refuse this name"}, Bad{{"ban", "99999"}, "no account 99999"},
+        Bad{{"ban", "1; DROP TABLE account"}, "not an account id"}, Bad{{"commits", id, "0"}, "not a count"},
+        Bad{{"ban"}, "wrong arguments"}, Bad{{"delete-everything"}, "unknown command"}}) {
     const auto answer = admin(bad.command);
     EXPECT_EQ(answer.status, 400) << bad.command[0];
     EXPECT_NE(answer.text.find(bad.says), std::string::npos) << answer.text;
@@ -108,7 +106,10 @@ TEST(ModerationProgramTest, TheCommandRunsOnAFreeDatabaseOrThroughTheServerThatH
     ServerProcess server(database, {"--admin-listen", "127.0.0.1:0", "--admin-token-file", secret});
     const std::string adminLine = server.nextLine();
     const std::string address = adminLine.substr(std::string("admin on ").size(), adminLine.size() - 10);
-    ASSERT_EQ(GameClient(server.port()).call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}}).code, 0);
+    ASSERT_EQ(GameClient(server.port())
+                  .call("/login", {{"type", 0}, {"device", ServerHarness::wideDevice(1)}, {"icon", "1"}})
+                  .code,
+              0);
 
     const auto direct = run("admin --db " + database + " ban 1");
     EXPECT_EQ(direct.first, 1);

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <csignal>
 #include <sys/wait.h>
+#include <csignal>
 #include <thread>
 
 using json = nlohmann::json;
@@ -45,7 +45,8 @@ TEST(OperationsTest, HealthAndMetricsAnswerOnTheAdminAddressAndNotOnThePublicOne
   const auto ready = server.get(server.adminPort, "/health/ready");
   EXPECT_EQ(ready->status, 200);
   EXPECT_EQ(ready->body, "ready\n");
-  for (const char* path : {"/health/ready", "/metrics"}) EXPECT_EQ(server.get(server.process.port(), path)->status, 404);
+  for (const char* path : {"/health/ready", "/metrics"})
+    EXPECT_EQ(server.get(server.process.port(), path)->status, 404);
 
   RawConnection open(server.process.port());
   GameClient client(server.process.port());
@@ -54,13 +55,14 @@ TEST(OperationsTest, HealthAndMetricsAnswerOnTheAdminAddressAndNotOnThePublicOne
   EXPECT_EQ(raw.Post("/kwo/nothing", "x", "text/plain")->status, 404);
 
   const std::string metrics = server.get(server.adminPort, "/metrics")->body;
-  for (const char* line : {"updraft_requests_total{route=\"/login\",code=\"0\"} 3\n",
-                           "updraft_request_duration_seconds_count{route=\"/login\",code=\"0\"} 3\n",
-                           "updraft_request_duration_seconds_bucket{route=\"/login\",code=\"0\",le=\"+Inf\"} 3\n",
-                           "updraft_http_refusals_total{status=\"404\",cause=\"no such route\"} 3\n",
-                           "updraft_board_entries{board=\"gold\"} 3\n", "updraft_board_entries{board=\"score\"} 0\n",
-                           "updraft_group_commit_batch_size_count ", "updraft_group_commit_sync_seconds_bucket{le=\"0.001\"} ",
-                           "# TYPE updraft_request_duration_seconds histogram\n", "updraft_ready 1\n"}) {
+  for (const char* line :
+       {"updraft_requests_total{route=\"/login\",code=\"0\"} 3\n",
+        "updraft_request_duration_seconds_count{route=\"/login\",code=\"0\"} 3\n",
+        "updraft_request_duration_seconds_bucket{route=\"/login\",code=\"0\",le=\"+Inf\"} 3\n",
+        "updraft_http_refusals_total{status=\"404\",cause=\"no such route\"} 3\n",
+        "updraft_board_entries{board=\"gold\"} 3\n", "updraft_board_entries{board=\"score\"} 0\n",
+        "updraft_group_commit_batch_size_count ", "updraft_group_commit_sync_seconds_bucket{le=\"0.001\"} ",
+        "# TYPE updraft_request_duration_seconds histogram\n", "updraft_ready 1\n"}) {
     EXPECT_NE(metrics.find(line), std::string::npos) << line << " in\n" << metrics;
   }
   // At least the one connection held open while the metrics are asked for (the clients' own

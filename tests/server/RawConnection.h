@@ -14,7 +14,7 @@ namespace updraft::server::test {
 
 // A plain TCP connection, for saying exactly what a client sends and when.
 class RawConnection {
-public:
+ public:
   // From a source address of its own on the loopback network (127.0.0.0/8), as another player's
   // address would be.
   explicit RawConnection(int port, const std::string& source = "127.0.0.1") : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
@@ -44,7 +44,8 @@ public:
   std::string receiveUntil(const std::string& text, std::chrono::milliseconds wait = std::chrono::seconds(5)) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (received_.find(text) == std::string::npos && !closedByServer_) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) break;
       pollfd ready{fd_, POLLIN, 0};
       if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
@@ -61,7 +62,7 @@ public:
   bool closedByServer() const { return closedByServer_; }
   void forgetReceived() { received_.clear(); }
 
-private:
+ private:
   int fd_;
   bool connected_ = false;
   bool closedByServer_ = false;

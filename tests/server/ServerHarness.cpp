@@ -30,13 +30,11 @@ GameClient::GameClient(const std::vector<int>& ports) {
   }
 }
 
-Reply GameClient::call(const std::string& route, const nlohmann::json& payload,
-                       const std::string& token) {
+Reply GameClient::call(const std::string& route, const nlohmann::json& payload, const std::string& token) {
   return callRaw(route, Base64::encode(payload.dump()), token);
 }
 
-Reply GameClient::callRaw(const std::string& route, const std::string& body,
-                          const std::string& token) {
+Reply GameClient::callRaw(const std::string& route, const std::string& body, const std::string& token) {
   httplib::Headers headers{{"token", token}};
   auto& http = *http_[next_++ % http_.size()];
   const auto result = http.Post(route.c_str(), headers, body, "application/json;charset=UTF-8");

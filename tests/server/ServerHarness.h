@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TestBackend.h"
 #include "config/DeviceIds.h"
 #include "server/CommitLimits.h"
 #include "server/GameServer.h"
-#include "TestBackend.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -19,12 +19,12 @@ namespace updraft::server::test {
 
 // A fresh directory under the system temp folder, removed with everything in it.
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   const std::filesystem::path& path() const { return path_; }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 
@@ -36,18 +36,17 @@ struct Reply {
 // A client speaking the game's envelope to one server, or to several in turn (as a load
 // balancer would spread one player's requests).
 class GameClient {
-public:
+ public:
   explicit GameClient(int port) : GameClient(std::vector<int>{port}) {}
   explicit GameClient(const std::vector<int>& ports);
 
   // Posts the Base64 of the payload's JSON text.
-  Reply call(const std::string& route, const nlohmann::json& payload = nullptr,
-             const std::string& token = "");
+  Reply call(const std::string& route, const nlohmann::json& payload = nullptr, const std::string& token = "");
   // Posts a raw body; the answer must still be an envelope.
   Reply callRaw(const std::string& route, const std::string& body, const std::string& token = "");
   httplib::Client& http() { return *http_.front(); }
 
-private:
+ private:
   std::vector<std::unique_ptr<httplib::Client>> http_;
   std::size_t next_ = 0;
 };
@@ -62,7 +61,7 @@ struct Player {
 // database and the boards, and the client takes turns between them. The day turns at
 // midnight UTC.
 class ServerHarness {
-public:
+ public:
   // 2024-03-10 12:00:00 UTC
   static constexpr std::int64_t kStartTime = 1'710'072'000;
 
@@ -104,7 +103,7 @@ public:
   // Present on PostgreSQL.
   const TestDatabase* database() const { return database_.get(); }
 
-private:
+ private:
   ServerLimits limits_;
   TempDir dir_;
   ConnectionLimits connections_;

@@ -1,10 +1,10 @@
 #include "ServerProcess.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace updraft::server::test {
 

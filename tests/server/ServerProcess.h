@@ -1,8 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
 #include <cstdio>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace updraft::server::test {
@@ -10,7 +10,7 @@ namespace updraft::server::test {
 // The real program on a free loopback port, quiet, with the options given; killed with SIGKILL
 // when the test has not stopped it by then.
 class ServerProcess {
-public:
+ public:
   // `options` follow --listen 127.0.0.1:0 --db DATABASE --quiet.
   explicit ServerProcess(const std::string& database, std::vector<std::string> options = {"--commit-burst", "30"});
   ~ServerProcess();
@@ -30,7 +30,7 @@ public:
   void send(int number);
   int wait();
 
-private:
+ private:
   pid_t pid_ = -1;
   FILE* output_ = nullptr;
   std::string firstLine_;

@@ -11,7 +11,7 @@ using namespace updraft::server::test;
 namespace {
 
 class ShopTest : public ::testing::Test {
-protected:
+ protected:
   json shops(const Player& player) {
     const auto reply = server.call("/kwo/shop_list", nullptr, player);
     EXPECT_EQ(reply.code, 0);
@@ -113,8 +113,12 @@ TEST_F(ShopTest, RacingBuysOfDifferentPlanesNeverOverdraw) {
   const Player player = server.login(6);
   server.giveGold(player, 5000);
   std::vector<Reply> replies(2);
-  std::thread first([&] { replies[0] = GameClient(server.port()).call("/kwo/shop_buy", {{"shopItemId", 4}}, player.token); });
-  std::thread second([&] { replies[1] = GameClient(server.port()).call("/kwo/shop_buy", {{"shopItemId", 3}}, player.token); });
+  std::thread first([&] {
+    replies[0] = GameClient(server.port()).call("/kwo/shop_buy", {{"shopItemId", 4}}, player.token);
+  });
+  std::thread second([&] {
+    replies[1] = GameClient(server.port()).call("/kwo/shop_buy", {{"shopItemId", 3}}, player.token);
+  });
   first.join();
   second.join();
   const auto user = server.call("/kwo/user", nullptr, player).data["user"];

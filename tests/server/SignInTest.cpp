@@ -10,7 +10,7 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 
 class SignInTest : public ::testing::Test {
-protected:
+ protected:
   Reply status() { return server.call("/kwo/sign_list", nullptr, player); }
   Reply claim(const json& day) { return server.call("/kwo/day_sign", {{"dayNum", day}}, player); }
 
@@ -59,8 +59,7 @@ TEST_F(SignInTest, OneClaimPerCalendarDay) {
   EXPECT_EQ(reply.data["user"]["planes"], "[1,2]");
   EXPECT_EQ(reply.data["user"]["now_plane"], 1);
   EXPECT_EQ(reply.data["user"]["now_gold"], 1888);
-  EXPECT_EQ(server.call("/kwo/shop_list", nullptr, player).data["shops"],
-            json({2, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0}));
+  EXPECT_EQ(server.call("/kwo/shop_list", nullptr, player).data["shops"], json({2, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0}));
 }
 
 TEST_F(SignInTest, MissedDaysDoNotSkipTheCycle) {

@@ -18,7 +18,7 @@ std::vector<std::pair<std::int64_t, double>> board(Storage& storage, Board kind)
 
 // The store of the test run's backend (TestBackend), opened as the server opens it.
 class StorageTest : public ::testing::Test {
-protected:
+ protected:
   std::unique_ptr<Backends> open() const {
     ServerSettings settings;
     settings.databasePath = database ? database->url() : (dir.path() / "s.db").string();
@@ -27,8 +27,7 @@ protected:
   }
 
   TempDir dir;
-  std::unique_ptr<TestDatabase> database =
-      TestBackend::current().postgres ? std::make_unique<TestDatabase>() : nullptr;
+  std::unique_ptr<TestDatabase> database = TestBackend::current().postgres ? std::make_unique<TestDatabase>() : nullptr;
 };
 
 TEST_F(StorageTest, FailedTransactionLeavesDataAndBoardsAsTheyWere) {
@@ -53,7 +52,8 @@ TEST_F(StorageTest, FailedTransactionLeavesDataAndBoardsAsTheyWere) {
     tx.createAccount(3, 1);
     EXPECT_EQ(tx.around(Board::Gold, second, 0, 0).at(0).place, 1);
     throw std::runtime_error("refused halfway");
-  }), std::runtime_error);
+  }),
+               std::runtime_error);
 
   EXPECT_EQ(board(storage, Board::Gold), goldBefore);
   EXPECT_EQ(board(storage, Board::Score), scoreBefore);
@@ -103,7 +103,8 @@ TEST_F(StorageTest, TiesKeepTheOrderTheyWereReachedInAcrossFailuresAndRestarts) 
       tx.addGold(third, 10);
       tx.raiseBestScore(third, 5);
       throw std::runtime_error("refused");
-    }), std::runtime_error);
+    }),
+                 std::runtime_error);
     storage.transact([&](StorageTransaction& tx) {
       tx.addGold(second, 10);
       tx.raiseBestScore(second, 5);

@@ -10,9 +10,9 @@ namespace {
 
 TEST(TablesTest, EveryCodeTheServerAnswersHasAMessageInTheGame) {
   const auto table = shippedErrorCodeTable();
-  for (int code : {error::kTokenMissing, error::kTokenUnknown, error::kTokenExpired,
-                   error::kBadParameter, error::kNotYet, error::kInternal, error::kNoSuchGoods, error::kWrongPayment,
-                   error::kNotEnoughGold, error::kDayAlreadyClaimed, error::kDayNotOpenYet}) {
+  for (int code : {error::kTokenMissing, error::kTokenUnknown, error::kTokenExpired, error::kBadParameter,
+                   error::kNotYet, error::kInternal, error::kNoSuchGoods, error::kWrongPayment, error::kNotEnoughGold,
+                   error::kDayAlreadyClaimed, error::kDayNotOpenYet}) {
     EXPECT_TRUE(table.contains(code)) << code;
   }
 }

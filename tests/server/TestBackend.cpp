@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace updraft::server::test {
 
@@ -22,7 +22,7 @@ std::string adminUrl() { return environment("UPDRAFT_TEST_POSTGRES"); }
 
 // Skips every test, loudly, when the backend asked for cannot be reached.
 class BackendCheck : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     const std::string reason = TestBackend::current().unavailable();
     if (!reason.empty()) GTEST_SKIP() << reason;
@@ -88,8 +88,7 @@ TestDatabase::~TestDatabase() {
 
 void TestDatabase::dropConnections() const {
   pg::Connection(adminUrl())
-      .run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1",
-           pg::Params().add(name_));
+      .run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1", pg::Params().add(name_));
 }
 
 }  // namespace updraft::server::test

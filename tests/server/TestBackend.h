@@ -21,7 +21,7 @@ struct TestBackend {
 
 // A database of its own on the test PostgreSQL, dropped with everything in it.
 class TestDatabase {
-public:
+ public:
   TestDatabase();
   ~TestDatabase();
   TestDatabase(const TestDatabase&) = delete;
@@ -32,7 +32,7 @@ public:
   // Cuts every connection to this database, as a database restart would.
   void dropConnections() const;
 
-private:
+ private:
   std::string name_;
   std::string url_;
 };

@@ -47,12 +47,15 @@ class VerifiedRunTest : public ::testing::Test {
     const auto& run = reply.data["run"];
     return {run.value("runId", ""), run.value("seed", std::uint64_t{0})};
   }
-  Reply commit(const Player& player, const std::string& runId, const runlog::RunLog& log, double score, std::int64_t gold) {
-    return server.call("/kwo/game_over",
-                       {{"score", score}, {"gold", gold}, {"runId", runId}, {"log", Base64::encode(runlog::encode(log))}},
-                       player);
+  Reply commit(const Player& player, const std::string& runId, const runlog::RunLog& log, double score,
+               std::int64_t gold) {
+    return server.call(
+        "/kwo/game_over",
+        {{"score", score}, {"gold", gold}, {"runId", runId}, {"log", Base64::encode(runlog::encode(log))}}, player);
   }
-  std::int64_t gold(const Player& player) { return server.call("/kwo/user", nullptr, player).data["user"].value("now_gold", std::int64_t{-1}); }
+  std::int64_t gold(const Player& player) {
+    return server.call("/kwo/user", nullptr, player).data["user"].value("now_gold", std::int64_t{-1});
+  }
 
   runlog::RunLog honest;
   ServerHarness server;
@@ -74,7 +77,8 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
     std::int64_t wallSeconds = 0;  // 0: comfortably more than the flight
   };
   const Case cases[] = {
-      {"a changed tilt", [](runlog::RunLog& l) { l.readings[l.readings.size() / 3].tilt += 7.5; }, 0, 0, error::kRunMismatch},
+      {"a changed tilt", [](runlog::RunLog& l) { l.readings[l.readings.size() / 3].tilt += 7.5; }, 0, 0,
+       error::kRunMismatch},
       {"a dropped tick",
        [](runlog::RunLog& l) {
          // One tick inside a turn (readings level all along would fly the same without it).
@@ -113,7 +117,8 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
   }
   // The refusals are logged with the run's id.
   bool named = false;
-  for (const auto& line : server.logLines()) named |= line.rfind("run ", 0) == 0 && line.find("refused with 6006") != std::string::npos;
+  for (const auto& line : server.logLines())
+    named |= line.rfind("run ", 0) == 0 && line.find("refused with 6006") != std::string::npos;
   EXPECT_TRUE(named);
 
   // The honest log: credited exactly and ranked.
@@ -125,7 +130,8 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
   EXPECT_EQ(gold(player), expectedGold);
   const auto board = server.call("/kwo/ranking", {{"type", 1}}, player).data["rankUser"];
   bool ranked = false;
-  for (const auto& entry : board) ranked |= entry.value("uid", std::int64_t{0}) == player.id && entry.value("score", 0.0) > 0;
+  for (const auto& entry : board)
+    ranked |= entry.value("uid", std::int64_t{0}) == player.id && entry.value("score", 0.0) > 0;
   EXPECT_TRUE(ranked) << board.dump();
 
   // The same ticket again, and another player's ticket.
@@ -196,8 +202,11 @@ TEST_F(VerifiedRunTest, AVerifiedCommitSentAgainUnderItsIdIsAnsweredOnceAndItsTi
   const Player player = server.login(801);
   const Ticket ticket = ticketFor(player);
   server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 30);
-  const nlohmann::json sent = {{"score", honest.result.score}, {"gold", honest.result.stars}, {"runId", ticket.runId},
-                               {"log", Base64::encode(runlog::encode(honest))}, {"commitId", "run-801"}};
+  const nlohmann::json sent = {{"score", honest.result.score},
+                               {"gold", honest.result.stars},
+                               {"runId", ticket.runId},
+                               {"log", Base64::encode(runlog::encode(honest))},
+                               {"commitId", "run-801"}};
   const std::int64_t before = gold(player);
   ASSERT_EQ(server.call("/kwo/game_over", sent, player).code, 0);
   // The answer was lost: the outbox sends the same commit again.
@@ -225,7 +234,8 @@ TEST_F(VerifiedRunTest, AVerifiedRunSpendsTheFlightBudgetSoNoUnverifiedClaimAdds
   EXPECT_EQ(gold(player), before);
   // Once the wall clock has run as long again, it fits.
   server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 1);
-  EXPECT_EQ(server.call("/kwo/game_over", {{"score", honest.result.score}, {"gold", honest.result.stars}}, player).code, 0);
+  EXPECT_EQ(server.call("/kwo/game_over", {{"score", honest.result.score}, {"gold", honest.result.stars}}, player).code,
+            0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string header(const HttpAnswer& answer, const std::string& name) {
 }
 
 class WebFilesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     write("index.html", "<html>page</html>");
     write("index.html.gz", "gz-page");

@@ -25,8 +25,8 @@
 class CarefulPilot {
  public:
   static constexpr double kLookSeconds = 1.2;
-  static constexpr double kFullTurn = 50;   // degrees a full tilt asks for
-  static constexpr float kMargin = 25;      // kept from walls and traps besides the plane's half width
+  static constexpr double kFullTurn = 50;  // degrees a full tilt asks for
+  static constexpr float kMargin = 25;     // kept from walls and traps besides the plane's half width
 
   // The tilt for this frame, -1 (full left) to 1 (full right).
   double tilt(const GameLayer& layer) const {
@@ -92,10 +92,10 @@ class CarefulPilot {
 // One course flown by the careful pilot until the plane is destroyed or the time is up, and how
 // the flight ended.
 struct CarefulFlight {
-  double seconds = 0;      // flown when it ended
+  double seconds = 0;  // flown when it ended
   bool destroyed = false;
-  bool inDash = false;     // destroyed while a gift dash held the controls
-  double sinceBounce = -1; // seconds between the controls coming back from a bounce and the end
+  bool inDash = false;      // destroyed while a gift dash held the controls
+  double sinceBounce = -1;  // seconds between the controls coming back from a bounce and the end
   int bounces = 0;
 
   // `step` runs one frame; `layer` finds the run.

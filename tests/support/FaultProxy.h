@@ -24,11 +24,11 @@ class FaultProxy {
  public:
   enum class Fault {
     kPass,
-    kRefused,        // the connection is reset as it opens: nothing reaches the server
-    kResetMidAnswer, // the server answers; half the answer arrives, then the connection is reset
-    kUnavailable,    // a 503 from the proxy: nothing reaches the server
-    kStall,          // the request is read, then nothing happens until the stall is over
-    kAnswerLost,     // the server applies the request; its answer never comes back
+    kRefused,         // the connection is reset as it opens: nothing reaches the server
+    kResetMidAnswer,  // the server answers; half the answer arrives, then the connection is reset
+    kUnavailable,     // a 503 from the proxy: nothing reaches the server
+    kStall,           // the request is read, then nothing happens until the stall is over
+    kAnswerLost,      // the server applies the request; its answer never comes back
   };
   using Plan = std::function<Fault(int request)>;
 
@@ -38,15 +38,13 @@ class FaultProxy {
     Fault fault = Fault::kPass;
   };
 
-  FaultProxy(int upstreamPort, std::chrono::milliseconds stall)
-      : upstreamPort_(upstreamPort), stall_(stall) {
+  FaultProxy(int upstreamPort, std::chrono::milliseconds stall) : upstreamPort_(upstreamPort), stall_(stall) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ < 0) throw std::runtime_error("proxy: no socket");
     const int yes = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address = loopback(0);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 64) != 0)
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 64) != 0)
       throw std::runtime_error("proxy: cannot listen");
     socklen_t length = sizeof address;
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -195,17 +193,14 @@ class FaultProxy {
         wake_.wait_for(lock, stall_, [this] { return stopping_; });
         break;
       }
-      case Fault::kAnswerLost:
-        exchange(bytes);
-        break;
+      case Fault::kAnswerLost: exchange(bytes); break;
       case Fault::kResetMidAnswer: {
         const std::string answer = exchange(bytes);
         sendAll(client, answer.substr(0, answer.size() / 2));
         resetAndClose(client);
         return;
       }
-      default:
-        sendAll(client, exchange(bytes));
+      default: sendAll(client, exchange(bytes));
     }
     ::close(client);
   }

@@ -46,11 +46,12 @@ class LoopbackServer {
         res.set_content(reply.body, "text/plain");
         return;
       }
-      res.set_content_provider(reply.body.size(), "text/plain",
-                               [body = reply.body, pause = reply.trickle](size_t offset, size_t, httplib::DataSink& sink) {
-                                 std::this_thread::sleep_for(pause);
-                                 return sink.write(body.data() + offset, 1);
-                               });
+      res.set_content_provider(
+          reply.body.size(), "text/plain",
+          [body = reply.body, pause = reply.trickle](size_t offset, size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(pause);
+            return sink.write(body.data() + offset, 1);
+          });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -30,7 +30,7 @@ struct AssetEntry {
 };
 
 class AssetCatalogue {
-public:
+ public:
   // The path must end in ".png".
   void addPicture(std::string path, std::function<Canvas()> draw);
   // A picture with words in it, once per edition: at `path` in Chinese, and at the same path
@@ -45,7 +45,7 @@ public:
 
   const std::vector<AssetEntry>& entries() const { return entries_; }
 
-private:
+ private:
   void add(std::string path, std::function<void(const std::filesystem::path&)> write);
 
   std::vector<AssetEntry> entries_;

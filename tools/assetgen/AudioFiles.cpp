@@ -15,9 +15,8 @@ namespace {
 
 std::vector<std::int16_t> toInt16(const Pcm& pcm) {
   std::vector<std::int16_t> out(pcm.samples.size());
-  std::transform(pcm.samples.begin(), pcm.samples.end(), out.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-  });
+  std::transform(pcm.samples.begin(), pcm.samples.end(), out.begin(),
+                 [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)); });
   return out;
 }
 

@@ -18,7 +18,7 @@ struct Rgba {
 Rgba hex(std::uint32_t rgb, double alpha = 1);
 
 class Canvas {
-public:
+ public:
   Canvas(int width, int height);
   ~Canvas();
   Canvas(Canvas&& other) noexcept;
@@ -34,7 +34,7 @@ public:
   // Throws std::runtime_error when the file cannot be written.
   void writePng(const std::filesystem::path& file) const;
 
-private:
+ private:
   int width_;
   int height_;
   cairo_surface_t* surface_;

@@ -29,7 +29,8 @@ Canvas drawStone(int k) {
   int corners = 7 + k;
   for (int i = 0; i < corners; ++i) {
     double a = 2 * M_PI * i / corners;
-    rim.push_back({w / 2.0 + (w / 2.0 - 6 + jitter(rng)) * std::cos(a), h / 2.0 + (h / 2.0 - 6 + jitter(rng)) * std::sin(a)});
+    rim.push_back(
+        {w / 2.0 + (w / 2.0 - 6 + jitter(rng)) * std::cos(a), h / 2.0 + (h / 2.0 - 6 + jitter(rng)) * std::sin(a)});
   }
   polygonPath(cr, rim);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -350,8 +351,9 @@ Canvas drawTurnHint() {  // an upward arrow, turned by the game towards the next
   const int w = 130, h = 170;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  polygonPath(cr, {{w / 2.0, 6}, {w - 8.0, 74}, {w * 0.68, 74}, {w * 0.68, h - 6.0}, {w * 0.32, h - 6.0},
-                   {w * 0.32, 74}, {8, 74}});
+  polygonPath(
+      cr,
+      {{w / 2.0, 6}, {w - 8.0, 74}, {w * 0.68, 74}, {w * 0.68, h - 6.0}, {w * 0.32, h - 6.0}, {w * 0.32, 74}, {8, 74}});
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   strokeGlow(cr, hex(0xffd24a), 16, 4);
   fillVertical(cr, 0, h, hex(0xfff6b0), hex(0xf39a12, 0.6), true);
@@ -470,8 +472,8 @@ Canvas drawMapFar(int map) {
       for (Point p : shape) placed.push_back({x + p.x, y + p.y});
       glowDisc(cr, x, y, w * 1.3, t.farGlow.withAlpha(0.12));
       polygonPath(cr, placed);
-      fillVertical(cr, y - w * 0.2, y + w * 0.6, t.baseB.mix(t.farGlow, 0.25).withAlpha(0.75),
-                   t.baseA.withAlpha(0.6), true);
+      fillVertical(cr, y - w * 0.2, y + w * 0.6, t.baseB.mix(t.farGlow, 0.25).withAlpha(0.75), t.baseA.withAlpha(0.6),
+                   true);
       strokeKeep(cr, t.farGlow.withAlpha(0.55), 2);
       cairo_new_path(cr);
     });

@@ -64,8 +64,8 @@ Canvas drawKeyCap() {
 
 void addDesktopPictures(AssetCatalogue& catalogue) {
   // The pause panel; its buttons stand on it.
-  catalogue.addWordedPicture("Pause/bg_pause.png",
-                             [](const Edition& e) { return panelWithTitle(560, 460, e.say("暂停", "Paused"), 48, 40); });
+  catalogue.addWordedPicture(
+      "Pause/bg_pause.png", [](const Edition& e) { return panelWithTitle(560, 460, e.say("暂停", "Paused"), 48, 40); });
   catalogue.addWordedPicture("Pause/btn_resume.png", [](const Edition& e) {
     return capsuleButton(320, 100, e.say("继续", "Resume"), ButtonColor::Green, 44);
   });

@@ -98,8 +98,10 @@ Canvas drawDayLabel(int day, bool highlighted, const Edition& e) {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   roundedRect(cr, 2, 2, w - 4, h - 4, 21);
-  if (highlighted) fillVertical(cr, 0, h, hex(0xffe07a), hex(0xf28a12), true);
-  else fillVertical(cr, 0, h, hex(0x3a55b0), hex(0x1a2a6a), true);
+  if (highlighted)
+    fillVertical(cr, 0, h, hex(0xffe07a), hex(0xf28a12), true);
+  else
+    fillVertical(cr, 0, h, hex(0x3a55b0), hex(0x1a2a6a), true);
   strokeKeep(cr, highlighted ? hex(0x8a3f00) : hex(0x8fe3ff), 3);
   cairo_new_path(cr);
   TextStyle s;
@@ -121,7 +123,8 @@ Canvas drawFigureCaptions(const Edition& e) {
   s.fillBottom = hex(0x8fe3ff);
   s.outline = palette::ink;
   s.outlineWidth = 5;
-  const std::string captions[3] = {e.say("速度：", "Speed:"), e.say("转向：", "Turning:"), e.say("加速能力：", "Boost:")};
+  const std::string captions[3] = {e.say("速度：", "Speed:"), e.say("转向：", "Turning:"),
+                                   e.say("加速能力：", "Boost:")};
   const double rowBottoms[3] = {120, 58, 0};  // above the picture's lower edge
   for (int i = 0; i < 3; ++i) {
     const TextStyle fitted = fitToWidth(captions[i], s, w - 8);
@@ -203,9 +206,7 @@ std::vector<TaskText> taskTexts() {
   return list;
 }
 
-Canvas drawTaskText(const std::string& text) {
-  return label(text, 32, hex(0xffffff), hex(0xd6f7ff), palette::ink);
-}
+Canvas drawTaskText(const std::string& text) { return label(text, 32, hex(0xffffff), hex(0xd6f7ff), palette::ink); }
 
 }  // namespace
 
@@ -238,12 +239,14 @@ void addDialogPictures(AssetCatalogue& catalogue) {
     for (int variant = 1; variant <= 2; ++variant)
       catalogue.addWordedPicture("Sign/txt_" + std::to_string(day) + "_" + std::to_string(variant) + ".png",
                                  [day, variant](const Edition& e) { return drawDayLabel(day, variant == 2, e); });
-  catalogue.addWordedPicture("Sign/bg_qiandao.png",
-                             [](const Edition& e) { return panelWithTitle(684, 900, e.say("每日签到", "Daily Sign-in")); });
+  catalogue.addWordedPicture("Sign/bg_qiandao.png", [](const Edition& e) {
+    return panelWithTitle(684, 900, e.say("每日签到", "Daily Sign-in"));
+  });
   catalogue.addPicture("Sign/frame_wupin.png",
                        [] { return drawListRow(184, 188, hex(0x3a55b0), hex(0x1a2a6a), hex(0x8fe3ff)); });
-  catalogue.addPicture("Sign/frame_mengban.png",
-                       [] { return drawListRow(184, 188, hex(0x000000, 0.55), hex(0x000000, 0.65), hex(0x000000, 0.3)); });
+  catalogue.addPicture("Sign/frame_mengban.png", [] {
+    return drawListRow(184, 188, hex(0x000000, 0.55), hex(0x000000, 0.65), hex(0x000000, 0.3));
+  });
   catalogue.addWordedPicture("Sign/icon_get.png",
                              [](const Edition& e) { return stamp(e.say("已领取", "Claimed"), 124, hex(0x32b24a)); });
 

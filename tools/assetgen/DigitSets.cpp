@@ -80,7 +80,9 @@ std::vector<DigitSet> digitSets() {
       {"Fail/num1/", {92, white, hex(0x9fe6ff), navy, 8}, {}},
       {"Fail/num2/", {56, gold, deepGold, brown, 6}, {}},
       {"Fail/num3/", {32, white, hex(0xdde8ff), navy, 4}, {}},
-      {"Air/battle/num2/", {180, hex(0xfff6a8), hex(0xff7a1a), hex(0x7a1500), 12}, {{"Air/battle/num2/go.png", "GO!", Fit::FullHeight}}},
+      {"Air/battle/num2/",
+       {180, hex(0xfff6a8), hex(0xff7a1a), hex(0x7a1500), 12},
+       {{"Air/battle/num2/go.png", "GO!", Fit::FullHeight}}},
       {"Air/battle/num3/", {46, white, hex(0x5ef2ff), navy, 5}, {{"Air/battle/num3/x.png", "×", Fit::Tight}}},
       {"Reliver/", {150, white, hex(0xffc2dc), hex(0x7a0f3a), 10}, {}},
       {"Hall/num1/", {40, gold, deepGold, brown, 5}, {{"Hall/num1/jia.png", "+", Fit::FullHeight}}},
@@ -102,7 +104,8 @@ void addDigitSets(AssetCatalogue& catalogue) {
   for (const DigitSet& set : digitSets()) {
     for (int d = 0; d <= 9; ++d) {
       std::string text = std::to_string(d);
-      catalogue.addPicture(set.prefix + text + ".png", [style = set.style, text] { return glyph(style, text, Fit::FullHeight); });
+      catalogue.addPicture(set.prefix + text + ".png",
+                           [style = set.style, text] { return glyph(style, text, Fit::FullHeight); });
     }
     for (const Extra& extra : set.extras)
       catalogue.addPicture(extra.path, [style = set.style, extra] { return glyph(style, extra.text, extra.fit); });

@@ -22,7 +22,8 @@ struct Region {
 
 // One table for the page picture and the atlas text, so the two always agree.
 const Region kRegions[] = {
-    {"flash", 0, 0, 128}, {"fireball", 128, 0, 128}, {"ring", 256, 0, 160}, {"smoke", 416, 0, 96}, {"shard", 416, 96, 48},
+    {"flash", 0, 0, 128},  {"fireball", 128, 0, 128}, {"ring", 256, 0, 160},
+    {"smoke", 416, 0, 96}, {"shard", 416, 96, 48},
 };
 constexpr int kPageW = 512, kPageH = 160;
 constexpr double kAnimationSeconds = 1.0;
@@ -102,8 +103,9 @@ std::string skeletonJson() {
   slotTracks["flash"] = {{"alpha", alphaTrack({{0, 1}, {0.2, 0}})}};
   slotTracks["fireball"] = {{"alpha", alphaTrack({{0, 1}, {0.5, 0.8}, {0.8, 0}})}};
   slotTracks["ring"] = {{"alpha", alphaTrack({{0, 0.9}, {0.6, 0}})}};
-  slotTracks["smoke"] = {{"alpha", alphaTrack({{0, 0}, {0.3, 0.8}, {1.0, 0}})},
-                         {"attachment", json::array({{{"time", 0}, {"name", "smoke"}}, {{"time", 1.0}, {"name", nullptr}}})}};
+  slotTracks["smoke"] = {
+      {"alpha", alphaTrack({{0, 0}, {0.3, 0.8}, {1.0, 0}})},
+      {"attachment", json::array({{{"time", 0}, {"name", "smoke"}}, {{"time", 1.0}, {"name", nullptr}}})}};
 
   for (int i = 0; i < kShards; ++i) {
     std::string bone = "shard" + std::to_string(i + 1);

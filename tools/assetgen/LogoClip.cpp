@@ -112,9 +112,8 @@ void writeLogoClip(const std::filesystem::path& file, const Edition& edition) {
   check(av_frame_get_buffer(frame.get(), 0), "av_frame_get_buffer");
   std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
   // Cairo's ARGB32 is BGRA in memory on little-endian machines.
-  std::unique_ptr<SwsContext, ScaleCloser> scale(sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGRA, kWidth, kHeight,
-                                                                AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
-                                                                nullptr));
+  std::unique_ptr<SwsContext, ScaleCloser> scale(sws_getContext(
+      kWidth, kHeight, AV_PIX_FMT_BGRA, kWidth, kHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!scale) throw std::runtime_error("sws_getContext failed");
 
   Canvas logo = studioLogo(edition);

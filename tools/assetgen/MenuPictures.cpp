@@ -217,10 +217,12 @@ Canvas drawGuide(const Edition& e) {  // how to play, over the night sky
   body.size = 40;
   body.outline = palette::ink;
   body.outlineWidth = 6;
-  const std::string lines[3] = {e.say("左右倾斜手机，控制纸飞机的方向", "Tilt the phone left and right to steer"),
-                                e.say("碰到石壁会被弹开，碰到陷阱会坠毁", "Stone walls bounce you off, traps crash you"),
-                                e.say("收集星星，拾取加速、护盾和磁铁", "Collect stars, speed-ups, shields and magnets")};
-  for (int i = 0; i < 3; ++i) drawTextCentered(cr, lines[i], fitToWidth(lines[i], body, kScreenW - 60), cx, 800 + i * 70);
+  const std::string lines[3] = {
+      e.say("左右倾斜手机，控制纸飞机的方向", "Tilt the phone left and right to steer"),
+      e.say("碰到石壁会被弹开，碰到陷阱会坠毁", "Stone walls bounce you off, traps crash you"),
+      e.say("收集星星，拾取加速、护盾和磁铁", "Collect stars, speed-ups, shields and magnets")};
+  for (int i = 0; i < 3; ++i)
+    drawTextCentered(cr, lines[i], fitToWidth(lines[i], body, kScreenW - 60), cx, 800 + i * 70);
   for (int i = 0; i < 3; ++i) drawStar(cr, cx - 80 + i * 80, 1005, 26);
   // The band from 1040 to 1190 stays clear: the desktop shows its steering keys there.
   TextStyle tap = body;
@@ -296,9 +298,8 @@ void addMenuPictures(AssetCatalogue& catalogue) {
       {"Maingame/btn_shop.png", icons::shop, "商店", "Shop", ButtonColor::Gold},
   };
   for (const RoundButton& b : roundButtons)
-    catalogue.addWordedPicture(b.path, [b](const Edition& e) {
-      return roundIconButton(128, b.icon, e.say(b.chinese, b.english), b.color);
-    });
+    catalogue.addWordedPicture(
+        b.path, [b](const Edition& e) { return roundIconButton(128, b.icon, e.say(b.chinese, b.english), b.color); });
 
   catalogue.addWordedPicture("Login/btn_start.png", [](const Edition& e) {
     return capsuleButton(390, 132, e.say("开始游戏", "Start"), ButtonColor::Gold, 56);
@@ -319,7 +320,8 @@ void addMenuPictures(AssetCatalogue& catalogue) {
   catalogue.addPicture("Information/bg_name.png", drawNamePlate);
   catalogue.addPicture("Information/icon_xiugai.png", drawPencil);
   for (int face = 1; face <= 4; ++face)
-    catalogue.addPicture("Information/head_big/h" + std::to_string(face) + ".png", [face] { return drawFacePicture(face); });
+    catalogue.addPicture("Information/head_big/h" + std::to_string(face) + ".png",
+                         [face] { return drawFacePicture(face); });
 }
 
 }  // namespace assetgen

@@ -15,9 +15,9 @@ namespace {
 constexpr int kMusicRate = 22050;
 
 struct TrackPlan {
-  int root;          // MIDI note of the key
+  int root;  // MIDI note of the key
   double bpm;
-  int bars;          // 4/4 bars; the loop is bars x 4 beats long
+  int bars;  // 4/4 bars; the loop is bars x 4 beats long
   bool minor;
   std::vector<int> progression;  // scale degrees (0-based) of the chord of each bar, repeated
   Wave leadWave;
@@ -26,16 +26,16 @@ struct TrackPlan {
 };
 
 const TrackPlan kTracks[10] = {
-    {57, 96, 8, false, {0, 4, 5, 3}, Wave::Triangle, Wave::Square, 1},   // 20 s
-    {60, 108, 10, false, {0, 5, 3, 4}, Wave::Sine, Wave::Triangle, 2},   // 22.2 s
-    {62, 88, 8, true, {0, 5, 2, 6}, Wave::Triangle, Wave::Sine, 3},      // 21.8 s
-    {55, 120, 12, false, {0, 3, 4, 0}, Wave::Square, Wave::Triangle, 4}, // 24 s
-    {64, 100, 8, true, {0, 3, 6, 4}, Wave::Sine, Wave::Square, 5},       // 19.2 s
-    {53, 112, 10, false, {0, 4, 3, 5}, Wave::Triangle, Wave::Saw, 6},    // 21.4 s
-    {59, 92, 8, true, {0, 6, 5, 4}, Wave::Sine, Wave::Triangle, 7},      // 20.9 s
-    {61, 126, 12, false, {0, 5, 4, 3}, Wave::Triangle, Wave::Square, 8}, // 22.9 s
-    {58, 84, 8, true, {0, 2, 5, 4}, Wave::Sine, Wave::Sine, 9},          // 22.9 s
-    {63, 104, 10, false, {0, 3, 5, 4}, Wave::Square, Wave::Triangle, 10},// 23.1 s
+    {57, 96, 8, false, {0, 4, 5, 3}, Wave::Triangle, Wave::Square, 1},     // 20 s
+    {60, 108, 10, false, {0, 5, 3, 4}, Wave::Sine, Wave::Triangle, 2},     // 22.2 s
+    {62, 88, 8, true, {0, 5, 2, 6}, Wave::Triangle, Wave::Sine, 3},        // 21.8 s
+    {55, 120, 12, false, {0, 3, 4, 0}, Wave::Square, Wave::Triangle, 4},   // 24 s
+    {64, 100, 8, true, {0, 3, 6, 4}, Wave::Sine, Wave::Square, 5},         // 19.2 s
+    {53, 112, 10, false, {0, 4, 3, 5}, Wave::Triangle, Wave::Saw, 6},      // 21.4 s
+    {59, 92, 8, true, {0, 6, 5, 4}, Wave::Sine, Wave::Triangle, 7},        // 20.9 s
+    {61, 126, 12, false, {0, 5, 4, 3}, Wave::Triangle, Wave::Square, 8},   // 22.9 s
+    {58, 84, 8, true, {0, 2, 5, 4}, Wave::Sine, Wave::Sine, 9},            // 22.9 s
+    {63, 104, 10, false, {0, 3, 5, 4}, Wave::Square, Wave::Triangle, 10},  // 23.1 s
 };
 
 int scaleNote(const TrackPlan& t, int degree) {
@@ -69,7 +69,8 @@ Pcm composeTrack(const TrackPlan& t) {
       addVoice(p, barStart, 4 * beat - 0.3, {Wave::Triangle, f, f, 0.09, pad}, true);
     }
     double root = midiToHz(scaleNote(t, chord) - 24);
-    for (int b = 0; b < 4; b += 2) addVoice(p, barStart + b * beat, beat * 1.5, {Wave::Sine, root, root, 0.32, bass}, true);
+    for (int b = 0; b < 4; b += 2)
+      addVoice(p, barStart + b * beat, beat * 1.5, {Wave::Sine, root, root, 0.32, bass}, true);
     for (int e = 0; e < 8; ++e) {
       double f = midiToHz(scaleNote(t, chord + 2 * (e % 4 == 3 ? 1 : e % 4)));
       addVoice(p, barStart + e * beat / 2, beat / 2.5, {t.arpWave, f, f, 0.07, arp}, true);
@@ -83,8 +84,10 @@ Pcm composeTrack(const TrackPlan& t) {
     }
     for (int b = 0; b < 4; ++b) {
       double at = barStart + b * beat;
-      if (b % 2 == 0) addVoice(p, at, 0.12, {Wave::Sine, 110, 45, 0.45, {0.001, 0.12, 0, 0.02}}, true);
-      else addNoise(p, at, 0.08, {0.18, {0.001, 0.08, 0, 0.02}, 2500, 1500, t.seed * 31 + bar * 4 + b}, true);
+      if (b % 2 == 0)
+        addVoice(p, at, 0.12, {Wave::Sine, 110, 45, 0.45, {0.001, 0.12, 0, 0.02}}, true);
+      else
+        addNoise(p, at, 0.08, {0.18, {0.001, 0.08, 0, 0.02}, 2500, 1500, t.seed * 31 + bar * 4 + b}, true);
       addNoise(p, at + beat / 2, 0.03, {0.08, {0.001, 0.03, 0, 0.01}, 9000, 9000, t.seed * 17 + bar * 4 + b}, true);
     }
   }

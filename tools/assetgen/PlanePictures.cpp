@@ -43,10 +43,12 @@ std::vector<Point> bodyOutline(int type, double w, double h) {
   std::vector<Point> points;
   for (auto p : planeBodyPoints(type, w, h)) points.push_back({p.x, p.y});
   double cx = 0, cy = 0;
-  for (Point p : points) { cx += p.x / points.size(); cy += p.y / points.size(); }
-  std::sort(points.begin(), points.end(), [&](Point a, Point b) {
-    return std::atan2(a.y - cy, a.x - cx) < std::atan2(b.y - cy, b.x - cx);
-  });
+  for (Point p : points) {
+    cx += p.x / points.size();
+    cy += p.y / points.size();
+  }
+  std::sort(points.begin(), points.end(),
+            [&](Point a, Point b) { return std::atan2(a.y - cy, a.x - cx) < std::atan2(b.y - cy, b.x - cx); });
   return points;
 }
 

@@ -46,7 +46,7 @@ Canvas drawFinger() {  // a gloved hand pointing up and to the left, towards the
   cairo_translate(cr, w / 2.0, h / 2.0);
   cairo_rotate(cr, -0.5);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  roundedRect(cr, -9, -46, 18, 50, 9);  // index finger
+  roundedRect(cr, -9, -46, 18, 50, 9);   // index finger
   roundedRect(cr, -24, -6, 48, 46, 14);  // fist
   setColor(cr, palette::white);
   cairo_fill_preserve(cr);
@@ -90,7 +90,8 @@ Canvas drawChevron(int k) {  // k = 1 is the top, brightest chevron of a group
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   double alpha = 1.0 - 0.25 * (k - 1);
-  polygonPath(cr, {{w / 2.0, 4}, {w - 6.0, h - 24.0}, {w - 30.0, h - 6.0}, {w / 2.0, 32}, {30, h - 6.0}, {6, h - 24.0}});
+  polygonPath(cr,
+              {{w / 2.0, 4}, {w - 6.0, h - 24.0}, {w - 30.0, h - 6.0}, {w / 2.0, 32}, {30, h - 6.0}, {6, h - 24.0}});
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   strokeGlow(cr, hex(0x5ef2ff, alpha), 12, 3);
   fillVertical(cr, 0, h, hex(0xffffff, alpha), hex(0x5ef2ff, alpha * 0.8));
@@ -231,7 +232,8 @@ void addRunScreenPictures(AssetCatalogue& catalogue) {
   for (int k = 1; k <= 6; ++k)
     catalogue.addPicture("Animation/effect_dead/dead_" + std::to_string(k) + ".png", [k] { return drawBlastFrame(k); });
   for (int k = 1; k <= 4; ++k)
-    catalogue.addPicture("Animation/effect_front/front_" + std::to_string(k) + ".png", [k] { return drawWindFrame(k); });
+    catalogue.addPicture("Animation/effect_front/front_" + std::to_string(k) + ".png",
+                         [k] { return drawWindFrame(k); });
 }
 
 }  // namespace assetgen

@@ -38,9 +38,12 @@ Pcm Pcm::silence(int sampleRate, double seconds) {
 double Envelope::level(double t, double noteLength) const {
   if (t < 0) return 0;
   double held;
-  if (t < attack) held = t / attack;
-  else if (t < attack + decay) held = 1 - (1 - sustain) * (t - attack) / decay;
-  else held = sustain;
+  if (t < attack)
+    held = t / attack;
+  else if (t < attack + decay)
+    held = 1 - (1 - sustain) * (t - attack) / decay;
+  else
+    held = sustain;
   if (t <= noteLength) return held;
   double r = (t - noteLength) / release;
   return r >= 1 ? 0 : level(noteLength, noteLength) * (1 - r);

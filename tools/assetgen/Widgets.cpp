@@ -43,9 +43,7 @@ void whiteStroke(cairo_t* cr, double width) {
 
 }  // namespace
 
-PanelLook dialogPanelLook() {
-  return {hex(0x2b3f86), hex(0x131c48), hex(0x8fe3ff), hex(0x5ef2ff, 0.35), 30, 7};
-}
+PanelLook dialogPanelLook() { return {hex(0x2b3f86), hex(0x131c48), hex(0x8fe3ff), hex(0x5ef2ff, 0.35), 30, 7}; }
 
 Canvas capsuleButton(int w, int h, const std::string& text, ButtonColor color, double fontSize, double labelShift) {
   Canvas c(w, h);
@@ -158,8 +156,12 @@ void shop(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void sound(cairo_t* cr, double cx, double cy, double r) {
-  polygonPath(cr, {{cx - r * 0.85, cy - r * 0.3}, {cx - r * 0.45, cy - r * 0.3}, {cx + r * 0.05, cy - r * 0.8},
-                   {cx + r * 0.05, cy + r * 0.8}, {cx - r * 0.45, cy + r * 0.3}, {cx - r * 0.85, cy + r * 0.3}});
+  polygonPath(cr, {{cx - r * 0.85, cy - r * 0.3},
+                   {cx - r * 0.45, cy - r * 0.3},
+                   {cx + r * 0.05, cy - r * 0.8},
+                   {cx + r * 0.05, cy + r * 0.8},
+                   {cx - r * 0.45, cy + r * 0.3},
+                   {cx - r * 0.85, cy + r * 0.3}});
   setColor(cr, palette::white);
   cairo_fill(cr);
   for (int i = 1; i <= 2; ++i) {
@@ -354,8 +356,11 @@ Canvas titleRibbon(const std::string& text, double fontSize) {
   for (int side : {-1, 1}) {
     double x0 = side < 0 ? 0 : w;
     double x1 = side < 0 ? fontSize * 0.9 : w - fontSize * 0.9;
-    polygonPath(cr, {{x0, bandTop + bandH * 0.3}, {x1, bandTop + bandH * 0.3}, {x1, bandTop + bandH * 1.05},
-                     {x0, bandTop + bandH * 1.05}, {x0 + side * -fontSize * 0.3, bandTop + bandH * 0.68}});
+    polygonPath(cr, {{x0, bandTop + bandH * 0.3},
+                     {x1, bandTop + bandH * 0.3},
+                     {x1, bandTop + bandH * 1.05},
+                     {x0, bandTop + bandH * 1.05},
+                     {x0 + side * -fontSize * 0.3, bandTop + bandH * 0.68}});
     setColor(cr, hex(0xb3124a));
     cairo_fill(cr);
   }

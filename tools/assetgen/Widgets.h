@@ -26,8 +26,7 @@ enum class ButtonColor { Gold, Cyan, Green, Pink, Grey, Purple };
 
 // A capsule button with its label in white on a gradient; labelShift moves the label right of centre
 // to leave room for a glyph drawn by the caller.
-Canvas capsuleButton(int w, int h, const std::string& label, ButtonColor color, double fontSize,
-                     double labelShift = 0);
+Canvas capsuleButton(int w, int h, const std::string& label, ButtonColor color, double fontSize, double labelShift = 0);
 
 using IconPainter = std::function<void(cairo_t* cr, double cx, double cy, double r)>;
 

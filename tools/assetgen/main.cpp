@@ -25,10 +25,14 @@ int main(int argc, char** argv) {
   bool listOnly = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) out = argv[++i];
-    else if (arg == "--jobs" && i + 1 < argc) jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-    else if (arg == "--list") listOnly = true;
-    else return usage();
+    if (arg == "--out" && i + 1 < argc)
+      out = argv[++i];
+    else if (arg == "--jobs" && i + 1 < argc)
+      jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+    else if (arg == "--list")
+      listOnly = true;
+    else
+      return usage();
   }
 
   try {

@@ -12,13 +12,13 @@
 #include "app/model/GameInfoModel.h"
 #include "app/model/ReadWriter.h"
 #include "app/net/netGameCommit.h"
+#include "config/Base64.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/log/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
+#include "engine/log/Log.h"
 #include "engine/platform/SecureRandom.h"
-#include "config/Base64.h"
 
 namespace {
 
@@ -106,8 +106,10 @@ void CommitOutbox::put(Entry entry) {
   traced.erase("id");
   traced.erase("run");
   traced.erase("log");
-  if (same == entries_.end()) entries_.push_back(std::move(entry));
-  else *same = std::move(entry);
+  if (same == entries_.end())
+    entries_.push_back(std::move(entry));
+  else
+    *same = std::move(entry);
   save();
   engine::Trace::emit("outbox", {{"put", traced}});
 }
@@ -163,8 +165,8 @@ void CommitOutbox::settled(const std::string& id, NetworkManager::Delivery deliv
     tellReward(*entry, "pending");
     waiting_ = true;
     const double wait = backoff_.next();
-    engine::log::info("outbox: commit %s not settled, %zu waiting, next try in %.1f s", id.c_str(),
-                      entries_.size(), wait);
+    engine::log::info("outbox: commit %s not settled, %zu waiting, next try in %.1f s", id.c_str(), entries_.size(),
+                      wait);
     std::weak_ptr<bool> alive = alive_;
     engine::Director::get()->getScheduler().schedule(
         [this, alive](float) {

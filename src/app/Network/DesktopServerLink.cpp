@@ -56,8 +56,8 @@ void GameServerLink::openOwnServer() {
     own->server = std::move(server);
     own->clock = clock;
     baseUrl_ = "http://" + own->server->host() + ":" + std::to_string(own->server->port());
-    engine::log::info("game server embedded on port %d (%s), database %s", own->server->port(),
-                      baseUrl_.c_str(), settings.databasePath.c_str());
+    engine::log::info("game server embedded on port %d (%s), database %s", own->server->port(), baseUrl_.c_str(),
+                      settings.databasePath.c_str());
     own->keepReach = engine::Director::get()->getScheduler().schedule([clock](float) { clock->keepReach(); }, 1);
     ownServer_ = std::move(own);
   } catch (const std::exception& e) {

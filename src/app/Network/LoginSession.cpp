@@ -10,8 +10,8 @@
 #include "app/net/netLogin.h"
 #include "app/net/netPlayerInfo.h"
 #include "engine/app/Director.h"
-#include "engine/log/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/log/Log.h"
 
 LoginSession::LoginSession(NetworkManager& network)
     : network_(network), backoff_(gameSettings().retryFirstSeconds, gameSettings().retryLongestSeconds) {}

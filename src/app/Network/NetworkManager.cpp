@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "config/Base64.h"
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/Network/CommitOutbox.h"
 #include "app/Network/LoginSession.h"
@@ -15,12 +15,12 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/ServerBlock.h"
-#include "GameSettings.h"
+#include "config/Base64.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Trace.h"
-#include "engine/platform/HttpClient.h"
 #include "engine/log/Log.h"
+#include "engine/platform/HttpClient.h"
 
 namespace {
 
@@ -94,9 +94,8 @@ void NetworkManager::send(std::shared_ptr<Outgoing> outgoing) {
   request->setRequestHeader("Content-Type", kContentType);
   request->setRequestHeader("token", token);
   const std::string body = Base64::encode(outgoing->payloadText);
-  request->setCompletion([this, outgoing = std::move(outgoing)](const engine::HttpRequest& done) {
-    onCompleted(done, outgoing);
-  });
+  request->setCompletion(
+      [this, outgoing = std::move(outgoing)](const engine::HttpRequest& done) { onCompleted(done, outgoing); });
   request->send(body);
 }
 
@@ -126,8 +125,8 @@ void NetworkManager::onCompleted(const engine::HttpRequest& request, const std::
     setReachable(!outcome.code.empty());
   } else {
     logLine("网络连接失败");
-    trace["failure"] = request.getErrorText().empty() ? "HTTP status " + std::to_string(status)
-                                                       : request.getErrorText();
+    trace["failure"] =
+        request.getErrorText().empty() ? "HTTP status " + std::to_string(status) : request.getErrorText();
     delivery = isPassingFailure(status) ? Delivery::kUnheard : Delivery::kRefused;
     setReachable(!isPassingFailure(status));
     if (!reachable_ && outgoing->wait == Wait::kUnderLock) requestFeedback::showUnreachableTip();
@@ -171,7 +170,8 @@ NetworkManager::AnswerOutcome NetworkManager::handleAnswerText(const std::string
   const auto jsonText = Base64::decode(responseText);
   if (!jsonText) return fail("answer is not Base64");
   const auto answer = serverBlock::parse(*jsonText);
-  if (answer.is_discarded()) return fail("answer is not JSON (or nested deeper than " + std::to_string(serverBlock::kMaxDepth) + " levels)");
+  if (answer.is_discarded())
+    return fail("answer is not JSON (or nested deeper than " + std::to_string(serverBlock::kMaxDepth) + " levels)");
 
   const nlohmann::json& codeValue = serverBlock::member(answer, "code");
   outcome.code = codeValue.is_null() ? "" : serverBlock::text(codeValue);

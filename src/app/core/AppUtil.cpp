@@ -59,7 +59,9 @@ std::map<int, double> AppUtil::getConfigInfo(std::string_view text) {
   return values;
 }
 
-std::map<int, double> AppUtil::getSpecificInfo(std::string_view text) { return getSpecificCountInfo(getConfigInfo(text)); }
+std::map<int, double> AppUtil::getSpecificInfo(std::string_view text) {
+  return getSpecificCountInfo(getConfigInfo(text));
+}
 
 std::map<double, double> AppUtil::getSpecificCountInfo(const std::map<double, GoldConfigInfo>& places) {
   std::map<double, double> weights;

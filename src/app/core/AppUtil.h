@@ -110,7 +110,9 @@ class AppUtil {
   // ---- Map utilities (std::map and std::vector) ----
 
   template <class C>
-  static std::size_t getCurrTableLength(const C& table) { return table.size(); }
+  static std::size_t getCurrTableLength(const C& table) {
+    return table.size();
+  }
 
   // The value under a key (a position for a vector), or nothing.
   template <class K, class V, class Q>

@@ -32,9 +32,8 @@ void AppUtil::doShakeAnimation(const std::shared_ptr<engine::Node>& node, std::o
   if (!node) return;
   float wait = static_cast<float>(engine::Random::shared().integer(1, 2));
   std::vector<engine::ActionPtr> steps{
-      engine::DelayTime::create(wait),       engine::RotateTo::create(0.1f, 15),
-      engine::RotateTo::create(0.2f, -25),   engine::RotateTo::create(0.2f, 25),
-      engine::RotateTo::create(0.2f, -15),   engine::RotateTo::create(0.1f, 0),
+      engine::DelayTime::create(wait),    engine::RotateTo::create(0.1f, 15),  engine::RotateTo::create(0.2f, -25),
+      engine::RotateTo::create(0.2f, 25), engine::RotateTo::create(0.2f, -15), engine::RotateTo::create(0.1f, 0),
   };
   if (scale) {
     steps.push_back(engine::ScaleTo::create(0.1f, *scale));
@@ -45,8 +44,8 @@ void AppUtil::doShakeAnimation(const std::shared_ptr<engine::Node>& node, std::o
 
 void AppUtil::doScaleAction(const std::shared_ptr<engine::Node>& node) {
   if (!node) return;
-  node->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f),
-                                            engine::ScaleTo::create(0.2f, 1)}));
+  node->runAction(engine::Sequence::create(
+      {engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.2f, 1)}));
 }
 
 std::shared_ptr<engine::Animation> AppUtil::getAnimationBySpriteFrame(const std::string& pattern, int first, int last,

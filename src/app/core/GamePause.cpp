@@ -18,7 +18,8 @@ GamePause::~GamePause() {
 
 bool GamePause::pauseByPlayer() {
   if (byPlayer_) return true;
-  if (!appModel || appModel->getGameInfoModel()->getCurrSceneType() != GameConfig::sceneConfig::kSceneGame) return false;
+  if (!appModel || appModel->getGameInfoModel()->getCurrSceneType() != GameConfig::sceneConfig::kSceneGame)
+    return false;
   byPlayer_ = true;
   auto overlay = PauseLayer::create([this] { resumeByPlayer(); }, [this] { quit_(); });
   appView->addTo(GameConfig::appViewItemProperty::kLockGround, overlay);
@@ -50,8 +51,11 @@ void GamePause::apply() {
   if (hold == held_) return;
   held_ = hold;
   if (auto* d = engine::Director::get()) d->setPaused(hold);
-  if (auto* recorder = RunRecorder::live()) recorder->event(hold ? runlog::EventKind::kPause : runlog::EventKind::kResume);
+  if (auto* recorder = RunRecorder::live())
+    recorder->event(hold ? runlog::EventKind::kPause : runlog::EventKind::kResume);
   if (!musicUtil) return;
-  if (hold) musicUtil->pauseAll();
-  else musicUtil->resumeAll();
+  if (hold)
+    musicUtil->pauseAll();
+  else
+    musicUtil->resumeAll();
 }

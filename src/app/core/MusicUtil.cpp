@@ -27,9 +27,8 @@ std::weak_ptr<engine::MainThreadQueue> mainQueue() {
 // pickup then costs no decoding in its frame.
 const std::vector<std::string>& effectSounds() {
   static const std::vector<std::string> sounds = {
-      AppRes::BG_ADD_POWER,     AppRes::BG_LOGIN_MUSIC,  AppRes::BUTTON_CLOSE,   "Music/dead_bombom.mp3",
-      "Music/gold.wav",         "Music/magnet.mp3",      "Music/shield.wav",     "Music/speed_up.mp3",
-      "Music/time_1.wav",       "Music/time_2.wav",
+      AppRes::BG_ADD_POWER, AppRes::BG_LOGIN_MUSIC, AppRes::BUTTON_CLOSE, "Music/dead_bombom.mp3", "Music/gold.wav",
+      "Music/magnet.mp3",   "Music/shield.wav",     "Music/speed_up.mp3", "Music/time_1.wav",      "Music/time_2.wav",
   };
   return sounds;
 }
@@ -47,9 +46,7 @@ void MusicUtil::playBackGroundMusic(const std::string& path, bool loop) {
   if (isBgMusicOn) audio_->playMusic(path, loop);
 }
 
-int MusicUtil::playEffectMusic(const std::string& path) {
-  return isEffectMusicOn ? audio_->playEffect(path) : -1;
-}
+int MusicUtil::playEffectMusic(const std::string& path) { return isEffectMusicOn ? audio_->playEffect(path) : -1; }
 
 void MusicUtil::StopBackGroundMusic() { audio_->stopMusic(); }
 void MusicUtil::StopAllEffect() { audio_->stopAllEffects(); }

@@ -5,10 +5,10 @@
 #include "app/Globals.h"
 #include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
+#include "app/core/GameConfig.h"
 #include "app/data/BlockLog.h"
 #include "app/model/AppModel.h"
 #include "app/model/ServerBlock.h"
-#include "app/core/GameConfig.h"
 #include "app/model/SignModel.h"
 
 namespace {

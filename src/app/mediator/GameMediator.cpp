@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
+#include "app/Network/CommitOutbox.h"
+#include "app/Network/NetworkManager.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/core/RunClock.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "app/Network/CommitOutbox.h"
-#include "app/Network/NetworkManager.h"
 #include "app/net/netRunStart.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/GameAnalytics.h"
@@ -54,12 +54,18 @@ std::shared_ptr<GameResultLayer> GameMediator::getGameResultLayer() const {
 }
 
 std::vector<std::string> GameMediator::listEventNames() {
-  return {AppEvent::NTF_SEND_MICROPHONE_VOLUNE,  AppEvent::NTF_OPEN_GAME_RESULT,
-          AppEvent::NTF_PROP_USE_SUCCUSS,        AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS,
-          AppEvent::NTF_GAME_PROP_USE_END,       AppEvent::NTF_OPEN_GAME_RELIVER_LAYER,
-          AppEvent::VIEW_BUTTON_CLICK,           AppEvent::NTF_WATCH_VIDEO_END,
-          AppEvent::NTF_WATCH_INTERSTITIALAD,    AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END,
-          AppEvent::NTF_VIDEO_NOT_LOAD,          AppEvent::NTF_GAME_PLANE_DESTROYED,
+  return {AppEvent::NTF_SEND_MICROPHONE_VOLUNE,
+          AppEvent::NTF_OPEN_GAME_RESULT,
+          AppEvent::NTF_PROP_USE_SUCCUSS,
+          AppEvent::NTF_GET_GAME_END_RESULT_SUCCESS,
+          AppEvent::NTF_GAME_PROP_USE_END,
+          AppEvent::NTF_OPEN_GAME_RELIVER_LAYER,
+          AppEvent::VIEW_BUTTON_CLICK,
+          AppEvent::NTF_WATCH_VIDEO_END,
+          AppEvent::NTF_WATCH_INTERSTITIALAD,
+          AppEvent::NTF_WATCH_INTERSTITLAL_VIDEO_END,
+          AppEvent::NTF_VIDEO_NOT_LOAD,
+          AppEvent::NTF_GAME_PLANE_DESTROYED,
           AppEvent::NTF_GAME_QUIT};
 }
 
@@ -111,9 +117,12 @@ void GameMediator::useProp(const nlohmann::json& data) {
   if (!layer) return;
   using P = GameConfig::propType;
   const int type = integerField(data, "propType", P::kPropUnKnown);
-  if (type == P::kPropSpeedUp) layer->speedup(5);
-  else if (type == P::kPropAdsorb) layer->beginAdsorbFunction();
-  else if (type == P::kPropNoEnemy) layer->beginNoEnemyStatus();
+  if (type == P::kPropSpeedUp)
+    layer->speedup(5);
+  else if (type == P::kPropAdsorb)
+    layer->beginAdsorbFunction();
+  else if (type == P::kPropNoEnemy)
+    layer->beginNoEnemyStatus();
 }
 
 void GameMediator::offerRelive() {

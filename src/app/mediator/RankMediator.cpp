@@ -44,7 +44,8 @@ void RankMediator::openRankLayer() {
       layer->addScoreRankLayer();
     return;
   }
-  auto layer = openView("rankLayer", GameConfig::appViewItemProperty::kDialogGround, [] { return RankLayer::create(); });
+  auto layer =
+      openView("rankLayer", GameConfig::appViewItemProperty::kDialogGround, [] { return RankLayer::create(); });
   rankLayer = layer;
   layer->addScoreRankLayer();
 }

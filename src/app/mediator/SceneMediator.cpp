@@ -33,9 +33,8 @@ std::string likelyNext(const std::string& scene) {
   if (scene == S::kSceneLogo) return S::kSceneLogin;
   return S::kSceneGame;
 }
-const std::vector<std::string> kSceneBound = {"IntruduceMediator", "LoginMediator", "NavigateMediator",
-                                              "TaskMediator", "LoadingMediator", "GuideMediator",
-                                              "GameMediator"};
+const std::vector<std::string> kSceneBound = {"IntruduceMediator", "LoginMediator", "NavigateMediator", "TaskMediator",
+                                              "LoadingMediator",   "GuideMediator", "GameMediator"};
 }  // namespace
 
 SceneMediator::~SceneMediator() {
@@ -49,7 +48,7 @@ const std::vector<std::string>& SceneMediator::sceneMediators(const std::string&
 }
 
 const std::vector<std::string>& SceneMediator::alwaysOnMediators() {
-  static const std::vector<std::string> names = {"ShopMediator", "PropMediator", "AutoDisplayMediator",
+  static const std::vector<std::string> names = {"ShopMediator",    "PropMediator",     "AutoDisplayMediator",
                                                  "LoadingMediator", "UserInfoMediator", "SignMediator",
                                                  "RankMediator"};
   return names;

@@ -78,7 +78,8 @@ void ShopMediator::onButtonClick(const nlohmann::json& payload) {
 void ShopMediator::onRemove() { removeAllControllViews(); }
 
 void ShopMediator::openShopLayer() {
-  openView(kShopSlot, Band::kDialogGround, [] { return shopLayer::create(appModel->getShopInfoModel()->getShopList()); });
+  openView(kShopSlot, Band::kDialogGround,
+           [] { return shopLayer::create(appModel->getShopInfoModel()->getShopList()); });
 }
 
 void ShopMediator::closeShopLayer() { deleteDefineView(kShopSlot); }

@@ -27,7 +27,8 @@ void SignMediator::handleEvent(engine::EventCustom& event) {
   const std::string className = click.value("className", "");
   const std::string action = click.value("action", "");
   if (className == "SignLayer" && action == "close") closeSignLayer();
-  if (className == "SignLayer" && action == "get") netGetSignReward::getSignGift(appModel->getSignModel()->getCurrSignDay());
+  if (className == "SignLayer" && action == "get")
+    netGetSignReward::getSignGift(appModel->getSignModel()->getCurrSignDay());
   if (className == "SignCell" && action == "getReward") claimDay(click.value("currDay", 0));
 }
 

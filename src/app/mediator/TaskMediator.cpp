@@ -53,14 +53,10 @@ std::shared_ptr<TaskLayer> TaskMediator::getTaskLayer() const {
 int TaskMediator::achievementTotal(int type) {
   const GameInfoModel& game = *appModel->getGameInfoModel();
   switch (type) {
-    case GameConfig::taskCategory::kTaskTypeFlyDistance:
-      return game.getBestGameScore();
-    case GameConfig::taskCategory::kTaskDeathCount:
-      return game.getTotalGameDeath();
-    case GameConfig::taskCategory::kTaskSpeedTime:
-      return game.getBestSpeedUpTime();
-    default:
-      return 0;
+    case GameConfig::taskCategory::kTaskTypeFlyDistance: return game.getBestGameScore();
+    case GameConfig::taskCategory::kTaskDeathCount: return game.getTotalGameDeath();
+    case GameConfig::taskCategory::kTaskSpeedTime: return game.getBestSpeedUpTime();
+    default: return 0;
   }
 }
 

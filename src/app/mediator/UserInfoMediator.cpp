@@ -52,7 +52,8 @@ void UserInfoMediator::onClose(const std::string& nickName, int faceId) {
   // refused name cannot take it away, and the name once the face is stored, so the answers
   // come in order and the last one shows both.
   if (faceChanged && !nickName.empty()) {
-    netChangeUserInfo::changeUserInfo("", faceId, [nickName, faceId] { netChangeUserInfo::changeUserInfo(nickName, faceId); });
+    netChangeUserInfo::changeUserInfo("", faceId,
+                                      [nickName, faceId] { netChangeUserInfo::changeUserInfo(nickName, faceId); });
   } else if (!nickName.empty() || faceChanged) {
     netChangeUserInfo::changeUserInfo(nickName, faceId);
   }

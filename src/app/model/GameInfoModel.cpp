@@ -25,13 +25,17 @@ void GameInfoModel::setCurrGameScore(double score) {
   if (score > getBestGameScore()) setBestGameScore(score);
 }
 
-void GameInfoModel::setBestGameScore(double score) { readWriter->setInteger(kBest, static_cast<int>(std::trunc(score))); }
+void GameInfoModel::setBestGameScore(double score) {
+  readWriter->setInteger(kBest, static_cast<int>(std::trunc(score)));
+}
 int GameInfoModel::getBestGameScore() const { return readWriter->getInteger(kBest, 0); }
 void GameInfoModel::addTotalGameScore(double score) {
   readWriter->setInteger(kTotal, static_cast<int>(std::trunc(readWriter->getInteger(kTotal, 0) + score)));
 }
 int GameInfoModel::getTotalGameScore() const { return readWriter->getInteger(kTotal, 0); }
-void GameInfoModel::addTotalGameDeath(int count) { readWriter->setInteger(kDeaths, readWriter->getInteger(kDeaths, 0) + count); }
+void GameInfoModel::addTotalGameDeath(int count) {
+  readWriter->setInteger(kDeaths, readWriter->getInteger(kDeaths, 0) + count);
+}
 int GameInfoModel::getTotalGameDeath() const { return readWriter->getInteger(kDeaths, 0); }
 
 void GameInfoModel::setCurrSpeedUpTime(double seconds) {

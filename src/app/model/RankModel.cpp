@@ -1,5 +1,3 @@
 #include "app/model/RankModel.h"
 
-void RankModel::sortUserInfoByRankNun(std::vector<RankRecord>& records) {
-  sortByRank(records);
-}
+void RankModel::sortUserInfoByRankNun(std::vector<RankRecord>& records) { sortByRank(records); }

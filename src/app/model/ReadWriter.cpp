@@ -11,11 +11,15 @@
 namespace {
 using T = GameConfig::saveValueType;
 double asNumber(const ReadWriter::Value& v) {
-  return std::visit([](const auto& x) -> double {
-    using X = std::decay_t<decltype(x)>;
-    if constexpr (std::is_same_v<X, std::string>) return 0.0;
-    else return static_cast<double>(x);
-  }, v);
+  return std::visit(
+      [](const auto& x) -> double {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, std::string>)
+          return 0.0;
+        else
+          return static_cast<double>(x);
+      },
+      v);
 }
 // The whole part, held to the integer range (a cast of a number outside it is undefined).
 int wholeInteger(double v) {
@@ -31,11 +35,16 @@ std::string asText(const ReadWriter::Value& v) {
 ReadWriter::ReadWriter(const std::string& storeFile) : store_(storeFile, {PlayerIdentity::kDeviceKey}) {}
 
 void ReadWriter::saveInfoToCache(const std::string& type, const std::string& key, const Value& value) {
-  if (type == T::kTypeBool) store_.setBoolForKey(key, asNumber(value) != 0);
-  else if (type == T::kTypeInteger) store_.setIntegerForKey(key, wholeInteger(asNumber(value)));
-  else if (type == T::kTypeFloat) store_.setFloatForKey(key, static_cast<float>(asNumber(value)));
-  else if (type == T::kTypeDouble) store_.setDoubleForKey(key, asNumber(value));
-  else if (type == T::kTypeString) store_.setStringForKey(key, asText(value));
+  if (type == T::kTypeBool)
+    store_.setBoolForKey(key, asNumber(value) != 0);
+  else if (type == T::kTypeInteger)
+    store_.setIntegerForKey(key, wholeInteger(asNumber(value)));
+  else if (type == T::kTypeFloat)
+    store_.setFloatForKey(key, static_cast<float>(asNumber(value)));
+  else if (type == T::kTypeDouble)
+    store_.setDoubleForKey(key, asNumber(value));
+  else if (type == T::kTypeString)
+    store_.setStringForKey(key, asText(value));
   flush();
 }
 
@@ -44,11 +53,16 @@ std::optional<ReadWriter::Value> ReadWriter::getInfoFromCache(const std::string&
   // An absent default reads as 0 (so a bool read without default is false).
   Value d = def.value_or(Value{0});
   std::optional<Value> out;
-  if (type == T::kTypeBool) out = store_.getBoolForKey(key, asNumber(d) != 0);
-  else if (type == T::kTypeInteger) out = store_.getIntegerForKey(key, wholeInteger(asNumber(d)));
-  else if (type == T::kTypeFloat) out = store_.getFloatForKey(key, static_cast<float>(asNumber(d)));
-  else if (type == T::kTypeDouble) out = store_.getDoubleForKey(key, asNumber(d));
-  else if (type == T::kTypeString) out = store_.getStringForKey(key, asText(d));
+  if (type == T::kTypeBool)
+    out = store_.getBoolForKey(key, asNumber(d) != 0);
+  else if (type == T::kTypeInteger)
+    out = store_.getIntegerForKey(key, wholeInteger(asNumber(d)));
+  else if (type == T::kTypeFloat)
+    out = store_.getFloatForKey(key, static_cast<float>(asNumber(d)));
+  else if (type == T::kTypeDouble)
+    out = store_.getDoubleForKey(key, asNumber(d));
+  else if (type == T::kTypeString)
+    out = store_.getStringForKey(key, asText(d));
   flush();
   return out;
 }

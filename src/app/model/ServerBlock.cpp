@@ -34,8 +34,10 @@ const nlohmann::json& member(const nlohmann::json& record, const char* key) {
 
 std::optional<double> number(const nlohmann::json& v) {
   std::optional<double> out;
-  if (v.is_number()) out = v.get<double>();
-  else if (v.is_string()) out = parseNumber(v.get_ref<const std::string&>());
+  if (v.is_number())
+    out = v.get<double>();
+  else if (v.is_string())
+    out = parseNumber(v.get_ref<const std::string&>());
   if (out && !std::isfinite(*out)) return std::nullopt;
   return out;
 }
@@ -126,8 +128,10 @@ std::optional<IdMap> itemCounts(const nlohmann::json& block) {
     addObject(block);
   } else if (block.is_array()) {
     for (auto& entry : block) {
-      if (entry.is_array() && entry.size() == 2) addCount(out, entry[0], entry[1]);
-      else if (entry.is_object()) addObject(entry);
+      if (entry.is_array() && entry.size() == 2)
+        addCount(out, entry[0], entry[1]);
+      else if (entry.is_object())
+        addObject(entry);
     }
   } else {
     return std::nullopt;

@@ -6,6 +6,8 @@
 #include "engine/log/Log.h"
 
 void ShopInfoModel::setShopList(const nlohmann::json& block) {
-  if (auto statuses = serverBlock::statusesById(block)) shopListInfo = std::move(*statuses);
-  else engine::log::warn("shops: unreadable block %s, statuses kept", serverBlock::brief(block).c_str());
+  if (auto statuses = serverBlock::statusesById(block))
+    shopListInfo = std::move(*statuses);
+  else
+    engine::log::warn("shops: unreadable block %s, statuses kept", serverBlock::brief(block).c_str());
 }

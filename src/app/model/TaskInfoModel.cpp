@@ -30,7 +30,9 @@ void TaskInfoModel::setCurrTaskInfo(const nlohmann::json& entries) {
   }
 }
 
-void TaskInfoModel::setCurrTaskIdHaveComplete(int achievementId) { readWriter->setInteger(reachedKey(achievementId), 1); }
+void TaskInfoModel::setCurrTaskIdHaveComplete(int achievementId) {
+  readWriter->setInteger(reachedKey(achievementId), 1);
+}
 
 int TaskInfoModel::getCurrTaskInfoComplate(int achievementId) const {
   return readWriter->getInteger(reachedKey(achievementId), 0);

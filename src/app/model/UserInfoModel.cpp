@@ -13,9 +13,7 @@ using namespace serverBlock;
 
 // The owned planes arrive as the text of a JSON array ("[1,2,7]", "[]"); nullopt when unreadable.
 std::optional<std::vector<int>> ownedPlanes(const nlohmann::json& planes) {
-  const nlohmann::json list = planes.is_string()
-                                  ? serverBlock::parse(planes.get_ref<const std::string&>())
-                                  : planes;
+  const nlohmann::json list = planes.is_string() ? serverBlock::parse(planes.get_ref<const std::string&>()) : planes;
   if (!list.is_array()) return std::nullopt;
   std::vector<int> out;
   for (auto& id : list)
@@ -42,8 +40,10 @@ void UserInfoModel::setCurrUserAirPlaneInfo(const nlohmann::json& user) {
   if (auto plane = integer<int>(member(user, "now_plane"))) currUserAirPlane = *plane;
   const auto& planes = member(user, "planes");
   if (planes.is_null()) return;
-  if (auto owned = ownedPlanes(planes)) haveGetAirPlane = std::move(*owned);
-  else engine::log::warn("user: unreadable planes %s, owned planes kept", brief(planes).c_str());
+  if (auto owned = ownedPlanes(planes))
+    haveGetAirPlane = std::move(*owned);
+  else
+    engine::log::warn("user: unreadable planes %s, owned planes kept", brief(planes).c_str());
 }
 
 void UserInfoModel::setUserBestScore(const nlohmann::json& user) {

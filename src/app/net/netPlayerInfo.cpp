@@ -7,5 +7,6 @@
 #include "app/Network/NetworkMsg.h"
 
 void netPlayerInfo::requestPlayerInfo(NetworkManager::Settled settled) {
-  networkManager->httpSend(NETWORK_GETPLAYERINFO, nullptr, nullptr, NetworkManager::Wait::kUnderLock, std::move(settled));
+  networkManager->httpSend(NETWORK_GETPLAYERINFO, nullptr, nullptr, NetworkManager::Wait::kUnderLock,
+                           std::move(settled));
 }

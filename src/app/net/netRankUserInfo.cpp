@@ -12,7 +12,8 @@
 
 void netRankUserInfo::rankUserInfoRequest(int kind) {
   appModel->getRankModel()->setCurrRankType(kind);
-  networkManager->httpSend(NETWORK_GETRANKINFO, {{"type", kind}}, rankUserInfoCallback, NetworkManager::Wait::kUnderLock);
+  networkManager->httpSend(NETWORK_GETRANKINFO, {{"type", kind}}, rankUserInfoCallback,
+                           NetworkManager::Wait::kUnderLock);
 }
 
 void netRankUserInfo::rankUserInfoCallback(const std::string& result) {

@@ -12,7 +12,8 @@
 
 void netShopBuy::shopBuyRequest(int shopId) {
   appModel->getShopInfoModel()->setCurrBuyShopId(shopId);
-  networkManager->httpSend(NETWORK_BUYGOODS, {{"shopItemId", shopId}}, shopBuyCallback, NetworkManager::Wait::kUnderLock);
+  networkManager->httpSend(NETWORK_BUYGOODS, {{"shopItemId", shopId}}, shopBuyCallback,
+                           NetworkManager::Wait::kUnderLock);
 }
 
 void netShopBuy::shopBuyCallback(const std::string& result) {

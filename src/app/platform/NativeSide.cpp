@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/DUVideo.h"
+#include "GameSettings.h"
 #include "app/Globals.h"
+#include "app/core/DUVideo.h"
 #include "app/core/GameConfig.h"
 #include "app/views/AppView.h"
 #include "app/views/common/SimulatedAd.h"
-#include "GameSettings.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/platform/Vibrator.h"
-#include "engine/app/Scene.h"
 
 namespace {
 
@@ -52,8 +52,10 @@ class DesktopNativeSide : public RecordingNativeSide {
                         const std::vector<int>& args) override {
     RecordingNativeSide::callStaticMethod(cls, method, sig, args);
     if (cls == "PlatformFunction" && method == "enableDeviceVibrate" && !args.empty()) engine::vibrate(args[0]);
-    if (cls == "DUVideo" && method == "playVideoAd") answer(true);
-    else if (cls == "InterstitialVideo" && method == "playInterstitialVideo") answer(false);
+    if (cls == "DUVideo" && method == "playVideoAd")
+      answer(true);
+    else if (cls == "InterstitialVideo" && method == "playInterstitialVideo")
+      answer(false);
   }
 
  private:

@@ -10,8 +10,8 @@ class NativeSide {
  public:
   virtual ~NativeSide() = default;
   // A static method of a native class (Android), e.g. ("DUVideo", "playVideoAd", "()V").
-  virtual void callStaticMethod(const std::string& className, const std::string& method,
-                                const std::string& signature, const std::vector<int>& args) = 0;
+  virtual void callStaticMethod(const std::string& className, const std::string& method, const std::string& signature,
+                                const std::vector<int>& args) = 0;
   // A method of a native object (iOS), e.g. ("ios", "enableDeviceVibrate").
   virtual void callObjectMethod(const std::string& object, const std::string& method) = 0;
   // A progression event of the analytics SDK (iPhone and iPad), e.g. ("complete", "game", 812).

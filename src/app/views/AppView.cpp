@@ -14,8 +14,8 @@ std::shared_ptr<AppView> AppView::create() {
 
 void AppView::buildBands() {
   using B = GameConfig::appViewItemProperty;
-  for (int band : {B::kBackGround, B::kNavigateGround, B::kGameGround, B::kDialogGround, B::kTipGround,
-                   B::kLockGround}) {
+  for (int band :
+       {B::kBackGround, B::kNavigateGround, B::kGameGround, B::kDialogGround, B::kTipGround, B::kLockGround}) {
     auto layer = engine::Layer::create();
     addChild(layer, band, band);
     itemContainer.push_back(layer);

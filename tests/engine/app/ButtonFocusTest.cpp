@@ -85,9 +85,9 @@ TEST(ButtonFocus, TheFirstMoveShowsTheMarkOnTheMiddleButtonAndLaterOnesWalkTheSc
     Move move;
     const char* to;
   } steps[] = {
-      {Move::Down, "ranks"}, {Move::Left, "shop"},  {Move::Left, "shop"},   {Move::Right, "ranks"},
-      {Move::Right, "tasks"}, {Move::Up, "start"}, {Move::Up, "face"},     {Move::Next, "start"},
-      {Move::Next, "shop"},  {Move::Previous, "start"}, {Move::Previous, "face"}, {Move::Previous, "tasks"},
+      {Move::Down, "ranks"},  {Move::Left, "shop"},      {Move::Left, "shop"},     {Move::Right, "ranks"},
+      {Move::Right, "tasks"}, {Move::Up, "start"},       {Move::Up, "face"},       {Move::Next, "start"},
+      {Move::Next, "shop"},   {Move::Previous, "start"}, {Move::Previous, "face"}, {Move::Previous, "tasks"},
   };
   for (const auto& s : steps) {
     f.focus.move(s.move);

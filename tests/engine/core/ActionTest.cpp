@@ -33,7 +33,8 @@ TEST(Actions, SpawnRepeatAndRepeatForever) {
   int pulses = 0;
   n->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++pulses; })}), 3));
   int forever = 0;
-  n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++forever; })})));
+  n->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++forever; })})));
   f.frames(60);
   EXPECT_FLOAT_EQ(n->getRotation(), 90);
   EXPECT_FLOAT_EQ(n->getScale(), 2);

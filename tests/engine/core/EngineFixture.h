@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Clock.h"
 #include "engine/app/Director.h"
-#include "engine/render/HeadlessRenderer.h"
 #include "engine/app/Scene.h"
+#include "engine/core/Clock.h"
+#include "engine/render/HeadlessRenderer.h"
 
 // A headless director with a running scene on the virtual clock.
 struct EngineFixture {

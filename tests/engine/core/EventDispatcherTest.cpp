@@ -45,7 +45,10 @@ TEST(TouchEvents, FrontMostFirstSwallowingHidesFromBelowClaimingDoesNot) {
   auto make = [&](const std::string& name, bool swallow) {
     auto l = EventListenerTouchOneByOne::create();
     l->setSwallowTouches(swallow);
-    l->onTouchBegan = [&calls, name](Touch&) { calls.push_back(name + ":began"); return true; };
+    l->onTouchBegan = [&calls, name](Touch&) {
+      calls.push_back(name + ":began");
+      return true;
+    };
     l->onTouchEnded = [&calls, name](Touch&) { calls.push_back(name + ":ended"); };
     return l;
   };
@@ -78,7 +81,10 @@ TEST(TouchEvents, ListenerOfARemovedNodeIsGone) {
     auto layer = Layer::create();
     f.scene->addChild(layer);
     auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch&) { ++began; return true; };
+    l->onTouchBegan = [&](Touch&) {
+      ++began;
+      return true;
+    };
     d.addEventListenerWithSceneGraphPriority(l, layer);
     layer->removeFromParent();
   }

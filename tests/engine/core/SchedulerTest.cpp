@@ -12,7 +12,12 @@ TEST(Scheduler, FiresOncePerElapsedIntervalWhateverTheFrameLength) {
   for (float fps : {30.0f, 60.0f, 120.0f, 47.0f}) {
     EngineFixture f;
     int fired = 0;
-    f.director.getScheduler().schedule([&](float dt) { ++fired; EXPECT_FLOAT_EQ(dt, 1.0f / 60); }, 1.0f / 60);
+    f.director.getScheduler().schedule(
+        [&](float dt) {
+          ++fired;
+          EXPECT_FLOAT_EQ(dt, 1.0f / 60);
+        },
+        1.0f / 60);
     f.frames(static_cast<int>(fps * 2), 1.0f / fps);
     EXPECT_NEAR(fired, 120, 1) << "at " << fps << " fps";
   }
@@ -78,7 +83,12 @@ TEST(Scheduler, CountsDelayAndUnscheduleFromInsideTheCallback) {
   s.schedule([&](float) { ++limited; }, 0.1f, 3);
   s.schedule([&](float) { ++delayed; }, 0.0f, 1, 0.5f);
   Scheduler::Id id = 0;
-  id = s.schedule([&](float) { ++selfStopping; s.unschedule(id); }, 0.0f);
+  id = s.schedule(
+      [&](float) {
+        ++selfStopping;
+        s.unschedule(id);
+      },
+      0.0f);
   f.frames(60);
   EXPECT_EQ(limited, 3);
   EXPECT_EQ(delayed, 1);

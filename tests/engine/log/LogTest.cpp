@@ -26,7 +26,10 @@ void logEveryLevel() {
 
 TEST(Log, TheLevelDropsEverythingBelowIt) {
   LogLevelGuard guard;
-  struct Case { Level threshold; std::vector<std::string> kept; };
+  struct Case {
+    Level threshold;
+    std::vector<std::string> kept;
+  };
   const Case cases[] = {
       {Level::Debug, {"d 1", "i two", "w 3.0", "e"}},
       {Level::Info, {"i two", "w 3.0", "e"}},

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/app/Scene.h"
 #include "engine/core/Node.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/app/Scene.h"
 
 using engine::Node;
 using engine::PhysicsBody;
@@ -56,9 +56,7 @@ class PhysicsWorldTest : public ::testing::Test {
     }
     return n;
   }
-  std::shared_ptr<Node> probe(int tag, Vec2 at) {
-    return place(scene_, tag, at, {2, 2}, PhysicsBody::createCircle(1));
-  }
+  std::shared_ptr<Node> probe(int tag, Vec2 at) { return place(scene_, tag, at, {2, 2}, PhysicsBody::createCircle(1)); }
 
   // Pairs begun in the next step, sorted.
   std::vector<TagPair> step() {
@@ -83,7 +81,10 @@ TEST_F(PhysicsWorldTest, BodyFollowsRotationScaleAndEveryParent) {
   parent->setScale(2);
   auto child = place(parent, 2, {60, 10}, {40, 10}, PhysicsBody::createBox({40, 10}));
 
-  struct Case { Vec2 at; bool touches; };
+  struct Case {
+    Vec2 at;
+    bool touches;
+  };
   const Case cases[] = {
       {{300, 200}, true},   // the box's centre
       {{300, 165}, true},   // near its far end (80 tall after scaling)
@@ -108,7 +109,10 @@ TEST_F(PhysicsWorldTest, PolygonIsTheHullOfItsPointsInAnyOrder) {
   auto kite = place(scene_, 1, {400, 400}, {100, 200},
                     PhysicsBody::createPolygon({{0, 100}, {0, -100}, {0, 0}, {-50, 20}, {50, 20}}));
   kite->setScale(0.5f);  // 50 x 100 on screen
-  struct Case { Vec2 at; bool touches; };
+  struct Case {
+    Vec2 at;
+    bool touches;
+  };
   const Case cases[] = {
       {{400, 448}, true},   // just under the nose
       {{420, 410}, true},   // inside the right wing
@@ -199,14 +203,14 @@ TEST_F(PhysicsWorldTest, MasksTurnedOnBetweenStillBodiesBeginTheContact) {
 }
 
 TEST_F(PhysicsWorldTest, MasksDecideWhichPairsAreReported) {
-  struct Case { unsigned catA, testA, catB, testB; bool reported; };
+  struct Case {
+    unsigned catA, testA, catB, testB;
+    bool reported;
+  };
   const Case cases[] = {
-      {1, 1, 1, 1, true},
-      {1, 0, 1, 1, true},  // B listens for A's category
-      {1, 2, 2, 0, true},  // A listens for B's category
-      {1, 0, 1, 0, false},
-      {1, 2, 1, 2, false},
-      {6, 0, 1, 4, true},
+      {1, 1, 1, 1, true},  {1, 0, 1, 1, true},  // B listens for A's category
+      {1, 2, 2, 0, true},                       // A listens for B's category
+      {1, 0, 1, 0, false}, {1, 2, 1, 2, false}, {6, 0, 1, 4, true},
   };
   int tag = 10;
   for (const auto& c : cases) {
@@ -269,7 +273,12 @@ TEST_F(PhysicsWorldTest, ListenersRunByPriorityAndStopHearingOnceRemoved) {
   world().removeContactListener(listener_);
   std::vector<std::string> calls;
   int late = 0, early = 0, stopper = 0;
-  late = world().addContactListener([&](engine::PhysicsContact&) { calls.push_back("late"); return true; }, 5);
+  late = world().addContactListener(
+      [&](engine::PhysicsContact&) {
+        calls.push_back("late");
+        return true;
+      },
+      5);
   // The run's handler closes contacts at the first deadly one: later pairs of the step are not heard.
   early = world().addContactListener(
       [&](engine::PhysicsContact&) {
@@ -279,7 +288,12 @@ TEST_F(PhysicsWorldTest, ListenersRunByPriorityAndStopHearingOnceRemoved) {
         return true;
       },
       -5);
-  stopper = world().addContactListener([&](engine::PhysicsContact&) { calls.push_back("stopper"); return false; }, 0);
+  stopper = world().addContactListener(
+      [&](engine::PhysicsContact&) {
+        calls.push_back("stopper");
+        return false;
+      },
+      0);
   place(scene_, 1, {100, 100}, {100, 100}, PhysicsBody::createBox({100, 100}));
   place(scene_, 2, {100, 100}, {10, 10}, PhysicsBody::createBox({10, 10}));
   place(scene_, 3, {120, 100}, {10, 10}, PhysicsBody::createBox({10, 10}));
@@ -301,8 +315,7 @@ TEST_F(PhysicsWorldTest, DegenerateShapesNeverAbort) {
       {{0, 0}, {nan, 1}, {1, 1}},
   };
   std::vector<Vec2> many;
-  for (int i = 0; i < 40; ++i)
-    many.push_back({30 * std::cos(i * 0.157f), 30 * std::sin(i * 0.157f)});
+  for (int i = 0; i < 40; ++i) many.push_back({30 * std::cos(i * 0.157f), 30 * std::sin(i * 0.157f)});
   auto all = shapes;
   all.push_back(many);
   int tag = 100;

@@ -82,8 +82,8 @@ TEST(StepTransforms, WorldTransformsAreTheNodesOwnBitForBit) {
     float x, y, rotation, scaleX, scaleY;
   };
   const Body bodies[] = {
-      {0, 0, 0, 1, 1},     {10.3f, -7.1f, 90, 1, 1}, {-0.0f, 3, 180, -1, 1}, {5, 5, 33.3f, 0, 1},
-      {1e6f, -1e6f, 0, 1, 1}, {2, 3, -270, 2, -0.5f}, {0, 0, 0, -0.0f, 1},
+      {0, 0, 0, 1, 1},        {10.3f, -7.1f, 90, 1, 1}, {-0.0f, 3, 180, -1, 1}, {5, 5, 33.3f, 0, 1},
+      {1e6f, -1e6f, 0, 1, 1}, {2, 3, -270, 2, -0.5f},   {0, 0, 0, -0.0f, 1},
   };
   std::vector<std::shared_ptr<Node>> leaves;
   for (int object = 0; object < 3; ++object) {
@@ -114,7 +114,8 @@ TEST(StepTransforms, WorldTransformsAreTheNodesOwnBitForBit) {
       ASSERT_TRUE(sameBits(transforms.worldOf(*leaves[i], hints[i]), leaves[i]->nodeToWorldTransform()))
           << "step " << step << ", node " << i;
     // The course moves between steps; once a layer turns as well.
-    for (auto& holder : layers[2]->getChildren()) holder->setPosition(holder->getPosition() + engine::Vec2{0.37f, -3.1f});
+    for (auto& holder : layers[2]->getChildren())
+      holder->setPosition(holder->getPosition() + engine::Vec2{0.37f, -3.1f});
     if (step == 1) layers[1]->setRotation(-0.0f);
     if (step == 2) layers[1]->setRotation(45);
   }

@@ -18,9 +18,10 @@ class DesktopTiltTest : public ::testing::Test {
   void SetUp() override {
     Accelerometer::reset();
     Accelerometer::setEnabled(true);
-    Accelerometer::addListener(owner_, [this](const engine::AccelerometerEvent&, double a, double b, double c, double d) {
-      readings.push_back({a, b, c, d});
-    });
+    Accelerometer::addListener(owner_,
+                               [this](const engine::AccelerometerEvent&, double a, double b, double c, double d) {
+                                 readings.push_back({a, b, c, d});
+                               });
   }
   void TearDown() override {
     Accelerometer::reset();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
@@ -169,7 +169,6 @@ TEST_F(HttpClientTest, ClosingWithRequestsOutDropsTheirCompletions) {
   for (int i = 0; i < 3; ++i) queue->drain();
   for (auto& o : outs) EXPECT_FALSE(o->called);
 }
-
 
 // A server that closes while a request is still being written (refusing an oversized header)
 // must cost the request, not the process: once a client runs, no write to a broken connection

@@ -188,7 +188,7 @@ std::string entry(const std::string& key, const std::string& typedValue) { retur
 
 struct DamagedStore {
   const char* what;
-  std::string current;   // the text of store.json
+  std::string current;     // the text of store.json
   double deviceAfterLoad;  // 0: absent
   int faceAfterLoad;
 };
@@ -197,11 +197,15 @@ TEST_F(StoreTest, EachDamagedEntryIsTakenFromThePreviousFile) {
   const std::string previous = "{" + entry("playerDevice", R"({"t": "double", "v": 4503599627370497})") + ", " +
                                entry("faceId", R"({"t": "int", "v": 3})") + "}";
   const DamagedStore cases[] = {
-      {"the device id damaged", "{" + entry("playerDevice", R"({"t": "double", "v": "x"})") + ", " +
-                                    entry("faceId", R"({"t": "int", "v": 2})") + "}", kDevice, 2},
+      {"the device id damaged",
+       "{" + entry("playerDevice", R"({"t": "double", "v": "x"})") + ", " + entry("faceId", R"({"t": "int", "v": 2})") +
+           "}",
+       kDevice, 2},
       {"the device id missing", "{" + entry("faceId", R"({"t": "int", "v": 2})") + "}", kDevice, 2},
-      {"the face damaged, the device intact", "{" + entry("playerDevice", R"({"t": "double", "v": 5})") + ", " +
-                                                 entry("faceId", R"({"t": "colour", "v": 2})") + "}", 5, 3},
+      {"the face damaged, the device intact",
+       "{" + entry("playerDevice", R"({"t": "double", "v": 5})") + ", " +
+           entry("faceId", R"({"t": "colour", "v": 2})") + "}",
+       5, 3},
   };
   for (const auto& c : cases) {
     { std::ofstream(file, std::ios::trunc) << c.current; }
@@ -239,8 +243,10 @@ TEST_F(StoreTest, ADamagedIdentitySurvivesAnyNumberOfWrites) {
       if (!s.has("playerDevice")) s.setDoubleForKey("playerDevice", 4503599627370498.0);
       for (int write = 2; write < 5; ++write) {
         s.setIntegerForKey("game_bestscore", write);
-        if (inBackground) s.flushInBackground();
-        else ASSERT_TRUE(s.flush());
+        if (inBackground)
+          s.flushInBackground();
+        else
+          ASSERT_TRUE(s.flush());
       }
     }
     EXPECT_EQ(engine::Store(file, kIdentity).getDoubleForKey("playerDevice", 0), kDevice) << inBackground;
@@ -252,7 +258,10 @@ TEST_F(StoreTest, ADamagedIdentitySurvivesAnyNumberOfWrites) {
 TEST_F(StoreTest, AStoreFileThatIsAFolderOrAPipeIsReportedAndDoesNotHoldUpTheStart) {
   for (const char* kind : {"folder", "pipe"}) {
     fs::remove_all(file);
-    { std::ofstream(file + ".previous", std::ios::trunc) << "{" + entry("playerDevice", R"({"t": "double", "v": 4503599627370497})") + "}"; }
+    {
+      std::ofstream(file + ".previous", std::ios::trunc)
+          << "{" + entry("playerDevice", R"({"t": "double", "v": 4503599627370497})") + "}";
+    }
     if (std::string(kind) == "folder") {
       fs::create_directories(file);
     } else {
@@ -266,14 +275,16 @@ TEST_F(StoreTest, AStoreFileThatIsAFolderOrAPipeIsReportedAndDoesNotHoldUpTheSta
     EXPECT_NE(problems[0].find("is a " + std::string(kind)), std::string::npos) << problems[0];
     s.setIntegerForKey("game_bestscore", 4);
     EXPECT_FALSE(s.flush()) << kind;
-    EXPECT_NE(problems.back().find("could not write " + file + ": it is a " + kind), std::string::npos) << problems.back();
+    EXPECT_NE(problems.back().find("could not write " + file + ": it is a " + kind), std::string::npos)
+        << problems.back();
     // Handed to the writer thread, the failure is told on this thread at the next flush.
     problems.clear();
     s.setIntegerForKey("game_bestscore", 5);
     s.flushInBackground();
     EXPECT_FALSE(s.flush()) << kind;
     ASSERT_FALSE(problems.empty()) << kind;
-    EXPECT_NE(problems.front().find("could not write " + file + ": it is a " + kind), std::string::npos) << problems.front();
+    EXPECT_NE(problems.front().find("could not write " + file + ": it is a " + kind), std::string::npos)
+        << problems.front();
     engine::Store::setProblemObserver(nullptr);
     // Nothing was put in its place, and the previous file is as it was.
     EXPECT_EQ(engine::Store(file + ".previous").getDoubleForKey("playerDevice", 0), kDevice) << kind;

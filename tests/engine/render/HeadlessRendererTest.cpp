@@ -39,7 +39,10 @@ TEST(HeadlessRenderer, FilesThatAreNoPictureLoadNothing) {
   fs::create_directories(dir);
   const std::string png("\x89PNG\r\n\x1a\n", 8);
   const std::string ihdr = std::string("\0\0\0\x0dIHDR", 8);
-  struct Case { const char* name; std::string bytes; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
   const Case cases[] = {
       {"empty", ""},
       {"text", "not a picture at all, just words"},

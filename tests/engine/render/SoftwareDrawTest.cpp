@@ -40,7 +40,9 @@ class SoftwareDraw : public ::testing::Test {
     if (hole) px[(10 * 20 + 10) * 4 + 3] = 0;
     return renderer_->textureFromPixels("", 20, 20, px.data());
   }
-  static Quad box(float x, float y, float w = 20, float h = 20) { return Quad{{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}}; }
+  static Quad box(float x, float y, float w = 20, float h = 20) {
+    return Quad{{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
+  }
   // The colour at a design point of the last frame (y up from the bottom).
   Color4B at(float x, float y) {
     const std::string file =
@@ -56,7 +58,8 @@ class SoftwareDraw : public ::testing::Test {
       SDL_FreeSurface(s);
       std::filesystem::remove(file);
     }
-    const unsigned char* p = &shot_[static_cast<std::size_t>(1333 - static_cast<int>(y)) * pitch_ + static_cast<int>(x) * 4];
+    const unsigned char* p =
+        &shot_[static_cast<std::size_t>(1333 - static_cast<int>(y)) * pitch_ + static_cast<int>(x) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
   void begin() {
@@ -74,7 +77,12 @@ bool same(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b;
 
 TEST_F(SoftwareDraw, OnlyPicturesThatReachTheFrameAreSent) {
   auto red = picture({255, 0, 0, 255});
-  struct Case { const char* what; Quad quad; bool sent; Vec2 probe; };
+  struct Case {
+    const char* what;
+    Quad quad;
+    bool sent;
+    Vec2 probe;
+  };
   const Case cases[] = {
       {"inside", box(100, 100), true, {110, 110}},
       {"over the left edge", box(-19, 300), true, {0, 310}},
@@ -107,7 +115,14 @@ TEST_F(SoftwareDraw, OnlyPicturesThatReachTheFrameAreSent) {
 }
 
 TEST_F(SoftwareDraw, OpaquePicturesCoverAndOthersBlend) {
-  struct Case { const char* what; Color4B colour; bool hole; Color4B tint; Color4B centre; Color4B beside; };
+  struct Case {
+    const char* what;
+    Color4B colour;
+    bool hole;
+    Color4B tint;
+    Color4B centre;
+    Color4B beside;
+  };
   const Case cases[] = {
       {"opaque", {255, 0, 0, 255}, false, {255, 255, 255, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}},
       {"opaque, tinted", {255, 255, 0, 255}, false, {0, 255, 255, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}},

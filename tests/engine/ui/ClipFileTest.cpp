@@ -24,8 +24,8 @@ std::string wideBox(const std::string& type, const std::string& body) {
 // A movie header: version 0 (32-bit times) or 1 (64-bit).
 std::string mvhd(int version, std::uint32_t scale, std::uint64_t duration) {
   const int t = version == 1 ? 8 : 4;
-  return box("mvhd", be(version, 1) + be(0, 3) + be(0, t) + be(0, t) + be(scale, 4) + be(duration, t) +
-                         std::string(80, '\0'));
+  return box("mvhd",
+             be(version, 1) + be(0, 3) + be(0, t) + be(0, t) + be(scale, 4) + be(duration, t) + std::string(80, '\0'));
 }
 
 TEST(ClipFile, TheGeneratedLogoClipLastsTwoSecondsLessItsLastFrame) {
@@ -36,7 +36,11 @@ TEST(ClipFile, TheGeneratedLogoClipLastsTwoSecondsLessItsLastFrame) {
 TEST(ClipFile, LengthComesFromTheMovieHeaderWhereverItSits) {
   const std::string ftyp = box("ftyp", "isom" + be(512, 4) + "isomiso2mp41");
   const std::string media = box("mdat", std::string(3000, 'x'));
-  struct Case { const char* what; std::string bytes; double seconds; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    double seconds;
+  };
   const Case cases[] = {
       {"header first", ftyp + box("moov", mvhd(0, 1000, 2500)) + media, 2.5},
       {"header after the media", ftyp + media + box("moov", box("trak", "") + mvhd(0, 600, 900)), 1.5},

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "UiFixture.h"
-#include "engine/ui/Label.h"
-#include "engine/platform/TextInput.h"
 #include "engine/core/Characters.h"
+#include "engine/platform/TextInput.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Label.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/core/Trace.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/Audio.h"
 #include "engine/ui/VideoPlayer.h"
 
@@ -51,7 +51,7 @@ TEST_F(VideoPlayerTest, CompletesAfterTheClipsOwnLengthAndPauseHoldsIt) {
   player->resume();
   f.frames(static_cast<int>(length * 60 / 2) + 2);
   EXPECT_EQ(events, (std::vector<VideoPlayer::Event>{VideoPlayer::Event::Playing, VideoPlayer::Event::Paused,
-                                                      VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
+                                                     VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
 }
 
 TEST_F(VideoPlayerTest, APauseBeforeTheFirstFrameStillResumesToTheEnd) {
@@ -61,7 +61,7 @@ TEST_F(VideoPlayerTest, APauseBeforeTheFirstFrameStillResumesToTheEnd) {
   player->resume();
   f.frames(static_cast<int>(player->getDuration() * 60) + 2);
   EXPECT_EQ(events, (std::vector<VideoPlayer::Event>{VideoPlayer::Event::Playing, VideoPlayer::Event::Paused,
-                                                      VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
+                                                     VideoPlayer::Event::Playing, VideoPlayer::Event::Completed}));
 }
 
 TEST_F(VideoPlayerTest, AClipThatCannotBeReadStopsInsteadOfCompleting) {
@@ -87,10 +87,10 @@ TEST(Audio, WithoutADeviceEveryChangeIsTracedInstead) {
   for (auto& r : trace.sounds)
     seen.push_back(r["op"].get<std::string>() + " " + r["channel"].get<std::string>() + " " +
                    r["path"].get<std::string>());
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "play music Music/bgm_1.mp3", "play effect Music/gold.wav", "play effect Music/gold.wav",
-                      "stop effect Music/gold.wav", "volume music Music/bgm_1.mp3", "volume effect ",
-                      "stop music Music/bgm_1.mp3"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"play music Music/bgm_1.mp3", "play effect Music/gold.wav",
+                                      "play effect Music/gold.wav", "stop effect Music/gold.wav",
+                                      "volume music Music/bgm_1.mp3", "volume effect ", "stop music Music/bgm_1.mp3"}));
   EXPECT_EQ(trace.sounds[0]["loop"], true);
   EXPECT_DOUBLE_EQ(trace.sounds[4]["volume"].get<double>(), 0.25);
   EXPECT_DOUBLE_EQ(trace.sounds[5]["volume"].get<double>(), 1.0);

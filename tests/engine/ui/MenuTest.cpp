@@ -23,7 +23,10 @@ struct MenuFixture : UiFixture {
     auto under = Node::create();
     scene->addChild(under, -1);
     auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [this](Touch&) { ++below; return true; };
+    l->onTouchBegan = [this](Touch&) {
+      ++below;
+      return true;
+    };
     events().addEventListenerWithSceneGraphPriority(l, under);
   }
   std::shared_ptr<Sprite> normal, pressed;
@@ -72,8 +75,10 @@ TEST(Menu, ShowsThePressedPictureOnlyWhileTheFingerIsOnTheButton) {
 TEST(Menu, DisabledOrHiddenButtonsLetTheTouchThroughAndNeverClick) {
   for (bool disable : {true, false}) {
     MenuFixture f;
-    if (disable) f.button->setEnabled(false);
-    else f.button->setVisible(false);
+    if (disable)
+      f.button->setEnabled(false);
+    else
+      f.button->setVisible(false);
     f.listenBelow();
     f.tap({200, 300});
     EXPECT_EQ(f.clicks, 0);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/NodeSearch.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
-#include "UiFixture.h"
 
 namespace {
 

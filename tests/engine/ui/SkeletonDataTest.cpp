@@ -37,7 +37,7 @@ const char* kSkeleton = R"({
 })";
 
 class SkeletonDataTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string error;
     auto parsed = SkeletonData::parse(kSkeleton, &error);
@@ -65,7 +65,8 @@ TEST_F(SkeletonDataTest, SamplesAddToTheSetupPoseBetweenAndBeyondTheKeys) {
   struct Case {
     float t, rootX, armRotation, armScaleX;
   };
-  for (Case c : {Case{0, 0, 90, 2}, Case{0.25f, 25, 90, 3}, Case{1, 100, 45, 6}, Case{1.5f, 100, 0, 6}, Case{9, 100, 0, 6}}) {
+  for (Case c :
+       {Case{0, 0, 90, 2}, Case{0.25f, 25, 90, 3}, Case{1, 100, 45, 6}, Case{1.5f, 100, 0, 6}, Case{9, 100, 0, 6}}) {
     SCOPED_TRACE(c.t);
     EXPECT_FLOAT_EQ(data.sampleBone(*anim, root, c.t).x, c.rootX);
     engine::BonePose pose = data.sampleBone(*anim, arm, c.t);
@@ -100,19 +101,24 @@ TEST(SkeletonDataParse, RejectsBrokenFilesWithAReason) {
     std::string json;
   };
   const std::string head = R"({"format": "updraft-skeleton", "version": 1, )";
-  for (const Case& c : {
-           Case{"not JSON", "{bones"},
-           Case{"another format", R"({"format": "other", "version": 1, "bones": [{"name": "root"}]})"},
-           Case{"no bones", head + R"("bones": []})"},
-           Case{"parent after child", head + R"("bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})"},
-           Case{"bone twice", head + R"("bones": [{"name": "a"}, {"name": "a"}]})"},
-           Case{"slot on unknown bone", head + R"("bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})"},
-           Case{"keys going backwards",
-                head + R"("bones": [{"name": "a"}], "animations": {"m": {"bones": {"a": {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 1}]}}}}})"},
-           Case{"keys past the duration",
-                head + R"("bones": [{"name": "a"}], "animations": {"m": {"duration": 0.5, "bones": {"a": {"rotate": [{"time": 1, "angle": 0}]}}}}})"},
-           Case{"a text where a number belongs", head + R"("bones": [{"name": "a", "x": "left"}]})"},
-       }) {
+  for (
+      const Case& c : {
+          Case{"not JSON", "{bones"},
+          Case{"another format", R"({"format": "other", "version": 1, "bones": [{"name": "root"}]})"},
+          Case{"no bones", head + R"("bones": []})"},
+          Case{"parent after child", head + R"("bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})"},
+          Case{"bone twice", head + R"("bones": [{"name": "a"}, {"name": "a"}]})"},
+          Case{"slot on unknown bone", head + R"("bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})"},
+          Case{
+              "keys going backwards",
+              head +
+                  R"("bones": [{"name": "a"}], "animations": {"m": {"bones": {"a": {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 1}]}}}}})"},
+          Case{
+              "keys past the duration",
+              head +
+                  R"("bones": [{"name": "a"}], "animations": {"m": {"duration": 0.5, "bones": {"a": {"rotate": [{"time": 1, "angle": 0}]}}}}})"},
+          Case{"a text where a number belongs", head + R"("bones": [{"name": "a", "x": "left"}]})"},
+      }) {
     std::string error;
     EXPECT_FALSE(SkeletonData::parse(c.json, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
@@ -121,9 +127,10 @@ TEST(SkeletonDataParse, RejectsBrokenFilesWithAReason) {
 
 TEST(AtlasDataParse, ReadsThePageAndItsRegions) {
   std::string error;
-  auto atlas = AtlasData::parse("updraft-atlas 1\n# comment\npage skeleton.png 256 128\nregion flash 0 0 128 128\n"
-                                "region smoke 128 0 64 64  # trailing comment\n",
-                                &error);
+  auto atlas = AtlasData::parse(
+      "updraft-atlas 1\n# comment\npage skeleton.png 256 128\nregion flash 0 0 128 128\n"
+      "region smoke 128 0 64 64  # trailing comment\n",
+      &error);
   ASSERT_TRUE(atlas) << error;
   EXPECT_EQ(atlas->page, "skeleton.png");
   ASSERT_NE(atlas->findRegion("smoke"), nullptr);
@@ -136,11 +143,11 @@ TEST(AtlasDataParse, ReadsThePageAndItsRegions) {
 }
 
 TEST(AtlasDataParse, RejectsBrokenAtlases) {
-  for (const char* text : {"", "page a.png 10 10\n", "updraft-atlas 2\npage a.png 10 10\n",
-                           "updraft-atlas 1\nregion r 0 0 1 1\n", "updraft-atlas 1\npage a.png 10 10\nregion r 5 5 6 6\n",
-                           "updraft-atlas 1\npage a.png 10 10\nregion r 0 0 2 2\nregion r 2 2 2 2\n",
-                           "updraft-atlas 1\npage a.png 10 10\nregion r 0 0 2\n",
-                           "updraft-atlas 1\npage a.png 10 10\nfont x\n"}) {
+  for (const char* text :
+       {"", "page a.png 10 10\n", "updraft-atlas 2\npage a.png 10 10\n", "updraft-atlas 1\nregion r 0 0 1 1\n",
+        "updraft-atlas 1\npage a.png 10 10\nregion r 5 5 6 6\n",
+        "updraft-atlas 1\npage a.png 10 10\nregion r 0 0 2 2\nregion r 2 2 2 2\n",
+        "updraft-atlas 1\npage a.png 10 10\nregion r 0 0 2\n", "updraft-atlas 1\npage a.png 10 10\nfont x\n"}) {
     std::string error;
     EXPECT_FALSE(AtlasData::parse(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;

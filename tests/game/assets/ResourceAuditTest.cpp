@@ -43,13 +43,20 @@ struct DigitFolder {
 
 const std::vector<DigitFolder>& digitFolders() {
   static const std::vector<DigitFolder> folders = {
-      {"Fail/num1/", 0, 9, {}},          {"Fail/num2/", 0, 9, {}},
-      {"Fail/num3/", 0, 9, {}},          {"Air/battle/num2/", 1, 5, {"go.png"}},
-      {"Air/battle/num3/", 1, 5, {"x.png"}}, {"Reliver/", 1, 5, {}},
-      {"Hall/num1/", 0, 9, {"jia.png"}}, {"Achievement/num1/", 0, 9, {}},
-      {"Shop/num1/", 0, 9, {}},          {"Property/1/", 0, 9, {}},
-      {"Property/2/", 0, 9, {"dian.png"}}, {"Property/3/", 0, 9, {}},
-      {"Rank/num1/", 0, 9, {"m.png"}},   {"Rank/num2/", 0, 9, {"m.png"}},
+      {"Fail/num1/", 0, 9, {}},
+      {"Fail/num2/", 0, 9, {}},
+      {"Fail/num3/", 0, 9, {}},
+      {"Air/battle/num2/", 1, 5, {"go.png"}},
+      {"Air/battle/num3/", 1, 5, {"x.png"}},
+      {"Reliver/", 1, 5, {}},
+      {"Hall/num1/", 0, 9, {"jia.png"}},
+      {"Achievement/num1/", 0, 9, {}},
+      {"Shop/num1/", 0, 9, {}},
+      {"Property/1/", 0, 9, {}},
+      {"Property/2/", 0, 9, {"dian.png"}},
+      {"Property/3/", 0, 9, {}},
+      {"Rank/num1/", 0, 9, {"m.png"}},
+      {"Rank/num2/", 0, 9, {"m.png"}},
       {"Rank/num3/", 0, 9, {}},
   };
   return folders;
@@ -61,35 +68,106 @@ const std::map<int, int> kAuraFrames = {{8, 16}, {9, 16}, {10, 64}, {11, 32}};
 std::vector<std::string> expectedResources() {
   std::vector<std::string> r = {
       // Shared widgets and the logo.
-      "Common/bg_loading.png", "Common/bg_common_tip.png", "Common/logo_com.png", "Common/btn_close.png",
-      "Common/bg_white.png", "Common/bg_common.png", "Hall/logo.mp4",
+      "Common/bg_loading.png",
+      "Common/bg_common_tip.png",
+      "Common/logo_com.png",
+      "Common/btn_close.png",
+      "Common/bg_white.png",
+      "Common/bg_common.png",
+      "Hall/logo.mp4",
       // Sounds played by name.
-      "Music/btn_click.mp3", "Music/btn_start.mp3", "Music/button_close.wav", "Music/time_1.wav", "Music/time_2.wav",
-      "Music/dead_bombom.mp3", "Music/speed_up.mp3", "Music/gold.wav", "Music/magnet.mp3", "Music/shield.wav",
+      "Music/btn_click.mp3",
+      "Music/btn_start.mp3",
+      "Music/button_close.wav",
+      "Music/time_1.wav",
+      "Music/time_2.wav",
+      "Music/dead_bombom.mp3",
+      "Music/speed_up.mp3",
+      "Music/gold.wav",
+      "Music/magnet.mp3",
+      "Music/shield.wav",
       // The run.
-      "Air/battle/bg_guide.png", "Air/battle/icon_speed.png", "Air/battle/bg_speed.png",
-      "Air/obstacle/bg_frontAirPlane.png", "Air/obstacle/bg_footFire.png", "Prop/icon_jiasu.png",
-      "Prop/icon_hudun1.png", "Prop/icon_citie.png", "Prop/icon_hudun2.png", "Prop/icon_finger1.png",
-      "Prop/txt_bg.png", "Prop/txt_level.png", "Prop/btn_ues.png", "Hall/icon_star.png", "Shop/icon_star.png",
-      "Spine/skeleton.json", "Spine/skeleton.atlas",
+      "Air/battle/bg_guide.png",
+      "Air/battle/icon_speed.png",
+      "Air/battle/bg_speed.png",
+      "Air/obstacle/bg_frontAirPlane.png",
+      "Air/obstacle/bg_footFire.png",
+      "Prop/icon_jiasu.png",
+      "Prop/icon_hudun1.png",
+      "Prop/icon_citie.png",
+      "Prop/icon_hudun2.png",
+      "Prop/icon_finger1.png",
+      "Prop/txt_bg.png",
+      "Prop/txt_level.png",
+      "Prop/btn_ues.png",
+      "Hall/icon_star.png",
+      "Shop/icon_star.png",
+      "Spine/skeleton.json",
+      "Spine/skeleton.atlas",
       // Run end.
-      "Reliver/btn_ads.png", "Fail/txt_score.png", "Fail/txt_best.png", "Fail/frame_touxiang.png",
-      "Fail/frame_touxiang2.png", "Fail/bg_name.png", "Fail/frame_paiming.png", "Rank/rank_circle.png",
-      "Login/btn_return.png", "Maingame/btn_home.png", "Maingame/btn_task.png", "Maingame/btn_set.png",
-      "Maingame/btn_sound.png", "Maingame/btn_nosound.png", "Maingame/btn_shock.png", "Maingame/btn_noshock.png",
+      "Reliver/btn_ads.png",
+      "Fail/txt_score.png",
+      "Fail/txt_best.png",
+      "Fail/frame_touxiang.png",
+      "Fail/frame_touxiang2.png",
+      "Fail/bg_name.png",
+      "Fail/frame_paiming.png",
+      "Rank/rank_circle.png",
+      "Login/btn_return.png",
+      "Maingame/btn_home.png",
+      "Maingame/btn_task.png",
+      "Maingame/btn_set.png",
+      "Maingame/btn_sound.png",
+      "Maingame/btn_nosound.png",
+      "Maingame/btn_shock.png",
+      "Maingame/btn_noshock.png",
       // Front screens.
-      "Guide/bg_guide1.png", "Hall/main_bg1.png", "Hall/bg_2.png", "Hall/bg_title.png", "Hall/main_bg2.png",
-      "Hall/frame_touxiang.png", "Hall/bg_gold_circle.png", "Hall/bg_gold_star.png", "Hall/icon_qiandao.png",
-      "Hall/btn_rank.png", "Login/btn_start.png", "Maingame/btn_shop.png", "Information/bg_imformation.png",
-      "Information/frame_touxiang.png", "Information/bg_name.png", "Information/icon_xiugai.png",
-      "Achievement/title_achievement.png", "Achievement/frame_txt.png", "Achievement/bg_reach.png",
+      "Guide/bg_guide1.png",
+      "Hall/main_bg1.png",
+      "Hall/bg_2.png",
+      "Hall/bg_title.png",
+      "Hall/main_bg2.png",
+      "Hall/frame_touxiang.png",
+      "Hall/bg_gold_circle.png",
+      "Hall/bg_gold_star.png",
+      "Hall/icon_qiandao.png",
+      "Hall/btn_rank.png",
+      "Login/btn_start.png",
+      "Maingame/btn_shop.png",
+      "Information/bg_imformation.png",
+      "Information/frame_touxiang.png",
+      "Information/bg_name.png",
+      "Information/icon_xiugai.png",
+      "Achievement/title_achievement.png",
+      "Achievement/frame_txt.png",
+      "Achievement/bg_reach.png",
       // Shop, dialogs, sign-in, leaderboards.
-      "Shop/btn_buy.png", "Shop/btn_use.png", "Shop/btn_using.png", "Sign/btn_get.png", "Shop/title_air.png",
-      "Shop/frame_num.png", "Shop/x.png", "Property/bg_property.png", "Property/title_property.png",
-      "Property/font_1.png", "Getprops/btn_ok.png", "Getprops/bg_jinbi.png", "Getprops/title_get.png",
-      "Getprops/bg_get.png", "Sign/bg_qiandao.png", "Sign/frame_wupin.png", "Sign/frame_mengban.png",
-      "Sign/icon_get.png", "Rank/btn_gold_normal.png", "Rank/btn_gold_pre.png", "Rank/btn_score_normal.png",
-      "Rank/btn_score_pre.png", "Rank/bg_rank.png", "Rank/bg_line.png", "Rank/frame_pm.png", "Rank/frame_ziji.png",
+      "Shop/btn_buy.png",
+      "Shop/btn_use.png",
+      "Shop/btn_using.png",
+      "Sign/btn_get.png",
+      "Shop/title_air.png",
+      "Shop/frame_num.png",
+      "Shop/x.png",
+      "Property/bg_property.png",
+      "Property/title_property.png",
+      "Property/font_1.png",
+      "Getprops/btn_ok.png",
+      "Getprops/bg_jinbi.png",
+      "Getprops/title_get.png",
+      "Getprops/bg_get.png",
+      "Sign/bg_qiandao.png",
+      "Sign/frame_wupin.png",
+      "Sign/frame_mengban.png",
+      "Sign/icon_get.png",
+      "Rank/btn_gold_normal.png",
+      "Rank/btn_gold_pre.png",
+      "Rank/btn_score_normal.png",
+      "Rank/btn_score_pre.png",
+      "Rank/bg_rank.png",
+      "Rank/bg_line.png",
+      "Rank/frame_pm.png",
+      "Rank/frame_ziji.png",
       "Rank/frame_paiming.png",
   };
   addRange(r, "Music/bgm_", 1, 10, ".mp3");
@@ -116,7 +194,8 @@ std::vector<std::string> expectedResources() {
                           "obstacle_daodan_1", "obstacle_paotai_2", "obstacle_daodan_2"})
     r.push_back(std::string("Air/obstacle/") + res + ".png");
   // Task texts of the achievement table.
-  for (int m : {200, 500, 700, 1000, 1500, 2000, 2500, 3000}) r.push_back("Achievement/txt/txt_flight_" + num(m) + ".png");
+  for (int m : {200, 500, 700, 1000, 1500, 2000, 2500, 3000})
+    r.push_back("Achievement/txt/txt_flight_" + num(m) + ".png");
   for (int d : {5, 20, 50, 100, 200, 300}) r.push_back("Achievement/txt/txt_dead_" + num(d) + ".png");
   for (int s : {60, 120, 240, 300}) r.push_back("Achievement/txt/txt_acceleration_" + num(s) + ".png");
   for (const DigitFolder& f : digitFolders()) {
@@ -165,7 +244,7 @@ std::set<std::string> topLevelBoxes(const std::string& bytes) {
 }
 
 class ResourceAudit : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -209,7 +288,8 @@ TEST_F(ResourceAudit, EveryResourceOpensAsItsExtensionSays) {
       EXPECT_NE(chunk, nullptr) << Mix_GetError();
       if (chunk) Mix_FreeChunk(chunk);
     } else if (ext == ".mp3") {
-      bool frameSync = static_cast<std::uint8_t>(bytes[0]) == 0xff && (static_cast<std::uint8_t>(bytes[1]) & 0xe0) == 0xe0;
+      bool frameSync =
+          static_cast<std::uint8_t>(bytes[0]) == 0xff && (static_cast<std::uint8_t>(bytes[1]) & 0xe0) == 0xe0;
       EXPECT_TRUE(frameSync || bytes.substr(0, 3) == "ID3");
       Mix_Music* music = Mix_LoadMUS((kResDir / path).c_str());
       ASSERT_NE(music, nullptr) << Mix_GetError();
@@ -276,7 +356,6 @@ TEST_F(ResourceAudit, DigitsOfOneFolderShareOneHeight) {
     EXPECT_EQ(heights.size(), 1u) << f.prefix;
   }
 }
-
 
 // The body must match what the player sees: every outline point lies in the picture, the picture is
 // solid just inside each point, and clear in the corners the outline leaves out.

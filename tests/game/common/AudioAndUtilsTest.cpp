@@ -9,13 +9,13 @@
 #include "GameSettings.h"
 #include "app/core/AppRes.h"
 #include "app/core/AppUtil.h"
+#include "app/core/GameConfig.h"
 #include "app/core/MusicUtil.h"
 #include "app/core/WindowUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/ReadWriter.h"
 #include "app/views/AppView.h"
-#include "app/core/GameConfig.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
@@ -111,7 +111,8 @@ TEST(MusicUtil, MusicAndStopsAreTracedWithTheirChannel) {
   musicUtil->StopBackGroundMusic();
   std::vector<std::string> seen;
   for (auto& r : h.traceOf("sound")) seen.push_back(r["op"].get<std::string>() + " " + r["channel"].get<std::string>());
-  EXPECT_EQ(seen, (std::vector<std::string>{"play music", "pause effect", "resume effect", "stop effect", "stop music"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"play music", "pause effect", "resume effect", "stop effect", "stop music"}));
   EXPECT_EQ(h.traceOf("sound").front()["path"], "Music/bgm_3.mp3");
 }
 

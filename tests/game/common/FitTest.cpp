@@ -43,10 +43,8 @@ TEST(NumbersFit, BoardRowsKeepValuesBeforeTheMedalAndPlacesInTheirFrame) {
     bool shrunk;
   };
   const Case cases[] = {
-      {123, 9, GameConfig::rankTag::kRankScore, false},
-      {98765, 12345, GameConfig::rankTag::kRankScore, true},
-      {1e15, 99999999, GameConfig::rankTag::kRankScore, true},
-      {4321, 2, GameConfig::rankTag::kRankGold, false},
+      {123, 9, GameConfig::rankTag::kRankScore, false},          {98765, 12345, GameConfig::rankTag::kRankScore, true},
+      {1e15, 99999999, GameConfig::rankTag::kRankScore, true},   {4321, 2, GameConfig::rankTag::kRankGold, false},
       {123456789, 123456, GameConfig::rankTag::kRankGold, true},
   };
   for (const auto& c : cases) {

@@ -12,14 +12,14 @@
 #include "app/views/common/LockingScene.h"
 #include "app/views/common/NumDecimalGroup.h"
 #include "app/views/common/NumGroup.h"
-#include "engine/core/Clock.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scene.h"
+#include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
 #include "engine/ui/Menu.h"
-#include "engine/app/Scene.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -54,9 +54,7 @@ class WidgetPicture : public ::testing::Test {
     director_->mainLoop(1.0f / 60);
     return IMG_Load(path_.c_str());
   }
-  static Uint32 pixel(SDL_Surface* s, int x, int y) {
-    return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-  }
+  static Uint32 pixel(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::Director> director_;
   std::shared_ptr<engine::Scene> scene_;

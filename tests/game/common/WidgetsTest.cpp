@@ -44,7 +44,10 @@ struct TouchProbe {
     node = engine::Node::create();
     appView->addTo(Band::kBackGround, node);
     listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch&) { ++touches; return true; };
+    listener->onTouchBegan = [this](engine::Touch&) {
+      ++touches;
+      return true;
+    };
     h.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
   }
   std::shared_ptr<engine::Node> node;
@@ -163,7 +166,8 @@ TEST(NumDecimalGroup, DrawsOneDecimalDigitExactly) {
       {2.0, {"Property/2/2.png", "Property/2/dian.png", "Property/2/0.png"}},
       {12.35, {"Property/2/1.png", "Property/2/2.png", "Property/2/dian.png", "Property/2/3.png"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(picturesOf(*NumDecimalGroup::create("", c.value, 2, "Property/2/", -10)), c.pictures) << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(picturesOf(*NumDecimalGroup::create("", c.value, 2, "Property/2/", -10)), c.pictures) << c.value;
 }
 
 TEST(NumDecimalGroup, PlacesThePointRaisedAndTheLeadingPictureLeftOfZero) {
@@ -220,7 +224,8 @@ TEST(CommonActionLabel, ShowsEveryDigitAtOnceCentredInItsWidth) {
   auto label = CommonActionLabel::create(812, "Fail/num1/");
   EXPECT_EQ(digitsShown(*label), (std::vector<std::string>{"Fail/num1/8.png", "Fail/num1/1.png", "Fail/num1/2.png"}));
   auto& d = label->getDigitSprites();  // units first
-  float w8 = pictureWidth("Fail/num1/8.png"), w1 = pictureWidth("Fail/num1/1.png"), w2 = pictureWidth("Fail/num1/2.png");
+  float w8 = pictureWidth("Fail/num1/8.png"), w1 = pictureWidth("Fail/num1/1.png"),
+        w2 = pictureWidth("Fail/num1/2.png");
   EXPECT_FLOAT_EQ(d[2]->getPositionX(), w8 / 2);
   EXPECT_FLOAT_EQ(d[1]->getPositionX(), w8 + w1 / 2);
   EXPECT_FLOAT_EQ(d[0]->getPositionX(), w8 + w1 + w2 / 2);
@@ -232,10 +237,10 @@ TEST(CommonActionLabel, ShowsEveryDigitAtOnceCentredInItsWidth) {
 TEST(SelectedBtns, ATapPlaysTheClickSelectsThatTabAndRunsItsCallback) {
   GameHarness h("tabs");
   std::vector<std::string> ran;
-  auto tabs = SelectedBtns::create(
-      {{"Rank/btn_gold_normal.png", "Rank/btn_gold_pre.png", [&] { ran.push_back("gold"); }},
-       {"Rank/btn_score_normal.png", "Rank/btn_score_pre.png", [&] { ran.push_back("score"); }}},
-      20);
+  auto tabs =
+      SelectedBtns::create({{"Rank/btn_gold_normal.png", "Rank/btn_gold_pre.png", [&] { ran.push_back("gold"); }},
+                            {"Rank/btn_score_normal.png", "Rank/btn_score_pre.png", [&] { ran.push_back("score"); }}},
+                           20);
   tabs->setPosition(100, 500);
   appView->addTo(Band::kDialogGround, tabs);
   tabs->selectBtn(1);

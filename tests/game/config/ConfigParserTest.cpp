@@ -98,8 +98,7 @@ TEST(WeightedChoice, WalksKeysInAscendingOrderAndRepeatsThePreviousChoiceOnAMiss
       {"a miss first gives 0", {{8, 0.3}}, {99, 10}, {0, 8}},
       {"no entries", {}, {5, 50}, {0, 0}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(AppUtil::getCorrectInfoByRandom(c.shares, c.draws), c.chosen) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(AppUtil::getCorrectInfoByRandom(c.shares, c.draws), c.chosen) << c.name;
 
   // Scales are keys too: a star column's place.
   auto places = AppUtil::getSpecificCountInfo(AppUtil::getGoldConfigInfo("0.7_1_10,0.3_1_10"));

@@ -83,53 +83,64 @@ TEST(ExtraConfig, BrokenTablesAreRefusedWithTheirPlace) {
        "table Shop, row 3, column item_id: is not a plane of Item"},
       {[](ConfigTables& t) { t.sign = edited<SignRow>(t.sign, 2, [](SignRow& r) { return r.type = "12_1", true; }); },
        "table Sign, row 2, column type: item 12 is not in Item"},
-      {[](ConfigTables& t) { t.sign = edited<SignRow>(t.sign, 2, [](SignRow& r) { return r.type = "1001_500", true; }); },
+      {[](ConfigTables& t) {
+         t.sign = edited<SignRow>(t.sign, 2, [](SignRow& r) { return r.type = "1001_500", true; });
+       },
        "table Shop, row 2, column sign: that day's gift is another item"},
       {[](ConfigTables& t) {
-         t.achievement = edited<AchievementRow>(t.achievement, 4, [](AchievementRow& r) { return r.gift = "1001", true; });
+         t.achievement =
+             edited<AchievementRow>(t.achievement, 4, [](AchievementRow& r) { return r.gift = "1001", true; });
        },
        "table Achievement, row 4, column gift"},
-      {[](ConfigTables& t) { t.item = edited<ItemRow>(t.item, 5, [](ItemRow& r) { return r.speed_up = "1.3_1.7_2.1", true; }); },
+      {[](ConfigTables& t) {
+         t.item = edited<ItemRow>(t.item, 5, [](ItemRow& r) { return r.speed_up = "1.3_1.7_2.1", true; });
+       },
        "table Item, row 5, column speed_up"},
       {[](ConfigTables& t) {
-         t.trajectory = edited<TrajectoryRow>(t.trajectory, 10, [](TrajectoryRow& r) { return r.obstacle_2 = "0", true; });
+         t.trajectory =
+             edited<TrajectoryRow>(t.trajectory, 10, [](TrajectoryRow& r) { return r.obstacle_2 = "0", true; });
        },
        "table Trajectory, row 10, column obstacle_2: a count of 4 needs a weighted list"},
       {[](ConfigTables& t) {
-         t.trajectory = edited<TrajectoryRow>(t.trajectory, 20, [](TrajectoryRow& r) {
-           return r.obstacle_num = 1, r.obstacle = "12_10", true;
-         });
+         t.trajectory = edited<TrajectoryRow>(
+             t.trajectory, 20, [](TrajectoryRow& r) { return r.obstacle_num = 1, r.obstacle = "12_10", true; });
        },
        "table Trajectory, row 20, column obstacle: trap 12 is not in Obstacle"},
       {[](ConfigTables& t) {
-         t.trajectory = edited<TrajectoryRow>(t.trajectory, 20, [](TrajectoryRow& r) {
-           return r.obstacle_num = 1, r.obstacle = "2_10", true;
-         });
+         t.trajectory = edited<TrajectoryRow>(
+             t.trajectory, 20, [](TrajectoryRow& r) { return r.obstacle_num = 1, r.obstacle = "2_10", true; });
        },
        "trap 2 cannot be dropped"},
       {[](ConfigTables& t) {
-         t.trajectory = edited<TrajectoryRow>(t.trajectory, 20, [](TrajectoryRow& r) { return r.obstacle_2 = "1_1_1_45_10", true; });
+         t.trajectory = edited<TrajectoryRow>(t.trajectory, 20,
+                                              [](TrajectoryRow& r) { return r.obstacle_2 = "1_1_1_45_10", true; });
        },
        "trap 1 cannot be mounted on a wall"},
       {[](ConfigTables& t) {
-         t.trajectory = edited<TrajectoryRow>(t.trajectory, 7, [](TrajectoryRow& r) { return r.shield_up = "0.2_1", true; });
+         t.trajectory =
+             edited<TrajectoryRow>(t.trajectory, 7, [](TrajectoryRow& r) { return r.shield_up = "0.2_1", true; });
        },
        "table Trajectory, row 7, column shield_up: config list \"0.2_1\""},
       {[](ConfigTables& t) {
-         t.trajectory = edited<TrajectoryRow>(t.trajectory, 8, [](TrajectoryRow& r) { return r.trajectory = "120_60_30_50", true; });
+         t.trajectory = edited<TrajectoryRow>(t.trajectory, 8,
+                                              [](TrajectoryRow& r) { return r.trajectory = "120_60_30_50", true; });
        },
        "table Trajectory, row 8, column trajectory: angles must rise"},
       {[](ConfigTables& t) {
-         t.trajectory = edited<TrajectoryRow>(t.trajectory, 8, [](TrajectoryRow& r) { return r.trajectory = "90_90_30", true; });
+         t.trajectory =
+             edited<TrajectoryRow>(t.trajectory, 8, [](TrajectoryRow& r) { return r.trajectory = "90_90_30", true; });
        },
        "needs angleMin_angleMax_distanceMin_distanceMax"},
-      {[](ConfigTables& t) { t.trajectory = edited<TrajectoryRow>(t.trajectory, 50, [](TrajectoryRow&) { return false; }); },
+      {[](ConfigTables& t) {
+         t.trajectory = edited<TrajectoryRow>(t.trajectory, 50, [](TrajectoryRow&) { return false; });
+       },
        "table Trajectory, row 51, column id: rows must be numbered"},
       {[](ConfigTables& t) { t.trajectoryLoopStart = 0; }, "the loop start 0 is not a row"},
   };
   for (const Case& c : cases) {
     std::string failure = failureOf(c.breakIt);
-    EXPECT_NE(failure.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\", got \"" << failure << "\"";
+    EXPECT_NE(failure.find(c.expected), std::string::npos)
+        << "expected \"" << c.expected << "\", got \"" << failure << "\"";
   }
 }
 

@@ -56,9 +56,12 @@ class CourseTable : public ::testing::Test {
     return segments;
   }
   long long twoLoopsPast() const {
-    return static_cast<long long>(course.size()) + 2 * (static_cast<long long>(course.size()) - config->trajectoryLoopStart() + 1);
+    return static_cast<long long>(course.size()) +
+           2 * (static_cast<long long>(course.size()) - config->trajectoryLoopStart() + 1);
   }
-  static double seconds(const Segment& s, double speed) { return (s.info.distanceMin + s.info.distanceMax) / 2 / speed; }
+  static double seconds(const Segment& s, double speed) {
+    return (s.info.distanceMin + s.info.distanceMax) / 2 / speed;
+  }
 };
 
 TEST_F(CourseTable, OpensWithTheFiveShippedRows) {
@@ -192,7 +195,8 @@ TEST_F(CourseTable, EverySegmentLeavesTheFirstPlaneRoomToPass) {
     // A narrowing leaves a deadly ledge across the old channel's edge: keep it one step wide.
     EXPECT_LE(before.row->width - s.row->width, 10);
     // A turn the plane can follow within its 50-degree range and a second of steering.
-    double sharpest = std::max(std::abs(s.info.angleMax - before.info.angleMin), std::abs(before.info.angleMax - s.info.angleMin));
+    double sharpest =
+        std::max(std::abs(s.info.angleMax - before.info.angleMin), std::abs(before.info.angleMax - s.info.angleMin));
     EXPECT_LE(sharpest, 60);
   }
 }
@@ -206,7 +210,8 @@ TEST_F(CourseTable, TrapsArriveOneKindAtATime) {
     if (row.obstacle_num > 0)
       for (const auto& [trap, share] : AppUtil::getSpecificInfo(row.obstacle)) note(trap);
   }
-  for (int trap : {Trap::kSpineLeft, Trap::kRocketLeft, Trap::kTrapPropertyDart, Trap::kTrapAeroliteOne, Trap::kTrapFlyStar})
+  for (int trap :
+       {Trap::kSpineLeft, Trap::kRocketLeft, Trap::kTrapPropertyDart, Trap::kTrapAeroliteOne, Trap::kTrapFlyStar})
     ASSERT_TRUE(firstRow.count(trap)) << "trap " << trap << " never appears";
   EXPECT_EQ(firstRow[Trap::kSpineLeft], 2);
   EXPECT_LT(firstRow[Trap::kSpineLeft], firstRow[Trap::kRocketLeft]);

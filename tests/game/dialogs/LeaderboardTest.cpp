@@ -141,7 +141,9 @@ TEST_F(LeaderboardTest, PlacesOneToThreeHaveMedalsAndTheRestANumberedFrame) {
         EXPECT_FALSE(shows(**row, "Rank/head_bg" + std::to_string(other) + ".png"));
       }
     EXPECT_EQ(shows(**row, "Rank/frame_paiming.png"), c.medal.empty());
-    if (!c.medal.empty()) { EXPECT_TRUE(shows(**row, c.medal)); }
+    if (!c.medal.empty()) {
+      EXPECT_TRUE(shows(**row, c.medal));
+    }
     std::vector<std::string> placeDigits;
     for (auto& p : all)
       if (p.rfind("Rank/num3/", 0) == 0) placeDigits.push_back(p);
@@ -197,7 +199,8 @@ TEST_F(LeaderboardTest, TabsAskForTheirBoardAndTheAnswerRedrawsInPlace) {
   const auto scoreRows = rows(*layer);
 
   // Gold: stars and value, drawn into the same screen.
-  answerWith({{"rankTop", json::array({entry(kPlayer, 1, 5000)})}, {"rankUser", json::array({entry(kPlayer, 1, 5000)})}});
+  answerWith(
+      {{"rankTop", json::array({entry(kPlayer, 1, 5000)})}, {"rankUser", json::array({entry(kPlayer, 1, 5000)})}});
   auto gold = tapAndAwait(tab(RankLayer::kGoldTab));
   EXPECT_EQ(gold["route"], "/kwo/ranking");
   EXPECT_EQ(gold["payload"], (json{{"type", Board::kRankGold}}));
@@ -242,7 +245,8 @@ TEST_F(LeaderboardTest, AFailedTabRequestKeepsTheBoardWithTheTappedTabSelected) 
 
 TEST_F(LeaderboardTest, ATabEventWithoutAScreenAsksForNothing) {
   EXPECT_TRUE(sendsNothing([] {
-    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_SWITCH_RANK_BTN, {{"className", "RankLayer"}, {"property", "gold"}});
+    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_SWITCH_RANK_BTN,
+                                         {{"className", "RankLayer"}, {"property", "gold"}});
   }));
   EXPECT_FALSE(board());
 }

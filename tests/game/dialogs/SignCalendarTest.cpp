@@ -65,9 +65,9 @@ TEST_F(SignCalendarTest, SevenCellsInTheirPlacesWithTheTablesRewards) {
   EXPECT_TRUE(taken(*layer->getCells()[0]));
   EXPECT_TRUE(shows(*layer->getCells()[0], "Sign/icon_get.png"));
   for (int day = 2; day <= 7; ++day) EXPECT_FALSE(taken(*layer->getCells()[day - 1])) << day;
-  EXPECT_EQ(dayLabels(*layer), (std::vector<std::string>{"Sign/txt_1_1.png", "Sign/txt_2_2.png", "Sign/txt_3_1.png",
-                                                          "Sign/txt_4_1.png", "Sign/txt_5_1.png", "Sign/txt_6_1.png",
-                                                          "Sign/txt_7_1.png"}));
+  EXPECT_EQ(dayLabels(*layer),
+            (std::vector<std::string>{"Sign/txt_1_1.png", "Sign/txt_2_2.png", "Sign/txt_3_1.png", "Sign/txt_4_1.png",
+                                      "Sign/txt_5_1.png", "Sign/txt_6_1.png", "Sign/txt_7_1.png"}));
   EXPECT_TRUE(layer->getClaimButton()->isEnabled());
 }
 
@@ -93,10 +93,8 @@ TEST_F(SignCalendarTest, TheClaimButtonFollowsTheDaysTheAnswerHolds) {
     int untakenCells;
   };
   const std::vector<Case> cases = {
-      {"a day to take now", {1, 1, 0, 2, 2, 2, 2}, true, 5},
-      {"days not yet due only", {1, 2, 2, 2, 2, 2, 2}, false, 6},
-      {"every day taken", {1, 1, 1, 1, 1, 1, 1}, false, 0},
-      {"a shorter list with a day to take", {1, 0}, true, 6},
+      {"a day to take now", {1, 1, 0, 2, 2, 2, 2}, true, 5}, {"days not yet due only", {1, 2, 2, 2, 2, 2, 2}, false, 6},
+      {"every day taken", {1, 1, 1, 1, 1, 1, 1}, false, 0},  {"a shorter list with a day to take", {1, 0}, true, 6},
       {"a shorter list without one", {1, 2}, false, 6},
   };
   for (const auto& c : cases) {

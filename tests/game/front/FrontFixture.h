@@ -6,8 +6,8 @@
 #include "app/mediator/Mediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "engine/core/NodeSearch.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/NodeSearch.h"
 #include "engine/ui/Menu.h"
 #include "game/network/NetworkFixture.h"
 

@@ -58,8 +58,9 @@ TEST_F(MainMenuTest, SwitchPressedTwiceKeepsItsFlagAndMatchingPicture) {
     const char* off;
     bool (GameInfoModel::*flag)() const;
   };
-  for (const Case c : {Case{"Maingame/btn_sound.png", "Maingame/btn_nosound.png", &GameInfoModel::getCurrMusicIsOn},
-                       Case{"Maingame/btn_shock.png", "Maingame/btn_noshock.png", &GameInfoModel::getCurrVibrateIsOn}}) {
+  for (const Case c :
+       {Case{"Maingame/btn_sound.png", "Maingame/btn_nosound.png", &GameInfoModel::getCurrMusicIsOn},
+        Case{"Maingame/btn_shock.png", "Maingame/btn_noshock.png", &GameInfoModel::getCurrVibrateIsOn}}) {
     SCOPED_TRACE(c.on);
     auto& model = *appModel->getGameInfoModel();
     ASSERT_TRUE((model.*c.flag)());
@@ -88,7 +89,9 @@ TEST_F(MainMenuTest, StartPlaysItsSoundVibratesOnlyWhenOnAndGoesToTheGuide) {
     ASSERT_EQ(played.size(), soundsBefore + 1);
     EXPECT_EQ(played.back(), "Music/btn_start.mp3");
     EXPECT_EQ(countOf("vibrate") - vibrationsBefore, vibration ? 1 : 0);
-    if (vibration) { EXPECT_EQ(game->traceOf("vibrate").back()["ms"], 100); }
+    if (vibration) {
+      EXPECT_EQ(game->traceOf("vibrate").back()["ms"], 100);
+    }
     EXPECT_EQ(scenes().back(), GameConfig::sceneConfig::kSceneGuide);
     EXPECT_TRUE(shows("Guide/bg_guide1.png"));
   }
@@ -147,8 +150,11 @@ TEST_F(MainMenuTest, TheSignInButtonShakesOnlyWhileADayCanBeTaken) {
     ASSERT_TRUE(awaitHttp().is_object());
     game->advance(3);  // a shake waits 1 or 2 s, then turns the picture
     EXPECT_EQ(turning(), step.shakes);
-    if (!step.shakes) { EXPECT_EQ(image()->getRotation(), 0); }
-    eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK, json{{"className", "SignLayer"}, {"action", "close"}});
+    if (!step.shakes) {
+      EXPECT_EQ(image()->getRotation(), 0);
+    }
+    eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK,
+                                         json{{"className", "SignLayer"}, {"action", "close"}});
   }
 }
 
@@ -159,8 +165,8 @@ TEST_F(MainMenuTest, BestScoreOfTheLastRunShowsOnReturn) {
   std::vector<std::string> digits;
   for (const auto& p : shown)
     if (p.rfind("Fail/num2/", 0) == 0) digits.push_back(p);
-  EXPECT_EQ(digits, (std::vector<std::string>{"Fail/num2/1.png", "Fail/num2/2.png", "Fail/num2/3.png",
-                                               "Fail/num2/4.png"}));
+  EXPECT_EQ(digits,
+            (std::vector<std::string>{"Fail/num2/1.png", "Fail/num2/2.png", "Fail/num2/3.png", "Fail/num2/4.png"}));
   EXPECT_TRUE(shows("Fail/txt_best.png"));
 }
 
@@ -186,7 +192,9 @@ TEST_F(MainMenuTest, ButtonsSendTheirRequestsAndAFailureOpensNothing) {
     EXPECT_TRUE(appView->getBand(GameConfig::appViewItemProperty::kDialogGround)->getChildren().empty());
     const auto played = effectsPlayed();
     EXPECT_EQ(played.size(), soundsBefore + (*c.sound ? 1 : 0));
-    if (*c.sound) { EXPECT_EQ(played.back(), c.sound); }
+    if (*c.sound) {
+      EXPECT_EQ(played.back(), c.sound);
+    }
   }
   const auto rank = server.seen().back();
   EXPECT_EQ(json::parse(*Base64::decode(rank.body))["type"], 1) << "the score board";

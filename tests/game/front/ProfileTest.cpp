@@ -60,7 +60,8 @@ TEST_F(ProfileTest, ClosingSendsOnlyWhatChanged) {
   };
   const Case cases[] = {
       {"nothing touched", [](UserInfoLayer&) {}, {}},
-      {"face 3 chosen", [this](UserInfoLayer&) { game->tapPicture("Information/head_big/h3.png"); },
+      {"face 3 chosen",
+       [this](UserInfoLayer&) { game->tapPicture("Information/head_big/h3.png"); },
        {json{{"name", ""}, {"icon", "3"}}}},
       {"face 3 then the stored face again",
        [this](UserInfoLayer&) {
@@ -68,9 +69,11 @@ TEST_F(ProfileTest, ClosingSendsOnlyWhatChanged) {
          game->tapPicture("Information/head_big/h1.png");
        },
        {}},
-      {"abc typed and confirmed", [this](UserInfoLayer& d) { typeName(d, "abc"); },
+      {"abc typed and confirmed",
+       [this](UserInfoLayer& d) { typeName(d, "abc"); },
        {json{{"name", "abc"}, {"icon", "1"}}}},
-      {"abc typed without Return", [this](UserInfoLayer& d) { typeName(d, "abc", false); },
+      {"abc typed without Return",
+       [this](UserInfoLayer& d) { typeName(d, "abc", false); },
        {json{{"name", "abc"}, {"icon", "1"}}}},
       // The face goes on its own first (and this server refuses it, so no name follows).
       {"face 2 and abc",

@@ -22,7 +22,8 @@ TEST(GameInfoModel, FourthStoredPickupDropsTheOldestAndUseTakesTheNewest) {
   game().addPropToCurrSaved(Prop::kPropNoEnemy);
   game().addPropToCurrSaved(Prop::kPropAdsorb);
   game().addPropToCurrSaved(Prop::kPropSpeedUp);
-  EXPECT_EQ(game().getCurrSavedPropType(), (std::vector<int>{Prop::kPropNoEnemy, Prop::kPropAdsorb, Prop::kPropSpeedUp}));
+  EXPECT_EQ(game().getCurrSavedPropType(),
+            (std::vector<int>{Prop::kPropNoEnemy, Prop::kPropAdsorb, Prop::kPropSpeedUp}));
 
   game().deleteLastPropOfSaved();
   EXPECT_EQ(game().getCurrSavedPropType(), (std::vector<int>{Prop::kPropNoEnemy, Prop::kPropAdsorb}));

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, StatusBlockTest,
     testing::Values(BlockCase{"ArrayFromIdOne", json::parse("[-1, 0, 1, 2]"), {{1, -1}, {2, 0}, {3, 1}, {4, 2}}},
                     BlockCase{"ArrayOfNumericText", json::parse(R"(["1", " 2 ", "0"])"), {{1, 1}, {2, 2}, {3, 0}}},
-                    BlockCase{"ObjectKeyedById", json::parse(R"({"3": 1, "1": "2", "11": 0})"), {{1, 2}, {3, 1}, {11, 0}}},
+                    BlockCase{
+                        "ObjectKeyedById", json::parse(R"({"3": 1, "1": "2", "11": 0})"), {{1, 2}, {3, 1}, {11, 0}}},
                     BlockCase{"UnreadableEntriesLeftOut", json::parse(R"([1, "x", null, 2])"), {{1, 1}, {4, 2}}},
                     BlockCase{"BadIdsLeftOut", json::parse(R"({"0": 1, "-2": 1, "two": 1, "2": 0})"), {{2, 0}}},
                     BlockCase{"EmptyArray", json::array(), {}}),
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BlockCase{"CountAsText", json::parse(R"({"1001": "50", "5": 1})"), {{5, 1}, {1001, 50}}},
                     BlockCase{"ArrayOfPairs", json::parse(R"([[1001, 20], ["6", "1"]])"), {{6, 1}, {1001, 20}}},
                     BlockCase{"ArrayOfObjects", json::parse(R"([{"1001": 20}, {"1001": 5}])"), {{1001, 25}}},
-                    BlockCase{"UnreadableEntriesLeftOut", json::parse(R"({"star": 5, "1001": "lots", "9": 1})"), {{9, 1}}},
+                    BlockCase{
+                        "UnreadableEntriesLeftOut", json::parse(R"({"star": 5, "1001": "lots", "9": 1})"), {{9, 1}}},
                     // A stale reward must not be shown again for a block that cannot be read.
                     BlockCase{"UnreadableBlockLeavesNothing", json("1001:50"), {}}),
     [](const auto& test) { return std::string(test.param.name); });

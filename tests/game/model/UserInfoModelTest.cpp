@@ -70,11 +70,8 @@ TEST_P(OwnedPlanesTest, PlanesListBecomesTheOwnedList) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextForms, OwnedPlanesTest,
-    testing::Values(PlanesCase{"Listed", "[1,2,7]", {1, 2, 7}},
-                    PlanesCase{"EmptyArrayText", "[]", {}},
-                    PlanesCase{"Blanks", " [ 1 , 3 ] ", {1, 3}},
-                    PlanesCase{"IdsAsText", R"(["4","5"])", {4, 5}},
-                    PlanesCase{"RealArray", json::array({6, "8"}), {6, 8}},
-                    PlanesCase{"SameBlockTwice", "[9]", {9}},
+    testing::Values(PlanesCase{"Listed", "[1,2,7]", {1, 2, 7}}, PlanesCase{"EmptyArrayText", "[]", {}},
+                    PlanesCase{"Blanks", " [ 1 , 3 ] ", {1, 3}}, PlanesCase{"IdsAsText", R"(["4","5"])", {4, 5}},
+                    PlanesCase{"RealArray", json::array({6, "8"}), {6, 8}}, PlanesCase{"SameBlockTwice", "[9]", {9}},
                     PlanesCase{"UnreadableKeepsOwned", "1,2", {9}}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-const json kUser = {{"id", 42},     {"name", "pilot"},  {"now_gold", 500}, {"icon", "3"},
+const json kUser = {{"id", 42},       {"name", "pilot"},   {"now_gold", 500}, {"icon", "3"},
                     {"now_plane", 2}, {"planes", "[1,2]"}, {"score", 900}};
 
 class AnswerDispatchTest : public NetworkFixture {
@@ -36,8 +36,8 @@ TEST_F(AnswerDispatchTest, SuccessStatusesAre200To206) {
     int status;
     bool handled;
   };
-  for (const Case c : {Case{200, true}, Case{203, true}, Case{206, true}, Case{207, false}, Case{500, false},
-                       Case{404, false}}) {
+  for (const Case c :
+       {Case{200, true}, Case{203, true}, Case{206, true}, Case{207, false}, Case{500, false}, Case{404, false}}) {
     SCOPED_TRACE(c.status);
     answerAll(c.status, encodeAnswer(answer));
     const int before = callbacks;
@@ -112,10 +112,11 @@ TEST_F(AnswerDispatchTest, LevelBlocksAreDroppedWithoutDisturbingTheOthers) {
 TEST_F(AnswerDispatchTest, CalendarOpensWithTheDayAndFlagOfTheSameAnswer) {
   int dayAtOpen = -1;
   bool overAtOpen = false;
-  auto listener = eventDispatcher->addCustomEventListener(AppEvent::EVT_GET_SIGN_STATUS_SUCCESS, [&](engine::EventCustom&) {
-    dayAtOpen = appModel->getSignModel()->getCurrSignDay();
-    overAtOpen = appModel->getSignModel()->getHaveGetAllSignReward();
-  });
+  auto listener =
+      eventDispatcher->addCustomEventListener(AppEvent::EVT_GET_SIGN_STATUS_SUCCESS, [&](engine::EventCustom&) {
+        dayAtOpen = appModel->getSignModel()->getCurrSignDay();
+        overAtOpen = appModel->getSignModel()->getHaveGetAllSignReward();
+      });
   answerAll(json{{"code", 0}, {"data", {{"signList", {1, 1, 0, 2, 2, 2, 2}}, {"nowDay", "3"}, {"isSignOver", true}}}});
   exchange("/kwo/sign_list");
   eventDispatcher->removeEventListener(listener);
@@ -179,7 +180,10 @@ TEST_F(AnswerDispatchTest, MalformedAnswersNeverCrashOrKeepTheLock) {
                        {"level", nullptr},
                        {"levels", 3}}}}),
        true},
-      {"numbers as text", encodeAnswer({{"code", 0}, {"data", {{"user", {{"id", "7"}, {"now_gold", "12"}, {"icon", "x"}, {"planes", "[1,"}}}}}}), true},
+      {"numbers as text",
+       encodeAnswer(
+           {{"code", 0}, {"data", {{"user", {{"id", "7"}, {"now_gold", "12"}, {"icon", "x"}, {"planes", "[1,"}}}}}}),
+       true},
       {"deep nesting", Base64::encode(std::string(100000, '[') + std::string(100000, ']')), false},
       // Handlers print blocks they cannot read, and the tip path prints the code.
       {"deep nesting in a block",
@@ -213,7 +217,8 @@ TEST_F(AnswerDispatchTest, TransportFailuresOnlyHideTheLock) {
   gameSettings().httpReadTimeout = 0.2;
   boot(server.url());
   server.respond([](const LoopbackServer::Seen&) {
-    return LoopbackServer::Reply{200, encodeAnswer({{"code", 0}, {"data", json::object()}}), std::chrono::milliseconds(700)};
+    return LoopbackServer::Reply{200, encodeAnswer({{"code", 0}, {"data", json::object()}}),
+                                 std::chrono::milliseconds(700)};
   });
   testing::internal::CaptureStdout();
   auto timedOut = exchange();
@@ -240,8 +245,8 @@ TEST_F(AnswerDispatchTest, AnAnswerTrickledPastTheDeadlineFailsAndFreesTheLock) 
   boot(server.url());
   // Each byte comes well within the read time-out; the whole never comes within the deadline.
   server.respond([](const LoopbackServer::Seen&) {
-    return LoopbackServer::Reply{200, encodeAnswer({{"code", 0}, {"data", {{"user", kUser}}}}), {},
-                                 std::chrono::milliseconds(100)};
+    return LoopbackServer::Reply{
+        200, encodeAnswer({{"code", 0}, {"data", {{"user", kUser}}}}), {}, std::chrono::milliseconds(100)};
   });
   const auto sent = std::chrono::steady_clock::now();
   testing::internal::CaptureStdout();

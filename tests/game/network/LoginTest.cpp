@@ -1,3 +1,4 @@
+#include "app/Network/NetworkManager.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/model/PlayerIdentity.h"
@@ -6,12 +7,11 @@
 #include "app/net/netLogin.h"
 #include "app/net/netRankUserInfo.h"
 #include "app/net/netShopList.h"
-#include "app/Network/NetworkManager.h"
 #include "app/views/hall/NavigateInfo.h"
-#include "engine/ui/Sprite.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
+#include "engine/ui/Sprite.h"
 #include "game/network/NetworkFixture.h"
 
 #include <algorithm>
@@ -125,7 +125,12 @@ TEST_F(LoginTest, StoredIdentityOutOfRangeIsMadeAgainAndOldIdsKeepWorking) {
     bool keepsDevice, keepsFace;
   };
   const std::vector<Case> cases = {
-      {"an old six-digit id", [](engine::Store& s) { s.setIntegerForKey("playerDevice", 876543); s.setIntegerForKey("faceId", 3); }, true, true},
+      {"an old six-digit id",
+       [](engine::Store& s) {
+         s.setIntegerForKey("playerDevice", 876543);
+         s.setIntegerForKey("faceId", 3);
+       },
+       true, true},
       {"a negative id", [](engine::Store& s) { s.setIntegerForKey("playerDevice", -5); }, false, true},
       {"a huge id", [](engine::Store& s) { s.setDoubleForKey("playerDevice", 1e300); }, false, true},
       {"a fraction", [](engine::Store& s) { s.setDoubleForKey("playerDevice", 12.5); }, false, true},
@@ -149,7 +154,9 @@ TEST_F(LoginTest, StoredIdentityOutOfRangeIsMadeAgainAndOldIdsKeepWorking) {
     EXPECT_EQ(sent["device"].get<double>() == deviceBefore, c.keepsDevice) << sent.dump();
     const int face = std::stoi(sent["icon"].get<std::string>());
     EXPECT_TRUE(PlayerIdentity::isFace(face)) << face;
-    if (c.keepsFace) { EXPECT_EQ(face, faceBefore); }
+    if (c.keepsFace) {
+      EXPECT_EQ(face, faceBefore);
+    }
   }
 }
 
@@ -172,9 +179,12 @@ namespace {
 LoopbackServer::Responder tokenServer(int tokenCode) {
   return [tokenCode](const LoopbackServer::Seen& s) {
     json answer = {{"code", 0}, {"data", json::object()}};
-    if (s.path == "/login") answer["data"] = {{"token", "fresh"}};
-    else if (s.path == "/kwo/user") answer["data"] = {{"user", {{"id", 9}, {"name", "back"}, {"now_gold", 40}, {"icon", "1"}}}};
-    else if (s.token != "fresh") answer = {{"code", tokenCode}, {"data", json::object()}};
+    if (s.path == "/login")
+      answer["data"] = {{"token", "fresh"}};
+    else if (s.path == "/kwo/user")
+      answer["data"] = {{"user", {{"id", 9}, {"name", "back"}, {"now_gold", 40}, {"icon", "1"}}}};
+    else if (s.token != "fresh")
+      answer = {{"code", tokenCode}, {"data", json::object()}};
     return LoopbackServer::Reply{200, Base64::encode(answer.dump())};
   };
 }
@@ -213,7 +223,8 @@ TEST_F(LoginTest, ARefusedTokenLogsInAgainAndTheRequestIsRepeatedOnce) {
 // When the fresh token is refused as well the request is not repeated again: the tip says why.
 TEST_F(LoginTest, ATokenRefusedAfterTheFreshLoginIsRepeatedNoFurther) {
   server.respond([](const LoopbackServer::Seen& s) {
-    json answer = s.path == "/login" ? json{{"code", 0}, {"data", {{"token", "fresh"}}}} : json{{"code", 102}, {"data", json::object()}};
+    json answer = s.path == "/login" ? json{{"code", 0}, {"data", {{"token", "fresh"}}}}
+                                     : json{{"code", 102}, {"data", json::object()}};
     return LoopbackServer::Reply{200, Base64::encode(answer.dump())};
   });
   appModel->getGameInfoModel()->setGameToken("stale");

@@ -5,16 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "config/Base64.h"
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/core/GameConfig.h"
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
 #include "app/views/common/LockingScene.h"
-#include "GameSettings.h"
+#include "config/Base64.h"
 #include "engine/ui/Label.h"
-#include "support/LoopbackServer.h"
 #include "support/GameHarness.h"
+#include "support/LoopbackServer.h"
 
 // The whole game, headless, pointed at a loopback server the test answers for. The game starts
 // on a scene with no screens, so only the test sends requests.

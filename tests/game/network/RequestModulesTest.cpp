@@ -31,14 +31,36 @@ std::vector<ModuleCase> moduleCases() {
   return {
       {"player", [] { netPlayerInfo::requestPlayerInfo(); }, "/kwo/user", nullptr, true, "", ""},
       {"shop list", [] { netShopList::shopGetList(); }, "/kwo/shop_list", nullptr, true, "", ""},
-      {"shop buy", [] { netShopBuy::shopBuyRequest(7); }, "/kwo/shop_buy", {{"shopItemId", 7}}, true,
-       AppEvent::NTF_SHOPBUY_SUCCESS, ""},
-      {"commit", [] { netGameCommit::send({"run-1", 812.5, 35, 0, false, {}, {}}, nullptr); }, "/kwo/game_over",
-       {{"score", 812.5}, {"gold", 35}, {"commitId", "run-1"}}, false, "", ""},
-      {"ranking", [] { netRankUserInfo::rankUserInfoRequest(2); }, "/kwo/ranking", {{"type", 2}}, true,
-       AppEvent::NTF_OPEN_RANK_LAYER, ""},
-      {"profile", [] { netChangeUserInfo::changeUserInfo("", 3); }, "/kwo//modify_name_or_icon",
-       {{"name", ""}, {"icon", "3"}}, true, "", "修改个人信息成功"},
+      {"shop buy",
+       [] { netShopBuy::shopBuyRequest(7); },
+       "/kwo/shop_buy",
+       {{"shopItemId", 7}},
+       true,
+       AppEvent::NTF_SHOPBUY_SUCCESS,
+       ""},
+      {"commit",
+       [] {
+         netGameCommit::send({"run-1", 812.5, 35, 0, false, {}, {}}, nullptr);
+       },
+       "/kwo/game_over",
+       {{"score", 812.5}, {"gold", 35}, {"commitId", "run-1"}},
+       false,
+       "",
+       ""},
+      {"ranking",
+       [] { netRankUserInfo::rankUserInfoRequest(2); },
+       "/kwo/ranking",
+       {{"type", 2}},
+       true,
+       AppEvent::NTF_OPEN_RANK_LAYER,
+       ""},
+      {"profile",
+       [] { netChangeUserInfo::changeUserInfo("", 3); },
+       "/kwo//modify_name_or_icon",
+       {{"name", ""}, {"icon", "3"}},
+       true,
+       "",
+       "修改个人信息成功"},
       {"sign list", [] { netGetSignStatus::getSignStatus(); }, "/kwo/sign_list", nullptr, true, "", ""},
       {"sign gift", [] { netGetSignReward::getSignGift(5); }, "/kwo/day_sign", {{"dayNum", 5}}, true, "", ""},
   };
@@ -65,9 +87,13 @@ TEST_F(RequestModulesTest, EachModuleSendsItsRoutePayloadAndLock) {
     const auto decoded = Base64::decode(seen.body);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(json::parse(*decoded), c.payload);
-    if (c.payload.is_null()) { EXPECT_EQ(seen.body, "bnVsbA=="); }
+    if (c.payload.is_null()) {
+      EXPECT_EQ(seen.body, "bnVsbA==");
+    }
 
-    if (!c.eventOnSuccess.empty()) { EXPECT_EQ(count(c.eventOnSuccess), eventsBefore + 1); }
+    if (!c.eventOnSuccess.empty()) {
+      EXPECT_EQ(count(c.eventOnSuccess), eventsBefore + 1);
+    }
     if (!c.tipOnSuccess.empty()) {
       ASSERT_EQ(tips().size(), tipsBefore + 1);
       EXPECT_EQ(tips().back(), c.tipOnSuccess);
@@ -83,7 +109,9 @@ TEST_F(RequestModulesTest, ARefusalCallsNoModuleCallback) {
     const int eventsBefore = c.eventOnSuccess.empty() ? 0 : count(c.eventOnSuccess);
     c.send();
     ASSERT_FALSE(awaitHttp().is_null());
-    if (!c.eventOnSuccess.empty()) { EXPECT_EQ(count(c.eventOnSuccess), eventsBefore); }
+    if (!c.eventOnSuccess.empty()) {
+      EXPECT_EQ(count(c.eventOnSuccess), eventsBefore);
+    }
     ASSERT_FALSE(tips().empty());
     EXPECT_EQ(tips().back(), "玩家金币不足");
   }

@@ -19,9 +19,7 @@ TEST(GhostPlanePlan, DrawDecidesTypeSideAndSpeedShare) {
   } cases[] = {
       {50, 6, -1, 0.6125f},  // the last sinking draw
       {51, 7, 1, 0.11f},     // the first rising draw
-      {1, 2, -1, 0.30625f},
-      {100, 2, 1, 0.6f},
-      {9, 1, -1, 0.35625f},
+      {1, 2, -1, 0.30625f}, {100, 2, 1, 0.6f}, {9, 1, -1, 0.35625f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
@@ -43,10 +41,10 @@ TEST(GhostPlanePlan, FliesAlongTheCurrentSegment) {
     int m;
     float startX, travelX, rotation;
   } cases[] = {
-      {51, 90, 0, 250, 0, 0},        // straight segment: the middle third, straight up
+      {51, 90, 0, 250, 0, 0},  // straight segment: the middle third, straight up
       {50, 90, 100, 500, 0, 0},
-      {51, 60, 0, 0, 1125, 30},      // leaning right: rises from the left, crosses to the right
-      {50, 60, 0, 750, -1125, 30},   // sinks from the right toward the left
+      {51, 60, 0, 0, 1125, 30},     // leaning right: rises from the left, crosses to the right
+      {50, 60, 0, 750, -1125, 30},  // sinks from the right toward the left
       {51, 120, 0, 750, -1125, -30},
       {50, 120, 0, 0, 1125, -30},
   };

@@ -39,8 +39,9 @@ TEST_F(RunTimersTest, ADestructionStopsEveryPartsTimerButTheWayToTheResult) {
   l->beginNoEnemyStatus();
   RunTestView(*l).steering().stopRotateByShakeHands();
   RunTestView(*l).steering().armSteeringStep();
-  const char* const running[] = {GameLayer::scheduleMove,    GameLayer::scheduleUpdateScore, GameLayer::virtualMachine,
-                                 GameSpeed::scheduleSpeedup, GameMagnet::scheduleAdsorb,     GameShield::scheduleNoEnemy,
+  const char* const running[] = {GameLayer::scheduleMove,      GameLayer::scheduleUpdateScore,
+                                 GameLayer::virtualMachine,    GameSpeed::scheduleSpeedup,
+                                 GameMagnet::scheduleAdsorb,   GameShield::scheduleNoEnemy,
                                  GameSteering::scheduleAddData};
   for (const char* key : running) ASSERT_TRUE(l->isScheduled(key)) << key;
 

@@ -126,14 +126,14 @@ TEST_F(RunLayerTest, EveryCourseObjectShiftsOncePerFrameWithTheWorld) {
 
 TEST_F(RunLayerTest, ObjectsGoOnceTheirTopEdgeIsBelowTheScreen) {
   // One straight tick moves everything 14.4 units down.
-  auto stays = courseObject({375, 40}, 100);            // top 90 -> 75.6
-  auto goes = courseObject({375, -40}, 100);            // top 10 -> -4.4
-  auto topAnchored = courseObject({375, 14}, 300, 1);   // top 14 -> -0.4
-  auto scaled = courseObject({375, -90}, 100);          // scaled top 10 -> -4.4
+  auto stays = courseObject({375, 40}, 100);           // top 90 -> 75.6
+  auto goes = courseObject({375, -40}, 100);           // top 10 -> -4.4
+  auto topAnchored = courseObject({375, 14}, 300, 1);  // top 14 -> -0.4
+  auto scaled = courseObject({375, -90}, 100);         // scaled top 10 -> -4.4
   scaled->setScaleY(2);
-  auto turned = courseObject({375, -40}, 100);          // rotation is not looked at
+  auto turned = courseObject({375, -40}, 100);  // rotation is not looked at
   turned->setRotation(90);
-  auto offToTheSide = courseObject({-5000, 500}, 10);   // stays until it passes below
+  auto offToTheSide = courseObject({-5000, 500}, 10);  // stays until it passes below
   std::weak_ptr<engine::Node> gone = goes, topGone = topAnchored, turnedGone = turned, scaledGone = scaled;
   goes.reset();
   topAnchored.reset();

@@ -53,22 +53,17 @@ TEST_F(AndroidSteeringTest, ReadingsAreBufferedAsTheyCome) {
   Accelerometer::push(1, 0, 0, 200);
   harness.step(1);
   ASSERT_EQ(RunTestView(*layer()).steering().intetiaContainer.size(), 1u);
-  EXPECT_EQ(RunTestView(*layer()).steering().intetiaContainer[0], 200) << "Android readings are neither converted nor limited";
+  EXPECT_EQ(RunTestView(*layer()).steering().intetiaContainer[0], 200)
+      << "Android readings are neither converted nor limited";
 }
 
 TEST_F(SteeringTest, AngleReadingsOfOtherPlatforms) {
   struct Case {
     double reading, value, target;
   } cases[] = {
-      {-90, 50, -50},    // 63 limited to 50; -75 limited to -50
-      {90, -50, 50},
-      {-180, 0, 0},
-      {180, 0, 0},       // outside both ranges: level
-      {-170, 7, -10.5},
-      {170, -7, 10.5},
-      {0, -50, 50},
-      {-0.5, 50, -50},
-      {250, 0, 0},
+      {-90, 50, -50},                                  // 63 limited to 50; -75 limited to -50
+      {90, -50, 50},    {-180, 0, 0},    {180, 0, 0},  // outside both ranges: level
+      {-170, 7, -10.5}, {170, -7, 10.5}, {0, -50, 50}, {-0.5, 50, -50}, {250, 0, 0},
   };
   auto l = layer();
   for (const auto& c : cases) {
@@ -169,7 +164,9 @@ TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
   auto hints = [&] {
     int n = 0;
     for (auto& child : l->getChildren())
-      if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child); sprite && sprite->getPath() == GameSteering::kTurnHintPicture) ++n;
+      if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child);
+          sprite && sprite->getPath() == GameSteering::kTurnHintPicture)
+        ++n;
     return n;
   };
   RunTestView(*l).steering().getViewNewLabel();
@@ -194,8 +191,7 @@ TEST_F(SteeringTest, TurnHintAnnouncesTheNextSegmentOnce) {
 // Desktop tilt goes through the channel as the desktop's own readings and turns the plane as a
 // phone would; a game pretending to be a phone hears nothing from it (its readings come from a
 // script).
-class DesktopSteeringTest : public SteeringTest,
-                            public ::testing::WithParamInterface<engine::TargetPlatform> {
+class DesktopSteeringTest : public SteeringTest, public ::testing::WithParamInterface<engine::TargetPlatform> {
  protected:
   DesktopSteeringTest() : SteeringTest(GetParam()) {}
 };

@@ -49,8 +49,10 @@ TEST_P(ReliveOfferTest, FirstDeathOffersAReliveAsTheCounterSays) {
   }
   EXPECT_EQ(info().getCurrVideoReliverCount(), c.counterAfter);
 
-  if (c.videoAnswer >= 0) onVideoPlayComplete(c.videoAnswer);
-  else onInterstitialVideoPlayComplete();
+  if (c.videoAnswer >= 0)
+    onVideoPlayComplete(c.videoAnswer);
+  else
+    onInterstitialVideoPlayComplete();
   harness.step();
   EXPECT_EQ(planeFlying(), c.relived);
   EXPECT_EQ(reliver(), nullptr);
@@ -159,9 +161,9 @@ TEST_F(RunEndTest, TheCommitIsAnAnalyticsProgressionOnIPhoneAndIPadOnly) {
 TEST_F(RunEndTest, PropTypesOutsideTheThreeUsesChangeNothing) {
   using P = GameConfig::propType;
   const int level = layer()->state().speedLevel;
-  for (const nlohmann::json& payload : {nlohmann::json{{"propType", P::kPropSpeedDown}},
-                                        nlohmann::json{{"propType", P::kPropUnKnown}}, nlohmann::json{},
-                                        nlohmann::json{{"propType", "0"}}}) {
+  for (const nlohmann::json& payload :
+       {nlohmann::json{{"propType", P::kPropSpeedDown}}, nlohmann::json{{"propType", P::kPropUnKnown}},
+        nlohmann::json{}, nlohmann::json{{"propType", "0"}}}) {
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_PROP_USE_SUCCUSS, payload);
     harness.step();
     EXPECT_EQ(layer()->state().speedLevel, level) << payload.dump();
@@ -193,7 +195,6 @@ TEST_F(RunEndTest, MicrophoneBoostsAreAtLeastASecondApart) {
     EXPECT_EQ(level(), start + c.boosts) << c.secondsApart << " s apart";
   }
 }
-
 
 TEST_F(RunEndTest, TheTotalsTheAchievementsReadAreStoredAtEveryDeathAReliveIncluded) {
   // The start's countdown flies 4 s above level 1; the plane is back at level 1 after it.

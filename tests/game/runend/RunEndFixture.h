@@ -5,21 +5,21 @@
 #include <memory>
 #include <string>
 
+#include "GameSettings.h"
 #include "app/Globals.h"
 #include "app/Network/CommitOutbox.h"
 #include "app/Network/NetworkManager.h"
+#include "app/core/GameConfig.h"
 #include "app/mediator/GameMediator.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/AppView.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
-#include "app/views/game/RunTestView.h"
 #include "app/views/game/GameReliverLayer.h"
 #include "app/views/game/GameResultLayer.h"
-#include "app/core/GameConfig.h"
+#include "app/views/game/RunTestView.h"
 #include "engine/ui/Menu.h"
-#include "GameSettings.h"
 #include "support/GameHarness.h"
 
 // A run on a phone, whose native side records the ad calls and answers only when the test says

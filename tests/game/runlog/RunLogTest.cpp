@@ -75,7 +75,13 @@ TEST(RunLog, DamagedLogsAreRefusedWithAReason) {
       {"another file", "PNG\x89 and so on", "not a run log"},
       {"another version", nextVersion, "another version"},
       {"cut short", good.substr(0, good.size() - 9), "damaged"},
-      {"a flipped byte", [&] { auto b = good; b[b.size() / 2] ^= 0x20; return b; }(), "damaged"},
+      {"a flipped byte",
+       [&] {
+         auto b = good;
+         b[b.size() / 2] ^= 0x20;
+         return b;
+       }(),
+       "damaged"},
       {"trailing bytes", good + "x", "damaged"},
       {"over an hour", runlog::encode(tooLong), "longer than any run"},
       {"a frame of no size", runlog::encode(oddScreen), "frame is out of range"},

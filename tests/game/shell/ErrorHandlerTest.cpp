@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/Action.h"
 #include "engine/app/Director.h"
+#include "engine/core/Action.h"
 #include "support/GameHarness.h"
 
 TEST(ErrorHandler, AnErrorEscapingACallbackIsLoggedAndTheGameGoesOn) {

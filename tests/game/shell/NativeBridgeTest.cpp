@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameSettings.h"
 #include "app/core/AppEvent.h"
 #include "app/platform/DUadSdk.h"
 #include "app/platform/platformFunction.h"
-#include "GameSettings.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -30,8 +30,10 @@ TEST(NativeBridge, DesktopAdsAnswerPerSettingInALaterFrame) {
     GameHarness h(std::string("ads-") + c.mode);
     h.advance(0.2);
     h.trace.clear();
-    if (c.rewarded) DUadSdk::doPlayDUadVideo();
-    else DUadSdk::doPlayInterstitialAd();
+    if (c.rewarded)
+      DUadSdk::doPlayDUadVideo();
+    else
+      DUadSdk::doPlayInterstitialAd();
     auto heard = [&] {
       for (auto& e : h.traceOf("event"))
         if (e["name"] == c.expectEvent) return e;

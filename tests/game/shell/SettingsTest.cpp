@@ -85,7 +85,8 @@ TEST_F(SettingsTest, ValuesTheGameCannotUseAreRefusedByName) {
       {R"({"controls": {"left": ["Lefft"]}})", "no key is called \"Lefft\""},
       {R"({"controls": {"pause": ["P", "Esc ape"]}})", "no key is called \"Esc ape\""},
       // One key cannot steer both ways, whichever file or default bound the other side.
-      {R"({"controls": {"left": ["Left", "d"]}})", "key \"d\" is bound to both \"controls.left\" and \"controls.right\""},
+      {R"({"controls": {"left": ["Left", "d"]}})",
+       "key \"d\" is bound to both \"controls.left\" and \"controls.right\""},
       {R"({"language": "fr"})", "\"language\" must be \"zh\" or \"en\""},
   };
   for (const auto& c : cases) {
@@ -103,13 +104,8 @@ TEST(EditionLanguage, TheSettingElseThePreferredLanguages) {
     std::vector<std::string> preferred;
     std::string edition;
   } cases[] = {
-      {"", {}, "zh"},
-      {"", {"en"}, "en"},
-      {"", {"fr", "en", "zh"}, "en"},
-      {"", {"zh", "en"}, "zh"},
-      {"", {"de", "fr"}, "zh"},
-      {"zh", {"en"}, "zh"},
-      {"en", {"zh"}, "en"},
+      {"", {}, "zh"},           {"", {"en"}, "en"},   {"", {"fr", "en", "zh"}, "en"}, {"", {"zh", "en"}, "zh"},
+      {"", {"de", "fr"}, "zh"}, {"zh", {"en"}, "zh"}, {"en", {"zh"}, "en"},
   };
   for (const auto& c : cases) {
     GameSettings s;

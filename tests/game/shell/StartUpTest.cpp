@@ -15,9 +15,9 @@ struct FrameCase {
 // portrait or landscape, and every band covers exactly what is visible.
 TEST(StartUp, FixedWidthShowsTheFramesAspectInDesignUnits) {
   const FrameCase cases[] = {
-      {400, 800, 1500},   // twice as high as wide
-      {600, 800, 1000},   // four thirds
-      {750, 1334, 1334},  // the design frame itself
+      {400, 800, 1500},       // twice as high as wide
+      {600, 800, 1000},       // four thirds
+      {750, 1334, 1334},      // the design frame itself
       {1334, 750, 421.664f},  // landscape: fixed width too
   };
   for (const auto& c : cases) {

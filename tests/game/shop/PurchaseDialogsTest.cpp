@@ -90,7 +90,9 @@ TEST_F(PurchaseDialogs, ThePurchaseDialogShowsThePlanesFiguresInTheirPlaces) {
     ASSERT_TRUE(part);
     EXPECT_EQ(part->getAnchorPoint(), p.anchor);
     EXPECT_EQ(part->getPosition(), p.position);
-    if (!p.digits.empty()) { EXPECT_EQ(digitsOf(*part), p.digits); }
+    if (!p.digits.empty()) {
+      EXPECT_EQ(digitsOf(*part), p.digits);
+    }
   }
   EXPECT_FLOAT_EQ(partShowing(*panel, "Shop/role_plane9.png")->getScale(), 1.2f);
   EXPECT_EQ(dialog->getBuyButton()->dumpPicture(), "Shop/btn_buy.png");

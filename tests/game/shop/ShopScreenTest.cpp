@@ -84,8 +84,7 @@ TEST_F(ShopScreen, EachRowShowsItsPriceOrSignInDayAndTheTopPlanesTheirAuras) {
       {7, Status::kShopNoGet, {"Sign/txt_7_1.png"}, 0, 0, {}},
       {3,
        Status::kShopNoGet,
-       {"Shop/icon_star.png", "Shop/x.png", "Shop/num1/2.png", "Shop/num1/0.png", "Shop/num1/0.png",
-        "Shop/num1/0.png"},
+       {"Shop/icon_star.png", "Shop/x.png", "Shop/num1/2.png", "Shop/num1/0.png", "Shop/num1/0.png", "Shop/num1/0.png"},
        0,
        0,
        {}},
@@ -184,7 +183,9 @@ TEST_F(ShopScreen, TheStateButtonFollowsThePlanesState) {
     auto seen = requests();
     for (auto i = before; i < seen.size(); ++i) routes.push_back(seen[i].first);
     EXPECT_EQ(routes, c.routes);
-    if (c.status == Status::kShopHaveGet) { EXPECT_EQ(seen.back().second, (json{{"shopItemId", 3}})); }
+    if (c.status == Status::kShopHaveGet) {
+      EXPECT_EQ(seen.back().second, (json{{"shopItemId", 3}}));
+    }
     auto opened = eventsSince(events, AppEvent::NTF_OPEN_SHOPCONFIG_LAYER);
     if (c.opensDialog) {
       ASSERT_EQ(opened.size(), 1u);

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <set>
 
-#include "app/views/common/TapGuard.h"
-#include "app/core/AppRes.h"
-#include "app/core/ExtraConfig.h"
 #include "app/Network/CommitOutbox.h"
 #include "app/Network/NetworkManager.h"
+#include "app/core/AppRes.h"
+#include "app/core/ExtraConfig.h"
 #include "app/mediator/TaskMediator.h"
 #include "app/model/ReadWriter.h"
-#include "app/net/netPlayerInfo.h"
 #include "app/model/TaskInfoModel.h"
+#include "app/net/netPlayerInfo.h"
+#include "app/views/common/TapGuard.h"
 #include "app/views/prop/propGetRewardLayer.h"
 #include "app/views/shop/shopBuySuccessDialog.h"
 #include "app/views/task/TaskItem.h"
@@ -42,9 +42,8 @@ class AchievementsTest : public FrontFixture {
   void enterMenu(const std::string& token = "token") {
     appModel->getGameInfoModel()->setGameToken(token);
     showScene(S::kSceneLogin);
-    frameUntil([&] {
-      return starCommits().size() >= expectedCommits_ && engine::HttpClient::outstandingRequests() == 0;
-    });
+    frameUntil(
+        [&] { return starCommits().size() >= expectedCommits_ && engine::HttpClient::outstandingRequests() == 0; });
     game->advance(0.1);
   }
   void expectCommits(std::size_t total) { expectedCommits_ = total; }

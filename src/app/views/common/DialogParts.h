@@ -20,8 +20,7 @@ inline constexpr engine::Vec2 kAnchorCentre{0.5f, 0.5f};
 void sendButtonClick(const char* sound, const nlohmann::json& payload);
 
 // Adds `node` to a dialog's panel with the given anchor, at a place in the panel's own frame.
-void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor,
-                  engine::Vec2 at);
+void placeOnPanel(engine::Node& panel, const std::shared_ptr<engine::Node>& node, engine::Vec2 anchor, engine::Vec2 at);
 
 // A grey-press button added to `parent`: a tap sends the click of `sound` and `payload`, for the
 // dialog's mediator to decide.

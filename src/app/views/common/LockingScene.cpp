@@ -29,8 +29,8 @@ void LockingScene::show() {
   auto turn = engine::CallFunc::create([weak] {
     if (auto p = weak.lock()) p->setRotation(std::fmod(p->getRotation() + 6, 360.0f));
   });
-  picture_->runAction(engine::RepeatForever::create(
-      engine::Sequence::create({engine::DelayTime::create(1.0f / 60), turn})));
+  picture_->runAction(
+      engine::RepeatForever::create(engine::Sequence::create({engine::DelayTime::create(1.0f / 60), turn})));
   listener_->setSwallowTouches(true);
 }
 

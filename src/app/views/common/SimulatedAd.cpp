@@ -56,6 +56,4 @@ std::shared_ptr<engine::Label> SimulatedAd::addCaption(const std::string& text, 
   return label;
 }
 
-void SimulatedAd::showSecondsLeft() {
-  countdown_->setString(appText::secondsUntilBack(secondsLeft_));
-}
+void SimulatedAd::showSecondsLeft() { countdown_->setString(appText::secondsUntilBack(secondsLeft_)); }

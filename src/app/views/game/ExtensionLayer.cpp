@@ -4,8 +4,8 @@
 #include "app/core/AppUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
-#include "engine/core/Action.h"
 #include "engine/app/Director.h"
+#include "engine/core/Action.h"
 #include "engine/ui/Menu.h"
 
 namespace {
@@ -14,12 +14,12 @@ constexpr float kDesignHeight = engine::Director::kDesignHeight;
 GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 }  // namespace
 
-const ExtensionLayer::Switch ExtensionLayer::kMusic = {"Maingame/btn_sound.png", "Maingame/btn_nosound.png", kMusicRise,
-                                                       0.2f, &GameInfoModel::getCurrMusicIsOn,
-                                                       &GameInfoModel::setCurrMusicIsOn};
-const ExtensionLayer::Switch ExtensionLayer::kVibrate = {"Maingame/btn_shock.png", "Maingame/btn_noshock.png",
-                                                         kVibrateRise, 0.3f, &GameInfoModel::getCurrVibrateIsOn,
-                                                         &GameInfoModel::setCurrVibrateIsOn};
+const ExtensionLayer::Switch ExtensionLayer::kMusic = {
+    "Maingame/btn_sound.png",         "Maingame/btn_nosound.png",      kMusicRise, 0.2f,
+    &GameInfoModel::getCurrMusicIsOn, &GameInfoModel::setCurrMusicIsOn};
+const ExtensionLayer::Switch ExtensionLayer::kVibrate = {
+    "Maingame/btn_shock.png",           "Maingame/btn_noshock.png",        kVibrateRise, 0.3f,
+    &GameInfoModel::getCurrVibrateIsOn, &GameInfoModel::setCurrVibrateIsOn};
 
 std::shared_ptr<ExtensionLayer> ExtensionLayer::create() {
   auto layer = std::make_shared<ExtensionLayer>();
@@ -48,7 +48,8 @@ std::shared_ptr<engine::MenuItemSprite> ExtensionLayer::addSwitch(const Switch& 
   button->setVisible(false);
   // No sound: the switch itself is the feedback.
   button->setCallback([&s](engine::MenuItem& item) { toggle(static_cast<engine::MenuItemSprite&>(item), s); });
-  button->runAction(engine::Sequence::create({engine::Show::create(), engine::MoveBy::create(s.riseSeconds, {0, s.rise})}));
+  button->runAction(
+      engine::Sequence::create({engine::Show::create(), engine::MoveBy::create(s.riseSeconds, {0, s.rise})}));
   menu->addItem(button);
   return button;
 }

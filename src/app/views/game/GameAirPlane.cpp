@@ -27,10 +27,10 @@ struct LoopEffect {
 
 const LoopEffect* loopEffectOf(int type) {
   static const LoopEffect effects[] = {
-      {16, 3, 255, {0.5f, 0.5f}},     // 8
-      {16, 3, 255, {0.5f, 0.5f}},     // 9
-      {64, 3, 216.75f, {0.5f, 0.5f}}, // 10: drawn at 85 %
-      {32, 2, 255, {0.5f, 0.65f}},    // 11: sits lower on the plane
+      {16, 3, 255, {0.5f, 0.5f}},      // 8
+      {16, 3, 255, {0.5f, 0.5f}},      // 9
+      {64, 3, 216.75f, {0.5f, 0.5f}},  // 10: drawn at 85 %
+      {32, 2, 255, {0.5f, 0.65f}},     // 11: sits lower on the plane
   };
   return type >= 8 && type <= 11 ? &effects[type - 8] : nullptr;
 }
@@ -85,8 +85,8 @@ std::shared_ptr<engine::Sprite> GameAirPlane::addLoopEffect() {
   node->setScale(effect->scale);
   node->setOpacity(effect->opacity);
   addChild(node);
-  auto frames = AppUtil::getAnimationBySpriteFrame(
-      "Air/air_effect/effect_" + type + "/effect_" + type + "_%d.png", 1, effect->frames, 0.05f);
+  auto frames = AppUtil::getAnimationBySpriteFrame("Air/air_effect/effect_" + type + "/effect_" + type + "_%d.png", 1,
+                                                   effect->frames, 0.05f);
   node->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
   return node;
 }

@@ -30,9 +30,9 @@ void GameAttachTrap::init(int id) {
 
   const float w = size.width, h = size.height;
   // The triangle's point faces the channel.
-  std::vector<engine::Vec2> triangle =
-      id == Trap::kSpineLeft ? std::vector<engine::Vec2>{{w / 2, 0}, {-w / 2, h / 2}, {-w / 2, -h / 2}}
-                             : std::vector<engine::Vec2>{{w / 2, h / 2}, {w / 2, -h / 2}, {-w / 2, 0}};
+  std::vector<engine::Vec2> triangle = id == Trap::kSpineLeft
+                                           ? std::vector<engine::Vec2>{{w / 2, 0}, {-w / 2, h / 2}, {-w / 2, -h / 2}}
+                                           : std::vector<engine::Vec2>{{w / 2, h / 2}, {w / 2, -h / 2}, {-w / 2, 0}};
   auto body = engine::PhysicsBody::createPolygon(triangle);
   body->setDynamic(false);
   body->setBitmasks(1, 1, 1);

@@ -9,8 +9,7 @@ float rowY(const std::array<std::weak_ptr<engine::Sprite>, 2>& column, int row) 
 }
 }  // namespace
 
-GameBackgroundBand::GameBackgroundBand(engine::Node& parent, std::string image, int z, float share,
-                                       engine::Size screen)
+GameBackgroundBand::GameBackgroundBand(engine::Node& parent, std::string image, int z, float share, engine::Size screen)
     : parent_(parent), image_(std::move(image)), z_(z), share_(share), screen_(screen) {
   auto probe = engine::Sprite::create(image_);
   tile_ = probe->getContentSize();

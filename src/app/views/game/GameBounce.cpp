@@ -121,11 +121,11 @@ void GameBounce::reflectByTrajectory(int wallTag) {
   plane->setPosition(run_.state.screen.width / 2,
                      kRestShare * run_.state.screen.height - kCentreShare * plane->getContentSize().height);
   std::weak_ptr<engine::Node> weak = run_.view.weak();
-  plane->runAction(engine::Sequence::create(
-      {engine::Repeat::create(engine::RotateBy::create(1, -360.0f * direction), 2),
-       engine::CallFunc::create([this, weak, wallRotation] {
-         if (weak.lock()) finish(wallRotation);
-       })}));
+  plane->runAction(
+      engine::Sequence::create({engine::Repeat::create(engine::RotateBy::create(1, -360.0f * direction), 2),
+                                engine::CallFunc::create([this, weak, wallRotation] {
+                                  if (weak.lock()) finish(wallRotation);
+                                })}));
 }
 
 // The spinning plane cannot be hurt by traps; its end takes the protection away again.

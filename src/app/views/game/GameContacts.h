@@ -4,7 +4,7 @@
 namespace engine {
 struct PhysicsContact;
 class Node;
-}
+}  // namespace engine
 
 // Sorts every overlap of the run by the tags of the two touching nodes: stars and pickups are
 // collected, check lines count the segments, side walls bounce the plane, and traps destroy it

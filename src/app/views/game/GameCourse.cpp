@@ -17,9 +17,9 @@
 #include "engine/core/Action.h"
 #include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Sprite.h"
-#include "engine/log/Log.h"
 
 namespace {
 using Prop = GameConfig::propType;
@@ -146,7 +146,8 @@ void GameCourse::createSingleTrajectory(double begin, double end, double angle, 
   const double d = Wc - preTrajectoryDistance;
   if (d != 0) {
     const double x = d > 0 ? leftX_ + Wc - d : leftX_ + Wc;
-    creteConnectSingleJectoryTrap(static_cast<float>(x + run_.state.moveX), static_cast<float>(Y0), static_cast<float>(d));
+    creteConnectSingleJectoryTrap(static_cast<float>(x + run_.state.moveX), static_cast<float>(Y0),
+                                  static_cast<float>(d));
   }
   preTrajectoryDistance = Wc;
 
@@ -241,8 +242,7 @@ void GameCourse::generateAttachFloorTrap(int id, int percent, GameTrajectory& le
       trap->setPosition(0, rightWall.getLength() * percent / 100.0f);
       carrier = &rightWall;
       break;
-    default:
-      return;
+    default: return;
   }
   const float scale = static_cast<float>(info->second.upFloorWidthScale);
   trap->setScale(scale);
@@ -327,7 +327,8 @@ bool GameCourse::getNewRandomTrapData() const {
   // measured against the course's length the groups would fall due later with every slanted
   // segment and every joint, a little more on every pass of the table's loop.
   const TrapConfigRecord* segment = run_.state.laidSegment(randomTrapNum_ + 1);
-  return segment && run_.state.flyCount / RunState::pixelToMeter + run_.state.screen.height >= segment->verticalDistance;
+  return segment &&
+         run_.state.flyCount / RunState::pixelToMeter + run_.state.screen.height >= segment->verticalDistance;
 }
 
 void GameCourse::createRandomTrap(int count) {
@@ -379,8 +380,7 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
   std::weak_ptr<engine::Node> weakLayer = run_.view.weak();
   std::weak_ptr<engine::Node> weakTrap = trap->weak();
   trap->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kDropSeconds, spot),
-       engine::CallFunc::create([&world = run_.world, weakLayer, weakTrap] {
+      {engine::MoveTo::create(kDropSeconds, spot), engine::CallFunc::create([&world = run_.world, weakLayer, weakTrap] {
          auto layer = weakLayer.lock();
          auto dropped = weakTrap.lock();
          if (layer && dropped) world.add(dropped);

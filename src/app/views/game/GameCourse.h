@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/core/AppUtil.h"
-#include "app/views/game/RunContext.h"
 #include "app/views/game/GameTags.h"
+#include "app/views/game/RunContext.h"
 #include "app/views/game/TrapConfigRecord.h"
 #include "engine/core/Geometry.h"
 
@@ -25,7 +25,7 @@ struct TrajectoryRow;
 class GameCourse {
  public:
   static constexpr float kWallWidth = 70;
-  static constexpr float kWallFoot = 12;       // a wall's anchor lies this far above its lower end
+  static constexpr float kWallFoot = 12;  // a wall's anchor lies this far above its lower end
   static constexpr double kLayAheadMetres = 50;
 
   explicit GameCourse(const RunContext& run);
@@ -126,7 +126,7 @@ class GameCourse {
   int trapNum = GameTags::kFirstTrap;
   int flyAirtag_ = GameTags::kFirstMeteor;
   int propNum = 1;
-  double segmentAngle_ = 90;   // of the segment being laid
-  double segmentLength_ = 0;   // in units
+  double segmentAngle_ = 90;  // of the segment being laid
+  double segmentLength_ = 0;  // in units
   const TrajectoryRow* segmentRow_ = nullptr;
 };

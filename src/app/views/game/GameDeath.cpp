@@ -17,7 +17,8 @@ GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 
 GameDeath::GameDeath(const RunContext& run) : run_(run) {
   run_.events.on<RunEvent::TrapTouched>([this](const RunEvent::TrapTouched&) { destroy(); });
-  run_.events.on<RunEvent::RunHalted>([this](const RunEvent::RunHalted&) { run_.view.unschedule(schedulePopGameResult); });
+  run_.events.on<RunEvent::RunHalted>(
+      [this](const RunEvent::RunHalted&) { run_.view.unschedule(schedulePopGameResult); });
 }
 
 void GameDeath::destroy() {

@@ -35,7 +35,7 @@ std::shared_ptr<engine::Sprite> GameGhostPlane::create(const Flight& flight, int
   ghost->setRotation(flight.rotation);
   ghost->setPosition(flight.start);
   GameFlame::attachTo(*ghost, flight.planeType, flameEffect);
-  ghost->runAction(engine::Sequence::create(
-      {engine::MoveBy::create(flight.duration, flight.travel), engine::RemoveSelf::create()}));
+  ghost->runAction(
+      engine::Sequence::create({engine::MoveBy::create(flight.duration, flight.travel), engine::RemoveSelf::create()}));
   return ghost;
 }

@@ -14,10 +14,10 @@ class GameGhostPlane {
   // Everything a ghost's flight follows from: its draw n (1..100), the angle of the segment the
   // plane is in, its start x, the plane's speed per tick and the tick length.
   struct Flight {
-    int planeType = 1;    // 1..9
-    int side = 1;         // +1 rises from the bottom, -1 sinks from the top
-    float speedShare = 0; // its vertical speed as a share of the plane's
-    float rotation = 0;   // 90 - segment angle: nose along the segment
+    int planeType = 1;     // 1..9
+    int side = 1;          // +1 rises from the bottom, -1 sinks from the top
+    float speedShare = 0;  // its vertical speed as a share of the plane's
+    float rotation = 0;    // 90 - segment angle: nose along the segment
     engine::Vec2 start;
     engine::Vec2 travel;
     float duration = 0;

@@ -8,8 +8,8 @@
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
-#include "app/views/game/GameLIneSingleReward.h"
 #include "app/views/game/GameCourse.h"
+#include "app/views/game/GameLIneSingleReward.h"
 #include "app/views/game/GameLineReward.h"
 #include "app/views/game/GameSpeedLineAction.h"
 #include "app/views/game/GameTags.h"
@@ -59,9 +59,9 @@ void GameGiftDash::quickMoveAirPlane(float offset, float, float) {
     });
   };
   if (plane) plane->setRotation(offset > 0 ? kTurnDegrees : -kTurnDegrees);
-  run_.view.runAction(engine::Sequence::create(
-      {engine::DelayTime::create(steer), alive(&GameGiftDash::beginStraightRun), engine::DelayTime::create(kDashSeconds),
-       alive(&GameGiftDash::endDash)}));
+  run_.view.runAction(
+      engine::Sequence::create({engine::DelayTime::create(steer), alive(&GameGiftDash::beginStraightRun),
+                                engine::DelayTime::create(kDashSeconds), alive(&GameGiftDash::endDash)}));
 }
 
 // The free traps and meteors ahead of the plane go: a plane that steers itself cannot dodge
@@ -112,11 +112,12 @@ void GameGiftDash::addLineRewardLabelEffect() {
   levelLabelNode = background;
   level = text;
   std::weak_ptr<engine::Node> weak = run_.view.weak();
-  text->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(0.3f, {W / 2, y}), engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1),
-       engine::DelayTime::create(4), engine::MoveTo::create(0.3f, {1.5f * W, y}), engine::CallFunc::create([this, weak] {
-         if (weak.lock()) removeRewardLine();
-       })}));
+  text->runAction(
+      engine::Sequence::create({engine::MoveTo::create(0.3f, {W / 2, y}), engine::ScaleTo::create(0.2f, 1.5f),
+                                engine::ScaleTo::create(0.2f, 1), engine::DelayTime::create(4),
+                                engine::MoveTo::create(0.3f, {1.5f * W, y}), engine::CallFunc::create([this, weak] {
+                                  if (weak.lock()) removeRewardLine();
+                                })}));
 }
 
 void GameGiftDash::removeRewardLine() {

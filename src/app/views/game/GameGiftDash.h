@@ -7,7 +7,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 // The gift dash: entering a gift segment, the plane steers itself to the channel's middle at 45
 // degrees, then flies straight up at 2.5 times its base speed for 5 seconds over chevrons and

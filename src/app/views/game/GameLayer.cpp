@@ -29,12 +29,12 @@
 #include "app/views/game/GameTags.h"
 #include "app/views/game/RunRecorder.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scene.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Accelerometer.h"
-#include "engine/app/Scene.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -347,14 +347,14 @@ bool GameLayer::onContactBegin(engine::PhysicsContact& contact) { return contact
 void GameLayer::addAccelerometerListener() {
   auto plane = state_.plane.lock();
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  engine::Accelerometer::addListener(plane, [weak](const engine::AccelerometerEvent&, double flag, double, double,
-                                                   double tilt) {
-    if (flag != 1) return;
-    if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) {
-      self->recorder_->reading(tilt);
-      self->steering_->solveDataZ(tilt);
-    }
-  });
+  engine::Accelerometer::addListener(
+      plane, [weak](const engine::AccelerometerEvent&, double flag, double, double, double tilt) {
+        if (flag != 1) return;
+        if (auto self = std::static_pointer_cast<GameLayer>(weak.lock())) {
+          self->recorder_->reading(tilt);
+          self->steering_->solveDataZ(tilt);
+        }
+      });
 }
 
 // ---- Backgrounds ----
@@ -365,13 +365,18 @@ void GameLayer::initCreateSixBg() {
   createClearBg();
 }
 
-void GameLayer::createBaseBg() { baseBand_ = std::make_unique<GameBackgroundBand>(*this, getSwitchBgRes(), getBaseBgTag(), 1.0f, state_.screen); }
-
-void GameLayer::createDistanceBg() {
-  distanceBand_ = std::make_unique<GameBackgroundBand>(*this, getDistanceBgRes(), -2, distanceMoveFactor, state_.screen);
+void GameLayer::createBaseBg() {
+  baseBand_ = std::make_unique<GameBackgroundBand>(*this, getSwitchBgRes(), getBaseBgTag(), 1.0f, state_.screen);
 }
 
-void GameLayer::createClearBg() { clearBand_ = std::make_unique<GameBackgroundBand>(*this, getClearBgRes(), getClearBgTag(), 1.0f, state_.screen); }
+void GameLayer::createDistanceBg() {
+  distanceBand_ =
+      std::make_unique<GameBackgroundBand>(*this, getDistanceBgRes(), -2, distanceMoveFactor, state_.screen);
+}
+
+void GameLayer::createClearBg() {
+  clearBand_ = std::make_unique<GameBackgroundBand>(*this, getClearBgRes(), getClearBgTag(), 1.0f, state_.screen);
+}
 
 void GameLayer::checkBaseBg() { baseBand_->check(); }
 void GameLayer::checkDistanceBg() { distanceBand_->check(); }

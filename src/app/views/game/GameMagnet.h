@@ -6,7 +6,7 @@
 namespace engine {
 class Node;
 class PhysicsBody;
-}
+}  // namespace engine
 
 // The magnet: a wide field under the plane that catches every star it touches while it has a
 // body, for 3 seconds from its latest start.

@@ -39,17 +39,17 @@ void GamePropPickups::addPropToBarPosition(int propType, engine::Vec2 position) 
   icon->setPosition(position);
   run_.view.addChild(icon, 5);
   std::weak_ptr<engine::Node> weak = run_.view.weak();
-  icon->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kFlightSeconds, bar->getPosition()), engine::CallFunc::create([this, weak, propType] {
-         if (!weak.lock()) return;
-         if (auto shown = propUsePropBar.lock()) {
-           shown->setVisible(true);
-           shown->setCurrBarPropType(propType);
-         }
-         PropContainerdoScaleAction();
-         addFingerAction();
-       }),
-       engine::RemoveSelf::create()}));
+  icon->runAction(engine::Sequence::create({engine::MoveTo::create(kFlightSeconds, bar->getPosition()),
+                                            engine::CallFunc::create([this, weak, propType] {
+                                              if (!weak.lock()) return;
+                                              if (auto shown = propUsePropBar.lock()) {
+                                                shown->setVisible(true);
+                                                shown->setCurrBarPropType(propType);
+                                              }
+                                              PropContainerdoScaleAction();
+                                              addFingerAction();
+                                            }),
+                                            engine::RemoveSelf::create()}));
 }
 
 void GamePropPickups::PropContainerdoScaleAction() {

@@ -8,8 +8,8 @@
 #include "app/core/WindowUtil.h"
 #include "app/views/common/DialogParts.h"
 #include "app/views/common/DimOverlay.h"
-#include "engine/core/Action.h"
 #include "engine/app/Director.h"
+#include "engine/core/Action.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
@@ -54,8 +54,8 @@ void GameReliverLayer::countDown() {
 void GameReliverLayer::showDigit() {
   const auto size = engine::Director::get()->getVisibleSize();
   countdownDigit->setTexture("Reliver/" + std::to_string(remainingSeconds) + ".png");
-  const float buttonTop = reliveButton->getPositionY() +
-                          reliveButton->getContentSize().height * reliveButton->getScaleY() / 2;
+  const float buttonTop =
+      reliveButton->getPositionY() + reliveButton->getContentSize().height * reliveButton->getScaleY() / 2;
   countdownDigit->setPosition(size.width / 2, buttonTop + kDigitGap + countdownDigit->getContentSize().height / 2);
   countdownDigit->stopAllActions();
   countdownDigit->setScale(1);

@@ -48,13 +48,25 @@ struct ResultButton {
 };
 
 const ResultButton kButtons[] = {
-    {"again", "Login/btn_return.png", {375, 470}, AppRes::BG_LOGIN_MUSIC,
+    {"again",
+     "Login/btn_return.png",
+     {375, 470},
+     AppRes::BG_LOGIN_MUSIC,
      [] { changeScene(GameConfig::sceneConfig::kSceneGame); }},
-    {"home", "Maingame/btn_home.png", {88, 110}, AppRes::BG_ADD_POWER,
+    {"home",
+     "Maingame/btn_home.png",
+     {88, 110},
+     AppRes::BG_ADD_POWER,
      [] { changeScene(GameConfig::sceneConfig::kSceneLogin); }},
-    {"tasks", "Maingame/btn_task.png", {375, 110}, AppRes::BG_ADD_POWER,
+    {"tasks",
+     "Maingame/btn_task.png",
+     {375, 110},
+     AppRes::BG_ADD_POWER,
      [] { eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_TASKLAYER); }},
-    {"settings", "Maingame/btn_set.png", {662, 110}, AppRes::BG_ADD_POWER,
+    {"settings",
+     "Maingame/btn_set.png",
+     {662, 110},
+     AppRes::BG_ADD_POWER,
      [] { eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_EXTENSION_LAYER); }},
 };
 }  // namespace

@@ -6,8 +6,8 @@
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
-#include "engine/core/Action.h"
 #include "engine/app/Director.h"
+#include "engine/core/Action.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using Trap = GameConfig::trapProperty;

@@ -10,8 +10,8 @@
 #include "app/views/game/GameAfterimage.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameFlame.h"
-#include "app/views/game/RunContext.h"
 #include "app/views/game/GameSpeedLevel.h"
+#include "app/views/game/RunContext.h"
 #include "engine/core/Action.h"
 #include "engine/ui/Sprite.h"
 

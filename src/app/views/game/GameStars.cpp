@@ -19,8 +19,8 @@ constexpr float kFlightSeconds = 0.8f;
 constexpr float kMagnetSeconds = 0.2f;
 
 // The flight along the curve, then the sound and the icon's end.
-void flyToCounter(GameStars& stars, engine::Node& layer, const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 aim, engine::Vec2 target,
-                  bool pulse) {
+void flyToCounter(GameStars& stars, engine::Node& layer, const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 aim,
+                  engine::Vec2 target, bool pulse) {
   AppUtil::setRandomSeed();
   auto [c1, c2] = GameStars::getStarMoveConfig(icon->getPosition(), aim);
   std::shared_ptr<engine::Action> flight =

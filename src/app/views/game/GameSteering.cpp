@@ -62,13 +62,13 @@ void GameSteering::flyAccordingToZValue() {
   const double duration = std::max<double>(kShortestTurn, turn / (2 * maxRotation) * std::abs(target - preRotation));
   intetiaContainer.clear();
   std::weak_ptr<engine::Node> weak = run_.view.weak();
-  auto rotation = engine::Sequence::create(
-      {engine::RotateTo::create(static_cast<float>(duration), static_cast<float>(target)),
-       engine::CallFunc::create([this, weak, target] {
-         if (!weak.lock()) return;
-         preRotation = target;
-         flyAccordingToZValue();
-       })});
+  auto rotation =
+      engine::Sequence::create({engine::RotateTo::create(static_cast<float>(duration), static_cast<float>(target)),
+                                engine::CallFunc::create([this, weak, target] {
+                                  if (!weak.lock()) return;
+                                  preRotation = target;
+                                  flyAccordingToZValue();
+                                })});
   steeringTurn_ = plane->runAction(rotation);
 }
 

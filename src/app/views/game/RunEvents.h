@@ -73,8 +73,7 @@ class EventHub {
   std::tuple<std::vector<std::function<void(const Events&)>>...> handlers_;
 };
 
-using RunEvents =
-    EventHub<RunEvent::WallTouched, RunEvent::TrapTouched, RunEvent::PlaneDestroyed, RunEvent::RunHalted,
-             RunEvent::CheckLinePassed, RunEvent::StarCaught, RunEvent::PropPicked, RunEvent::BounceStarted,
-             RunEvent::BounceEnded, RunEvent::CountdownEnded, RunEvent::DashStarted, RunEvent::DashStraightened,
-             RunEvent::DashEnded>;
+using RunEvents = EventHub<RunEvent::WallTouched, RunEvent::TrapTouched, RunEvent::PlaneDestroyed, RunEvent::RunHalted,
+                           RunEvent::CheckLinePassed, RunEvent::StarCaught, RunEvent::PropPicked,
+                           RunEvent::BounceStarted, RunEvent::BounceEnded, RunEvent::CountdownEnded,
+                           RunEvent::DashStarted, RunEvent::DashStraightened, RunEvent::DashEnded>;

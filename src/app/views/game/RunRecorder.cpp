@@ -1,6 +1,5 @@
 #include "app/views/game/RunRecorder.h"
 
-
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/RunClock.h"

@@ -41,7 +41,8 @@ constexpr int kFramesToStart = 600;
 std::optional<std::string> RunReplay::begin(engine::Director& stage, bool requestRunScene) {
   const auto shipped = runlog::shippedPlane(log_.plane.shopId);
   if (!shipped || !(*shipped == log_.plane)) return "the log's plane has other figures than this build's tables";
-  if (log_.platform > static_cast<std::uint8_t>(engine::TargetPlatform::Web)) return "the log names an unknown platform";
+  if (log_.platform > static_cast<std::uint8_t>(engine::TargetPlatform::Web))
+    return "the log names an unknown platform";
   engine::setTargetPlatform(static_cast<engine::TargetPlatform>(log_.platform));
   stage.setFrame({0, 0, log_.frameWidth, log_.frameHeight});
   setNativeSide(std::make_unique<SilentNativeSide>());
@@ -79,7 +80,8 @@ void RunReplay::afterFrame() {
     started_ = true;
   }
   const std::uint32_t now = RunClock::ticks();
-  for (; nextEvent_ < log_.events.size() && log_.events[nextEvent_].tick <= now; ++nextEvent_) tell(log_.events[nextEvent_]);
+  for (; nextEvent_ < log_.events.size() && log_.events[nextEvent_].tick <= now; ++nextEvent_)
+    tell(log_.events[nextEvent_]);
 }
 
 void RunReplay::tell(const runlog::Event& event) {
@@ -91,8 +93,10 @@ void RunReplay::tell(const runlog::Event& event) {
     case Kind::kSpeedup: run->speedup(runlog::bitCast<double>(event.value)); break;
     case Kind::kReliveTaken: run->reliverFormGame(); break;
     case Kind::kPropUse:
-      if (event.value == Prop::kPropAdsorb) run->beginAdsorbFunction();
-      else if (event.value == Prop::kPropNoEnemy) run->beginNoEnemyStatus();
+      if (event.value == Prop::kPropAdsorb)
+        run->beginAdsorbFunction();
+      else if (event.value == Prop::kPropNoEnemy)
+        run->beginNoEnemyStatus();
       break;
     // The rest say what the run heard around it (offers, answers, pauses): the events above
     // are what they made of it.
@@ -119,11 +123,12 @@ RunReplay::Outcome RunReplay::outcome() {
   char line[256];
   const auto& r = out.replayed.result;
   if (out.matches) {
-    std::snprintf(line, sizeof line, "replay matches: %u ticks, score %.17g, stars %d, digest %016llx", out.replayed.ticks,
-                  r.score, r.stars, static_cast<unsigned long long>(r.digest));
+    std::snprintf(line, sizeof line, "replay matches: %u ticks, score %.17g, stars %d, digest %016llx",
+                  out.replayed.ticks, r.score, r.stars, static_cast<unsigned long long>(r.digest));
   } else {
     std::snprintf(line, sizeof line,
-                  "replay differs from tick %u on (of %u): score %.17g, stars %d, digest %016llx; the log says %.17g, %d, %016llx",
+                  "replay differs from tick %u on (of %u): score %.17g, stars %d, digest %016llx; the log says %.17g, "
+                  "%d, %016llx",
                   *out.firstDifferentTick, log_.ticks, r.score, r.stars, static_cast<unsigned long long>(r.digest),
                   log_.result.score, log_.result.stars, static_cast<unsigned long long>(log_.result.digest));
   }

@@ -15,6 +15,7 @@ std::shared_ptr<engine::Node> RunWorld::find(int tag) const {
 }
 
 bool RunWorld::goneBelow(const engine::Node& node) {
-  const float top = node.getPositionY() + (1 - node.getAnchorPoint().y) * node.getContentSize().height * node.getScaleY();
+  const float top =
+      node.getPositionY() + (1 - node.getAnchorPoint().y) * node.getContentSize().height * node.getScaleY();
   return top <= 0;
 }

@@ -1,7 +1,7 @@
 #include "app/views/guide/GuideMainGameLayer.h"
 
-#include "app/Globals.h"
 #include "GameSettings.h"
+#include "app/Globals.h"
 #include "app/core/AppEvent.h"
 #include "app/views/common/FitWidth.h"
 #include "app/views/guide/GuideKeysRow.h"

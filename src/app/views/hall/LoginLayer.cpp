@@ -16,8 +16,8 @@
 #include "app/platform/GameAnalytics.h"
 #include "app/views/common/NumGroup.h"
 #include "app/views/hall/NavigateInfo.h"
-#include "engine/core/Action.h"
 #include "engine/app/Director.h"
+#include "engine/core/Action.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/ui/Menu.h"
@@ -111,10 +111,17 @@ void LoginLayer::addButtons() {
   menu_ = engine::Menu::create();
   content_->addChild(menu_);
 
-  static const Switch kMusic{"Maingame/btn_sound.png", "Maingame/btn_nosound.png", &GameInfoModel::getCurrMusicIsOn,
-                             &GameInfoModel::setCurrMusicIsOn, 170, "music"};
-  static const Switch kVibration{"Maingame/btn_shock.png", "Maingame/btn_noshock.png",
-                                 &GameInfoModel::getCurrVibrateIsOn, &GameInfoModel::setCurrVibrateIsOn, 60,
+  static const Switch kMusic{"Maingame/btn_sound.png",
+                             "Maingame/btn_nosound.png",
+                             &GameInfoModel::getCurrMusicIsOn,
+                             &GameInfoModel::setCurrMusicIsOn,
+                             170,
+                             "music"};
+  static const Switch kVibration{"Maingame/btn_shock.png",
+                                 "Maingame/btn_noshock.png",
+                                 &GameInfoModel::getCurrVibrateIsOn,
+                                 &GameInfoModel::setCurrVibrateIsOn,
+                                 60,
                                  "vibration"};
   addSwitch(kMusic);
   addSwitch(kVibration);

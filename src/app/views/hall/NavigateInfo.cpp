@@ -1,10 +1,10 @@
 #include "app/views/hall/NavigateInfo.h"
 
 #include "app/Globals.h"
-#include "app/core/AppText.h"
-#include "app/core/AppEvent.h"
-#include "app/core/AppUtil.h"
 #include "app/Network/NetworkManager.h"
+#include "app/core/AppEvent.h"
+#include "app/core/AppText.h"
+#include "app/core/AppUtil.h"
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/views/common/FitWidth.h"
@@ -45,7 +45,8 @@ void NavigateInfo::build() {
   auto faceButton = AppUtil::getClickGrayButton("Hall/frame_touxiang.png");
   faceButton->setAnchorPoint({0.5f, 0.5f});
   faceButton->setPosition(kFaceCentre);
-  faceButton->setCallback([](engine::MenuItem&) { eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_USERINFO_LAYER); });
+  faceButton->setCallback(
+      [](engine::MenuItem&) { eventDispatcher->dispatchCustomEvent(AppEvent::NTF_OPEN_USERINFO_LAYER); });
   addChild(engine::Menu::create({faceButton}));
 
   auto plate = engine::Sprite::create("Hall/bg_gold_circle.png");
@@ -95,16 +96,18 @@ void NavigateInfo::onEnter() {
     if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateUserInfo();
   });
   engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
-  reachListener_ = engine::EventListenerCustom::create(AppEvent::NTF_SERVER_REACHABLE_CHANGED, [self](engine::EventCustom&) {
-    if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateOfflineMark();
-  });
+  reachListener_ =
+      engine::EventListenerCustom::create(AppEvent::NTF_SERVER_REACHABLE_CHANGED, [self](engine::EventCustom&) {
+        if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateOfflineMark();
+      });
   engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(reachListener_, 1);
   updateOfflineMark();
 }
 
 void NavigateInfo::onExit() {
   for (auto* listener : {&listener_, &reachListener_}) {
-    if (*listener && engine::Director::get()) engine::Director::get()->getEventDispatcher().removeEventListener(*listener);
+    if (*listener && engine::Director::get())
+      engine::Director::get()->getEventDispatcher().removeEventListener(*listener);
     *listener = nullptr;
   }
   Node::onExit();

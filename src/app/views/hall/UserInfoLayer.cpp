@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
-#include "app/core/AppText.h"
 #include "app/core/AppRes.h"
+#include "app/core/AppText.h"
 #include "app/core/AppUtil.h"
 #include "app/core/WindowUtil.h"
 #include "app/model/AppModel.h"
@@ -122,8 +122,7 @@ void UserInfoLayer::addNamePlate(engine::Node& background) {
 }
 
 void UserInfoLayer::close() {
-  sendButtonClick(AppRes::BUTTON_CLOSE, {{"className", "UserInfoLayer"},
-                                         {"action", "close"},
-                                         {"faceId", currSelectHeadId},
-                                         {"nickName", edittext}});
+  sendButtonClick(
+      AppRes::BUTTON_CLOSE,
+      {{"className", "UserInfoLayer"}, {"action", "close"}, {"faceId", currSelectHeadId}, {"nickName", edittext}});
 }

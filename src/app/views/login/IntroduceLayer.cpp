@@ -1,7 +1,7 @@
 #include "app/views/login/IntroduceLayer.h"
 
-#include "engine/core/Action.h"
 #include "engine/app/Director.h"
+#include "engine/core/Action.h"
 #include "engine/platform/TargetPlatform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/VideoPlayer.h"
@@ -33,8 +33,7 @@ void IntroduceLayer::buildStillLogo() {
   if (height > 0) logo->setScaleY(size.height / height);
   addChild(logo);
   // The layer's opacity reaches its children when drawn, so fading the layer fades both.
-  runAction(engine::Sequence::create({engine::DelayTime::create(kStillSeconds),
-                                      engine::FadeOut::create(kFadeSeconds),
+  runAction(engine::Sequence::create({engine::DelayTime::create(kStillSeconds), engine::FadeOut::create(kFadeSeconds),
                                       engine::CallFunc::create([this] { finish(); })}));
 }
 

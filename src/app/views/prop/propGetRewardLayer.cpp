@@ -26,7 +26,8 @@ void propGetRewardLayer::build() {
     backGround = addStarRewardPanel(*this, "Shop/icon_star.png", itemNum);
   else
     addPlanePanel();
-  const RewardButtons buttons = addRewardButtons(*backGround, {{"className", "propGetRewardLayer"}, {"action", "close"}});
+  const RewardButtons buttons =
+      addRewardButtons(*backGround, {{"className", "propGetRewardLayer"}, {"action", "close"}});
   closeButton_ = buttons.close;
   okButton_ = buttons.ok;
   ignoreTapsAtFirst(*this, kRewardTapGuardSeconds);

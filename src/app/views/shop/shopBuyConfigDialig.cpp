@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
-#include "app/views/common/DimOverlay.h"
 #include "app/core/AppRes.h"
 #include "app/core/ExtraConfig.h"
 #include "app/views/common/DialogParts.h"
+#include "app/views/common/DimOverlay.h"
 #include "app/views/common/RewardParts.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
@@ -26,8 +26,7 @@ void shopBuyConfigDialig::build() {
   backGround->setPosition(screen.width / 2, screen.height / 2);
   addChild(backGround);
   const float middle = backGround->getContentSize().width / 2;
-  placeOnPanel(*backGround, engine::Sprite::create("Property/title_property.png"), kAnchorBottomCentre,
-               {middle, 578});
+  placeOnPanel(*backGround, engine::Sprite::create("Property/title_property.png"), kAnchorBottomCentre, {middle, 578});
 
   const int itemId = extraConfig->ShopConfig().get(shopId).item_id;
   auto plane = engine::Sprite::create("Shop/" + extraConfig->ItemConfig().get(itemId).res + ".png");

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
-#include "app/views/common/DimOverlay.h"
 #include "app/core/ExtraConfig.h"
+#include "app/views/common/DimOverlay.h"
 #include "app/views/common/RewardParts.h"
 #include "app/views/common/TapGuard.h"
 #include "engine/ui/Scale9Sprite.h"

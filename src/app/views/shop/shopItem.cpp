@@ -158,17 +158,13 @@ void shopItem::onPlaneClicked() const {
 void shopItem::onStateClicked() const {
   musicUtil->playEffectMusic(AppRes::BG_ADD_POWER);
   switch (shopStatus) {
-    case Status::kShopHaveUse:
-      return;
-    case Status::kShopHaveGet:
-      netShopBuy::shopBuyRequest(shopId);
-      return;
+    case Status::kShopHaveUse: return;
+    case Status::kShopHaveGet: netShopBuy::shopBuyRequest(shopId); return;
     case Status::kSignGet:
       netGetSignStatus::getSignStatus();
       eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CLOSE_SHOPLAYER);
       return;
-    default:
-      openConfigDialog(false, true);
+    default: openConfigDialog(false, true);
   }
 }
 

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
-#include "app/views/common/DimOverlay.h"
 #include "app/core/AppEvent.h"
 #include "app/core/AppRes.h"
 #include "app/core/AppUtil.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/MusicUtil.h"
 #include "app/core/WindowUtil.h"
+#include "app/views/common/DimOverlay.h"
 #include "app/views/shop/shopItem.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"

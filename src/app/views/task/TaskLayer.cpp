@@ -29,8 +29,7 @@ void TaskLayer::build() {
 
 void TaskLayer::addHeader() {
   const engine::Size panel = backGround->getContentSize();
-  placeOnPanel(*backGround, engine::Sprite::create("Achievement/title_achievement.png"), {0, 0.5f},
-               {0, panel.height});
+  placeOnPanel(*backGround, engine::Sprite::create("Achievement/title_achievement.png"), {0, 0.5f}, {0, panel.height});
   closeButton_ = addDialogButton(*backGround, "Common/btn_close.png", AppRes::BG_ADD_POWER,
                                  {{"className", "TaskLayer"}, {"action", "close"}});
   closeButton_->setScale(kCloseScale);

@@ -7,9 +7,9 @@
 #include "RunBodiesFixture.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameAttachTrap.h"
+#include "app/views/game/GameTags.h"
 #include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameTrap.h"
-#include "app/views/game/GameTags.h"
 
 using engine::Vec2;
 
@@ -85,7 +85,12 @@ TEST(PlaneBodyOutline, EveryTypesPointsOnA240By300Picture) {
 }
 
 TEST_F(RunBodiesTest, OnlyTopPlanesLoopTheirEffect) {
-  struct Case { int type; float scale; float opacity; Vec2 anchor; };
+  struct Case {
+    int type;
+    float scale;
+    float opacity;
+    Vec2 anchor;
+  };
   const Case cases[] = {
       {8, 3, 255, {0.5f, 0.5f}},
       {9, 3, 255, {0.5f, 0.5f}},
@@ -103,7 +108,8 @@ TEST_F(RunBodiesTest, OnlyTopPlanesLoopTheirEffect) {
     EXPECT_EQ(effect->getAnchorPoint(), c.anchor);
     EXPECT_EQ(effect->getContentSize(), plane->getContentSize());
     h.advance(0.5);
-    const std::string prefix = "Air/air_effect/effect_" + std::to_string(c.type) + "/effect_" + std::to_string(c.type) + "_";
+    const std::string prefix =
+        "Air/air_effect/effect_" + std::to_string(c.type) + "/effect_" + std::to_string(c.type) + "_";
     EXPECT_EQ(effect->getPath().rfind(prefix, 0), 0u) << effect->getPath();
     EXPECT_GT(effect->getNumberOfRunningActions(), 0u);
     plane->removeFromParent();
@@ -143,7 +149,11 @@ TEST_F(RunBodiesTest, FreeTrapsHaveTheirBodiesAndTheDartSpins) {
 
 TEST_F(RunBodiesTest, SpikesPointIntoTheChannel) {
   using Trap = GameConfig::trapProperty;
-  struct Case { int id; Vec2 tip; Vec2 emptyCorner; };
+  struct Case {
+    int id;
+    Vec2 tip;
+    Vec2 emptyCorner;
+  };
   // Sizes are filled in from the picture below; points are fractions of the half sizes.
   const Case cases[] = {
       {Trap::kSpineLeft, {0.9f, 0}, {0.9f, 0.9f}},
@@ -168,13 +178,12 @@ TEST_F(RunBodiesTest, SpikesPointIntoTheChannel) {
 TEST_F(RunBodiesTest, WallStacksWholeStonesFromTheBottom) {
   const float stone = engine::Sprite::create("Air/obstacle/bg_stone1.png")->getContentSize().height;
   ASSERT_GT(stone, 0);
-  struct Case { float length; std::size_t stones; };
+  struct Case {
+    float length;
+    std::size_t stones;
+  };
   const Case cases[] = {
-      {10 * stone + stone / 2, 10},
-      {stone, 1},
-      {stone - 1, 0},
-      {0, 0},
-      {-5, 0},
+      {10 * stone + stone / 2, 10}, {stone, 1}, {stone - 1, 0}, {0, 0}, {-5, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("length " + std::to_string(c.length));

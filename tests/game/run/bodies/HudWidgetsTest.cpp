@@ -57,10 +57,15 @@ class PropBarTest : public RunBodiesTest {
 TEST_F(PropBarTest, UsesGoNewestFirstAndTheLastOneEndsTheProps) {
   EXPECT_EQ(bar->getContentSize(), engine::Sprite::create(GameRightPropBar::kButtonPicture)->getContentSize());
   for (int type : {Prop::kPropSpeedUp, Prop::kPropAdsorb, Prop::kPropNoEnemy, Prop::kPropSpeedUp}) pickUp(type);
-  EXPECT_EQ(game().getCurrSavedPropType(), (std::vector<int>{Prop::kPropAdsorb, Prop::kPropNoEnemy, Prop::kPropSpeedUp}));
+  EXPECT_EQ(game().getCurrSavedPropType(),
+            (std::vector<int>{Prop::kPropAdsorb, Prop::kPropNoEnemy, Prop::kPropSpeedUp}));
   EXPECT_EQ(bar->getShowPropSprite()->getPath(), "Prop/icon_jiasu.png");
 
-  struct Use { int used; int shownAfter; std::string iconAfter; };
+  struct Use {
+    int used;
+    int shownAfter;
+    std::string iconAfter;
+  };
   const Use uses[] = {
       {Prop::kPropSpeedUp, Prop::kPropNoEnemy, "Prop/icon_hudun1.png"},
       {Prop::kPropNoEnemy, Prop::kPropAdsorb, "Prop/icon_citie.png"},
@@ -76,7 +81,9 @@ TEST_F(PropBarTest, UsesGoNewestFirstAndTheLastOneEndsTheProps) {
     EXPECT_EQ(bar->getShowPropSprite() ? bar->getShowPropSprite()->getPath() : "", u.iconAfter);
     bool last = u.shownAfter == Prop::kPropUnKnown;
     ASSERT_EQ(sent.size(), last ? 2u : 1u);
-    if (last) { EXPECT_EQ(sent[1]["name"], AppEvent::NTF_GAME_PROP_USE_END); }
+    if (last) {
+      EXPECT_EQ(sent[1]["name"], AppEvent::NTF_GAME_PROP_USE_END);
+    }
   }
   EXPECT_TRUE(game().getCurrSavedPropType().empty());
   EXPECT_TRUE(press().empty());  // nothing left: a press does nothing
@@ -147,10 +154,12 @@ TEST_F(RunBodiesTest, StarColumnTagsFromTheBottomAndKeepsPlacesOnRemoval) {
 
 TEST_F(RunBodiesTest, ChevronGroupsOverlapByTheirSpacing) {
   float stacked = 0;
-  for (int n : {1, 2, 3}) stacked += engine::Sprite::create("Prop/bg_jiantou" + std::to_string(n) + ".png")->getContentSize().height;
+  for (int n : {1, 2, 3})
+    stacked += engine::Sprite::create("Prop/bg_jiantou" + std::to_string(n) + ".png")->getContentSize().height;
   auto group = GameLIneSingleReward::create(-40);
   EXPECT_FLOAT_EQ(group->getContentSize().height, stacked - 80);
-  EXPECT_FLOAT_EQ(group->getContentSize().width, engine::Sprite::create("Prop/bg_jiantou2.png")->getContentSize().width);
+  EXPECT_FLOAT_EQ(group->getContentSize().width,
+                  engine::Sprite::create("Prop/bg_jiantou2.png")->getContentSize().width);
   // Picture 3 at the bottom, 1 on top.
   auto kids = group->getChildren();
   ASSERT_EQ(kids.size(), 3u);

@@ -30,10 +30,14 @@ TEST_F(RocketTrapTest, MissileFliesThreeSecondsThenWaitsTwoHiddenAndHarmless) {
                         rocket->getCannonSprite()->getContentSize().height / 2));
   const Vec2 startWorld = rocket->getCannonSprite()->convertToWorldSpace(start);
 
-  struct Moment { double at; bool flying; float travelled; };  // travelled: in the cannon's frame
+  struct Moment {
+    double at;
+    bool flying;
+    float travelled;
+  };  // travelled: in the cannon's frame
   const Moment cycle[] = {
-      {0.5, true, 250},  {1.5, true, 750},  {2.9, true, 1450}, {3.1, false, 0}, {4.9, false, 0},
-      {5.5, true, 250},  {8.1, false, 0},   {10.5, true, 250},
+      {0.5, true, 250}, {1.5, true, 750}, {2.9, true, 1450}, {3.1, false, 0},
+      {4.9, false, 0},  {5.5, true, 250}, {8.1, false, 0},   {10.5, true, 250},
   };
   double now = 0;
   for (const auto& m : cycle) {

@@ -9,8 +9,8 @@
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
 #include "app/views/AppView.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/app/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "support/GameHarness.h"
 
 // A booted game with a place on the run's band and a way to ask "does a small probe at this

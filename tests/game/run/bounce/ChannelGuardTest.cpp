@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../course/RunPartsFixture.h"
-#include "app/views/game/GameCourse.h"
 #include "app/core/GameConfig.h"
+#include "app/views/game/GameCourse.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameTags.h"
@@ -39,7 +39,8 @@ TEST_F(ChannelGuardTest, APlaneOutsideTheChannelIsDestroyedShieldOrNot) {
     const char* what;
     float wallShift;
     bool outside;
-  } cases[] = {{"inside, near the left wall", 300, false}, {"beyond the left wall", 700, true},
+  } cases[] = {{"inside, near the left wall", 300, false},
+               {"beyond the left wall", 700, true},
                {"beyond the right wall", -700, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

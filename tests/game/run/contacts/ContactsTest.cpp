@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "../course/RunPartsFixture.h"
-#include "app/core/GameConfig.h"
 #include "app/core/DUVideo.h"
+#include "app/core/GameConfig.h"
 #include "app/model/AppModel.h"
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAttachTrap.h"
@@ -14,9 +14,9 @@
 #include "app/views/game/GameRocketTrap.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameStars.h"
-#include "app/views/game/GameTrap.h"
-#include "app/views/game/GameTags.h"
 #include "app/views/game/GameSteering.h"
+#include "app/views/game/GameTags.h"
+#include "app/views/game/GameTrap.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 
@@ -31,8 +31,9 @@ class ContactsTest : public RunPartsFixture {
   engine::Node& trapBody(const std::string& kind) {
     auto l = layer();
     if (kind == "dart" || kind == "aerolite one" || kind == "aerolite two") {
-      auto trap = GameTrap::create(kind == "dart" ? Trap::kTrapPropertyDart
-                                   : kind == "aerolite one" ? Trap::kTrapAeroliteOne : Trap::kTrapAeroliteTwo);
+      auto trap = GameTrap::create(kind == "dart"           ? Trap::kTrapPropertyDart
+                                   : kind == "aerolite one" ? Trap::kTrapAeroliteOne
+                                                            : Trap::kTrapAeroliteTwo);
       l->addChild(trap);
       keep = trap;
       return *trap->getTrapSprite();

@@ -23,7 +23,7 @@ namespace {
 struct LongRun {
   const char* name;
   unsigned seed;
-  bool shield;     // the course benchmark's everlasting shield, flown up to the table's end first
+  bool shield;  // the course benchmark's everlasting shield, flown up to the table's end first
   int timedFrames;
 };
 
@@ -38,8 +38,8 @@ constexpr int kActors[] = {GameTags::kAirPlane, GameTags::kMagnetField};
 std::string describe(engine::Node* n) {
   std::ostringstream out;
   const auto box = n->getWorldBoundingBox();
-  out << n->className() << " tag " << n->getTag() << " '" << n->getName() << "' at " << std::lround(box.origin.x)
-      << "," << std::lround(box.origin.y);
+  out << n->className() << " tag " << n->getTag() << " '" << n->getName() << "' at " << std::lround(box.origin.x) << ","
+      << std::lround(box.origin.y);
   return out.str();
 }
 
@@ -59,7 +59,8 @@ TEST_P(PlaneContactSequenceTest, IsTheSequenceKeptForTheRun) {
         const bool acted = std::any_of(std::begin(kActors), std::end(kActors), [&](int tag) {
           return c.nodeA()->getTag() == tag || c.nodeB()->getTag() == tag;
         });
-        if (acted) seen.push_back("frame " + std::to_string(frame) + ": " + describe(c.nodeA()) + " / " + describe(c.nodeB()));
+        if (acted)
+          seen.push_back("frame " + std::to_string(frame) + ": " + describe(c.nodeA()) + " / " + describe(c.nodeB()));
         return true;
       },
       -1000);

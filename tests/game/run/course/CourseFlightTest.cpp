@@ -20,9 +20,9 @@
 #include "app/views/game/GameCourse.h"
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameLayer.h"
-#include "app/views/game/RunTestView.h"
 #include "app/views/game/GameTags.h"
 #include "app/views/game/GameTrap.h"
+#include "app/views/game/RunTestView.h"
 #include "config/Trajectory.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
@@ -34,10 +34,10 @@ namespace {
 constexpr int kSegments = 210;
 constexpr int kFirstPass = 100;  // the table's rows, before the loop repeats
 constexpr int kMostFrames = 60 * 60 * 60;
-constexpr double kPlaneTurn = 50;  // the largest turn full tilt asks for, degrees
-constexpr float kLookAhead = 400;  // the pilot aims this far above the plane
-constexpr double kDropHeight = 0.9;    // free traps drop to 80 to 100 % of the screen's height
-constexpr float kClosePass = 200;      // a free trap passes close when its centre comes this near
+constexpr double kPlaneTurn = 50;    // the largest turn full tilt asks for, degrees
+constexpr float kLookAhead = 400;    // the pilot aims this far above the plane
+constexpr double kDropHeight = 0.9;  // free traps drop to 80 to 100 % of the screen's height
+constexpr float kClosePass = 200;    // a free trap passes close when its centre comes this near
 // Stretches of the table's first pass whose share of close passes is reported, by first row.
 constexpr int kStretches[] = {1, 33, 49, 65, 81, kFirstPass + 1};
 
@@ -54,9 +54,9 @@ struct Watched {
 // One group of free traps as it entered.
 struct Entry {
   int segment = 0;
-  double lag = 0;      // metres the plane had flown past the moment its segment came 50 m ahead
-  double waited = 0;   // metres flown between falling due (its start at the screen's top) and entering
-  int landsIn = 0;     // the segment under the spot where its traps drop to
+  double lag = 0;     // metres the plane had flown past the moment its segment came 50 m ahead
+  double waited = 0;  // metres flown between falling due (its start at the screen's top) and entering
+  int landsIn = 0;    // the segment under the spot where its traps drop to
 };
 
 class CourseFlightTest : public ::testing::TestWithParam<int> {
@@ -127,7 +127,8 @@ class CourseFlightTest : public ::testing::TestWithParam<int> {
       if (w.trap->getParent() != layer().get()) continue;
       w.nearest = std::min(w.nearest, (w.trap->getPosition() - plane->getPosition()).length());
     }
-    while (firstOnLayer_ < watched_.size() && watched_[firstOnLayer_].trap->getParent() != layer().get()) ++firstOnLayer_;
+    while (firstOnLayer_ < watched_.size() && watched_[firstOnLayer_].trap->getParent() != layer().get())
+      ++firstOnLayer_;
   }
   void reportClosePasses() const {
     for (std::size_t s = 0; s + 1 < std::size(kStretches); ++s) {
@@ -178,7 +179,8 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
     harness.step();
     const int traps = newFreeTraps();
     watchFreeTraps();
-    for (int k = enteredBefore + 1; k <= RunTestView(*l).course().enteredTrapGroup(); ++k) entries.push_back(entryOf(k));
+    for (int k = enteredBefore + 1; k <= RunTestView(*l).course().enteredTrapGroup(); ++k)
+      entries.push_back(entryOf(k));
     EXPECT_FALSE(heldBeforeTick && traps > 0) << traps << " free traps entered during a dash, segment "
                                               << RunTestView(*l).course().enteredTrapGroup() << ", frame " << frame;
     heldBeforeTick = l->controlsHeld();
@@ -189,7 +191,8 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
       ++relives;
     }
   }
-  ASSERT_GE(RunTestView(*l).course().enteredTrapGroup(), kSegments) << "the flight stalled at segment " << l->state().trajectoryNum;
+  ASSERT_GE(RunTestView(*l).course().enteredTrapGroup(), kSegments)
+      << "the flight stalled at segment " << l->state().trajectoryNum;
   EXPECT_GT(dashFrames, 0) << "the flight met gift dashes";
 
   int waitedGroups = 0;
@@ -203,11 +206,11 @@ TEST_P(CourseFlightTest, NoFreeTrapEntersDuringADashAndEachGroupDropsNearItsSegm
     if (e.waited > 1) ++waitedGroups;
     if (e.segment <= kFirstPass) worstFirstPass = std::max(worstFirstPass, e.lag);
     if (e.waited <= 1) {
-      EXPECT_LE(std::abs(e.landsIn - e.segment), 1) << "segment " << e.segment << " dropped its traps into segment "
-                                                    << e.landsIn << ", " << e.lag << " m behind";
+      EXPECT_LE(std::abs(e.landsIn - e.segment), 1)
+          << "segment " << e.segment << " dropped its traps into segment " << e.landsIn << ", " << e.lag << " m behind";
     }
-    std::printf("%7d %3d %5d %6.1f %9.1f %8d\n", e.segment, RunTestView(*l).course().rowOfSegment(e.segment).id, traps, e.lag,
-                e.waited, e.landsIn);
+    std::printf("%7d %3d %5d %6.1f %9.1f %8d\n", e.segment, RunTestView(*l).course().rowOfSegment(e.segment).id, traps,
+                e.lag, e.waited, e.landsIn);
   }
   std::printf("groups that waited for a dash to end: %d; worst lag in the first pass: %.1f m\n", waitedGroups,
               worstFirstPass);

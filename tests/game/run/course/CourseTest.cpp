@@ -9,10 +9,10 @@
 #include "app/views/game/GameDeath.h"
 #include "app/views/game/GameGiftDash.h"
 #include "app/views/game/GameMoneyList.h"
-#include "app/views/game/GameTrajectory.h"
 #include "app/views/game/GameSpeed.h"
-#include "app/views/game/GameTrap.h"
 #include "app/views/game/GameTags.h"
+#include "app/views/game/GameTrajectory.h"
+#include "app/views/game/GameTrap.h"
 #include "config/Trajectory.h"
 
 namespace {
@@ -22,9 +22,7 @@ class CourseTest : public RunPartsFixture {
  protected:
   std::shared_ptr<engine::Node> node(int tag) { return layer()->world().find(tag); }
   // Lays the next segment at once, as the tick would when it is due.
-  void layNextSegment() {
-    RunTestView(*layer()).course().layTrajectory(layer()->state().trajectoryNum + 1);
-  }
+  void layNextSegment() { RunTestView(*layer()).course().layTrajectory(layer()->state().trajectoryNum + 1); }
   // Free traps on the layer, dropping in or scrolling: darts, aerolites and meteors.
   int freeTraps() {
     int n = 0;
@@ -45,7 +43,8 @@ class CourseTest : public RunPartsFixture {
     while (RunTestView(*l).course().rowOfSegment(segment).obstacle_num == 0) ++segment;
     while (l->state().trajectoryNum < segment + 1) layNextSegment();
     RunTestView(*l).course().setRandomTrapNum(segment - 1);
-    RunTestView(*l).state().flyCount = *RunTestView(*l).course().TrajectoryConfig().at(segment).beginPos - GameCourse::kLayAheadMetres;
+    RunTestView(*l).state().flyCount =
+        *RunTestView(*l).course().TrajectoryConfig().at(segment).beginPos - GameCourse::kLayAheadMetres;
     RunTestView(*l).giftDash().quickMoveAirPlane(0, 0, 0);
     return segment;
   }
@@ -66,7 +65,8 @@ class CourseTest : public RunPartsFixture {
     for (int segment = first; segment <= last; ++segment) {
       const int before = freeTraps();
       harness.step();
-      EXPECT_EQ(freeTraps() - before, RunTestView(*layer()).course().rowOfSegment(segment).obstacle_num) << "segment " << segment;
+      EXPECT_EQ(freeTraps() - before, RunTestView(*layer()).course().rowOfSegment(segment).obstacle_num)
+          << "segment " << segment;
     }
   }
   std::vector<std::shared_ptr<GameMoneyList>> starColumns() {
@@ -269,9 +269,11 @@ TEST_F(CourseTest, SegmentsBeyondTheLastRowFollowTheLoop) {
   RunTestView(*l).course().layTrajectory(rows + 1);
   const int segment = rows + 1;
   const auto& row = extraConfig->TrajectoryConfig().get(loopStart);
-  EXPECT_NEAR(l->state().laidSegments.at(segment).trajectoryWidth, row.width / 100.0 * RunTestView(*l).course().TrajectoryDistance(), 1e-9);
+  EXPECT_NEAR(l->state().laidSegments.at(segment).trajectoryWidth,
+              row.width / 100.0 * RunTestView(*l).course().TrajectoryDistance(), 1e-9);
   EXPECT_EQ(&RunTestView(*l).course().rowOfSegment(segment), &row);
-  EXPECT_EQ(&RunTestView(*l).course().rowOfSegment(rows + (rows - loopStart + 1) + 1), &row) << "the loop repeats forever";
+  EXPECT_EQ(&RunTestView(*l).course().rowOfSegment(rows + (rows - loopStart + 1) + 1), &row)
+      << "the loop repeats forever";
   const auto& record = RunTestView(*l).course().TrajectoryConfig().at(segment);
   EXPECT_TRUE(record.beginPos && record.endPos && record.angle);
 }

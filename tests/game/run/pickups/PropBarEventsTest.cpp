@@ -23,9 +23,9 @@ TEST_F(PropBarEventsTest, AUsedPropStartsItsEffectOnTheRun) {
   EXPECT_TRUE(RunTestView(*l).magnet().isOn());
   dispatch(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", P::kPropNoEnemy}});
   EXPECT_TRUE(l->state().noEnemy);
-  for (const nlohmann::json& nothing : {nlohmann::json{{"propType", P::kPropSpeedDown}},
-                                        nlohmann::json{{"propType", P::kPropUnKnown}}, nlohmann::json{{"propType", "x"}},
-                                        nlohmann::json()})
+  for (const nlohmann::json& nothing :
+       {nlohmann::json{{"propType", P::kPropSpeedDown}}, nlohmann::json{{"propType", P::kPropUnKnown}},
+        nlohmann::json{{"propType", "x"}}, nlohmann::json()})
     dispatch(AppEvent::NTF_PROP_USE_SUCCUSS, nothing);  // changes nothing, and never throws
   EXPECT_TRUE(harness.traceOf("error").empty());
 }

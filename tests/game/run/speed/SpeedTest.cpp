@@ -6,12 +6,12 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameBounce.h"
 #include "app/views/game/GameGiftDash.h"
-#include "app/views/game/GameRightPropBar.h"
 #include "app/views/game/GamePropPickups.h"
+#include "app/views/game/GameRightPropBar.h"
 #include "app/views/game/GameSpeed.h"
 #include "app/views/game/GameSpeedLevel.h"
-#include "app/views/game/GameTrap.h"
 #include "app/views/game/GameSteering.h"
+#include "app/views/game/GameTrap.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -29,7 +29,10 @@ class SpeedTest : public RunPartsFixture {
 
 TEST_F(SpeedTest, TheCountdownShowsItsDigitsWithTheirSoundsAndClimbsThroughTheLevels) {
   auto l = layer();
-  auto digitAt = [&] { auto d = RunTestView(*l).speed().countDownLabel.lock(); return d ? d->getPath() : std::string(); };
+  auto digitAt = [&] {
+    auto d = RunTestView(*l).speed().countDownLabel.lock();
+    return d ? d->getPath() : std::string();
+  };
   EXPECT_EQ(digitAt(), "Air/battle/num2/5.png");
   EXPECT_EQ(l->state().speedLevel, 1);
   const char* digits[] = {"4", "3", "2", "1", "go"};

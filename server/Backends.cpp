@@ -37,6 +37,7 @@ Backends::Backends(const ServerSettings& settings, Opening opening) {
   auto postgres = std::make_unique<PostgresStorage>(settings.databasePath, *boards_);
   postgres_ = postgres.get();
   storage_ = std::move(postgres);
+  if (opening == Opening::RebuildBoards) postgres_->rebuildBoards();
 }
 
 Backends::~Backends() = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,13 @@ class StorageTransaction {
   // The last `count` places, best first, and the number of places.
   virtual std::vector<RankedAccount> bottom(Board board, int count) = 0;
   virtual std::int64_t boardSize(Board board) = 0;
+};
+
+// Thrown by a board query while the boards are being filled from the database (shared boards
+// after a loss, at start): the request may pass a little later.
+class BoardsFilling : public std::runtime_error {
+ public:
+  BoardsFilling() : std::runtime_error("the boards are being filled") {}
 };
 
 class Storage {

@@ -71,7 +71,8 @@ Connection::Connection(const std::string& url) : conn_(PQconnectdb(url.c_str()))
     PQfinish(conn_);
     throw Error("cannot connect to PostgreSQL: " + message, "08001");
   }
-  execute("SET client_min_messages = warning");
+  // The statements are few and simple, each prepared once: planned once too, not per run.
+  execute("SET client_min_messages = warning; SET plan_cache_mode = force_generic_plan");
 }
 
 Connection::~Connection() { PQfinish(conn_); }

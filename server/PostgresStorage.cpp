@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <unordered_map>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <random>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 namespace updraft::server {
 
@@ -114,11 +114,26 @@ constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ O
 // Everything a request reads of an account, with its board orders; every write of the row
 // returns them, so that a transaction knows its account as the database holds it without
 // reading it again. Its planes come along where a request first finds the account.
-#define UPDRAFT_ACCOUNT_COLUMNS                                                                                 \
+#define UPDRAFT_ACCOUNT_COLUMNS                                                                               \
   "a.id, a.device, a.nickname, a.face, a.gold, a.current_plane, a.best_score, a.sign_days, a.last_sign_day, " \
-  "a.unverified_best, a.flight_seconds, a.flight_at, a.banned, a.gold_order, a.score_order, a.card_order"
+  "a.unverified_best, a.flight_seconds, a.flight_at, a.banned, a.gold_order, a.score_order, a.card_order, "   \
+  "a.old_device"
 #define UPDRAFT_PLANES "ARRAY(SELECT plane FROM owned_plane p WHERE p.account_id = a.id ORDER BY plane)"
-constexpr int kAccountWidth = 16;
+constexpr int kAccountWidth = 17;
+
+// The parts of an account's row a write may change; a read of a part waits for no write of others.
+enum Part : unsigned {
+  kDevicePart = 1,
+  kCardPart = 2,
+  kGoldPart = 4,
+  kScorePart = 8,
+  kPlanePart = 16,
+  kSignPart = 32,
+  kFlightPart = 64,
+  kBanPart = 128,
+  // What an Account holds.
+  kAccountParts = kDevicePart | kCardPart | kGoldPart | kScorePart | kPlanePart | kSignPart,
+};
 
 struct AccountRow {
   Account account;
@@ -127,6 +142,7 @@ struct AccountRow {
   std::int64_t goldOrder = 0;
   std::optional<std::int64_t> scoreOrder;
   std::int64_t cardOrder = 0;
+  bool oldDevice = false;  // an old device id still works
 };
 
 AccountRow accountRow(const Result& row, int first) {
@@ -147,7 +163,15 @@ AccountRow accountRow(const Result& row, int first) {
   held.goldOrder = row.integer(0, first + 13);
   if (!row.isNull(0, first + 14)) held.scoreOrder = row.integer(0, first + 14);
   held.cardOrder = row.integer(0, first + 15);
+  held.oldDevice = !row.isNull(0, first + 16);
   return held;
+}
+
+// The integers of a statement's first column.
+std::vector<int> integersIn(const Result& rows) {
+  std::vector<int> values;
+  for (int i = 0; i < rows.rows(); ++i) values.push_back(static_cast<int>(rows.integer(i, 0)));
+  return values;
 }
 
 // A PostgreSQL array of integers as text: "{1,2,3}".
@@ -195,20 +219,17 @@ class PostgresTransaction final : public StorageTransaction {
   bool began() const { return began_; }
 
   std::optional<Account> account(std::int64_t id) override {
-    if (const auto* held = fresh(id)) return held->account;
-    static const std::string sql = "SELECT " UPDRAFT_ACCOUNT_COLUMNS ", " UPDRAFT_PLANES " FROM account a WHERE a.id = $1";
-    const Result row = query(sql, Params().add(id));
-    if (row.rows() == 0) return std::nullopt;
-    return keep(row, 0, true).account;
+    const auto* held = rowOf(id, kAccountParts);
+    if (!held) return std::nullopt;
+    return held->account;
   }
 
   std::optional<std::int64_t> accountOfDevice(std::int64_t device) override {
-    static const std::string read =
-        "SELECT " UPDRAFT_ACCOUNT_COLUMNS ", " UPDRAFT_PLANES " FROM account a WHERE a.device = $1";
+    static const std::string read = "SELECT " UPDRAFT_ACCOUNT_COLUMNS " FROM account a WHERE a.device = $1";
     static const std::string lock = read + " FOR UPDATE";
     const Result row = query(writes_ ? lock : read, Params().add(device));
     if (row.rows() == 0) return std::nullopt;
-    return keep(row, 0, true).account.id;
+    return keep(row, 0, false).account.id;
   }
 
   std::optional<RekeyedDevice> accountOfOldDevice(std::int64_t oldDevice) override {
@@ -220,24 +241,29 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void rekeyDevice(std::int64_t id, std::int64_t newDevice) override {
-    write(id, "UPDATE account a SET old_device = device, device = $1 WHERE id = $2", Params().add(newDevice).add(id));
+    write(id, kDevicePart, "UPDATE account a SET old_device = device, device = $1 WHERE id = $2",
+          Params().add(newDevice).add(id));
   }
 
   void retireOldDevice(std::int64_t id) override {
-    write(id, "UPDATE account a SET old_device = NULL WHERE id = $1 AND old_device IS NOT NULL", Params().add(id));
+    if (const auto* held = fresh(id, kDevicePart); held && !held->oldDevice) return;
+    write(id, kDevicePart, "UPDATE account a SET old_device = NULL WHERE id = $1 AND old_device IS NOT NULL",
+          Params().add(id));
   }
 
+  // The account and its first plane in one statement.
   std::int64_t createAccount(std::int64_t device, int face) override {
     static const std::string sql =
-        "INSERT INTO account AS a (device, nickname, face, gold, gold_order, current_plane, card_order) "
-        "VALUES ($1, '', $2, 0, nextval('board_order'), 1, nextval('board_order')) RETURNING " UPDRAFT_ACCOUNT_COLUMNS;
+        "WITH a AS (INSERT INTO account (device, nickname, face, gold, gold_order, current_plane, card_order) "
+        "VALUES ($1, '', $2, 0, nextval('board_order'), 1, nextval('board_order')) RETURNING *), "
+        "plane AS (INSERT INTO owned_plane (account_id, plane) SELECT id, 1 FROM a) SELECT " UPDRAFT_ACCOUNT_COLUMNS
+        " FROM a";
     const AccountRow row = keep(query(sql, Params().add(device).add(std::int64_t{face})), 0, false);
     const std::int64_t id = row.account.id;
-    planes_[id] = {};
+    planes_[id] = {1};
     boardAccounts_.push_back(id);
     pending_.cards.emplace_back(id, BoardCard{"", face, row.cardOrder});
     placeOnBoard(Board::Gold, row);
-    addPlane(id, 1);
     return id;
   }
 
@@ -253,7 +279,7 @@ class PostgresTransaction final : public StorageTransaction {
 
   void addGold(std::int64_t id, std::int64_t amount) override {
     if (amount == 0) return;
-    write(id, "UPDATE account a SET gold = gold + $1, gold_order = nextval('board_order') WHERE id = $2",
+    write(id, kGoldPart, "UPDATE account a SET gold = gold + $1, gold_order = nextval('board_order') WHERE id = $2",
           Params().add(amount).add(id), [this](const AccountRow& row) { placeUnlessBanned(Board::Gold, row); });
   }
 
@@ -269,24 +295,23 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void raiseBestScore(std::int64_t id, double score) override {
-    write(id,
+    write(id, kScorePart,
           "UPDATE account a SET best_score = $1, score_order = nextval('board_order') "
           "WHERE id = $2 AND (best_score IS NULL OR best_score < $1)",
           Params().add(score).add(id), [this](const AccountRow& row) { placeUnlessBanned(Board::Score, row); });
   }
 
   void raiseUnverifiedBest(std::int64_t id, double score) override {
-    write(id,
-          "UPDATE account a SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
-          Params().add(score).add(id));
+    write(
+        id, kScorePart,
+        "UPDATE account a SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
+        Params().add(score).add(id));
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {
     if (const auto found = planes_.find(id); found != planes_.end()) return found->second;
-    const Result rows = query("SELECT plane FROM owned_plane WHERE account_id = $1 ORDER BY plane", Params().add(id));
-    std::vector<int> planes;
-    for (int i = 0; i < rows.rows(); ++i) planes.push_back(static_cast<int>(rows.integer(i, 0)));
-    return planes_[id] = planes;
+    return planes_[id] = integersIn(
+               query("SELECT plane FROM owned_plane WHERE account_id = $1 ORDER BY plane", Params().add(id)));
   }
 
   void addPlane(std::int64_t id, int plane) override {
@@ -301,11 +326,12 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void setCurrentPlane(std::int64_t id, int plane) override {
-    write(id, "UPDATE account a SET current_plane = $1 WHERE id = $2", Params().add(std::int64_t{plane}).add(id));
+    write(id, kPlanePart, "UPDATE account a SET current_plane = $1 WHERE id = $2",
+          Params().add(std::int64_t{plane}).add(id));
   }
 
   void recordSignIn(std::int64_t id, int daysTaken, std::int64_t day) override {
-    write(id, "UPDATE account a SET sign_days = $1, last_sign_day = $2 WHERE id = $3",
+    write(id, kSignPart, "UPDATE account a SET sign_days = $1, last_sign_day = $2 WHERE id = $3",
           Params().add(std::int64_t{daysTaken}).add(day).add(id));
   }
 
@@ -314,15 +340,43 @@ class PostgresTransaction final : public StorageTransaction {
               Params().addBytes(tokenHash).add(session.accountId).add(session.expiresAt));
   }
 
-  // The token's account comes with it: a writing request locks it here.
+  // The token's account comes with it: a writing request locks it here. Its planes are read in
+  // the same round trip: by a statement of their own after the lock, whose snapshot holds what
+  // the request before it committed (a locking statement's own subqueries would not).
   std::optional<Session> session(const std::string& tokenHash) override {
     static const std::string read = "SELECT s.account_id, s.expires_at, " UPDRAFT_ACCOUNT_COLUMNS ", " UPDRAFT_PLANES
                                     " FROM session s JOIN account a ON a.id = s.account_id WHERE s.token_hash = $1";
-    static const std::string lock = read + " FOR UPDATE OF a";
-    const Result row = query(writes_ ? lock : read, Params().addBytes(tokenHash));
-    if (row.rows() == 0) return std::nullopt;
-    keep(row, 2, true);
-    return Session{row.integer(0, 0), row.integer(0, 1)};
+    static const std::string lock = "SELECT s.account_id, s.expires_at, " UPDRAFT_ACCOUNT_COLUMNS
+                                    " FROM session s JOIN account a ON a.id = s.account_id WHERE s.token_hash = $1 "
+                                    "FOR UPDATE OF a";
+    static const std::string planes =
+        "SELECT plane FROM owned_plane WHERE account_id = (SELECT account_id FROM session WHERE token_hash = $1) "
+        "ORDER BY plane";
+    if (!writes_) {
+      const Result row = query(read, Params().addBytes(tokenHash));
+      if (row.rows() == 0) return std::nullopt;
+      keep(row, 2, true);
+      return Session{row.integer(0, 0), row.integer(0, 1)};
+    }
+    std::optional<Session> found;
+    db_.defer(lock, Params().addBytes(tokenHash), [&](const Result& row) {
+      if (row.rows() == 0) return;
+      keep(row, 2, false);
+      found = Session{row.integer(0, 0), row.integer(0, 1)};
+    });
+    const Result planeRows = query(planes, Params().addBytes(tokenHash));
+    if (found) planes_[found->accountId] = integersIn(planeRows);
+    return found;
+  }
+
+  // One statement: the deletion and the insertion see the same snapshot, which does not hold
+  // the new session.
+  void openSession(const std::string& tokenHash, const Session& session, std::int64_t now, int keep) override {
+    db_.defer(
+        "WITH dropped AS (DELETE FROM session WHERE account_id = $2 AND (expires_at <= $4 OR token_hash NOT IN "
+        "(SELECT token_hash FROM session WHERE account_id = $2 AND expires_at > $4 ORDER BY issued DESC LIMIT $5))) "
+        "INSERT INTO session (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
+        Params().addBytes(tokenHash).add(session.accountId).add(session.expiresAt).add(now).add(std::int64_t{keep}));
   }
 
   void dropExpiredSessions(std::int64_t accountId, std::int64_t now) override {
@@ -337,13 +391,12 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   FlightBalance flightBalance(std::int64_t id) override {
-    if (const auto* held = fresh(id)) return held->flight;
-    if (!account(id)) return {};
-    return rows_.at(id).flight;
+    const auto* held = rowOf(id, kFlightPart);
+    return held ? held->flight : FlightBalance{};
   }
 
   void setFlightBalance(std::int64_t id, const FlightBalance& balance) override {
-    write(id, "UPDATE account a SET flight_seconds = $1, flight_at = $2 WHERE id = $3",
+    write(id, kFlightPart, "UPDATE account a SET flight_seconds = $1, flight_at = $2 WHERE id = $3",
           Params().add(balance.seconds).add(balance.at).add(id));
   }
 
@@ -373,14 +426,14 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   bool banned(std::int64_t id) override {
-    if (const auto* held = fresh(id)) return held->banned;
-    return account(id) && rows_.at(id).banned;
+    const auto* held = rowOf(id, kBanPart);
+    return held && held->banned;
   }
 
   // Ban and unban take new orders, later than any change of the account still on its way to
   // the boards: the removal outranks those, and the places given back outrank the removal.
   void setBanned(std::int64_t id, bool banned) override {
-    write(id,
+    write(id, kBanPart | kGoldPart | kScorePart,
           "UPDATE account a SET banned = $1, gold_order = nextval('board_order'), "
           "score_order = nextval('board_order') WHERE id = $2",
           Params().add(std::string_view(banned ? "true" : "false")).add(id), [this, id](const AccountRow& row) {
@@ -395,9 +448,10 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void clearBestScore(std::int64_t id) override {
-    write(id, "UPDATE account a SET best_score = NULL, score_order = nextval('board_order') WHERE id = $1",
-          Params().add(id),
-          [this, id](const AccountRow& row) { pending_.removals.push_back({Board::Score, id, *row.scoreOrder}); });
+    write(id, kScorePart, "UPDATE account a SET best_score = NULL, score_order = nextval('board_order') WHERE id = $1",
+          Params().add(id), [this, id](const AccountRow& row) {
+            pending_.removals.push_back({Board::Score, id, *row.scoreOrder});
+          });
   }
 
   void recordCommit(std::int64_t id, const CommitRecord& commit) override {
@@ -449,18 +503,20 @@ class PostgresTransaction final : public StorageTransaction {
       began_ = true;
     }
     queried_ = true;
-    return db_.run(sql, params);
+    Result rows = db_.run(sql, params);
+    // Every deferred write went with it.
+    unsent_.clear();
+    return rows;
   }
 
   // An update of the account's row, sent with the next statement; `changed` sees the row as
   // the update left it (not at all when the update changed nothing).
-  void write(std::int64_t id, const char* update, const Params& params,
+  void write(std::int64_t id, unsigned parts, const char* update, const Params& params,
              std::function<void(const AccountRow&)> changed = nullptr) {
     if (changed) boardAccounts_.push_back(id);
-    ++unsent_[id];
+    unsent_[id] |= parts;
     db_.defer(std::string(update) + " RETURNING " UPDRAFT_ACCOUNT_COLUMNS, params,
-              [this, id, changed = std::move(changed)](const Result& row) {
-                --unsent_[id];
+              [this, changed = std::move(changed)](const Result& row) {
                 if (row.rows() == 0) return;
                 const AccountRow& held = keep(row, 0, false);
                 if (changed) changed(held);
@@ -468,7 +524,7 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void writeCard(std::int64_t id, const char* update, const Params& params) {
-    write(id, update, params, [this, id](const AccountRow& row) {
+    write(id, kCardPart, update, params, [this, id](const AccountRow& row) {
       pending_.cards.emplace_back(id, BoardCard{row.account.nickname, row.account.face, row.cardOrder});
     });
   }
@@ -481,18 +537,30 @@ class PostgresTransaction final : public StorageTransaction {
     return rows_[id] = std::move(held);
   }
 
-  // The account's row, unless a write of it is still unsent.
-  const AccountRow* fresh(std::int64_t id) const {
+  // The account's row with these parts as the database holds them: read again (with its planes)
+  // unless no write of them is still unsent. Null when there is no such account.
+  const AccountRow* rowOf(std::int64_t id, unsigned parts) {
+    if (const auto* held = fresh(id, parts)) return held;
+    static const std::string sql =
+        "SELECT " UPDRAFT_ACCOUNT_COLUMNS ", " UPDRAFT_PLANES " FROM account a WHERE a.id = $1";
+    const Result row = query(sql, Params().add(id));
+    if (row.rows() == 0) return nullptr;
+    return &keep(row, 0, true);
+  }
+
+  // The account's row, unless a write of these parts of it is still unsent.
+  const AccountRow* fresh(std::int64_t id, unsigned parts) const {
     const auto held = rows_.find(id);
     if (held == rows_.end()) return nullptr;
     const auto unsent = unsent_.find(id);
-    return unsent == unsent_.end() || unsent->second == 0 ? &held->second : nullptr;
+    return unsent == unsent_.end() || (unsent->second & parts) == 0 ? &held->second : nullptr;
   }
 
   // The boards answer once they are complete and hold what this transaction changed.
   void readyToReadBoards() {
     if (!filler_.waitForBoards(kBoardPatience)) throw BoardsFilling();
     db_.flush();
+    unsent_.clear();
   }
 
   std::optional<RankIndex::Key> pendingPlace(Board board, std::int64_t id) const {
@@ -540,7 +608,7 @@ class PostgresTransaction final : public StorageTransaction {
   BoardChanges pending_;
   std::vector<std::int64_t> boardAccounts_;
   std::unordered_map<std::int64_t, AccountRow> rows_;
-  std::unordered_map<std::int64_t, int> unsent_;  // writes of the row not sent yet
+  std::unordered_map<std::int64_t, unsigned> unsent_;  // parts of the row with writes not sent yet
   std::unordered_map<std::int64_t, std::vector<int>> planes_;
   bool queried_ = false;
   bool began_ = false;

@@ -132,8 +132,8 @@ TEST_F(RedisBoardsTest, ABanOrAClearedScoreIsNotUndoneByTheBoardUpdateOfAnEarlie
   // What a commit's update carries, taken from the database as the commit left it.
   const auto lateUpdate = [&] {
     pg::Connection db(database.url());
-    const auto row = db.run("SELECT gold, gold_order, best_score, score_order FROM account WHERE id = $1",
-                            pg::Params().add(id));
+    const auto row =
+        db.run("SELECT gold, gold_order, best_score, score_order FROM account WHERE id = $1", pg::Params().add(id));
     BoardChanges changes;
     changes.places = {{Board::Gold, {row.real(0, 0), row.integer(0, 1), id}},
                       {Board::Score, {row.real(0, 2), row.integer(0, 3), id}}};

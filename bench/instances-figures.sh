@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Measures updraft-server instances on one PostgreSQL and one Redis: /login (new players),
+# /kwo/game_over and /kwo/ranking with 1, 2 and 4 instances, each instance on cores of its own.
+#   scripts/services.sh bench/instances-figures.sh [SECONDS] [[LABEL=]SERVER...]
+# With several server programs (a before and an after), each cell is measured with each of them
+# back to back. PostgreSQL (every backend) runs on PG_CORES, Redis on REDIS_CORES, instance i on
+# the two cores from INSTANCE_FIRST_CORE + 2i, updraft-load on LOAD_CORES; the machine's load
+# average is printed beside each cell. Loopback only.
+set -euo pipefail
+seconds=${1:-5}
+shift || true
+root="$(cd "$(dirname "$0")/.." && pwd)"
+servers=("$@")
+((${#servers[@]})) || servers=("this=$root/build/bin/updraft-server")
+: "${UPDRAFT_TEST_POSTGRES:?run through scripts/services.sh}" "${UPDRAFT_TEST_REDIS:?run through scripts/services.sh}"
+PG_CORES=${PG_CORES:-0-3}
+REDIS_CORES=${REDIS_CORES:-4}
+INSTANCE_FIRST_CORE=${INSTANCE_FIRST_CORE:-5}
+LOAD_CORES=${LOAD_CORES:-13-14}
+COUNTS=${COUNTS:-1 2 4}
+MIXES=${MIXES:-login game_over ranking}
+CONNECTIONS=${CONNECTIONS:-64}
+load="$root/build/bin/updraft-load"
+work=$(mktemp -d /tmp/updraft-instances-XXXXXX)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+admin=$UPDRAFT_TEST_POSTGRES
+base=${admin%/*}
+
+# Every PostgreSQL process, and those it starts later (they inherit the postmaster's cores).
+postmaster=$(psql -Atq "$admin" -c "SELECT pid FROM pg_stat_activity WHERE backend_type = 'checkpointer'")
+postmaster=$(awk '{print $4}' "/proc/$postmaster/stat")
+for pid in $postmaster $(pgrep -P "$postmaster"); do taskset -cp "$PG_CORES" "$pid" >/dev/null; done
+redis_pid=$(redis-cli -u "$UPDRAFT_TEST_REDIS" info server | sed -n 's/^process_id:\([0-9]*\).*/\1/p')
+taskset -acp "$REDIS_CORES" "$redis_pid" >/dev/null
+
+fresh_database() {  # name: an empty database, and its boards gone from Redis
+  psql -q "$admin" -c "DROP DATABASE IF EXISTS $1 WITH (FORCE)" -c "CREATE DATABASE $1"
+  redis-cli -u "$UPDRAFT_TEST_REDIS" --scan --pattern "updraft:$1:*" | xargs -r redis-cli -u "$UPDRAFT_TEST_REDIS" del >/dev/null
+}
+
+start() {  # program database instances: sets ports and pids
+  ports=() pids=()
+  for ((i = 0; i < $3; i++)); do
+    local out="$work/out$i" first=$((INSTANCE_FIRST_CORE + 2 * i))
+    taskset -c "$first-$((first + 1))" "$1" --listen 127.0.0.1:0 --db "$base/$2" --boards "$UPDRAFT_TEST_REDIS" \
+      --quiet --commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12 --connections-per-address 100000 >"$out" 2>&1 &
+    pids+=($!)
+    until grep -qs listening "$out"; do
+      kill -0 "${pids[-1]}" 2>/dev/null || { cat "$out" >&2; exit 1; }
+      sleep 0.01
+    done
+    ports+=("$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$out")")
+  done
+}
+stop() { kill "${pids[@]}"; wait "${pids[@]}" 2>/dev/null || true; pids=(); }
+
+measure() {  # mix
+  local args=()
+  for port in "${ports[@]}"; do args+=(--port "$port"); done
+  taskset -c "$LOAD_CORES" "$load" "${args[@]}" --threads 2 --connections "$CONNECTIONS" --mix "$1:1" \
+    --seconds "$seconds" 2>/dev/null |
+    awk '{ printf "%s/s, p50 %s, p99 %s ms, %s errors, %s unanswered", $2, $4, $7, $15, $17 }'
+}
+
+echo "| route, $CONNECTIONS connections | instances | server | load average | figures |"
+echo "|---|---|---|---|---|"
+for mix in $MIXES; do
+  for count in $COUNTS; do
+    for server in "${servers[@]}"; do
+      fresh_database updraft_instances
+      start "${server#*=}" updraft_instances "$count"
+      load_before=$(cut -d' ' -f1 /proc/loadavg)
+      cell=$(measure "$mix")
+      printf '| /%s | %s | %s | %s–%s | %s |\n' "$mix" "$count" "${server%%=*}" "$load_before" \
+        "$(cut -d' ' -f1 /proc/loadavg)" "$cell"
+      stop
+    done
+  done
+done

@@ -1,18 +1,29 @@
 #include "server/Redis.h"
 
 #include <hiredis.h>
+#include <openssl/sha.h>
 
 #include <charconv>
+#include <cstdio>
 
 namespace updraft::server::redis {
 
 std::optional<Address> parseUrl(std::string_view url) {
+  constexpr std::string_view kSocketScheme = "unix://";
+  if (url.substr(0, kSocketScheme.size()) == kSocketScheme) {
+    const auto path = url.substr(kSocketScheme.size());
+    if (path.size() < 2 || path.front() != '/') return std::nullopt;
+    Address address;
+    address.socket = std::string(path);
+    return address;
+  }
   constexpr std::string_view kScheme = "redis://";
   if (url.substr(0, kScheme.size()) != kScheme) return std::nullopt;
   const auto rest = url.substr(kScheme.size());
   const auto colon = rest.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-  Address address{std::string(rest.substr(0, colon))};
+  Address address;
+  address.host = std::string(rest.substr(0, colon));
   const auto port = rest.substr(colon + 1);
   const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), address.port);
   if (error != std::errc() || end != port.data() + port.size() || address.port < 1 || address.port > 65535) {
@@ -48,11 +59,14 @@ Reply Reply::element(std::size_t index) const {
 
 Connection::Connection(const Address& address) {
   const timeval timeout{2, 0};
-  context_ = redisConnectWithTimeout(address.host.c_str(), address.port, timeout);
+  context_ = address.socket.empty() ? redisConnectWithTimeout(address.host.c_str(), address.port, timeout)
+                                    : redisConnectUnixWithTimeout(address.socket.c_str(), timeout);
   if (!context_ || context_->err) {
     const std::string reason = context_ ? context_->errstr : "out of memory";
     if (context_) redisFree(context_);
-    throw Error("cannot connect to Redis at " + address.host + ":" + std::to_string(address.port) + ": " + reason);
+    const std::string where =
+        address.socket.empty() ? address.host + ":" + std::to_string(address.port) : address.socket;
+    throw Error("cannot connect to Redis at " + where + ": " + reason);
   }
   redisSetTimeout(context_, timeout);
 }
@@ -61,8 +75,30 @@ Connection::~Connection() { redisFree(context_); }
 
 Reply Connection::run(const Command& command) { return pipeline({command}).front(); }
 
+const Command& Connection::asSent(const Command& command, Command& scratch) {
+  if (command.size() < 2 || command[0] != "EVAL") return command;
+  const std::string& script = command[1];
+  auto digest = digests_.find(script);
+  if (digest == digests_.end()) {
+    unsigned char sha[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(script.data()), script.size(), sha);
+    std::string hex(2 * SHA_DIGEST_LENGTH, '0');
+    for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) std::snprintf(&hex[static_cast<std::size_t>(2 * i)], 3, "%02x", sha[i]);
+    digest = digests_.emplace(script, std::move(hex)).first;
+  }
+  // Sent whole once; Redis keeps every script it ran until it restarts, which ends this
+  // connection too.
+  if (held_.insert(digest->second).second) return command;
+  scratch = command;
+  scratch[0] = "EVALSHA";
+  scratch[1] = digest->second;
+  return scratch;
+}
+
 std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
-  for (const auto& command : commands) {
+  Command scratch;
+  for (const auto& given : commands) {
+    const Command& command = asSent(given, scratch);
     std::vector<const char*> arguments;
     std::vector<std::size_t> lengths;
     for (const auto& argument : command) {

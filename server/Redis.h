@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct redisContext;
@@ -21,10 +23,12 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Where a Redis server listens: "redis://HOST:PORT".
+// Where a Redis server listens: "redis://HOST:PORT", or "unix:///PATH" for its socket file
+// (on the same machine, without the cost of TCP on each round trip).
 struct Address {
   std::string host;
   int port = 6379;
+  std::string socket;  // the socket file's path; host and port count when empty
 };
 std::optional<Address> parseUrl(std::string_view url);
 
@@ -46,7 +50,9 @@ class Reply {
 
 using Command = std::vector<std::string>;
 
-// One connection; every argument goes as bytes of its own, never parsed as command text.
+// One connection; every argument goes as bytes of its own, never parsed as command text. A script
+// ("EVAL", its text, ...) goes whole the first time and by its digest after that (EVALSHA), so
+// that Redis need not read and hash its text on every call.
 class Connection {
  public:
   explicit Connection(const Address& address);
@@ -62,8 +68,12 @@ class Connection {
 
  private:
   Reply readReply();
+  // The command as sent: a script Redis already holds by its digest.
+  const Command& asSent(const Command& command, Command& scratch);
 
   redisContext* context_ = nullptr;
+  std::unordered_map<std::string, std::string> digests_;  // script text -> SHA-1 in hex
+  std::unordered_set<std::string> held_;                  // scripts sent whole on this connection
   bool failed_ = false;
 };
 

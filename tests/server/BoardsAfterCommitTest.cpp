@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -110,6 +111,15 @@ class RedisBoardsTest : public ::testing::Test {
 TEST_F(RedisBoardsTest, RedisBoardsKeepTheLaterChangeAndShowAssumedPlacesOnlyToTheirRequest) {
   RedisBoards boards(redis, name);
   expectLaterChangesWinAndAssumedPlacesStayPrivate(boards);
+}
+
+TEST_F(RedisBoardsTest, BoardsReachedByTheSocketFileAreTheOnesOnTheNetworkAddress) {
+  const char* socket = std::getenv("UPDRAFT_TEST_REDIS_SOCKET");
+  if (!socket) GTEST_SKIP() << "SKIPPING: UPDRAFT_TEST_REDIS_SOCKET unset (run through scripts/services.sh)";
+  redis::Client local(*redis::parseUrl(socket));
+  RedisBoards byFile(local, name);
+  byFile.apply({{{3, BoardCard{"three", 2, 5}}}, {{Board::Gold, {70, 6, 3}}}, {}});
+  EXPECT_EQ(RedisBoards(redis, name).keyOf(Board::Gold, 3)->value, 70);
 }
 
 TEST_F(RedisBoardsTest, RedisBoardsKeepARemovalAgainstEarlierPlacesArrivingLate) {

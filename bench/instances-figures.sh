@@ -26,6 +26,17 @@ pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 admin=$UPDRAFT_TEST_POSTGRES
 base=${admin%/*}
+boards=$UPDRAFT_TEST_REDIS
+# SOCKETS=1: PostgreSQL and Redis by their socket files, as instances on the database's machine
+# would reach them.
+if [[ -n ${SOCKETS:-} ]]; then
+  socket_dir=$(psql -Atq "$admin" -c "SHOW unix_socket_directories")
+  pg_port=$(psql -Atq "$admin" -c "SHOW port")
+  boards=${UPDRAFT_TEST_REDIS_SOCKET:?}
+fi
+database_url() {  # name
+  if [[ -n ${SOCKETS:-} ]]; then echo "postgresql:///$1?host=$socket_dir&port=$pg_port&user=updraft"; else echo "$base/$1"; fi
+}
 
 # Every PostgreSQL process, and those it starts later (they inherit the postmaster's cores).
 postmaster=$(psql -Atq "$admin" -c "SELECT pid FROM pg_stat_activity WHERE backend_type = 'checkpointer'")
@@ -43,7 +54,7 @@ start() {  # program database instances: sets ports and pids
   ports=() pids=()
   for ((i = 0; i < $3; i++)); do
     local out="$work/out$i" first=$((INSTANCE_FIRST_CORE + 2 * i))
-    taskset -c "$first-$((first + 1))" "$1" --listen 127.0.0.1:0 --db "$base/$2" --boards "$UPDRAFT_TEST_REDIS" \
+    taskset -c "$first-$((first + 1))" "$1" --listen 127.0.0.1:0 --db "$(database_url "$2")" --boards "$boards" \
       --quiet --commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12 --connections-per-address 100000 >"$out" 2>&1 &
     pids+=($!)
     until grep -qs listening "$out"; do
@@ -58,7 +69,7 @@ stop() { kill "${pids[@]}"; wait "${pids[@]}" 2>/dev/null || true; pids=(); }
 measure() {  # mix
   local args=()
   for port in "${ports[@]}"; do args+=(--port "$port"); done
-  taskset -c "$LOAD_CORES" "$load" "${args[@]}" --threads 2 --connections "$CONNECTIONS" --mix "$1:1" \
+  taskset -c "$LOAD_CORES" "$load" "${args[@]}" --threads ${LOAD_THREADS:-2} --connections "$CONNECTIONS" --mix "$1:1" \
     --seconds "$seconds" 2>/dev/null |
     awk '{ printf "%s/s, p50 %s, p99 %s ms, %s errors, %s unanswered", $2, $4, $7, $15, $17 }'
 }

@@ -38,6 +38,10 @@ Reply::Reply(std::shared_ptr<redisReply> owner, redisReply* reply) : owner_(std:
 
 bool Reply::isNil() const { return reply_->type == REDIS_REPLY_NIL; }
 
+bool Reply::isError() const { return reply_->type == REDIS_REPLY_ERROR; }
+
+std::string Reply::error() const { return isError() ? std::string(reply_->str, reply_->len) : std::string(); }
+
 std::int64_t Reply::integer() const {
   if (reply_->type != REDIS_REPLY_INTEGER) throw Error("Redis answered something else than a number");
   return reply_->integer;
@@ -95,7 +99,7 @@ const Command& Connection::asSent(const Command& command, Command& scratch) {
   return scratch;
 }
 
-std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
+std::vector<Reply> Connection::pipelineWithRefusals(const std::vector<Command>& commands) {
   Command scratch;
   for (const auto& given : commands) {
     const Command& command = asSent(given, scratch);
@@ -113,20 +117,21 @@ std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
   return replies;
 }
 
+std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
+  auto replies = pipelineWithRefusals(commands);
+  for (const auto& reply : replies) {
+    if (reply.isError()) throw Error("Redis refused a command: " + reply.error());
+  }
+  return replies;
+}
+
 Reply Connection::readReply() {
   void* raw = nullptr;
   if (redisGetReply(context_, &raw) != REDIS_OK || !raw) {
     failed_ = true;
     throw Error(std::string("Redis connection lost: ") + context_->errstr);
   }
-  Reply reply(static_cast<redisReply*>(raw));
-  if (static_cast<redisReply*>(raw)->type == REDIS_REPLY_ERROR) {
-    // The rest of a pipeline is still on its way: this connection cannot be trusted to line
-    // its answers up any more.
-    failed_ = true;
-    throw Error("Redis refused a command: " + std::string(static_cast<redisReply*>(raw)->str));
-  }
-  return reply;
+  return Reply(static_cast<redisReply*>(raw));
 }
 
 bool Connection::healthy() const { return !failed_ && context_->err == 0; }
@@ -144,13 +149,69 @@ Client::Client(const Address& address)
 
 Client::~Client() = default;
 
+struct Client::Waiting {
+  const std::vector<Command>& commands;
+  std::vector<Reply> replies;
+  std::exception_ptr failure;
+  bool answered = false;
+  std::condition_variable wake;
+};
+
 std::vector<Reply> Client::run(const std::vector<Command>& commands) {
-  auto connection = pool_->lease();
+  Waiting me{commands, {}, nullptr, false, {}};
+  std::unique_lock lock(mutex_);
+  queue_.push_back(&me);
+  while (!me.answered) {
+    if (sending_ < kMaxConnections) {
+      // Takes everything waiting, its own request among it.
+      std::vector<Waiting*> batch(queue_.begin(), queue_.end());
+      queue_.clear();
+      ++sending_;
+      lock.unlock();
+      send(batch);
+      lock.lock();
+      --sending_;
+      for (Waiting* waiting : batch) {
+        waiting->answered = true;
+        waiting->wake.notify_one();
+      }
+      // The next batch goes with the first request of it.
+      if (!queue_.empty()) queue_.front()->wake.notify_one();
+    } else {
+      me.wake.wait(lock);
+    }
+  }
+  if (me.failure) std::rethrow_exception(me.failure);
+  return std::move(me.replies);
+}
+
+void Client::send(const std::vector<Waiting*>& batch) {
+  std::vector<Command> commands;
+  for (const Waiting* waiting : batch)
+    commands.insert(commands.end(), waiting->commands.begin(), waiting->commands.end());
+  std::vector<Reply> replies;
   try {
-    return connection->pipeline(commands);
-  } catch (const Error&) {
-    if (!connection->healthy()) connection.markBroken();
-    throw;
+    auto connection = pool_->lease();
+    try {
+      replies = connection->pipelineWithRefusals(commands);
+    } catch (const Error&) {
+      if (!connection->healthy()) connection.markBroken();
+      throw;
+    }
+  } catch (...) {
+    for (Waiting* waiting : batch) waiting->failure = std::current_exception();
+    return;
+  }
+  auto next = replies.begin();
+  for (Waiting* waiting : batch) {
+    const auto end = next + static_cast<std::ptrdiff_t>(waiting->commands.size());
+    for (auto reply = next; reply != end; ++reply) {
+      if (reply->isError() && !waiting->failure) {
+        waiting->failure = std::make_exception_ptr(Error("Redis refused a command: " + reply->error()));
+      }
+    }
+    if (!waiting->failure) waiting->replies.assign(next, end);
+    next = end;
   }
 }
 

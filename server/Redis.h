@@ -2,9 +2,13 @@
 
 #include "server/ConnectionPool.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +41,9 @@ class Reply {
  public:
   explicit Reply(redisReply* reply);
   bool isNil() const;
+  // Redis refused the command; error() says why.
+  bool isError() const;
+  std::string error() const;
   std::int64_t integer() const;
   std::string text() const;
   std::size_t size() const;  // elements of an array
@@ -61,8 +68,11 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   Reply run(const Command& command);
-  // Sends every command before reading the first answer: one round trip for all.
+  // Sends every command before reading the first answer: one round trip for all. Throws when
+  // Redis refused one (after reading every answer).
   std::vector<Reply> pipeline(const std::vector<Command>& commands);
+  // The same, with the refusals among the answers.
+  std::vector<Reply> pipelineWithRefusals(const std::vector<Command>& commands);
   // False once the server is gone or a reply was refused: the connection is then closed.
   bool healthy() const;
 
@@ -78,8 +88,10 @@ class Connection {
 };
 
 // Connections to one Redis shared by the request threads. Each command list goes in one round
-// trip on a connection of its own; a connection that failed is closed, and the next is opened
-// afresh and shown to every hook first.
+// trip; the lists of requests arriving while a few round trips are under way wait and then go
+// together in the next one, so that under load Redis (one thread) and this process are woken
+// once for many requests rather than once each. A connection that failed is closed, and the
+// next is opened afresh and shown to every hook first.
 class Client {
  public:
   using ConnectHook = std::function<void(Connection&)>;
@@ -94,9 +106,17 @@ class Client {
   ConnectionPool<Connection>::Use poolUse() const { return pool_->use(); }
 
  private:
-  static constexpr std::size_t kMaxConnections = 16;
+  // Round trips under way at once; more requests than that wait for the next batch.
+  static constexpr std::size_t kMaxConnections = 4;
+  struct Waiting;
+  // Sends the batch in one round trip and answers each of its requests.
+  void send(const std::vector<Waiting*>& batch);
+
   std::vector<ConnectHook> hooks_;
   std::unique_ptr<ConnectionPool<Connection>> pool_;
+  std::mutex mutex_;
+  std::deque<Waiting*> queue_;
+  std::size_t sending_ = 0;
 };
 
 }  // namespace updraft::server::redis

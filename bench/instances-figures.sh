@@ -54,6 +54,7 @@ start() {  # program database instances: sets ports and pids
   ports=() pids=()
   for ((i = 0; i < $3; i++)); do
     local out="$work/out$i" first=$((INSTANCE_FIRST_CORE + 2 * i))
+    rm -f "$out"  # the last run's announcement must not be taken for this one's
     taskset -c "$first-$((first + 1))" "$1" --listen 127.0.0.1:0 --db "$(database_url "$2")" --boards "$boards" \
       --quiet --commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12 --connections-per-address 100000 >"$out" 2>&1 &
     pids+=($!)
@@ -65,6 +66,16 @@ start() {  # program database instances: sets ports and pids
   done
 }
 stop() { kill "${pids[@]}"; wait "${pids[@]}" 2>/dev/null || true; pids=(); }
+
+# Commits spend flight from each player's budget, which grows by a second a second from the
+# login: for /kwo/game_over every player is given the longest run's worth again and again.
+bank_flight() {  # database
+  while :; do
+    psql -q "$base/$1" -c "UPDATE account SET flight_seconds = 1e9, flight_at = extract(epoch FROM now())::bigint" \
+      >/dev/null 2>&1 || true
+    sleep 0.2
+  done
+}
 
 measure() {  # mix
   local args=()
@@ -82,10 +93,53 @@ for mix in $MIXES; do
       fresh_database updraft_instances
       start "${server#*=}" updraft_instances "$count"
       load_before=$(cut -d' ' -f1 /proc/loadavg)
+      banker=""
+      if [[ $mix == game_over ]]; then
+        bank_flight updraft_instances &
+        banker=$!
+      fi
       cell=$(measure "$mix")
+      [[ -n $banker ]] && kill "$banker"
       printf '| /%s | %s | %s | %s–%s | %s |\n' "$mix" "$count" "${server%%=*}" "$load_before" \
         "$(cut -d' ' -f1 /proc/loadavg)" "$cell"
       stop
     done
   done
+done
+
+# REFILL=1: 1,000,000 players, their boards gone from Redis: how long until an instance listens
+# (and answers logins) and until its boards are whole; then /kwo/ranking on them.
+[[ -n ${REFILL:-} ]] || exit 0
+echo "Seeding 1,000,000 players..." >&2
+fresh_database updraft_million
+start "${servers[0]#*=}" updraft_million 1 && stop  # creates the schema
+psql -q "$base/updraft_million" <<'SQL'
+INSERT INTO account (device, nickname, face, gold, gold_order, current_plane, best_score, score_order)
+  SELECT n, 'pilot' || n, 1 + n % 4, (n * 7919) % 100000, nextval('board_order'), 1,
+         (n * 104729) % 1000000 / 10.0, nextval('board_order')
+  FROM generate_series(1::bigint, 1000000) AS n;
+INSERT INTO owned_plane (account_id, plane) SELECT id, 1 FROM account;
+SQL
+echo
+echo "| 1 M players, boards gone from Redis | server | load average | listening after | boards whole after | /kwo/ranking, $CONNECTIONS connections, then |"
+echo "|---|---|---|---|---|---|"
+for server in "${servers[@]}"; do
+  redis-cli -u "$UPDRAFT_TEST_REDIS" --scan --pattern "updraft:updraft_million:*" | xargs -r redis-cli -u "$UPDRAFT_TEST_REDIS" del >/dev/null
+  load_before=$(cut -d' ' -f1 /proc/loadavg)
+  rm -f "$work/million"
+  t0=$(date +%s%N)
+  taskset -c "$INSTANCE_FIRST_CORE-$((INSTANCE_FIRST_CORE + 1))" "${server#*=}" --listen 127.0.0.1:0 \
+    --admin-listen 127.0.0.1:0 --db "$(database_url updraft_million)" --boards "$boards" --quiet \
+    --commit-burst 1e12 --login-burst 1e12 --accounts-per-hour 1e12 --connections-per-address 100000 \
+    >"$work/million" 2>&1 &
+  pids=($!)
+  until grep -qs "^admin on" "$work/million"; do sleep 0.01; done
+  listening=$((($(date +%s%N) - t0) / 1000000))
+  admin_port=$(sed -n 's/^admin on .*:\([0-9]*\)$/\1/p' "$work/million")
+  until [[ $(curl -s "http://127.0.0.1:$admin_port/health/ready") == ready ]]; do sleep 0.05; done
+  whole=$((($(date +%s%N) - t0) / 1000000))
+  ports=("$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/million")")
+  printf '| | %s | %s–%s | %s ms | %s ms | %s |\n' "${server%%=*}" "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" \
+    "$listening" "$whole" "$(measure ranking)"
+  stop
 done

@@ -33,6 +33,7 @@ std::string stringField(const nlohmann::json& payload, const char* key) {
 
 nlohmann::json runStart(Call& call, const RouteContext& context) {
   const auto [id, ticket] = context.tickets.issue(call.tx, call.accountId, call.now);
+  if (context.verifier) context.verifier->prepare();
   return {{"run", {{"runId", id}, {"seed", ticket.seed}}}};
 }
 

@@ -63,7 +63,8 @@ void BM_VerifyRun(benchmark::State& state) {
   state.counters["times_real_time"] =
       benchmark::Counter(log.flightSeconds() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VerifyRun)->Arg(180)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+// A one-second run shows what a flight costs besides the ticks: its scene and world built anew.
+BENCHMARK(BM_VerifyRun)->Arg(1)->Arg(180)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // A fresh worker process (the game program with --verify-worker) flying a one-minute run four
 // times at once after it started, as the first verified commits after a server's start meet it:

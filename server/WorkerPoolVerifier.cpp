@@ -108,13 +108,11 @@ void WorkerPoolVerifier::retire(Worker& worker) {
 
 void WorkerPoolVerifier::prepare() {
   std::lock_guard lock(mutex_);
-  while (static_cast<int>(idle_.size()) + busy_ < workers_) {
-    Worker worker;
-    std::string problem;
-    // One that cannot start now is tried again by the flight that needs it, which says why.
-    if (!spawn(worker, problem)) return;
-    idle_.push_back(worker);
-  }
+  if (!idle_.empty() || busy_ >= workers_) return;
+  Worker worker;
+  std::string problem;
+  // One that cannot start now is tried again by the flight that needs it, which says why.
+  if (spawn(worker, problem)) idle_.push_back(worker);
 }
 
 RunVerifier::Flight WorkerPoolVerifier::fly(const std::string& logBytes) {

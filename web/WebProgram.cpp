@@ -117,7 +117,7 @@ void WebProgram::frame() {
   const int due = steps_.due(now - lastFrame_);
   lastFrame_ = now;
   for (int i = 0; i < due; ++i) boot_->director().mainLoop(engine::FixedSteps::kStep);
-  if (!firstFrameShown_) {
+  if (due > 0 && !firstFrameShown_) {
     firstFrameShown_ = true;
     // clang-format off
     EM_ASM({ if (Module.updraftFirstFrame) Module.updraftFirstFrame(); });

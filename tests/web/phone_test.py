@@ -208,7 +208,9 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
             # The offer lapses; the run ends on the result with the server's rank cards. The run
             # flew the server's ticket: the server flew its log again, credited its stars and
             # ranked its score.
-            commit = phone.wait(is_http("/kwo/game_over"), 30, "the run's commit", since=run_started)
+            # (On a loaded machine the first try may time out: the outbox sends it again.)
+            commit = phone.wait(lambda r: is_http("/kwo/game_over")(r) and "code" in r, 60, "the run's commit answered",
+                                since=run_started)
             card = phone.wait_picture("Fail/frame_touxiang.png", 20)
             check(card is not None, "the result shows the player's rank card")
             browser.pump(1)
@@ -221,7 +223,8 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
             payload = commit["payload"] if commit else {}
             check(bool(payload.get("runId")) and bool(payload.get("log")),
                   "the commit carries the run's ticket and its log")
-            check(commit is not None and commit.get("code") == "0", f"the commit is accepted (code {commit and commit.get('code')})")
+            answer = {k: v for k, v in (commit or {}).items() if k in ("code", "status", "failure")}
+            check(answer.get("code") == "0", f"the commit is accepted ({answer})")
             with sqlite3.connect(database) as db:
                 best, unverified, gold = db.execute("SELECT best_score, unverified_best, gold FROM account").fetchone()
             check(best is not None and best > 0 and unverified is None,

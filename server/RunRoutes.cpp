@@ -107,7 +107,7 @@ std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, do
   const auto ticket = context.tickets.take(call.tx, check.runId, stringField(call.payload, "commitId"), call.accountId,
                                            call.now, refusal);
   if (!ticket && RunTickets::lapsed(refusal)) {
-    // The run is not lost for it (a restart, a commit retried late): it counts as unverified.
+    // The run is not lost for it (a commit retried late, a ticket replaced): it counts as unverified.
     logRun(settings, call, check.runId, "counted unverified: its ticket is unknown, too old or replaced");
     return std::nullopt;
   }

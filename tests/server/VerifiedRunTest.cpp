@@ -152,8 +152,8 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
   EXPECT_EQ(commit(player, theirs.runId, honest, score, stars).code, error::kRunTicketForeign);
   EXPECT_EQ(gold(player), expectedGold);
 
-  // A lapsed ticket loses the run nothing: one the server does not know (made up, or from before
-  // a restart), one a newer ticket replaced and one grown too old count as unverified commits.
+  // A lapsed ticket loses the run nothing: one the server does not know (made up, or deleted long
+  // after it lapsed), one a newer ticket replaced and one grown too old count as unverified commits.
   const auto lapsedTicket = [&](const std::string& runId) {
     EXPECT_EQ(commit(player, runId, honest, score, stars).code, 0);
     expectedGold += stars;

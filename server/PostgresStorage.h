@@ -25,7 +25,7 @@ class Connection;
 // found empty: until then board queries throw BoardsFilling.
 class PostgresStorage final : public Storage {
  public:
-  static constexpr int kSchemaVersion = 5;
+  static constexpr int kSchemaVersion = 6;
   static constexpr std::size_t kMaxConnections = 32;
 
   // Throws pg::Error when the database cannot be reached or is newer than this server.

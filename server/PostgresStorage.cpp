@@ -439,15 +439,15 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void issueRunTicket(const std::string& runId, const StoredRunTicket& ticket) override {
-    db_.run("UPDATE run_ticket SET voided = TRUE WHERE account_id = $1 AND used_by IS NULL AND NOT voided",
-            Params().add(ticket.accountId));
-    db_.run("INSERT INTO run_ticket (id, account_id, seed, issued_at) VALUES ($1, $2, $3, $4)",
-            Params().add(runId).add(ticket.accountId).add(ticket.seed).add(ticket.issuedAt));
+    db_.defer("UPDATE run_ticket SET voided = TRUE WHERE account_id = $1 AND used_by IS NULL AND NOT voided",
+              Params().add(ticket.accountId));
+    db_.defer("INSERT INTO run_ticket (id, account_id, seed, issued_at) VALUES ($1, $2, $3, $4)",
+              Params().add(runId).add(ticket.accountId).add(ticket.seed).add(ticket.issuedAt));
   }
 
   std::optional<StoredRunTicket> runTicket(const std::string& runId) override {
-    const Result row = db_.run("SELECT account_id, seed, issued_at, used_by, voided FROM run_ticket WHERE id = $1",
-                               Params().add(runId));
+    const Result row =
+        query("SELECT account_id, seed, issued_at, used_by, voided FROM run_ticket WHERE id = $1", Params().add(runId));
     if (row.rows() == 0) return std::nullopt;
     StoredRunTicket ticket{row.integer(0, 0), row.integer(0, 1), row.integer(0, 2), std::nullopt,
                            row.text(0, 4) == "t"};
@@ -457,7 +457,7 @@ class PostgresTransaction final : public StorageTransaction {
 
   bool useRunTicket(const std::string& runId, const std::string& commitId) override {
     // Two instances taking one ticket at once: the second waits on the row, then finds it used.
-    const Result row = db_.run(
+    const Result row = query(
         "UPDATE run_ticket SET used_by = $2 WHERE id = $1 AND (used_by IS NULL OR (used_by = $2 AND $2 <> '')) "
         "RETURNING 1",
         Params().add(runId).add(commitId));
@@ -465,7 +465,7 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void dropRunTicketsIssuedBefore(std::int64_t at) override {
-    db_.run("DELETE FROM run_ticket WHERE issued_at < $1", Params().add(at));
+    db_.defer("DELETE FROM run_ticket WHERE issued_at < $1", Params().add(at));
   }
 
   bool banned(std::int64_t id) override {

@@ -177,12 +177,11 @@ void LoginLayer::onEnter() {
       engine::EventListenerCustom::create(AppEvent::NTF_SIGN_OPEN_CHANGED, [self](engine::EventCustom&) {
         if (auto me = self.lock()) static_cast<LoginLayer&>(*me).updateSignShake();
       });
-  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(signOpenListener_, 1);
+  eventDispatcher->addEventListenerWithFixedPriority(signOpenListener_, 1);
 }
 
 void LoginLayer::onExit() {
-  if (signOpenListener_ && engine::Director::get())
-    engine::Director::get()->getEventDispatcher().removeEventListener(signOpenListener_);
+  if (signOpenListener_ && eventDispatcher) eventDispatcher->removeEventListener(signOpenListener_);
   signOpenListener_ = nullptr;
   engine::Layer::onExit();
 }

@@ -9,7 +9,6 @@
 #include "app/model/UserInfoModel.h"
 #include "app/views/common/FitWidth.h"
 #include "app/views/common/NumGroup.h"
-#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
@@ -95,19 +94,18 @@ void NavigateInfo::onEnter() {
   listener_ = engine::EventListenerCustom::create(AppEvent::NTF_UPDATE_USERINFO, [self](engine::EventCustom&) {
     if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateUserInfo();
   });
-  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
+  eventDispatcher->addEventListenerWithFixedPriority(listener_, 1);
   reachListener_ =
       engine::EventListenerCustom::create(AppEvent::NTF_SERVER_REACHABLE_CHANGED, [self](engine::EventCustom&) {
         if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateOfflineMark();
       });
-  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(reachListener_, 1);
+  eventDispatcher->addEventListenerWithFixedPriority(reachListener_, 1);
   updateOfflineMark();
 }
 
 void NavigateInfo::onExit() {
   for (auto* listener : {&listener_, &reachListener_}) {
-    if (*listener && engine::Director::get())
-      engine::Director::get()->getEventDispatcher().removeEventListener(*listener);
+    if (*listener && eventDispatcher) eventDispatcher->removeEventListener(*listener);
     *listener = nullptr;
   }
   Node::onExit();

@@ -11,7 +11,6 @@
 #include "app/core/WindowUtil.h"
 #include "app/views/common/DimOverlay.h"
 #include "app/views/shop/shopItem.h"
-#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Menu.h"
@@ -89,7 +88,7 @@ void shopLayer::addTouchGuard() {
   guardListener_ = engine::EventListenerTouchOneByOne::create();
   guardListener_->setSwallowTouches(true);
   guardListener_->onTouchBegan = [this](engine::Touch& t) { return getTouchGuard().contains(t.location); };
-  engine::Director::get()->getEventDispatcher().addEventListenerWithSceneGraphPriority(guardListener_, guard_);
+  eventDispatcher->addEventListenerWithSceneGraphPriority(guardListener_, guard_);
 }
 
 std::shared_ptr<shopItem> shopLayer::getItem(int shopId) const {

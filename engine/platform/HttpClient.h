@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -54,6 +55,12 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   void enqueue(std::shared_ptr<HttpRequest> request);
   void workerLoop();
   void perform(HttpRequest& request);
+
+  // Why an exchange ended without an answer, worded alike by every backend (HttpDelivery.cpp).
+  enum class Failure { NeverOpened, PastDeadline, TooLarge };
+  std::string failureText(Failure failure) const;
+  // Marks the request done and hands it to the main thread, where its completion runs once,
+  // unless the client is gone by then.
   void deliver(std::shared_ptr<HttpRequest> request);
   // Closes the sockets of the exchanges past their deadline, until they are gone.
   void watchdogLoop();

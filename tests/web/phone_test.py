@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/ usr / bin / python3
 """The web edition on an emulated phone: headless Chromium (390 x 844 CSS pixels at 3 device
 pixels each, touch on) against a real updraft-server --web with a fresh SQLite file. It plays as
 a player would, with real touches and the phone's orientation overridden, and checks what the
@@ -40,6 +40,11 @@ class Phone:
         b.call("Page.enable")
         b.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
         b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.user_agent = b.call("Browser.getVersion")["userAgent"]
+
+    def prefer_languages(self, languages):
+        """The phone's preferred languages, as navigator.languages gives them, from the next load on."""
+        self.b.call("Emulation.setUserAgentOverride", userAgent=self.user_agent, acceptLanguage=languages)
 
     def traces(self):
         out = []
@@ -127,8 +132,10 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
     browser = Browser()
     try:
         phone = Phone(browser, server.url)
+        phone.prefer_languages("zh-CN,zh,en-US")
         loaded = phone.mark()
         browser.call("Page.navigate", url=server.url)
+        phone.wait(lambda r: r == "updraft: language zh", 30, "the Chinese edition for a phone preferring Chinese")
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame")
         phone.wait(is_scene("kSceneLogo"), 10, "the logo")
         phone.shot("1-logo")
@@ -151,8 +158,8 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         browser.pump(1.5)
         phone.shot("4-run")
 
-        # The plane turns by at most 50 degrees either way; a bounce off the wall spins it further
-        # for a moment, so the lean is given time to show after a spin.
+#The plane turns by at most 50 degrees either way; a bounce off the wall spins it further
+#for a moment, so the lean is given time to show after a spin.
         def turns(gamma, shot):
             """Whether the plane turns the way the phone leans (None when it crashed first), and the
             rotations seen meanwhile."""
@@ -172,8 +179,8 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         def is_crash(r):
             return isinstance(r, dict) and r.get("name") == "NTF_OPEN_GAME_RELIVER_LAYER"
 
-        # The course is laid at random: a trap may end a run before both leans are seen. Then the
-        # run is played out to its result and another one started, at most three in all.
+#The course is laid at random : a trap may end a run before both leans are seen.Then the
+#run is played out to its result and another one started, at most three in all.
         leans = [("left", -30, "5-lean-left"), ("right", 30, "6-lean-right")]
         for attempt in range(3):
             run_started = phone.mark()
@@ -187,19 +194,19 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
                 leans.pop(0)
             phone.lean(0)
             if leans and attempt < 2:
-                # The offer of a crash met while leaning may have lapsed already: on to the result.
+#The offer of a crash met while leaning may have lapsed already : on to the result.
                 phone.wait(is_http("/kwo/game_over"), 60, "the interrupted run's commit", since=run_started)
                 phone.wait_picture("Fail/frame_touxiang.png", 20)
                 phone.tap("Login/btn_return.png")
                 phone.wait(is_scene("kSceneGame"), 10, "another run")
                 browser.pump(1.5)
                 continue
-            # Flown level, the plane meets an obstacle before long.
+#Flown level, the plane meets an obstacle before long.
             crash = phone.wait(is_crash, 120, "a crash", since=run_started)
             offer = phone.wait_picture("Reliver/btn_ads.png", 5) if crash else None
             check(offer is not None, "the crash brings the relive offer")
             phone.shot("7-relive-offer")
-            # The offer lapses; the run ends on the result with the server's rank cards.
+#The offer lapses; the run ends on the result with the server's rank cards.
             phone.wait(is_http("/kwo/game_over"), 30, "the run's commit", since=run_started)
             card = phone.wait_picture("Fail/frame_touxiang.png", 20)
             check(card is not None, "the result shows the player's rank card")
@@ -209,13 +216,16 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         check(not leans, "both leans seen within three runs")
 
         device = login["payload"]["device"] if login else None
-        # A name with an emoji, given by the server at the next login: the browser counts its
-        # characters and the page's emoji face draws it.
+#A name with an emoji, given by the server at the next login : the browser counts its
+#characters and the page's emoji face draws it.
         renamed = (names[0] if names else "") + "\U0001F600"
         with sqlite3.connect(database) as db:
             db.execute("UPDATE account SET nickname = ?", (renamed,))
+#A phone set to French before English : the edition is English, as on the desktop.
+        phone.prefer_languages("fr-FR,fr,en-GB,zh-CN")
         reloaded = phone.mark()
         browser.call("Page.reload")
+        phone.wait(lambda r: r == "updraft: language en", 30, "the English edition after French and English")
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame after a reload")
         phone.wait(is_scene("kSceneLogin"), 20, "the menu after a reload")
         again = phone.wait(is_http("/login"), 20, "the login after a reload", since=reloaded)

@@ -9,6 +9,7 @@
 #include "app/core/ExtraConfig.h"
 #include "app/core/MusicUtil.h"
 #include "app/core/WindowUtil.h"
+#include "app/views/common/DialogParts.h"
 #include "app/views/common/DimOverlay.h"
 #include "app/views/shop/shopItem.h"
 #include "engine/core/EventDispatcher.h"
@@ -16,10 +17,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
-
-namespace {
-constexpr float kCloseScale = 0.9f;
-}
 
 std::shared_ptr<shopLayer> shopLayer::create(const std::map<int, int>& shopList) {
   auto layer = std::make_shared<shopLayer>();
@@ -48,7 +45,7 @@ void shopLayer::addPanel() {
   panel_->addChild(title);
 
   closeButton_ = AppUtil::getClickGrayButton("Common/btn_close.png");
-  closeButton_->setScale(kCloseScale);
+  closeButton_->setScale(kCloseButtonScale);
   closeButton_->setPosition(size.width, size.height);
   closeButton_->setCallback([](engine::MenuItem&) {
     musicUtil->playEffectMusic(AppRes::BG_ADD_POWER);

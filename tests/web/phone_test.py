@@ -2,7 +2,8 @@
 """The web edition on an emulated phone: headless Chromium (390 x 844 CSS pixels at 3 device
 pixels each, touch on) against a real updraft-server --web with a fresh SQLite file. It plays as
 a player would, with real touches and the phone's orientation overridden, and checks what the
-game traces to the console (the same records the native driver writes) and what it shows.
+game traces to the console (the same records the native driver writes) and what it shows. The
+phone prefers Chinese at first and French, then English after the reload: the edition follows.
 
 Usage: phone_test.py SERVER SITE SHOTS   (SHOTS: folder for a screenshot of every step)"""
 import json

@@ -68,13 +68,13 @@ void applyTimeout(double seconds, const std::function<void(time_t, time_t)>& set
 }  // namespace
 
 std::shared_ptr<HttpClient> HttpClient::create(const HttpSettings& settings,
-                                               std::shared_ptr<MainThreadQueue> mainQueue) {
-  std::shared_ptr<HttpClient> client(new HttpClient(settings, std::move(mainQueue)));
+                                               const std::shared_ptr<MainThreadQueue>& mainQueue) {
+  std::shared_ptr<HttpClient> client(new HttpClient(settings, mainQueue));
   client->start();
   return client;
 }
 
-HttpClient::HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue)
+HttpClient::HttpClient(const HttpSettings& settings, const std::shared_ptr<MainThreadQueue>& mainQueue)
     : settings_(settings), mainQueue_(mainQueue) {}
 
 void HttpClient::start() {

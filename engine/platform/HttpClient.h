@@ -26,7 +26,7 @@ struct HttpSettings {
   // From send to the whole answer: a server that trickles its answer is cut off here.
   double deadlineSeconds = 10;
   // A bigger answer is cut off and reported as a transport failure.
-  std::size_t maxResponseBytes = 4 * 1024 * 1024;
+  std::size_t maxResponseBytes = std::size_t{4} * 1024 * 1024;
   int workers = 4;
 };
 
@@ -37,7 +37,8 @@ struct HttpSettings {
 // workers; the completions of unfinished or undelivered requests never run.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
-  static std::shared_ptr<HttpClient> create(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue);
+  static std::shared_ptr<HttpClient> create(const HttpSettings& settings,
+                                            const std::shared_ptr<MainThreadQueue>& mainQueue);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -50,7 +51,7 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
  private:
   friend class HttpRequest;
-  HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue);
+  HttpClient(const HttpSettings& settings, const std::shared_ptr<MainThreadQueue>& mainQueue);
   void start();
   void enqueue(std::shared_ptr<HttpRequest> request);
   void workerLoop();

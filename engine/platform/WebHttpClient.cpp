@@ -83,11 +83,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void updraftFetchDone(int id, int status, const 
 }
 
 std::shared_ptr<HttpClient> HttpClient::create(const HttpSettings& settings,
-                                               std::shared_ptr<MainThreadQueue> mainQueue) {
-  return std::shared_ptr<HttpClient>(new HttpClient(settings, std::move(mainQueue)));
+                                               const std::shared_ptr<MainThreadQueue>& mainQueue) {
+  return std::shared_ptr<HttpClient>(new HttpClient(settings, mainQueue));
 }
 
-HttpClient::HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue)
+HttpClient::HttpClient(const HttpSettings& settings, const std::shared_ptr<MainThreadQueue>& mainQueue)
     : settings_(settings), mainQueue_(mainQueue) {}
 
 HttpClient::~HttpClient() {

@@ -1,4 +1,4 @@
-#!/ usr / bin / python3
+#!/usr/bin/python3
 """The web edition on an emulated phone: headless Chromium (390 x 844 CSS pixels at 3 device
 pixels each, touch on) against a real updraft-server --web with a fresh SQLite file. It plays as
 a player would, with real touches and the phone's orientation overridden, and checks what the
@@ -6,6 +6,7 @@ game traces to the console (the same records the native driver writes) and what 
 phone prefers Chinese at first and French, then English after the reload: the edition follows.
 
 Usage: phone_test.py SERVER SITE SHOTS   (SHOTS: folder for a screenshot of every step)"""
+import base64
 import json
 import os
 import sqlite3
@@ -115,6 +116,11 @@ class Phone:
         angles lock), leaned by gamma degrees, right side down positive."""
         self.b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=45, gamma=gamma)
 
+    def stored_file(self, name):
+        """A file of the game's store (its folder in the browser's storage), or None."""
+        text = self.call("updraftStoredFile", name)
+        return base64.b64decode(text) if text else None
+
     def shot(self, name):
         self.b.screenshot(os.path.join(shots, name + ".png"))
 
@@ -159,8 +165,8 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         browser.pump(1.5)
         phone.shot("4-run")
 
-#The plane turns by at most 50 degrees either way; a bounce off the wall spins it further
-#for a moment, so the lean is given time to show after a spin.
+        # The plane turns by at most 50 degrees either way; a bounce off the wall spins it further
+        # for a moment, so the lean is given time to show after a spin.
         def turns(gamma, shot):
             """Whether the plane turns the way the phone leans (None when it crashed first), and the
             rotations seen meanwhile."""
@@ -180,8 +186,8 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         def is_crash(r):
             return isinstance(r, dict) and r.get("name") == "NTF_OPEN_GAME_RELIVER_LAYER"
 
-#The course is laid at random : a trap may end a run before both leans are seen.Then the
-#run is played out to its result and another one started, at most three in all.
+        # The course is laid at random: a trap may end a run before both leans are seen. Then the
+        # run is played out to its result and another one started, at most three in all.
         leans = [("left", -30, "5-lean-left"), ("right", 30, "6-lean-right")]
         for attempt in range(3):
             run_started = phone.mark()
@@ -195,34 +201,53 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
                 leans.pop(0)
             phone.lean(0)
             if leans and attempt < 2:
-#The offer of a crash met while leaning may have lapsed already : on to the result.
+                # The offer of a crash met while leaning may have lapsed already: on to the result.
                 phone.wait(is_http("/kwo/game_over"), 60, "the interrupted run's commit", since=run_started)
                 phone.wait_picture("Fail/frame_touxiang.png", 20)
                 phone.tap("Login/btn_return.png")
                 phone.wait(is_scene("kSceneGame"), 10, "another run")
                 browser.pump(1.5)
                 continue
-#Flown level, the plane meets an obstacle before long.
+            # Flown level, the plane meets an obstacle before long.
             crash = phone.wait(is_crash, 120, "a crash", since=run_started)
             offer = phone.wait_picture("Reliver/btn_ads.png", 5) if crash else None
             check(offer is not None, "the crash brings the relive offer")
             phone.shot("7-relive-offer")
-#The offer lapses; the run ends on the result with the server's rank cards.
-            phone.wait(is_http("/kwo/game_over"), 30, "the run's commit", since=run_started)
+            # The offer lapses; the run ends on the result with the server's rank cards. The run
+            # flew the server's ticket: the server flew its log again, credited its stars and
+            # ranked its score.
+            # (On a loaded machine the first try may time out: the outbox sends it again.)
+            commit = phone.wait(lambda r: is_http("/kwo/game_over")(r) and "code" in r, 60, "the run's commit answered",
+                                since=run_started)
             card = phone.wait_picture("Fail/frame_touxiang.png", 20)
             check(card is not None, "the result shows the player's rank card")
             browser.pump(1)
             phone.shot("8-result")
+            log = phone.stored_file("last-run.udrl")
+            if check(log is not None, "the browser keeps the run's input log"):
+                # For replaying it elsewhere (updraft --replay) when the server's flight differs.
+                with open(os.path.join(shots, "last-run.udrl"), "wb") as f:
+                    f.write(log)
+            payload = commit["payload"] if commit else {}
+            check(bool(payload.get("runId")) and bool(payload.get("log")),
+                  "the commit carries the run's ticket and its log")
+            answer = {k: v for k, v in (commit or {}).items() if k in ("code", "status", "failure")}
+            check(answer.get("code") == "0", f"the commit is accepted ({answer})")
+            with sqlite3.connect(database) as db:
+                best, unverified, gold = db.execute("SELECT best_score, unverified_best, gold FROM account").fetchone()
+            check(best is not None and best > 0 and unverified is None,
+                  f"the run is verified and ranked (best {best}, unverified {unverified})")
+            check(gold is not None and gold >= payload.get("gold", 1), f"its stars are credited ({gold})")
             break
         check(not leans, "both leans seen within three runs")
 
         device = login["payload"]["device"] if login else None
-#A name with an emoji, given by the server at the next login : the browser counts its
-#characters and the page's emoji face draws it.
+        # A name with an emoji, given by the server at the next login: the browser counts its
+        # characters and the page's emoji face draws it.
         renamed = (names[0] if names else "") + "\U0001F600"
         with sqlite3.connect(database) as db:
             db.execute("UPDATE account SET nickname = ?", (renamed,))
-#A phone set to French before English : the edition is English, as on the desktop.
+        # A phone set to French before English: the edition is English, as on the desktop.
         phone.prefer_languages("fr-FR,fr,en-GB,zh-CN")
         reloaded = phone.mark()
         browser.call("Page.reload")

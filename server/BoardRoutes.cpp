@@ -130,13 +130,16 @@ nlohmann::json ranking(Call& call) {
 
 std::vector<Route> boardRoutes(const RouteContext& context) {
   auto commitLimits = std::make_shared<const CommitLimits>();
-  return {
-      {kCommitRoute, true, true, [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); },
-       false,
-       [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); },
-       commitBlocks},
-      {"/kwo/ranking", true, true, ranking, true},
-  };
+  Route commit{
+      kCommitRoute,
+      true,
+      true,
+      [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); },
+      false,
+      [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); },
+      commitBlocks};
+  commit.checkFlies = [context](const nlohmann::json& payload) { return mayFlyRunCommit(context, payload); };
+  return {commit, {"/kwo/ranking", true, true, ranking, true}};
 }
 
 }  // namespace updraft::server

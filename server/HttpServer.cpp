@@ -94,14 +94,24 @@ struct ServerState {
   void log(const std::string& line) const {
     if (options.log) options.log(line);
   }
-  // A handler that throws answers 500 rather than ending the process.
-  HttpAnswer answerSafely(const HttpRequest& request) const {
+  // A handler that throws answers 500 (unless it answered already) rather than ending the process.
+  void handleSafely(HttpRequest&& request, const HttpReply& reply) const {
     try {
-      return handler(request);
+      return handler(std::move(request), reply);
     } catch (const std::exception& failure) {
       log(std::string("request handler failed: ") + failure.what());
     } catch (...) {
       log("request handler failed");
+    }
+    reply.send(HttpAnswer{500, {}});
+  }
+  HttpAnswer makeSafely(const HttpReply::Make& make) const {
+    try {
+      return make();
+    } catch (const std::exception& failure) {
+      log(std::string("answer failed: ") + failure.what());
+    } catch (...) {
+      log("answer failed");
     }
     return HttpAnswer{500, {}};
   }
@@ -255,15 +265,18 @@ class Session : public std::enable_shared_from_this<Session> {
     request.bodyTooLarge = bodyTooLarge;
     // A stopping server answers what it has begun and keeps no connection for more.
     keepAlive_ = !bodyTooLarge && message.keep_alive() && !server_.stopping;
-    // Skipping the hop to the pool and back matters for the quick requests.
-    if (!server_.mayBlock(request)) return answer(server_.answerSafely(request));
     ++server_.answersDue;
-    asio::post(server_.handlers, [self = shared_from_this(), request = std::move(request)] {
-      auto result = self->server_.answerSafely(request);
-      asio::post(self->stream_.get_executor(), [self, result = std::move(result)]() mutable {
-        self->answer(std::move(result));
+    // Answered on this connection's strand: right here when the handler answers at once.
+    HttpReply reply([self = shared_from_this()](HttpReply::Make make) {
+      asio::dispatch(self->stream_.get_executor(), [self, make = std::move(make)] {
+        self->answer(self->server_.makeSafely(make));
         --self->server_.answersDue;
       });
+    });
+    // Skipping the hop to the pool and back matters for the quick requests.
+    if (!server_.mayBlock(request)) return server_.handleSafely(std::move(request), reply);
+    asio::post(server_.handlers, [self = shared_from_this(), request = std::move(request), reply]() mutable {
+      self->server_.handleSafely(std::move(request), reply);
     });
   }
 
@@ -410,6 +423,29 @@ void ServerState::accept() {
 
 }  // namespace
 
+struct HttpReply::State {
+  explicit State(std::function<void(Make)> to) : deliver(std::move(to)) {}
+  ~State() {
+    if (!sent.test_and_set()) deliver([] { return HttpAnswer{500, {}}; });
+  }
+  std::function<void(Make)> deliver;
+  std::atomic_flag sent = ATOMIC_FLAG_INIT;
+};
+
+HttpReply::HttpReply(std::function<void(Make)> deliver) : state_(std::make_shared<State>(std::move(deliver))) {}
+
+void HttpReply::operator()(Make make) const {
+  if (!state_->sent.test_and_set()) state_->deliver(std::move(make));
+}
+
+void HttpReply::send(HttpAnswer answer) const {
+  (*this)([answer = std::move(answer)]() mutable { return std::move(answer); });
+}
+
+HttpServer::Handler HttpServer::answering(std::function<HttpAnswer(const HttpRequest&)> answer) {
+  return [answer = std::move(answer)](HttpRequest&& request, const HttpReply& reply) { reply.send(answer(request)); };
+}
+
 struct HttpServer::Running : ServerState {
   using ServerState::ServerState;
 };
@@ -463,6 +499,8 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
 HttpServer::~HttpServer() { stop(); }
 
 int HttpServer::port() const { return running_->port; }
+
+void HttpServer::runBlocking(std::function<void()> task) { asio::post(running_->handlers, std::move(task)); }
 
 void HttpServer::stop() {
   auto& running = *running_;

@@ -123,6 +123,27 @@ bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; 
 
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
+std::int64_t Database::changes() const { return sqlite3_changes64(db_); }
+
+void Database::onCommit(std::function<void(int walPages)> hook) {
+  onCommit_ = std::move(hook);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<Database*>(self)->onCommit_(pages);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+Database::Checkpointed Database::checkpoint(bool restart) {
+  Checkpointed result;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
+                                           &result.walPages, &result.copiedPages);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) fail("checkpoint");
+  return result;
+}
+
 void Database::fail(std::string_view what) const { throw Error(std::string(what) + ": " + sqlite3_errmsg(db_)); }
 
 void Database::copyInto(Database& target) {

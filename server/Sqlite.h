@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,20 @@ class Database {
   void resetAll();
   bool inTransaction() const;
   std::int64_t lastInsertId() const;
+  // Rows the last INSERT, UPDATE or DELETE changed.
+  std::int64_t changes() const;
+  // Called after every commit with the pages the WAL then holds; in place of the automatic
+  // checkpoints, which this connection no longer runs.
+  void onCommit(std::function<void(int walPages)> hook);
+  struct Checkpointed {
+    int walPages = 0;
+    int copiedPages = 0;
+  };
+  // Copies the WAL's pages into the database file. Passive: what no reader or writer holds up,
+  // waiting for nobody. Restart: all of it, waiting for the readers of the WAL to finish, so
+  // that the next write starts the WAL from its beginning; for a connection with no
+  // transaction, and the only writer. Throws when the copy fails; a busy one copies less.
+  Checkpointed checkpoint(bool restart);
   // Copies the whole database, as one consistent snapshot, over the target's (SQLite's backup:
   // in WAL mode the writers of this one go on meanwhile).
   void copyInto(Database& target);
@@ -66,6 +81,7 @@ class Database {
 
   sqlite3* db_ = nullptr;
   std::map<std::string, Statement, std::less<>> statements_;
+  std::function<void(int)> onCommit_;
 };
 
 // An exclusive lock on a database file for as long as it lives, taken by every process that

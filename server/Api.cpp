@@ -75,6 +75,7 @@ struct Api::Pending {
   int code = 0;
   std::int64_t accountId = 0;
   nlohmann::json data;
+  Route::Blocks later;  // makes `data` where the answer is sent
 };
 
 Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tables, const Throttles::MakePace& paces,
@@ -162,7 +163,11 @@ void Api::run(Pending& request, StorageTransaction& tx) {
       }
     }
   }
-  request.data = route.answer(call);
+  if (route.answerLater) {
+    request.later = route.answerLater(call);
+  } else {
+    request.data = route.answer(call);
+  }
   if (request.commitId) AppliedOnce::recordApplied(call, *request.commitId);
   if (!route.needsToken && request.data.contains("account")) request.accountId = request.data["account"];
 }
@@ -206,7 +211,8 @@ void Api::send(const std::shared_ptr<Pending>& request) {
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - request->started;
   record(*request, elapsed.count());
   request->reply([request] {
-    return envelope(request->code, request->code == 0 ? std::move(request->data) : nlohmann::json::object());
+    if (request->code != 0) return envelope(request->code, nlohmann::json::object());
+    return envelope(0, request->later ? request->later() : std::move(request->data));
   });
 }
 

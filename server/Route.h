@@ -34,7 +34,7 @@ struct Route {
   bool needsToken = true;
   bool takesPayload = true;
   // Returns the answer's data blocks; throws ApiError to answer a code instead.
-  std::function<nlohmann::json(Call&)> answer;
+  std::function<nlohmann::json(Call&)> answer = nullptr;
   // Runs on a read snapshot beside the writes instead of in a write batch.
   bool readsOnly = false;
   // Runs first, outside any transaction, for work too slow for one: flying a run again. When
@@ -47,6 +47,11 @@ struct Route {
   // Gets a new login token, made with its digest before the transaction.
   bool issuesToken = false;
   std::function<bool(const nlohmann::json& payload)> checkFlies = nullptr;
+  // The blocks made later, outside the transaction and off the write thread, from what the
+  // route read in it.
+  using Blocks = std::function<nlohmann::json()>;
+  // In place of `answer`, for routes whose blocks cost more to build than to read.
+  std::function<Blocks(Call&)> answerLater = nullptr;
 };
 
 struct RouteContext {

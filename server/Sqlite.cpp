@@ -101,7 +101,6 @@ void Database::execute(const std::string& sql) {
 }
 
 Statement& Database::prepare(std::string_view sql) {
-  // Found without building a string: a request prepares a dozen statements.
   auto found = statements_.find(sql);
   if (found != statements_.end()) {
     found->second.reset();

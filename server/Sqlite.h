@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -79,8 +79,13 @@ class Database {
  private:
   [[noreturn]] void fail(std::string_view what) const;
 
+  // Found by their text without building a string: a request prepares a dozen statements.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   sqlite3* db_ = nullptr;
-  std::map<std::string, Statement, std::less<>> statements_;
+  std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements_;
   std::function<void(int)> onCommit_;
 };
 

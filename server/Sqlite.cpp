@@ -102,20 +102,29 @@ void Database::execute(const std::string& sql) {
 
 Statement& Database::prepare(std::string_view sql) {
   auto found = statements_.find(sql);
-  if (found != statements_.end()) {
-    found->second.reset();
-    return found->second;
+  if (found == statements_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK) {
+      fail("prepare");
+    }
+    found = statements_.emplace(std::string(sql), Statement(stmt)).first;
   }
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-      SQLITE_OK) {
-    fail("prepare");
+  Statement& statement = found->second;
+  statement.reset();
+  if (!statement.handedOut_) {
+    statement.handedOut_ = true;
+    handedOut_.push_back(&statement);
   }
-  return statements_.emplace(std::string(sql), Statement(stmt)).first->second;
+  return statement;
 }
 
 void Database::resetAll() {
-  for (auto& [sql, statement] : statements_) statement.reset();
+  for (Statement* statement : handedOut_) {
+    statement->reset();
+    statement->handedOut_ = false;
+  }
+  handedOut_.clear();
 }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +43,7 @@ class Statement {
   friend class Database;
   void reset();
   sqlite3_stmt* stmt_;
+  bool handedOut_ = false;
 };
 
 class Database {
@@ -54,7 +56,7 @@ class Database {
   void execute(const std::string& sql);
   // Cached per SQL text; the statement comes back reset with no bindings.
   Statement& prepare(std::string_view sql);
-  // Ends every statement still holding rows, so a commit never waits on a reader.
+  // Ends every statement prepared since the last call, so a commit never waits on a reader.
   void resetAll();
   bool inTransaction() const;
   std::int64_t lastInsertId() const;
@@ -86,6 +88,8 @@ class Database {
   };
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements_;
+  // Handed out since the last resetAll, each once.
+  std::vector<Statement*> handedOut_;
   std::function<void(int)> onCommit_;
 };
 

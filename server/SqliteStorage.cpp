@@ -105,6 +105,13 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best REAL;
     )sql",
+    R"sql(
+      -- An account's tokens in the order they were issued, in one index: a login finds the
+      -- newest ones without sorting them, and changes one index less.
+      DROP INDEX session_account;
+      DROP INDEX session_expiry;
+      CREATE INDEX session_issue ON session (account_id, issued, expires_at);
+    )sql",
 };
 
 // The order in which board values were reached, handed out by the writer from memory and
@@ -279,9 +286,11 @@ class SqliteTransaction final : public StorageTransaction {
   }
 
   void keepNewestSessions(std::int64_t accountId, int count) override {
+    // The index's order (its rows end with the token's digest): all from the first one not kept.
     db_.prepare(
-           "DELETE FROM session WHERE account_id = ?1 AND token_hash NOT IN (SELECT token_hash FROM "
-           "session WHERE account_id = ?1 ORDER BY issued DESC, expires_at DESC LIMIT ?2)")
+           "DELETE FROM session WHERE account_id = ?1 AND (issued, expires_at, token_hash) <= (SELECT issued, "
+           "expires_at, token_hash FROM session WHERE account_id = ?1 ORDER BY issued DESC, expires_at DESC, "
+           "token_hash DESC LIMIT 1 OFFSET ?2)")
         .bind(1, accountId)
         .bind(2, std::int64_t{count})
         .run();
@@ -573,6 +582,9 @@ SqliteStorage::SqliteStorage(const std::string& path, Metrics* metrics)
   // Each request's savepoint keeps the pages it changes first; on disk that is a temporary
   // file created, written and dropped for every batch.
   db_->execute("PRAGMA temp_store = MEMORY");
+  // The pages every write passes through (the indexes' upper levels, the players' rows) stay in
+  // the writer's own cache rather than being read from the system's for every request.
+  db_->execute("PRAGMA cache_size = -65536");
   migrate();
   loadBoards();
   writer_ = std::make_unique<Writer>(*db_, boards_, path);
@@ -693,6 +705,7 @@ std::unique_ptr<Database> SqliteStorage::takeReader() {
   auto reader = std::make_unique<Database>(path_);
   // A route marked as reading only that writes fails here instead of racing the writer.
   reader->execute("PRAGMA query_only = ON");
+  reader->execute("PRAGMA cache_size = -16384");
   return reader;
 }
 

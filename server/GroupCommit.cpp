@@ -1,5 +1,7 @@
 #include "server/GroupCommit.h"
 
+#include "server/ThreadName.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -10,8 +12,14 @@ GroupCommit::GroupCommit(Batch& batch, std::size_t maxBatch, SyncObserver observ
     : batch_(batch),
       maxBatch_(std::max<std::size_t>(1, maxBatch)),
       observe_(std::move(observe)),
-      syncer_([this] { syncBatches(); }),
-      writer_([this] { writeBatches(); }) {}
+      syncer_([this] {
+        nameThisThread("updraft-sync");
+        syncBatches();
+      }),
+      writer_([this] {
+        nameThisThread("updraft-write");
+        writeBatches();
+      }) {}
 
 GroupCommit::~GroupCommit() {
   {

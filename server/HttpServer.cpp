@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "server/Metrics.h"
+#include "server/ThreadName.h"
 
 // Boost 1.74's Asio uses std::exchange without including it.
 #include <utility>
@@ -516,6 +517,7 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
   running_->port = acceptor.local_endpoint().port();
   running_->accept();
   running_->acceptThread = std::thread([state = running_.get()] {
+    nameThisThread("updraft-accept");
     // As on the I/O threads: a failure drops what it was doing and accepting goes on.
     for (;;) {
       try {
@@ -528,6 +530,7 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
   });
   for (auto& loop : running_->loops) {
     loop.thread = std::thread([state = running_.get(), &loop] {
+      nameThisThread("updraft-io");
       // Nothing a client sends may end the process: a failure that escapes a connection's
       // handler drops that connection (its handler is gone) and the loop goes on.
       for (;;) {

@@ -4,6 +4,7 @@
 #include "server/GroupCommit.h"
 #include "server/Metrics.h"
 #include "server/Sqlite.h"
+#include "server/ThreadName.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -439,7 +440,11 @@ class SqliteStorage::Checkpointer {
   // The writer restarts the WAL past this size even if the copy has not caught up.
   static constexpr int kMostPages = 8 * kStartPages;
 
-  explicit Checkpointer(const std::string& path) : db_(path), thread_([this] { run(); }) {}
+  explicit Checkpointer(const std::string& path)
+      : db_(path), thread_([this] {
+          nameThisThread("updraft-ckpt");
+          run();
+        }) {}
   ~Checkpointer() {
     {
       std::lock_guard lock(mutex_);

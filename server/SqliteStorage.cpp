@@ -433,15 +433,16 @@ void abandonTransaction(Database& db) {
 // itself, between two batches, and its next write starts the WAL from the beginning.
 class SqliteStorage::Checkpointer {
  public:
-  // Copying begins once the WAL holds this many pages.
-  static constexpr int kStartPages = 4096;
+  // Copying begins once the WAL holds this many pages (32 MB): each restart costs the writer
+  // two syncs.
+  static constexpr int kStartPages = 8192;
   // Pages left behind at which the copy counts as caught up.
-  static constexpr int kCaughtUpPages = 512;
+  static constexpr int kCaughtUpPages = 1024;
   // The writer restarts the WAL past this size even if the copy has not caught up.
   static constexpr int kMostPages = 8 * kStartPages;
 
   explicit Checkpointer(const std::string& path)
-      : db_(path), thread_([this] {
+      : db_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), thread_([this] {
           nameThisThread("updraft-ckpt");
           run();
         }) {}
@@ -452,6 +453,7 @@ class SqliteStorage::Checkpointer {
     }
     due_.notify_one();
     thread_.join();
+    if (file_ >= 0) ::close(file_);
   }
   Checkpointer(const Checkpointer&) = delete;
   Checkpointer& operator=(const Checkpointer&) = delete;
@@ -484,6 +486,9 @@ class SqliteStorage::Checkpointer {
       }
       try {
         const auto done = db_.checkpoint(false);
+        // A copy that could not take the whole WAL (the writer went on meanwhile) leaves its
+        // pages unsynced; synced here, they leave the writer's restart little to sync.
+        if (file_ >= 0) ::fdatasync(file_);
         std::lock_guard lock(mutex_);
         caughtUp_ = done.walPages - done.copiedPages <= kCaughtUpPages;
       } catch (const sqlite::Error&) {
@@ -493,6 +498,7 @@ class SqliteStorage::Checkpointer {
   }
 
   Database db_;
+  const int file_;  // the database file, for the sync
   std::mutex mutex_;
   std::condition_variable due_;
   bool copyDue_ = false;

@@ -83,7 +83,7 @@ Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tab
     : storage_(storage),
       settings_(settings),
       throttles_(settings.limits, paces),
-      tickets_(settings.runs.ticketLifetimeSeconds, settings.runs.newSeed),
+      tickets_(storage, settings.runs.ticketLifetimeSeconds, settings.runs.newSeed),
       offload_(std::move(offload)) {
   const auto& runs = settings.runs;
   if (!runs.verifierCommand.empty()) {

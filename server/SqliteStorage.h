@@ -26,7 +26,7 @@ class Metrics;
 // this must be the only process writing the file.
 class SqliteStorage final : public Storage {
  public:
-  static constexpr int kSchemaVersion = 7;
+  static constexpr int kSchemaVersion = 8;
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
 

@@ -600,7 +600,12 @@ class SqliteStorage::Writer final : public GroupCommit::Batch {
     db_.resetAll();
     db_.prepare("UPDATE counter SET value = ? WHERE name = 'board_order'").bind(1, order_.last).run();
     db_.prepare("COMMIT").run();
-    if (checkpointer_.committed(walPages_)) db_.checkpoint(true);
+    if (!checkpointer_.committed(walPages_)) return;
+    try {
+      db_.checkpoint(true);
+    } catch (const sqlite::Error&) {
+      // The batch is committed all the same; the WAL starts afresh at a later restart.
+    }
   }
 
   void abandon() override {

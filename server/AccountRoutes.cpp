@@ -71,12 +71,12 @@ nlohmann::json login(Call& call, const RouteContext& context) {
     refuseOverLimit(context.settings, "/login", account.id, "logins too fast");
   }
   // Only the newest few tokens work: a flood of logins cannot pile up live ones.
-  const std::string token = newToken();
-  call.tx.openSession(tokenDigest(token), Session{account.id, call.now + context.settings.tokenLifetime.count()},
-                      call.now, std::max(context.settings.limits.tokensPerAccount, 1) - 1);
+  const IssuedToken& token = *call.issuedToken;
+  call.tx.openSession(token.digest, Session{account.id, call.now + context.settings.tokenLifetime.count()}, call.now,
+                      std::max(context.settings.limits.tokensPerAccount, 1) - 1);
   const FlightBalance balance = call.tx.flightBalance(account.id);
   if (balance.at == 0) call.tx.setFlightBalance(account.id, FlightBudget::startingAt(call.now));
-  nlohmann::json answer = {{"token", token}, {"account", account.id}, {"time", call.now}};
+  nlohmann::json answer = {{"token", token.token}, {"account", account.id}, {"time", call.now}};
   if (account.newDevice) answer["device"] = *account.newDevice;
   return answer;
 }
@@ -102,8 +102,10 @@ nlohmann::json modifyNameOrIcon(Call& call) {
 }  // namespace
 
 std::vector<Route> accountRoutes(const RouteContext& context) {
+  Route logIn{"/login", false, true, [context](Call& call) { return login(call, context); }};
+  logIn.issuesToken = true;
   return {
-      {"/login", false, true, [context](Call& call) { return login(call, context); }},
+      logIn,
       {"/kwo/user", true, false, [context](Call& call) { return user(call, context); }, true},
       // The game sends this path with the double slash.
       {"/kwo//modify_name_or_icon", true, true, modifyNameOrIcon},

@@ -37,12 +37,12 @@ void AppliedOnce::recordApplied(Call& call, const std::string& id) {
   call.tx.recordCommitOutcome(call.accountId, id, 0);
 }
 
-void AppliedOnce::recordRefusal(Storage& storage, std::int64_t accountId, const std::string& id, int code) {
-  if (accountId == 0 || code == error::kInternal || code == error::kNotYet) return;
-  storage.transact([&](StorageTransaction& tx) {
+Storage::Work AppliedOnce::keepingRefusal(std::int64_t accountId, const std::string& id, int code) {
+  if (accountId == 0 || code == error::kInternal || code == error::kNotYet) return {};
+  return [accountId, id, code](StorageTransaction& tx) {
     // A repeat racing this one may have kept its answer first; the first one stands.
     if (!tx.commitOutcome(accountId, id)) tx.recordCommitOutcome(accountId, id, code);
-  });
+  };
 }
 
 }  // namespace updraft::server

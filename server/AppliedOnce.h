@@ -26,9 +26,10 @@ class AppliedOnce {
   static std::optional<nlohmann::json> repeat(const Route& route, Call& call, const std::string& id);
   // Inside the same transaction, once the route applied the commit.
   static void recordApplied(Call& call, const std::string& id);
-  // A refusal by the game's rules, kept in a transaction of its own (the refused request's was
-  // rolled back). Codes that say nothing for good (an internal failure, "not yet") are not kept.
-  static void recordRefusal(Storage& storage, std::int64_t accountId, const std::string& id, int code);
+  // The work that keeps a refusal by the game's rules, in a transaction of its own (the refused
+  // request's was rolled back); empty for codes that say nothing for good (an internal failure,
+  // "not yet") and for a caller without an account.
+  static Storage::Work keepingRefusal(std::int64_t accountId, const std::string& id, int code);
 };
 
 }  // namespace updraft::server

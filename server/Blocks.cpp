@@ -17,21 +17,28 @@ std::int64_t shownValue(double value) { return static_cast<std::int64_t>(std::fl
 
 }  // namespace
 
-nlohmann::json userBlock(StorageTransaction& tx, std::int64_t accountId) {
-  const auto account = tx.account(accountId);
+UserFacts userFacts(StorageTransaction& tx, std::int64_t accountId) {
+  auto account = tx.account(accountId);
   if (!account) throw std::logic_error("account vanished: " + std::to_string(accountId));
+  return {std::move(*account), tx.ownedPlanes(accountId)};
+}
+
+nlohmann::json userBlock(const UserFacts& facts) {
+  const Account& account = facts.account;
   return {
-      {"id", account->id},
-      {"name", account->nickname},
-      {"now_gold", account->gold},
-      {"icon", std::to_string(account->face)},
-      {"now_plane", account->currentPlane},
+      {"id", account.id},
+      {"name", account.nickname},
+      {"now_gold", account.gold},
+      {"icon", std::to_string(account.face)},
+      {"now_plane", account.currentPlane},
       // The game reads this as the text of a JSON array.
-      {"planes", nlohmann::json(tx.ownedPlanes(accountId)).dump()},
+      {"planes", nlohmann::json(facts.planes).dump()},
       // The player's own best, verified or not; the boards show only the verified one.
-      {"score", shownValue(std::max(account->bestScore.value_or(0.0), account->unverifiedBest.value_or(0.0)))},
+      {"score", shownValue(std::max(account.bestScore.value_or(0.0), account.unverifiedBest.value_or(0.0)))},
   };
 }
+
+nlohmann::json userBlock(StorageTransaction& tx, std::int64_t accountId) { return userBlock(userFacts(tx, accountId)); }
 
 nlohmann::json rankBlock(const std::vector<RankedAccount>& entries) {
   // Every ranking answer holds these rows: filled in place, as an initializer list would copy

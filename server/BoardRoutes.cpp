@@ -84,14 +84,15 @@ FlightBalance spendVerifiedFlight(Call& call, const RouteContext& context, doubl
 }
 
 // What a commit's answer carries: the player's place on the score board and the player.
-nlohmann::json commitBlocks(Call& call) {
-  return {
-      {"userRank", rankBlock(aroundPlayer(call.tx, Board::Score, call.accountId, 1))},
-      {"user", userBlock(call.tx, call.accountId)},
+Route::Blocks commitAnswer(Call& call) {
+  return [rank = aroundPlayer(call.tx, Board::Score, call.accountId, 1), user = userFacts(call.tx, call.accountId)] {
+    return nlohmann::json{{"userRank", rankBlock(rank)}, {"user", userBlock(user)}};
   };
 }
 
-nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
+nlohmann::json commitBlocks(Call& call) { return commitAnswer(call)(); }
+
+Route::Blocks gameOver(Call& call, const RouteContext& context, const CommitLimits& commitLimits) {
   const auto& limits = context.settings.limits;
   const double score = numberField(call.payload, "score", 0.0, limits.maxScore);
   const auto gold = integerField(call.payload, "gold", 0, limits.maxGoldPerCommit);
@@ -115,7 +116,7 @@ nlohmann::json gameOver(Call& call, const RouteContext& context, const CommitLim
   else if (score > 0)
     call.tx.raiseUnverifiedBest(call.accountId, score);
   call.tx.recordCommit(call.accountId, CommitRecord{call.now, score, gold});
-  return commitBlocks(call);
+  return commitAnswer(call);
 }
 
 nlohmann::json ranking(Call& call) {
@@ -130,13 +131,14 @@ nlohmann::json ranking(Call& call) {
 
 std::vector<Route> boardRoutes(const RouteContext& context) {
   auto commitLimits = std::make_shared<const CommitLimits>();
-  return {
-      {kCommitRoute, true, true, [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); },
-       false,
-       [context](const nlohmann::json& payload, std::int64_t now) { return checkRunCommit(context, payload, now); },
-       commitBlocks},
-      {"/kwo/ranking", true, true, ranking, true},
+  Route commit{kCommitRoute};
+  commit.answerLater = [context, commitLimits](Call& call) { return gameOver(call, context, *commitLimits); };
+  commit.checkRun = [context](const nlohmann::json& payload, std::int64_t now) {
+    return checkRunCommit(context, payload, now);
   };
+  commit.checkFlies = [context](const nlohmann::json& payload) { return mayFlyRunCommit(context, payload); };
+  commit.repeatAnswer = commitBlocks;
+  return {commit, {"/kwo/ranking", true, true, ranking, true}};
 }
 
 }  // namespace updraft::server

@@ -31,13 +31,14 @@ struct GameServer::Running {
   explicit Running(const ServerSettings& config)
       : settings(withMetrics(config)),
         backends(std::make_unique<Backends>(settings)),
-        api(backends->storage(), settings, tables, backends->paces()),
+        api(backends->storage(), settings, tables, backends->paces(),
+            [this](std::function<void()> task) { http->runBlocking(std::move(task)); }),
         web(settings.webDir.empty() ? nullptr : std::make_unique<WebFiles>(settings.webDir)),
         http(std::make_unique<HttpServer>(
             HttpOptions{settings.host, settings.port, settings.limits.maxBodyBytes, settings.connections, settings.log,
                         settings.metrics.get()},
-            [this](const HttpRequest& request) { return answer(request); },
-            [this](const HttpRequest& request) { return api.writes(request.path); })) {
+            [this](HttpRequest&& request, const HttpReply& reply) { answer(std::move(request), reply); },
+            [this](const HttpRequest& request) { return api.mayBlock(request.path); })) {
     if (settings.adminPort >= 0) {
       moderation = std::make_unique<Moderation>(backends->storage());
       ConnectionLimits adminLimits;
@@ -45,21 +46,22 @@ struct GameServer::Running {
       adminLimits.handlerThreads = 2;
       admin = std::make_unique<HttpServer>(
           HttpOptions{settings.adminHost, settings.adminPort, 1024, adminLimits, settings.log, nullptr},
-          [this](const HttpRequest& request) { return answerAdmin(request); },
+          HttpServer::answering([this](const HttpRequest& request) { return answerAdmin(request); }),
           [](const HttpRequest& request) { return request.path != "/health/live"; });
     }
   }
 
   // Only POST reaches the game's routes; the web edition's files answer GET and HEAD; everything
   // else is an HTTP error without a body.
-  HttpAnswer answer(const HttpRequest& request) {
+  void answer(HttpRequest&& request, const HttpReply& reply) {
     if (web && !api.hasRoute(request.path) && (request.method == "GET" || request.method == "HEAD"))
-      if (auto file = web->answer(request)) return std::move(*file);
-    if (request.method != "POST") return refuse(request, api.hasRoute(request.path) ? 405 : 404);
-    if (request.bodyTooLarge) return refuse(request, 413);
-    auto envelope = api.answer(request.path, request.token, request.body, request.peer);
-    if (!envelope) return refuse(request, 404);
-    return HttpAnswer{200, std::move(*envelope)};
+      if (auto file = web->answer(request)) return reply.send(std::move(*file));
+    if (request.method != "POST") return reply.send(refuse(request, api.hasRoute(request.path) ? 405 : 404));
+    if (request.bodyTooLarge) return reply.send(refuse(request, 413));
+    const bool routed = api.answer(request.path, request.token, request.body, request.peer, [reply](auto envelope) {
+      reply([envelope = std::move(envelope)] { return HttpAnswer{200, envelope()}; });
+    });
+    if (!routed) reply.send(refuse(request, 404));
   }
 
   HttpAnswer refuse(const HttpRequest& request, int status) const {

@@ -1,15 +1,25 @@
 #include "server/GroupCommit.h"
 
+#include "server/ThreadName.h"
+
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace updraft::server {
 
-GroupCommit::GroupCommit(Batch& batch, std::size_t maxBatch, BatchObserver observe)
+GroupCommit::GroupCommit(Batch& batch, std::size_t maxBatch, SyncObserver observe)
     : batch_(batch),
       maxBatch_(std::max<std::size_t>(1, maxBatch)),
       observe_(std::move(observe)),
-      thread_([this] { run(); }) {}
+      syncer_([this] {
+        nameThisThread("updraft-sync");
+        syncBatches();
+      }),
+      writer_([this] {
+        nameThisThread("updraft-write");
+        writeBatches();
+      }) {}
 
 GroupCommit::~GroupCommit() {
   {
@@ -17,68 +27,124 @@ GroupCommit::~GroupCommit() {
     stopping_ = true;
   }
   queued_.notify_one();
-  thread_.join();
-}
-
-void GroupCommit::submit(const Work& work) {
-  auto request = std::make_shared<Request>(work);
-  auto done = request->done.get_future();
+  writer_.join();
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(request);
+    writerDone_ = true;
   }
-  queued_.notify_one();
-  done.get();
-  for (const auto& next : request->wakes) {
-    if (next) next->done.set_value();
-  }
-  if (request->failure) std::rethrow_exception(request->failure);
+  committed_.notify_one();
+  syncer_.join();
 }
 
-void GroupCommit::run() {
-  std::vector<std::shared_ptr<Request>> requests;
+void GroupCommit::submit(Work work, Done done) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(Request{std::move(work), std::move(done), nullptr});
+  }
+  queued_.notify_one();
+}
+
+void GroupCommit::writeBatches() {
+  std::vector<Request> batch;
   for (;;) {
     {
       std::unique_lock lock(mutex_);
       queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;  // stopping with nothing left
-      const auto count = std::min(queue_.size(), maxBatch_);
-      requests.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
-      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
     }
-    runBatch(requests);
+    std::exception_ptr broken;
+    try {
+      batch_.begin();
+      applyWhileSyncing(batch);
+      batch_.commit();
+    } catch (...) {
+      broken = std::current_exception();
+    }
+    if (broken) {
+      batch_.abandon();
+      // A batch that cannot begin still takes what waits, or it would be tried again at once.
+      if (batch.empty()) {
+        std::lock_guard lock(mutex_);
+        const auto count = static_cast<std::ptrdiff_t>(std::min(queue_.size(), maxBatch_));
+        std::move(queue_.begin(), queue_.begin() + count, std::back_inserter(batch));
+        queue_.erase(queue_.begin(), queue_.begin() + count);
+      }
+      for (auto& request : batch) {
+        if (!request.failure) request.failure = broken;
+      }
+      // Nothing of it is kept, so nothing waits for a sync.
+      complete(batch);
+      batch.clear();
+      continue;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      std::move(batch.begin(), batch.end(), std::back_inserter(unsynced_));
+      syncing_ = true;
+    }
+    batch.clear();
+    committed_.notify_one();
   }
 }
 
-void GroupCommit::runBatch(const std::vector<std::shared_ptr<Request>>& requests) {
-  try {
-    batch_.begin();
-    for (const auto& request : requests) {
+void GroupCommit::applyWhileSyncing(std::vector<Request>& batch) {
+  std::vector<Request> arrived;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    const auto count = static_cast<std::ptrdiff_t>(std::min(queue_.size(), maxBatch_ - batch.size()));
+    std::move(queue_.begin(), queue_.begin() + count, std::back_inserter(arrived));
+    queue_.erase(queue_.begin(), queue_.begin() + count);
+    lock.unlock();
+    for (auto& request : arrived) {
       try {
-        batch_.apply(*request->work);
+        batch_.apply(request.work);
       } catch (...) {
-        request->failure = std::current_exception();
+        request.failure = std::current_exception();
       }
+      batch.push_back(std::move(request));
     }
-    const auto committing = std::chrono::steady_clock::now();
-    batch_.commit();
-    if (observe_) {
-      observe_(requests.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - committing).count());
-    }
-  } catch (...) {
-    const auto batchFailure = std::current_exception();
-    batch_.abandon();
-    for (const auto& request : requests) {
-      if (!request->failure) request->failure = batchFailure;
-    }
+    arrived.clear();
+    lock.lock();
+    // The batch commits as soon as nothing holds it: a full batch, or no sync under way to wait for.
+    if (batch.size() >= maxBatch_ || !syncing_) return;
+    queued_.wait(lock, [this] { return !queue_.empty() || !syncing_; });
   }
-  for (std::size_t i = 0; i < requests.size(); ++i) {
-    for (std::size_t child = 0; child < 2; ++child) {
-      const std::size_t next = 2 * i + 1 + child;
-      if (next < requests.size()) requests[i]->wakes[child] = requests[next];
+}
+
+void GroupCommit::syncBatches() {
+  std::vector<Request> synced;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      committed_.wait(lock, [this] { return writerDone_ || !unsynced_.empty(); });
+      if (unsynced_.empty()) return;  // the writer has stopped and everything is synced
+      synced.swap(unsynced_);
     }
+    std::exception_ptr failure;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+      batch_.sync();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    {
+      std::lock_guard lock(mutex_);
+      if (unsynced_.empty()) syncing_ = false;
+    }
+    // The next batch commits while these are told.
+    queued_.notify_one();
+    if (observe_ && !failure) observe_(synced.size(), took.count());
+    for (auto& request : synced) {
+      if (!request.failure) request.failure = failure;
+    }
+    complete(synced);
+    synced.clear();
   }
-  if (!requests.empty()) requests.front()->done.set_value();
+}
+
+void GroupCommit::complete(std::vector<Request>& requests) {
+  for (auto& request : requests) request.done(request.failure);
 }
 
 }  // namespace updraft::server

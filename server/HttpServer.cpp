@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "server/Metrics.h"
+#include "server/ThreadName.h"
 
 // Boost 1.74's Asio uses std::exchange without including it.
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include <sched.h>
 #include <atomic>
+#include <deque>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -41,21 +43,32 @@ constexpr std::size_t kUnparsedLimit = 16 * 1024;
 class Session;
 
 // Who holds the connections: how many each source address has open, and the idle ones (waiting
-// for a request), longest idle first, so that room is made by closing those.
+// for a request), longest idle first, so that room is made by closing those. The idle ones are
+// listed per I/O thread, so a thread marking its connections idle and busy, twice a request,
+// shares a lock with no other; only a new connection near the cap looks at every list.
 class ConnectionRegistry {
  public:
-  // A session's place in the idle list, guarded by the registry.
+  struct Idle;
+  // A session's place in its thread's idle list, guarded by that list's lock.
   struct IdleMark {
+    explicit IdleMark(std::size_t list) : shard(list) {}
+    const std::size_t shard;
     bool listed = false;
-    std::list<std::pair<std::weak_ptr<Session>, IdleMark*>>::iterator entry;
+    std::list<Idle>::iterator entry;
+  };
+  struct Idle {
+    std::weak_ptr<Session> session;
+    IdleMark* mark;
+    std::chrono::steady_clock::time_point since;
   };
   enum class Admission { Admitted, AddressFull, ServerFull };
 
-  explicit ConnectionRegistry(const ConnectionLimits& limits)
+  ConnectionRegistry(const ConnectionLimits& limits, std::size_t shards)
       : maxConnections_(std::max(1, limits.maxConnections)),
         perAddress_(std::max(1, limits.maxConnectionsPerAddress)),
         // Room is made a little before the cap, so a burst of new clients finds it.
-        makeRoomAt_(maxConnections_ - maxConnections_ / 20) {}
+        makeRoomAt_(maxConnections_ - maxConnections_ / 20),
+        shards_(shards) {}
 
   // Takes a place for a new connection from the address, closing the longest idle connection
   // when the server is near its cap.
@@ -71,22 +84,40 @@ class ConnectionRegistry {
   }
 
  private:
+  struct Shard {
+    std::mutex mutex;
+    std::list<Idle> idle;  // longest idle first
+  };
+  // Under mutex_: takes the connection idle longest off its list; null when none is idle.
+  std::shared_ptr<Session> takeLongestIdle();
+
   const int maxConnections_;
   const int perAddress_;
   const int makeRoomAt_;
-  std::mutex mutex_;
+  std::mutex mutex_;  // taken before any shard's
   int open_ = 0;
   std::unordered_map<std::string, int> openByAddress_;
-  std::list<std::pair<std::weak_ptr<Session>, IdleMark*>> idle_;
+  std::deque<Shard> shards_;
+};
+
+// One I/O thread and the connections it serves. Each has an io_context of its own, so with
+// its own poller and timers: the threads share no lock while they serve.
+struct IoLoop {
+  asio::io_context io{1};
+  // Runs until stopped, even when nothing waits on it but a handler's answer.
+  asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
+  std::thread thread;
 };
 
 // Everything the connections share.
 struct ServerState {
-  ServerState(const HttpOptions& config, HttpServer::Handler handle, HttpServer::BlockingTest blocks)
+  ServerState(const HttpOptions& config, HttpServer::Handler handle, HttpServer::BlockingTest blocks,
+              std::size_t ioThreads)
       : options(config),
         handler(std::move(handle)),
         mayBlock(std::move(blocks)),
-        registry(config.limits),
+        registry(config.limits, ioThreads),
+        loops(ioThreads),
         acceptor(acceptIo),
         handlers(static_cast<std::size_t>(std::max(1, config.limits.handlerThreads))) {}
 
@@ -94,14 +125,24 @@ struct ServerState {
   void log(const std::string& line) const {
     if (options.log) options.log(line);
   }
-  // A handler that throws answers 500 rather than ending the process.
-  HttpAnswer answerSafely(const HttpRequest& request) const {
+  // A handler that throws answers 500 (unless it answered already) rather than ending the process.
+  void handleSafely(HttpRequest&& request, const HttpReply& reply) const {
     try {
-      return handler(request);
+      return handler(std::move(request), reply);
     } catch (const std::exception& failure) {
       log(std::string("request handler failed: ") + failure.what());
     } catch (...) {
       log("request handler failed");
+    }
+    reply.send(HttpAnswer{500, {}});
+  }
+  HttpAnswer makeSafely(const HttpReply::Make& make) const {
+    try {
+      return make();
+    } catch (const std::exception& failure) {
+      log(std::string("answer failed: ") + failure.what());
+    } catch (...) {
+      log("answer failed");
     }
     return HttpAnswer{500, {}};
   }
@@ -112,9 +153,9 @@ struct ServerState {
   ConnectionRegistry registry;
   std::atomic<int> answersDue{0};
   std::atomic<bool> stopping{false};
-  asio::io_context io;
-  // The I/O threads run until stopped, even when nothing waits on them but a handler's answer.
-  asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
+  // Destroyed before the registry, which the connections they still hold leave.
+  std::deque<IoLoop> loops;
+  std::size_t nextLoop = 0;  // the accept thread's
   // Accepting has a thread of its own, so new connections never wait behind the requests of
   // the open ones, however busy those keep the I/O threads.
   asio::io_context acceptIo;
@@ -122,16 +163,15 @@ struct ServerState {
   asio::steady_timer acceptRetry{acceptIo};
   std::thread acceptThread;
   asio::thread_pool handlers;
-  std::vector<std::thread> ioThreads;
   int port = 0;
   bool stopped = false;
 };
 
-// One client connection, from accept to close; its handlers run one at a time on its strand.
+// One client connection, from accept to close; its handlers run one at a time on its I/O thread.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(ServerState& server, tcp::socket socket)
-      : server_(server), stream_(std::move(socket)), buffer_(kUnparsedLimit) {
+  Session(ServerState& server, std::size_t loop, tcp::socket socket)
+      : server_(server), stream_(std::move(socket)), buffer_(kUnparsedLimit), idleMark_(loop) {
     beast::error_code ignored;
     const auto remote = stream_.socket().remote_endpoint(ignored);
     if (!ignored) peer_ = remote.address().to_string();
@@ -256,15 +296,18 @@ class Session : public std::enable_shared_from_this<Session> {
     // A stopping server answers what it has begun and keeps no connection for more.
     keepAlive_ = !bodyTooLarge && message.keep_alive() && !server_.stopping;
     headOnly_ = message.method() == http::verb::head;
-    // Skipping the hop to the pool and back matters for the quick requests.
-    if (!server_.mayBlock(request)) return answer(server_.answerSafely(request));
     ++server_.answersDue;
-    asio::post(server_.handlers, [self = shared_from_this(), request = std::move(request)] {
-      auto result = self->server_.answerSafely(request);
-      asio::post(self->stream_.get_executor(), [self, result = std::move(result)]() mutable {
-        self->answer(std::move(result));
+    // Answered on this connection's thread: right here when the handler answers at once.
+    HttpReply reply([self = shared_from_this()](HttpReply::Make make) {
+      asio::dispatch(self->stream_.get_executor(), [self, make = std::move(make)] {
+        self->answer(self->server_.makeSafely(make));
         --self->server_.answersDue;
       });
+    });
+    // Skipping the hop to the pool and back matters for the quick requests.
+    if (!server_.mayBlock(request)) return server_.handleSafely(std::move(request), reply);
+    asio::post(server_.handlers, [self = shared_from_this(), request = std::move(request), reply]() mutable {
+      self->server_.handleSafely(std::move(request), reply);
     });
   }
 
@@ -333,6 +376,21 @@ class Session : public std::enable_shared_from_this<Session> {
   bool admitted_ = false;
 };
 
+std::shared_ptr<Session> ConnectionRegistry::takeLongestIdle() {
+  std::vector<std::unique_lock<std::mutex>> locks;
+  Shard* oldest = nullptr;
+  for (auto& shard : shards_) {
+    locks.emplace_back(shard.mutex);
+    if (!shard.idle.empty() && (!oldest || shard.idle.front().since < oldest->idle.front().since)) oldest = &shard;
+  }
+  if (!oldest) return nullptr;
+  Idle& idle = oldest->idle.front();
+  idle.mark->listed = false;
+  auto session = idle.session.lock();
+  oldest->idle.pop_front();
+  return session;
+}
+
 ConnectionRegistry::Admission ConnectionRegistry::admit(const std::string& address) {
   std::shared_ptr<Session> longestIdle;
   bool madeRoom = false;
@@ -340,12 +398,9 @@ ConnectionRegistry::Admission ConnectionRegistry::admit(const std::string& addre
     std::lock_guard lock(mutex_);
     int& ofAddress = openByAddress_[address];
     if (ofAddress >= perAddress_) return Admission::AddressFull;
-    if (open_ >= makeRoomAt_ && !idle_.empty()) {
-      auto& [session, mark] = idle_.front();
-      longestIdle = session.lock();
-      mark->listed = false;
-      idle_.pop_front();
-      madeRoom = true;
+    if (open_ >= makeRoomAt_) {
+      longestIdle = takeLongestIdle();
+      madeRoom = longestIdle != nullptr;
     }
     if (open_ >= maxConnections_ && !madeRoom) {
       if (ofAddress == 0) openByAddress_.erase(address);
@@ -366,28 +421,30 @@ void ConnectionRegistry::leave(const std::string& address) {
 }
 
 void ConnectionRegistry::setIdle(IdleMark& mark, const std::shared_ptr<Session>& session) {
-  std::lock_guard lock(mutex_);
+  Shard& shard = shards_[mark.shard];
+  std::lock_guard lock(shard.mutex);
   if (mark.listed) return;
-  mark.entry = idle_.emplace(idle_.end(), session, &mark);
+  mark.entry = shard.idle.insert(shard.idle.end(), Idle{session, &mark, std::chrono::steady_clock::now()});
   mark.listed = true;
 }
 
 void ConnectionRegistry::setBusy(IdleMark& mark) {
-  std::lock_guard lock(mutex_);
+  Shard& shard = shards_[mark.shard];
+  std::lock_guard lock(shard.mutex);
   if (!mark.listed) return;
-  idle_.erase(mark.entry);
+  shard.idle.erase(mark.entry);
   mark.listed = false;
 }
 
 void ConnectionRegistry::closeIdle() {
   std::vector<std::shared_ptr<Session>> idle;
-  {
-    std::lock_guard lock(mutex_);
-    for (auto& [session, mark] : idle_) {
-      if (auto held = session.lock()) idle.push_back(std::move(held));
-      mark->listed = false;
+  for (auto& shard : shards_) {
+    std::lock_guard lock(shard.mutex);
+    for (auto& entry : shard.idle) {
+      if (auto held = entry.session.lock()) idle.push_back(std::move(held));
+      entry.mark->listed = false;
     }
-    idle_.clear();
+    shard.idle.clear();
   }
   for (const auto& session : idle) session->makeRoom();
 }
@@ -400,7 +457,9 @@ int coresToUse() {
 }
 
 void ServerState::accept() {
-  acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+  // The I/O threads take new connections in turn.
+  const std::size_t loop = nextLoop++ % loops.size();
+  acceptor.async_accept(loops[loop].io, [this, loop](beast::error_code error, tcp::socket socket) {
     if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
     if (error) {
       // Out of descriptors, most likely: let some connections end before trying again.
@@ -408,8 +467,8 @@ void ServerState::accept() {
       acceptRetry.async_wait([this](beast::error_code) { accept(); });
       return;
     }
-    // Started on its own strand, among the I/O threads.
-    auto session = std::make_shared<Session>(*this, std::move(socket));
+    // Started on its I/O thread.
+    auto session = std::make_shared<Session>(*this, loop, std::move(socket));
     asio::post(session->executor(), [session] { session->start(); });
     accept();
   });
@@ -417,15 +476,40 @@ void ServerState::accept() {
 
 }  // namespace
 
+struct HttpReply::State {
+  explicit State(std::function<void(Make)> to) : deliver(std::move(to)) {}
+  ~State() {
+    if (!sent.test_and_set()) deliver([] { return HttpAnswer{500, {}}; });
+  }
+  std::function<void(Make)> deliver;
+  std::atomic_flag sent = ATOMIC_FLAG_INIT;
+};
+
+HttpReply::HttpReply(std::function<void(Make)> deliver) : state_(std::make_shared<State>(std::move(deliver))) {}
+
+void HttpReply::operator()(Make make) const {
+  if (!state_->sent.test_and_set()) state_->deliver(std::move(make));
+}
+
+void HttpReply::send(HttpAnswer answer) const {
+  (*this)([answer = std::move(answer)]() mutable { return std::move(answer); });
+}
+
+HttpServer::Handler HttpServer::answering(std::function<HttpAnswer(const HttpRequest&)> answer) {
+  return [answer = std::move(answer)](HttpRequest&& request, const HttpReply& reply) { reply.send(answer(request)); };
+}
+
 struct HttpServer::Running : ServerState {
   using ServerState::ServerState;
 };
 
 HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest mayBlock)
-    : running_(std::make_unique<Running>(options, std::move(handler), std::move(mayBlock))) {
+    : running_(std::make_unique<Running>(
+          options, std::move(handler), std::move(mayBlock),
+          static_cast<std::size_t>(options.limits.ioThreads > 0 ? options.limits.ioThreads : coresToUse()))) {
   auto& acceptor = running_->acceptor;
   try {
-    tcp::resolver resolver(running_->io);
+    tcp::resolver resolver(running_->acceptIo);
     const auto endpoint =
         resolver.resolve(options.host, std::to_string(options.port), tcp::resolver::passive).begin()->endpoint();
     acceptor.open(endpoint.protocol());
@@ -440,6 +524,7 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
   running_->port = acceptor.local_endpoint().port();
   running_->accept();
   running_->acceptThread = std::thread([state = running_.get()] {
+    nameThisThread("updraft-accept");
     // As on the I/O threads: a failure drops what it was doing and accepting goes on.
     for (;;) {
       try {
@@ -450,14 +535,14 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
       }
     }
   });
-  const int ioThreads = options.limits.ioThreads > 0 ? options.limits.ioThreads : coresToUse();
-  for (int i = 0; i < ioThreads; ++i) {
-    running_->ioThreads.emplace_back([state = running_.get()] {
+  for (auto& loop : running_->loops) {
+    loop.thread = std::thread([state = running_.get(), &loop] {
+      nameThisThread("updraft-io");
       // Nothing a client sends may end the process: a failure that escapes a connection's
       // handler drops that connection (its handler is gone) and the loop goes on.
       for (;;) {
         try {
-          state->io.run();
+          loop.io.run();
           return;
         } catch (const std::exception& failure) {
           state->log(std::string("connection handler failed: ") + failure.what());
@@ -470,6 +555,8 @@ HttpServer::HttpServer(const HttpOptions& options, Handler handler, BlockingTest
 HttpServer::~HttpServer() { stop(); }
 
 int HttpServer::port() const { return running_->port; }
+
+void HttpServer::runBlocking(std::function<void()> task) { asio::post(running_->handlers, std::move(task)); }
 
 void HttpServer::stop() {
   auto& running = *running_;
@@ -493,8 +580,8 @@ void HttpServer::stop() {
   while (running.answersDue > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  running.io.stop();
-  for (auto& thread : running.ioThreads) thread.join();
+  for (auto& loop : running.loops) loop.io.stop();
+  for (auto& loop : running.loops) loop.thread.join();
 }
 
 }  // namespace updraft::server

@@ -32,6 +32,23 @@ struct HttpAnswer {
   std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
+// Where a request's answer goes: given once, from any thread (later calls change nothing). The
+// answer is made by the function given, on the connection's own I/O thread, so that a thread
+// that finishes many requests at once only hands them over. Dropped without an answer, it
+// answers 500, so no connection waits for an answer that never comes.
+class HttpReply {
+ public:
+  using Make = std::function<HttpAnswer()>;
+
+  explicit HttpReply(std::function<void(Make)> deliver);
+  void operator()(Make make) const;
+  void send(HttpAnswer answer) const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
 struct HttpOptions {
   std::string host = "127.0.0.1";
   int port = 0;  // 0 picks a free port
@@ -51,17 +68,22 @@ struct HttpOptions {
 // handler answers it, less the body: its Content-Length is the body's.
 class HttpServer {
  public:
-  using Handler = std::function<HttpAnswer(const HttpRequest&)>;
+  // Answers through the reply, at once or later.
+  using Handler = std::function<void(HttpRequest&& request, const HttpReply& reply)>;
   using BlockingTest = std::function<bool(const HttpRequest&)>;
 
   // Starts listening; throws std::runtime_error when it cannot. Requests for which mayBlock
   // says yes are handled on the handler pool, the others right on the I/O threads.
   HttpServer(const HttpOptions& options, Handler handler, BlockingTest mayBlock);
+  // A handler that answers before it returns.
+  static Handler answering(std::function<HttpAnswer(const HttpRequest&)> answer);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
   int port() const;
+  // Runs a task on the handler pool, for a handler that finds it must wait after all.
+  void runBlocking(std::function<void()> task);
   // Stops accepting, closes the idle connections, lets those with a request under way finish
   // it (each answer says the connection closes) for as long as a request may take, then
   // closes what is left; safe to call twice.

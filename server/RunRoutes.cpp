@@ -96,6 +96,10 @@ RunCheck checkRunCommit(const RouteContext& context, const nlohmann::json& paylo
   return check;
 }
 
+bool mayFlyRunCommit(const RouteContext& context, const nlohmann::json& payload) {
+  return context.verifier && !stringField(payload, "log").empty();
+}
+
 std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, double score, std::int64_t gold) {
   if (!call.runCheck || !call.runCheck->carried) return std::nullopt;
   const RunCheck& check = *call.runCheck;

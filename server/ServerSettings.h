@@ -56,8 +56,8 @@ struct ConnectionLimits {
   std::chrono::milliseconds requestTimeout{10'000};
   // 0: one per core the process may use.
   int ioThreads = 0;
-  // Requests may block (a write waits for its disk sync), so they run on a pool of their own;
-  // its size bounds how many writes can share one sync, so it matches the largest batch.
+  // Requests that must wait (a run's flight; a write on a store whose writes are waited for, whose
+  // batch can hold no more of them than this) run on a pool of their own.
   int handlerThreads = 512;
 };
 

@@ -101,27 +101,56 @@ void Database::execute(const std::string& sql) {
 }
 
 Statement& Database::prepare(std::string_view sql) {
-  // Found without building a string: a request prepares a dozen statements.
   auto found = statements_.find(sql);
-  if (found != statements_.end()) {
-    found->second.reset();
-    return found->second;
+  if (found == statements_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK) {
+      fail("prepare");
+    }
+    found = statements_.emplace(std::string(sql), Statement(stmt)).first;
   }
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-      SQLITE_OK) {
-    fail("prepare");
+  Statement& statement = found->second;
+  statement.reset();
+  if (!statement.handedOut_) {
+    statement.handedOut_ = true;
+    handedOut_.push_back(&statement);
   }
-  return statements_.emplace(std::string(sql), Statement(stmt)).first->second;
+  return statement;
 }
 
 void Database::resetAll() {
-  for (auto& [sql, statement] : statements_) statement.reset();
+  for (Statement* statement : handedOut_) {
+    statement->reset();
+    statement->handedOut_ = false;
+  }
+  handedOut_.clear();
 }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+std::int64_t Database::changes() const { return sqlite3_changes64(db_); }
+
+void Database::onCommit(std::function<void(int walPages)> hook) {
+  onCommit_ = std::move(hook);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<Database*>(self)->onCommit_(pages);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+Database::Checkpointed Database::checkpoint(bool restart) {
+  Checkpointed result;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
+                                           &result.walPages, &result.copiedPages);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) fail("checkpoint");
+  return result;
+}
 
 void Database::fail(std::string_view what) const { throw Error(std::string(what) + ": " + sqlite3_errmsg(db_)); }
 

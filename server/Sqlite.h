@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,6 +43,7 @@ class Statement {
   friend class Database;
   void reset();
   sqlite3_stmt* stmt_;
+  bool handedOut_ = false;
 };
 
 class Database {
@@ -53,10 +56,24 @@ class Database {
   void execute(const std::string& sql);
   // Cached per SQL text; the statement comes back reset with no bindings.
   Statement& prepare(std::string_view sql);
-  // Ends every statement still holding rows, so a commit never waits on a reader.
+  // Ends every statement prepared since the last call, so a commit never waits on a reader.
   void resetAll();
   bool inTransaction() const;
   std::int64_t lastInsertId() const;
+  // Rows the last INSERT, UPDATE or DELETE changed.
+  std::int64_t changes() const;
+  // Called after every commit with the pages the WAL then holds; in place of the automatic
+  // checkpoints, which this connection no longer runs.
+  void onCommit(std::function<void(int walPages)> hook);
+  struct Checkpointed {
+    int walPages = 0;
+    int copiedPages = 0;
+  };
+  // Copies the WAL's pages into the database file. Passive: what no reader or writer holds up,
+  // waiting for nobody. Restart: all of it, waiting for the readers of the WAL to finish, so
+  // that the next write starts the WAL from its beginning; for a connection with no
+  // transaction, and the only writer. Throws when the copy fails; a busy one copies less.
+  Checkpointed checkpoint(bool restart);
   // Copies the whole database, as one consistent snapshot, over the target's (SQLite's backup:
   // in WAL mode the writers of this one go on meanwhile).
   void copyInto(Database& target);
@@ -64,8 +81,16 @@ class Database {
  private:
   [[noreturn]] void fail(std::string_view what) const;
 
+  // Found by their text without building a string: a request prepares a dozen statements.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   sqlite3* db_ = nullptr;
-  std::map<std::string, Statement, std::less<>> statements_;
+  std::unordered_map<std::string, Statement, TextHash, std::equal_to<>> statements_;
+  // Handed out since the last resetAll, each once.
+  std::vector<Statement*> handedOut_;
+  std::function<void(int)> onCommit_;
 };
 
 // An exclusive lock on a database file for as long as it lives, taken by every process that

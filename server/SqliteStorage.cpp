@@ -4,11 +4,18 @@
 #include "server/GroupCommit.h"
 #include "server/Metrics.h"
 #include "server/Sqlite.h"
+#include "server/ThreadName.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace updraft::server {
 
@@ -112,6 +119,13 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       CREATE INDEX run_ticket_account ON run_ticket (account_id) WHERE used_by IS NULL AND voided = 0;
       CREATE INDEX run_ticket_issued ON run_ticket (issued_at);
     )sql",
+    R"sql(
+      -- An account's tokens in the order they were issued, in one index: a login finds the
+      -- newest ones without sorting them, and changes one index less.
+      DROP INDEX session_account;
+      DROP INDEX session_expiry;
+      CREATE INDEX session_issue ON session (account_id, issued, expires_at);
+    )sql",
 };
 
 // The order in which board values were reached, handed out by the writer from memory and
@@ -168,55 +182,64 @@ class SqliteTransaction final : public StorageTransaction {
   }
 
   std::int64_t createAccount(std::int64_t device, int face) override {
-    auto& row = db_.prepare(
-        "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane) "
-        "VALUES (?, '', ?, 0, ?, 1) RETURNING gold, gold_order, id");
-    row.bind(1, device).bind(2, std::int64_t{face}).bind(3, nextBoardOrder());
-    row.step();
-    const std::int64_t id = row.integer(2);
+    const std::int64_t order = nextBoardOrder();
+    db_.prepare(
+           "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane) "
+           "VALUES (?, '', ?, 0, ?, 1)")
+        .bind(1, device)
+        .bind(2, std::int64_t{face})
+        .bind(3, order)
+        .run();
+    const std::int64_t id = db_.lastInsertId();
     changes_.setCard(id, BoardCard{"", face});
-    placeOnBoard(Board::Gold, id, row);
-    row.run();
+    changes_.set(Board::Gold, id, RankIndex::Key{0, order, id});
     addPlane(id, 1);
     return id;
   }
 
   void setNickname(std::int64_t id, const std::string& nickname) override {
-    auto& row = db_.prepare("UPDATE account SET nickname = ? WHERE id = ? RETURNING face");
-    row.bind(1, nickname).bind(2, id);
-    if (row.step()) changes_.setCard(id, BoardCard{nickname, static_cast<int>(row.integer(0))});
+    db_.prepare("UPDATE account SET nickname = ? WHERE id = ?").bind(1, nickname).bind(2, id).run();
+    if (db_.changes() > 0) changes_.setCard(id, BoardCard{nickname, cardOf(id).face});
   }
 
   void setFace(std::int64_t id, int face) override {
-    auto& row = db_.prepare("UPDATE account SET face = ? WHERE id = ? RETURNING nickname");
-    row.bind(1, std::int64_t{face}).bind(2, id);
-    if (row.step()) changes_.setCard(id, BoardCard{row.text(0), face});
+    db_.prepare("UPDATE account SET face = ? WHERE id = ?").bind(1, std::int64_t{face}).bind(2, id).run();
+    if (db_.changes() > 0) changes_.setCard(id, BoardCard{cardOf(id).nickname, face});
   }
 
   void addGold(std::int64_t id, std::int64_t amount) override {
     if (amount == 0) return;
-    auto& row = db_.prepare(
-        "UPDATE account SET gold = gold + ?, gold_order = ? WHERE id = ? RETURNING gold, gold_order, banned");
-    row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
-    if (row.step()) placeUnlessBanned(Board::Gold, id, row);
+    const std::int64_t order = nextBoardOrder();
+    db_.prepare("UPDATE account SET gold = gold + ?, gold_order = ? WHERE id = ?")
+        .bind(1, amount)
+        .bind(2, order)
+        .bind(3, id)
+        .run();
+    if (db_.changes() > 0) moveOnGoldBoard(id, amount, order);
   }
 
   bool spendGold(std::int64_t id, std::int64_t amount) override {
-    auto& row = db_.prepare(
-        "UPDATE account SET gold = gold - ?1, gold_order = ?2 WHERE id = ?3 AND gold >= ?1 "
-        "RETURNING gold, gold_order, banned");
-    row.bind(1, amount).bind(2, nextBoardOrder()).bind(3, id);
-    if (!row.step()) return false;
-    placeUnlessBanned(Board::Gold, id, row);
+    const std::int64_t order = nextBoardOrder();
+    db_.prepare("UPDATE account SET gold = gold - ?1, gold_order = ?2 WHERE id = ?3 AND gold >= ?1")
+        .bind(1, amount)
+        .bind(2, order)
+        .bind(3, id)
+        .run();
+    if (db_.changes() == 0) return false;
+    moveOnGoldBoard(id, -amount, order);
     return true;
   }
 
   void raiseBestScore(std::int64_t id, double score) override {
-    auto& row = db_.prepare(
-        "UPDATE account SET best_score = ?1, score_order = ?2 "
-        "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1) RETURNING best_score, score_order, banned");
-    row.bind(1, score).bind(2, nextBoardOrder()).bind(3, id);
-    if (row.step()) placeUnlessBanned(Board::Score, id, row);
+    const std::int64_t order = nextBoardOrder();
+    db_.prepare(
+           "UPDATE account SET best_score = ?1, score_order = ?2 "
+           "WHERE id = ?3 AND (best_score IS NULL OR best_score < ?1)")
+        .bind(1, score)
+        .bind(2, order)
+        .bind(3, id)
+        .run();
+    if (db_.changes() > 0 && ranked(id)) changes_.set(Board::Score, id, RankIndex::Key{score, order, id});
   }
 
   void raiseUnverifiedBest(std::int64_t id, double score) override {
@@ -277,9 +300,11 @@ class SqliteTransaction final : public StorageTransaction {
   }
 
   void keepNewestSessions(std::int64_t accountId, int count) override {
+    // The index's order (its rows end with the token's digest): all from the first one not kept.
     db_.prepare(
-           "DELETE FROM session WHERE account_id = ?1 AND token_hash NOT IN (SELECT token_hash FROM "
-           "session WHERE account_id = ?1 ORDER BY issued DESC, expires_at DESC LIMIT ?2)")
+           "DELETE FROM session WHERE account_id = ?1 AND (issued, expires_at, token_hash) <= (SELECT issued, "
+           "expires_at, token_hash FROM session WHERE account_id = ?1 ORDER BY issued DESC, expires_at DESC, "
+           "token_hash DESC LIMIT 1 OFFSET ?2)")
         .bind(1, accountId)
         .bind(2, std::int64_t{count})
         .run();
@@ -352,13 +377,11 @@ class SqliteTransaction final : public StorageTransaction {
   }
 
   bool useRunTicket(const std::string& runId, const std::string& commitId) override {
-    auto& row = db_.prepare(
-        "UPDATE run_ticket SET used_by = ?2 WHERE id = ?1 AND (used_by IS NULL OR (used_by = ?2 AND ?2 <> '')) "
-        "RETURNING 1");
-    row.bind(1, runId).bind(2, commitId);
-    const bool taken = row.step();
-    row.run();
-    return taken;
+    db_.prepare("UPDATE run_ticket SET used_by = ?2 WHERE id = ?1 AND (used_by IS NULL OR (used_by = ?2 AND ?2 <> ''))")
+        .bind(1, runId)
+        .bind(2, commitId)
+        .run();
+    return db_.changes() > 0;
   }
 
   void dropRunTicketsIssuedBefore(std::int64_t at) override {
@@ -372,10 +395,11 @@ class SqliteTransaction final : public StorageTransaction {
   }
 
   void setBanned(std::int64_t id, bool banned) override {
-    auto& row =
-        db_.prepare("UPDATE account SET banned = ? WHERE id = ? RETURNING gold, gold_order, best_score, score_order");
-    row.bind(1, std::int64_t{banned}).bind(2, id);
-    if (!row.step()) return;
+    db_.prepare("UPDATE account SET banned = ? WHERE id = ?").bind(1, std::int64_t{banned}).bind(2, id).run();
+    if (db_.changes() == 0) return;
+    auto& row = db_.prepare("SELECT gold, gold_order, best_score, score_order FROM account WHERE id = ?");
+    row.bind(1, id);
+    row.step();
     changes_.set(Board::Gold, id,
                  banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0), row.integer(1), id}));
     changes_.set(
@@ -423,14 +447,16 @@ class SqliteTransaction final : public StorageTransaction {
  private:
   std::int64_t nextBoardOrder() { return ++order_.last; }
 
-  // Moves the account on the board to the value and order in the row's first two columns.
-  void placeOnBoard(Board board, std::int64_t id, const Statement& row) {
-    changes_.set(board, id, RankIndex::Key{row.real(0), row.integer(1), id});
+  // The boards mirror the table (every account that is not banned is on the gold board, with
+  // its gold, and has a card), so a change finds there what it would otherwise read back
+  // from the row it changed.
+  bool ranked(std::int64_t id) const { return boards_.keyOf(Board::Gold, id).has_value(); }
+  void moveOnGoldBoard(std::int64_t id, std::int64_t amount, std::int64_t order) {
+    if (const auto key = boards_.keyOf(Board::Gold, id)) {
+      changes_.set(Board::Gold, id, RankIndex::Key{key->value + static_cast<double>(amount), order, id});
+    }
   }
-  // The same, unless the row's third column says the account is banned (and so on no board).
-  void placeUnlessBanned(Board board, std::int64_t id, const Statement& row) {
-    if (row.integer(2) == 0) placeOnBoard(board, id, row);
-  }
+  BoardCard cardOf(std::int64_t id) const { return boards_.cardOf(id).value_or(BoardCard{}); }
 
   Database& db_;
   const Boards& boards_;
@@ -446,11 +472,99 @@ void abandonTransaction(Database& db) {
 
 }  // namespace
 
+// Copies the WAL back into the database on a connection and a thread of its own, so the writer
+// never stops for the copy. What it cannot do is start the WAL afresh: only a write that begins
+// with everything copied does that, and the writer, which commits batch after batch, is never
+// without a fresh commit. So once the copy has caught up, the writer copies the last few pages
+// itself, between two batches, and its next write starts the WAL from the beginning.
+class SqliteStorage::Checkpointer {
+ public:
+  // Copying begins once the WAL holds this many pages (32 MB): each restart costs the writer
+  // two syncs.
+  static constexpr int kStartPages = 8192;
+  // Pages left behind at which the copy counts as caught up.
+  static constexpr int kCaughtUpPages = 1024;
+  // The writer restarts the WAL past this size even if the copy has not caught up.
+  static constexpr int kMostPages = 8 * kStartPages;
+
+  explicit Checkpointer(const std::string& path)
+      : db_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), thread_([this] {
+          nameThisThread("updraft-ckpt");
+          run();
+        }) {}
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    due_.notify_one();
+    thread_.join();
+    if (file_ >= 0) ::close(file_);
+  }
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  // Told by the writer after each commit; true when the writer is to restart the WAL now.
+  bool committed(int walPages) {
+    if (walPages < kStartPages) return false;
+    {
+      std::lock_guard lock(mutex_);
+      if (caughtUp_ || walPages >= kMostPages) {
+        caughtUp_ = false;
+        copyDue_ = false;
+        return true;
+      }
+      copyDue_ = true;
+    }
+    due_.notify_one();
+    return false;
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        // Caught up, it leaves the last pages to the writer's restart.
+        due_.wait(lock, [this] { return stopping_ || (copyDue_ && !caughtUp_); });
+        if (stopping_) return;
+        copyDue_ = false;
+      }
+      try {
+        const auto done = db_.checkpoint(false);
+        // A copy that could not take the whole WAL (the writer went on meanwhile) leaves its
+        // pages unsynced; synced here, they leave the writer's restart little to sync.
+        if (file_ >= 0) ::fdatasync(file_);
+        std::lock_guard lock(mutex_);
+        caughtUp_ = done.walPages - done.copiedPages <= kCaughtUpPages;
+      } catch (const sqlite::Error&) {
+        // Copied at the writer's restart instead, or on the next try.
+      }
+    }
+  }
+
+  Database db_;
+  const int file_;  // the database file, for the sync
+  std::mutex mutex_;
+  std::condition_variable due_;
+  bool copyDue_ = false;
+  bool caughtUp_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 // The write connection's side of the group commits: each request inside a savepoint of the
-// batch's one immediate transaction.
+// batch's one immediate transaction. A commit leaves the transaction's pages in the WAL for the
+// sync, made on another thread with a descriptor of the WAL's own while the next batch runs.
 class SqliteStorage::Writer final : public GroupCommit::Batch {
  public:
-  Writer(Database& db, Boards& boards) : db_(db), boards_(boards), changes_(boards) {}
+  Writer(Database& db, Boards& boards, const std::string& path)
+      : db_(db), boards_(boards), changes_(boards), walPath_(path + "-wal"), checkpointer_(path) {
+    db_.onCommit([this](int walPages) { walPages_ = walPages; });
+  }
+  ~Writer() override {
+    if (wal_ >= 0) ::close(wal_);
+  }
 
   void begin() override {
     changes_.forget();
@@ -461,6 +575,9 @@ class SqliteStorage::Writer final : public GroupCommit::Batch {
   }
 
   void apply(const GroupCommit::Work& work) override {
+    // A failure that ended the whole transaction (the disk full, say) fails the rest of the
+    // batch too: run outside it, a request would commit on its own.
+    if (!db_.inTransaction()) throw sqlite::Error("the batch's transaction has ended");
     const auto mark = changes_.mark();
     db_.prepare("SAVEPOINT request").run();
     SqliteTransaction tx(db_, boards_, changes_, order_);
@@ -471,7 +588,6 @@ class SqliteStorage::Writer final : public GroupCommit::Batch {
     } catch (...) {
       changes_.rollBackTo(mark);
       db_.resetAll();
-      // A failure that ended the whole transaction leaves no savepoint; the commit then fails.
       if (db_.inTransaction()) {
         db_.prepare("ROLLBACK TO request").run();
         db_.prepare("RELEASE request").run();
@@ -484,6 +600,12 @@ class SqliteStorage::Writer final : public GroupCommit::Batch {
     db_.resetAll();
     db_.prepare("UPDATE counter SET value = ? WHERE name = 'board_order'").bind(1, order_.last).run();
     db_.prepare("COMMIT").run();
+    if (!checkpointer_.committed(walPages_)) return;
+    try {
+      db_.checkpoint(true);
+    } catch (const sqlite::Error&) {
+      // The batch is committed all the same; the WAL starts afresh at a later restart.
+    }
   }
 
   void abandon() override {
@@ -495,29 +617,40 @@ class SqliteStorage::Writer final : public GroupCommit::Batch {
     }
   }
 
+  void sync() override {
+    // The WAL lives as long as the write connection, so one descriptor serves throughout.
+    if (wal_ < 0) wal_ = ::open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (wal_ < 0 || ::fdatasync(wal_) != 0) throw sqlite::Error("cannot sync " + walPath_);
+  }
+
  private:
   Database& db_;
   const Boards& boards_;
   BoardUndo changes_;
   BoardOrder order_;
+  const std::string walPath_;
+  int wal_ = -1;  // touched by the sync thread only
+  int walPages_ = 0;
+  Checkpointer checkpointer_;
 };
 
 SqliteStorage::SqliteStorage(const std::string& path, Metrics* metrics)
     : path_(path), lock_(std::make_unique<sqlite::FileLock>(path)), db_(std::make_unique<Database>(path)) {
   db_->execute("PRAGMA journal_mode = WAL");
-  // Every commit reaches the disk before the answer leaves, so a crash loses nothing acknowledged.
-  db_->execute("PRAGMA synchronous = FULL");
+  // Commits reach the disk by the group commit's own sync, which every answer waits for; the
+  // checkpoints, which put pages back into the database, still sync both files.
+  db_->execute("PRAGMA synchronous = NORMAL");
   db_->execute("PRAGMA foreign_keys = ON");
   // Each request's savepoint keeps the pages it changes first; on disk that is a temporary
   // file created, written and dropped for every batch.
   db_->execute("PRAGMA temp_store = MEMORY");
-  // A checkpoint stops the writer for two syncs and copies every page changed since the last
-  // one; rarer checkpoints copy the pages that every batch changes again only once.
-  db_->execute("PRAGMA wal_autocheckpoint = 8192");
+  // The pages every write passes through (the indexes' upper levels, the players' rows) stay in
+  // the writer's own cache rather than being read from the system's for every request.
+  db_->execute("PRAGMA cache_size = -65536");
   migrate();
   loadBoards();
-  writer_ = std::make_unique<Writer>(*db_, boards_);
-  GroupCommit::BatchObserver observe;
+  writer_ = std::make_unique<Writer>(*db_, boards_, path);
+  GroupCommit::SyncObserver observe;
   if (metrics) observe = [metrics](std::size_t requests, double seconds) { metrics->countBatch(requests, seconds); };
   commits_ = std::make_unique<GroupCommit>(*writer_, kMaxBatch, std::move(observe));
 }
@@ -587,9 +720,23 @@ void SqliteStorage::migrate() {
   }
 }
 
-void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work) { commits_->submit(work); }
+void SqliteStorage::transact(const Work& work) {
+  std::promise<void> done;
+  auto durable = done.get_future();
+  commits_->submit([&work](StorageTransaction& tx) { work(tx); },
+                   [&done](std::exception_ptr failure) {
+                     if (failure) {
+                       done.set_exception(failure);
+                     } else {
+                       done.set_value();
+                     }
+                   });
+  durable.get();
+}
 
-void SqliteStorage::read(const std::function<void(StorageTransaction&)>& work) {
+void SqliteStorage::submit(Work work, Done done) { commits_->submit(std::move(work), std::move(done)); }
+
+void SqliteStorage::read(const Work& work) {
   auto reader = takeReader();
   // Reads change no board, so neither of these is ever used.
   BoardUndo unusedChanges(boards_);
@@ -620,6 +767,7 @@ std::unique_ptr<Database> SqliteStorage::takeReader() {
   auto reader = std::make_unique<Database>(path_);
   // A route marked as reading only that writes fails here instead of racing the writer.
   reader->execute("PRAGMA query_only = ON");
+  reader->execute("PRAGMA cache_size = -16384");
   return reader;
 }
 

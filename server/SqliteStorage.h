@@ -18,13 +18,15 @@ class GroupCommit;
 class Metrics;
 
 // The embedded store: one SQLite file in WAL mode, schema created and migrated when opened.
-// Writes run on one connection in group commits; reads run on connections of their own, each
-// on the snapshot it starts with. The boards, with the names and faces shown on them, are kept
+// Writes run on one connection in group commits and are told once durable, with no thread
+// waiting for them; reads run on connections of their own, each on the snapshot it starts with
+// (which may hold a commit whose sync is still under way: its own request is not answered
+// before that sync). The boards, with the names and faces shown on them, are kept
 // in memory (loaded when opened, changed by the writer and put back when a change fails), so
 // this must be the only process writing the file.
 class SqliteStorage final : public Storage {
  public:
-  static constexpr int kSchemaVersion = 7;
+  static constexpr int kSchemaVersion = 8;
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
 
@@ -32,10 +34,13 @@ class SqliteStorage final : public Storage {
   explicit SqliteStorage(const std::string& path, Metrics* metrics = nullptr);
   ~SqliteStorage() override;
 
-  void transact(const std::function<void(StorageTransaction&)>& work) override;
-  void read(const std::function<void(StorageTransaction&)>& work) override;
+  void transact(const Work& work) override;
+  void read(const Work& work) override;
+  void submit(Work work, Done done) override;
+  bool submitWaits() const override { return false; }
 
  private:
+  class Checkpointer;
   class Writer;
 
   void migrate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -161,13 +162,33 @@ class BoardsFilling : public std::runtime_error {
 
 class Storage {
  public:
+  using Work = std::function<void(StorageTransaction&)>;
+  // Told once how a write ended: null when its change is durable, else what failed it. Must
+  // not throw.
+  using Done = std::function<void(std::exception_ptr failure)>;
+
   virtual ~Storage() = default;
 
   // Commits when work returns, rolls back when it throws (and rethrows). Returns once the
   // change is durable.
-  virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
+  virtual void transact(const Work& work) = 0;
   // Runs work that only reads, on a consistent view that writes never hold up.
-  virtual void read(const std::function<void(StorageTransaction&)>& work) = 0;
+  virtual void read(const Work& work) = 0;
+  // As transact, but tells `done` instead of returning or throwing. A store that can returns at
+  // once and tells `done` later, from a thread of its own; this one, for stores that cannot,
+  // runs transact before returning.
+  virtual void submit(Work work, Done done) {
+    std::exception_ptr failure;
+    try {
+      transact(work);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done(failure);
+  }
+  // True when submit returns only once the write is done, so its caller must be a thread that
+  // may wait.
+  virtual bool submitWaits() const { return true; }
 };
 
 }  // namespace updraft::server

@@ -44,4 +44,10 @@ std::string tokenDigest(std::string_view token) {
   return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
 }
 
+IssuedToken issueToken() {
+  IssuedToken issued{newToken(), {}};
+  issued.digest = tokenDigest(issued.token);
+  return issued;
+}
+
 }  // namespace updraft::server

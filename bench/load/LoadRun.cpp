@@ -1,5 +1,7 @@
 #include "LoadRun.h"
 
+#include "SeedPlayers.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,13 +39,20 @@ struct RouteRequest {
   nlohmann::json payload;
 };
 
-// What a connection sends for one pick of the mix; new devices come from one shared counter.
+// What a connection sends for one pick of the mix; new devices come from one shared counter,
+// returning players' devices from those seeded.
 class RequestMaker {
  public:
-  explicit RequestMaker(std::int64_t firstDevice) : nextDevice_(firstDevice) {}
+  RequestMaker(std::int64_t firstDevice, std::int64_t returningPlayers)
+      : nextDevice_(firstDevice), returningPlayers_(returningPlayers) {}
 
   RouteRequest make(const std::string& route, std::mt19937& random) {
     if (route == "login") return login();
+    if (route == "relogin") {
+      if (returningPlayers_ <= 0) throw std::invalid_argument("relogin needs --returning N");
+      const auto seeded = std::uniform_int_distribution<std::int64_t>(0, returningPlayers_ - 1)(random);
+      return {"/login", {{"type", 0}, {"device", kFirstSeededDevice + seeded}, {"icon", "1"}}};
+    }
     if (route == "user") return {"/kwo/user", nullptr};
     if (route == "game_over") {
       // A short run's score, within what the server believes of a commit this soon after the last.
@@ -62,6 +71,7 @@ class RequestMaker {
 
  private:
   std::atomic<std::int64_t> nextDevice_;
+  const std::int64_t returningPlayers_;
 };
 
 // Connections that each got one answer and then wait, silent; blocking sockets, opened at once.
@@ -113,7 +123,7 @@ class Run {
   explicit Run(const LoadPlan& plan)
       : plan_(plan),
         // Wide device ids, the only ones that make accounts.
-        maker_(kFirstWideDevice + (static_cast<std::int64_t>(std::random_device{}()) << 20)),
+        maker_(kFirstWideDevice + (static_cast<std::int64_t>(std::random_device{}()) << 20), plan.returningPlayers),
         endpoints_([&plan] {
           std::vector<tcp::endpoint> endpoints;
           for (const int port : plan.ports) {
@@ -125,7 +135,7 @@ class Run {
     for (const auto& share : plan.mix) totalWeight_ += share.weight;
     if (totalWeight_ <= 0) throw std::invalid_argument("the route mix is empty");
     for (const auto& share : plan.mix) {
-      if (share.name != "login") needsToken_ = true;
+      if (share.name != "login" && share.name != "relogin") needsToken_ = true;
       maker_.make(share.name, scratch_);  // refuses an unknown name before anything starts
     }
   }
@@ -223,7 +233,10 @@ void Connection::start() {
     if (error) return self->lost("connect: " + error.message());
     self->stream_.socket().set_option(tcp::no_delay(true), error);
     if (self->run_.needsToken_ && self->token_.empty()) {
-      return self->send(self->run_.maker_.login(), false);
+      // Seeded players hold flight to commit; new ones have none banked yet.
+      return self->send(self->run_.plan_.returningPlayers > 0 ? self->run_.maker_.make("relogin", self->random_)
+                                                              : self->run_.maker_.login(),
+                        false);
     }
     self->next();
   });

@@ -10,7 +10,7 @@ namespace updraft::load {
 
 // One route of the mix with its share of the requests.
 struct RouteShare {
-  std::string name;  // login, user, game_over, shop_buy, ranking, shop_list, sign_list
+  std::string name;  // login, relogin, user, game_over, shop_buy, ranking, shop_list, sign_list
   int weight = 1;
 };
 
@@ -27,6 +27,8 @@ struct LoadPlan {
   // Connections opened before the run (each from a loopback address of its own) that send one
   // request and then wait, silent, until the end: the crowd the busy ones must get through.
   int idleConnections = 0;
+  // Players seeded with --seed-players that "relogin" logs in as, picked at random.
+  std::int64_t returningPlayers = 0;
 };
 
 struct LoadResult {

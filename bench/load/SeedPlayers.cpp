@@ -1,6 +1,7 @@
 #include "SeedPlayers.h"
 
 #include "server/Nickname.h"
+#include "server/ServerSettings.h"
 #include "server/SqliteStorage.h"
 
 #include <algorithm>
@@ -20,15 +21,17 @@ void seedPlayers(const std::string& databasePath, std::int64_t count) {
   std::uniform_real_distribution<double> score(0.0, 10'000.0);
   std::uniform_int_distribution<std::int64_t> gold(0, 10'000);
   std::uniform_int_distribution<int> face(1, 4);
-  // Devices far from those the load tool logs in with.
-  const std::int64_t firstDevice = std::int64_t{1} << 50;
+  // Each holds the longest run's flight, as a player who has been away for an hour does: enough
+  // for a run of commits as fast as the load tool sends them.
+  const server::FlightBalance banked{server::ServerLimits{}.longestRunSeconds, server::systemNow()};
   for (std::int64_t done = 0; done < count; done += kPlayersPerTransaction) {
     storage.transact([&](server::StorageTransaction& tx) {
       for (std::int64_t i = done; i < std::min(count, done + kPlayersPerTransaction); ++i) {
-        const auto id = tx.createAccount(firstDevice + i, face(random));
+        const auto id = tx.createAccount(kFirstSeededDevice + i, face(random));
         tx.setNickname(id, server::defaultNickname(id));
         tx.addGold(id, gold(random));
         tx.raiseBestScore(id, score(random));
+        tx.setFlightBalance(id, banked);
       }
     });
   }

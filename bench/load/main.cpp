@@ -26,7 +26,9 @@ constexpr const char* kUsage = R"(usage: updraft-load --port PORT [--port PORT..
   --threads N            client I/O threads (default 4)
   --seconds S            length of the run (default 10)
   --mix ROUTE:W,...      routes and weights: login user game_over shop_buy ranking shop_list
-                         sign_list (default login:1)
+                         sign_list relogin (default login:1)
+  --returning N          relogin logs in as one of the first N players of --seed-players, at
+                         random, and so does every connection that needs a token
   --timeout-ms MS        a request unanswered by then ends its connection (default 6000)
   --idle N               first open N connections (from 127.1.x.y) that each send one request
                          and then wait, silent, to the end; prints how many the server closed
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
         plan.duration = std::chrono::milliseconds(static_cast<long>(std::stod(value) * 1000));
       else if (option == "--mix")
         plan.mix = parseMix(value);
+      else if (option == "--returning")
+        plan.returningPlayers = std::stoll(value);
       else if (option == "--idle")
         plan.idleConnections = std::stoi(value);
       else if (option == "--timeout-ms")

@@ -265,8 +265,10 @@ TEST(GroupCommitPipelineTest, FullBatchesCommitBehindASyncAndTheNextSyncTakesThe
     submit(commits, outcomes[0]);
     ASSERT_TRUE(batch.reaches([&] { return batch.syncing == 1; }));
     for (std::size_t i = 1; i < outcomes.size(); ++i) submit(commits, outcomes[i]);
-    // Two full batches commit without waiting for the held sync.
-    ASSERT_TRUE(batch.reaches([&] { return batch.committed == 3 && batch.applied == 5; }));
+    // The batches (two requests at most) commit without waiting for the held sync. How the four are
+    // cut into batches depends on when the writer wakes, so wait until every begun batch is committed.
+    ASSERT_TRUE(batch.reaches([&] { return batch.applied == 5 && batch.committed == batch.begun; }));
+    EXPECT_GE(batch.committed, 3);
     batch.allowSyncs(1);
     EXPECT_EQ(outcomes[0].result.get(), "");
     ASSERT_TRUE(batch.reaches([&] { return batch.syncing == 2; }));

@@ -225,8 +225,8 @@ struct PhysicsWorld::State {
     Linear linear;
     LocalShape shape;
     b2AABB aabb{};  // world metres, widened a little so that rounding never parts touching bounds
-    // The pairs whose bounds overlap in which it is A (joined first), by B's place among the
-    // entries; taken one after another by entries, they are every pair in the order bodies joined.
+    // The pairs whose bounds overlap in which it is A (joined first), in the order the sweep met
+    // their Bs.
     std::vector<Pair> pairs;
     std::vector<Pair> lastPairs;  // last step's, while this step's are made
     std::vector<Entry*> found;    // this step's Bs, in the order the sweep met them
@@ -321,16 +321,19 @@ struct PhysicsWorld::State {
           sweep[j]->found.push_back(sweep[i]);
       }
     }
+    // A pair keeps its place in its A's list while the sweep meets its B at the same place, as it
+    // mostly does; the lists are rebuilt only where the sweep met another B.
     for (Entry* e : sweep) {
-      auto& found = e->found;
-      for (std::size_t i = 1; i < found.size(); ++i)
-        for (std::size_t j = i; j > 0 && found[j]->order < found[j - 1]->order; --j) std::swap(found[j], found[j - 1]);
+      const auto& found = e->found;
+      const bool same = found.size() == e->pairs.size() &&
+                        std::equal(found.begin(), found.end(), e->pairs.begin(),
+                                   [](const Entry* b, const Pair& p) { return p.b == b; });
+      if (same) continue;
       e->lastPairs.swap(e->pairs);
       e->pairs.clear();
-      auto known = e->lastPairs.begin();
       for (Entry* b : found) {
-        while (known != e->lastPairs.end() && known->b->order < b->order) ++known;
-        if (known != e->lastPairs.end() && known->b == b) {
+        auto known = std::find_if(e->lastPairs.begin(), e->lastPairs.end(), [b](const Pair& p) { return p.b == b; });
+        if (known != e->lastPairs.end()) {
           e->pairs.push_back(*known);
         } else {
           Pair& p = e->pairs.emplace_back();
@@ -407,6 +410,10 @@ struct PhysicsWorld::State {
         if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
       }
     }
+    // Reported in the order the bodies joined: by A, then by B.
+    std::sort(begun.begin(), begun.end(), [](const Begun& x, const Begun& y) {
+      return x.a->order != y.a->order ? x.a->order < y.a->order : x.b->order < y.b->order;
+    });
   }
 };
 

@@ -29,28 +29,34 @@ int zeroSignsOf(const Affine& u) {
 }
 
 // An entry x of t plus zeros comes back as x unless x is -0 and one of the zeros is +0.
-bool sumKeeps(float x, bool zerosNegative) { return bits(x) != kSign || zerosNegative; }
+bool sumKeeps(float x, bool zerosNegative) { return (bits(x) != kSign) | zerosNegative; }
 
 // For u the identity up to the signs of its zeros. Each entry of u * t is t's entry plus zeros:
-// u's own and u's zeros times t's entries, whose sign is the two signs' difference.
+// u's own and u's zeros times t's entries, whose sign is the two signs' difference. Asked for
+// every body in every step, so it is worked out without branches.
 bool keptBy(const Affine& u, const Affine& t) {
   const bool nb = negative(u.b), nc = negative(u.c);
-  const bool allFinite = finite(t.a) && finite(t.b) && finite(t.c) && finite(t.d) && finite(t.tx) && finite(t.ty);
-  return allFinite && sumKeeps(t.a, nc != negative(t.b)) && sumKeeps(t.b, nb != negative(t.a)) &&
-         sumKeeps(t.c, nc != negative(t.d)) && sumKeeps(t.d, nb != negative(t.c)) &&
-         sumKeeps(t.tx, nc != negative(t.ty) && negative(u.tx)) &&
-         sumKeeps(t.ty, nb != negative(t.tx) && negative(u.ty));
+  const bool allFinite = finite(t.a) & finite(t.b) & finite(t.c) & finite(t.d) & finite(t.tx) & finite(t.ty);
+  return allFinite & sumKeeps(t.a, nc != negative(t.b)) & sumKeeps(t.b, nb != negative(t.a)) &
+         sumKeeps(t.c, nc != negative(t.d)) & sumKeeps(t.d, nb != negative(t.c)) &
+         sumKeeps(t.tx, (nc != negative(t.ty)) & negative(u.tx)) &
+         sumKeeps(t.ty, (nb != negative(t.tx)) & negative(u.ty));
 }
 }  // namespace
 
 bool StepTransforms::keepsBits(const Affine& u, const Affine& t) { return identityUpToZeroSigns(u) && keptBy(u, t); }
 
-// Nodes are asked for in much the same order every step, so last step's place is mostly right.
+// Nodes are asked for in much the same order every step, so last step's place is mostly right,
+// and a node that comes next where it came last time is new in this step: it is taken without a
+// search. (Were it there already after all, the tree having changed, it would be there twice with
+// the same transform, which changes no answer.)
 std::size_t StepTransforms::placeOf(const Node& node, std::size_t& hint) {
   if (hint < ancestors_.size() && ancestors_[hint].node == &node) return hint;
-  for (std::size_t i = 0; i < ancestors_.size(); ++i)
-    if (ancestors_[i].node == &node) return hint = i;
-  std::size_t up = kNone, upHint = 0;
+  const bool cameNext = hint == ancestors_.size() && hint < previous_.size() && previous_[hint].node == &node;
+  if (!cameNext)
+    for (std::size_t i = 0; i < ancestors_.size(); ++i)
+      if (ancestors_[i].node == &node) return hint = i;
+  std::size_t up = kNone, upHint = cameNext && previous_[hint].up != kNone ? previous_[hint].up : 0;
   if (const Node* parent = node.getParent()) up = placeOf(*parent, upHint);
   const Affine t = node.nodeToParentTransform();
   const int zeroSigns = zeroSignsOf(t);

@@ -15,7 +15,10 @@ class Node;
 class StepTransforms {
  public:
   // At the start of a step: the tree may have moved since the last one.
-  void clear() { ancestors_.clear(); }
+  void clear() {
+    previous_.swap(ancestors_);
+    ancestors_.clear();
+  }
   // hint: where this node's parent was found last time (kept by the caller from step to step),
   // so a tree that did not change is looked up without a search.
   Affine worldOf(const Node& node, std::size_t& hint);
@@ -36,6 +39,7 @@ class StepTransforms {
   };
   std::size_t placeOf(const Node& node, std::size_t& hint);
   std::vector<Ancestor> ancestors_;
+  std::vector<Ancestor> previous_;  // last step's, whose order this step's mostly repeats
 };
 
 }  // namespace engine

@@ -303,7 +303,13 @@ struct PhysicsWorld::State {
     return true;
   }
 
-  // Every pair whose bounds overlap, carrying over what was known of it last step.
+  // Bodies whose masks match, A's category B's contact-test mask or B's A's: no other pair is
+  // reported, so none other is made.
+  static bool mayTouch(const PhysicsBody& a, const PhysicsBody& b) {
+    return (a.category_ & b.contactTest_) || (b.category_ & a.contactTest_);
+  }
+
+  // Every pair whose bounds overlap and whose masks match, carrying over what was known of it last step.
   void findPairs() {
     // Nearly sorted already: an insertion sort is one pass plus the few moves that happened.
     for (std::size_t i = 1; i < sweep.size(); ++i)
@@ -315,6 +321,7 @@ struct PhysicsWorld::State {
       for (std::size_t j = i + 1; j < sweep.size() && sweep[j]->aabb.lowerBound.y <= box.upperBound.y; ++j) {
         const b2AABB& other = sweep[j]->aabb;
         if (other.lowerBound.x > box.upperBound.x || other.upperBound.x < box.lowerBound.x) continue;
+        if (!mayTouch(*sweep[i]->body, *sweep[j]->body)) continue;
         if (sweep[i]->joined < sweep[j]->joined)
           sweep[i]->found.push_back(sweep[j]);
         else
@@ -325,9 +332,9 @@ struct PhysicsWorld::State {
     // mostly does; the lists are rebuilt only where the sweep met another B.
     for (Entry* e : sweep) {
       const auto& found = e->found;
-      const bool same = found.size() == e->pairs.size() &&
-                        std::equal(found.begin(), found.end(), e->pairs.begin(),
-                                   [](const Entry* b, const Pair& p) { return p.b == b; });
+      const bool same =
+          found.size() == e->pairs.size() && std::equal(found.begin(), found.end(), e->pairs.begin(),
+                                                        [](const Entry* b, const Pair& p) { return p.b == b; });
       if (same) continue;
       e->lastPairs.swap(e->pairs);
       e->pairs.clear();
@@ -399,14 +406,8 @@ struct PhysicsWorld::State {
     begun.clear();
     for (auto& e : entries) {
       for (Pair& p : e->pairs) {
-        const PhysicsBody &a = *p.a->body, &b = *p.b->body;
         const bool wasTouching = p.touching;
-        if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
-          p.touching = false;
-          p.recentCount = 0;
-        } else if (p.a->moved || p.b->moved || p.recentCount == 0) {
-          p.touching = touchingNow(p);
-        }
+        if (p.a->moved || p.b->moved || p.recentCount == 0) p.touching = touchingNow(p);
         if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
       }
     }

@@ -23,7 +23,7 @@ void GameMoneyList::init(int starNum) {
     addChild(star);
     auto body = engine::PhysicsBody::createBox(size);
     body->setDynamic(false);
-    body->setBitmasks(1, 1, 1);
+    body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
     star->setPhysicsBody(body);
     starTale.push_back(star);
     width = size.width;

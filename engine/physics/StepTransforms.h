@@ -37,7 +37,11 @@ class StepTransforms {
     std::size_t up;        // its parent's place, or kNone
     std::size_t pastSame;  // for an identity, the first place above it and the same identities over it
   };
-  std::size_t placeOf(const Node& node, std::size_t& hint);
+  std::size_t placeOf(const Node& node, std::size_t& hint) {
+    return hint < ancestors_.size() && ancestors_[hint].node == &node ? hint : add(node, hint);
+  }
+  // Its place when it is not where the hint says: found, or taken now.
+  std::size_t add(const Node& node, std::size_t& hint);
   std::vector<Ancestor> ancestors_;
   std::vector<Ancestor> previous_;  // last step's, whose order this step's mostly repeats
 };

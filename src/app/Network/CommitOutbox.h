@@ -70,6 +70,7 @@ class CommitOutbox {
   Backoff backoff_;
   bool started_ = false;
   bool sending_ = false;
-  bool waiting_ = false;  // a retry is scheduled
+  bool waiting_ = false;    // a retry is scheduled
+  int savesUnwritten_ = 0;  // saves handed to the store's writer and not yet on disk
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -335,7 +335,7 @@ void Store::flushInBackground(std::function<void(bool ok)> written) {
   if (!writer_) writer_ = std::make_unique<Writer>(*this);
   noteBackgroundFailure();
   if (unwritten_) {
-    writer_->post(snapshot(), ++handedOff_);
+    writer_->post(values_, ++handedOff_);
     unwritten_ = false;
   }
   if (written) writer_->whenWritten(handedOff_, std::move(written));
@@ -347,7 +347,7 @@ bool Store::flush() {
     noteBackgroundFailure();
   }
   if (!unwritten_) return true;
-  if (const std::string failure = writeOut(snapshot()); !failure.empty()) {
+  if (const std::string failure = writeOut(values_); !failure.empty()) {
     reportProblem(failure);
     return false;
   }
@@ -355,9 +355,9 @@ bool Store::flush() {
   return true;
 }
 
-Store::Snapshot Store::snapshot() const {
+std::string Store::textOf(const Values& values) {
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [key, value] : values_) {
+  for (auto& [key, value] : values) {
     nlohmann::json v;
     std::visit(
         [&](const auto& x) {
@@ -370,7 +370,7 @@ Store::Snapshot Store::snapshot() const {
         value);
     j[key] = {{"t", typeName(value)}, {"v", v}};
   }
-  return {j.dump(1), keysOf(values_)};
+  return j.dump(1);
 }
 
 std::string Store::writeOut(const Snapshot& snapshot) {
@@ -385,12 +385,12 @@ std::string Store::writeOut(const Snapshot& snapshot) {
     moved = !ec;
     if (moved) previousKeys_ = currentKeys_;
   }
-  if (!FileUtils::writeFileAtomically(path_, snapshot.text)) {
+  if (!FileUtils::writeFileAtomically(path_, textOf(snapshot))) {
     if (moved) currentIsGood_ = false;
     return "could not write " + path_;
   }
   currentIsGood_ = true;
-  currentKeys_ = snapshot.keys;
+  currentKeys_ = keysOf(snapshot);
   persistWrites();
   return {};
 }

@@ -71,12 +71,10 @@ class Store {
   template <class T>
   T get(const std::string& key, T def) const;
   void set(const std::string& key, Value v);
-  // What one write puts on disk: the file's text and the keys it holds.
-  struct Snapshot {
-    std::string text;
-    std::set<std::string> keys;
-  };
-  Snapshot snapshot() const;
+  // What one write puts on disk: the values as they were handed off. They are turned into the
+  // file's text by the write, off the main thread when the writer makes it.
+  using Snapshot = Values;
+  static std::string textOf(const Values& values);
   // Writes one snapshot; what went wrong, or empty once it is on disk. On one thread at a time:
   // the writer's or, while that idles, the caller's.
   std::string writeOut(const Snapshot& snapshot);

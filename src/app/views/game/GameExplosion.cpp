@@ -4,6 +4,8 @@
 #include "app/views/game/RunContext.h"
 #include "engine/ui/SkeletonAnimation.h"
 
+void GameExplosion::prepare() { engine::SkeletonAnimation::prepare(kSkeleton, kAtlas); }
+
 std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(const RunContext& run) {
   auto plane = run.state.plane.lock();
   if (!plane) return nullptr;

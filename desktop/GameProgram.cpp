@@ -464,8 +464,9 @@ void GameProgram::deliverLastCommit() {
   // A result committed on the way out gets a moment to reach the server; one that does not stays
   // in the outbox for the next launch.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  // Only the answers are taken in: the game itself has ended.
-  while (networkManager && networkManager->outbox().sending() && std::chrono::steady_clock::now() < until) {
+  // Only the answers (and word that a save is on disk) are taken in: the game itself has ended.
+  const auto busy = [] { return networkManager->outbox().saving() || networkManager->outbox().sending(); };
+  while (networkManager && busy() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     director().getMainQueue()->drain();
   }

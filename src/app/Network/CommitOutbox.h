@@ -55,6 +55,8 @@ class CommitOutbox {
   const std::vector<Entry>& entries() const { return entries_; }
   // A commit is out and not yet answered.
   bool sending() const { return sending_; }
+  // A change to the commits is on its way to the disk; nothing goes out until it is there.
+  bool saving() const { return savesUnwritten_ > 0; }
 
  private:
   void put(Entry entry);

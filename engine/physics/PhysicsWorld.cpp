@@ -261,6 +261,7 @@ struct PhysicsWorld::State {
   unsigned long long nextShapeBuilt = 1;
 
   StepTransforms transforms;
+  PairFilter pairFilter = nullptr;
 
   static bool inWorld(const PhysicsBody& b) {
     return b.enabled_ && !b.node_.expired() && b.owner_->isRunning() && b.owner_->getPhysicsBody().get() == &b;
@@ -309,7 +310,8 @@ struct PhysicsWorld::State {
     return (a.category_ & b.contactTest_) || (b.category_ & a.contactTest_);
   }
 
-  // Every pair whose bounds overlap and whose masks match, carrying over what was known of it last step.
+  // Every pair whose bounds overlap, whose masks match and that the filter lets in, carrying over
+  // what was known of it last step.
   void findPairs() {
     // Nearly sorted already: an insertion sort is one pass plus the few moves that happened.
     for (std::size_t i = 1; i < sweep.size(); ++i)
@@ -322,6 +324,7 @@ struct PhysicsWorld::State {
         const b2AABB& other = sweep[j]->aabb;
         if (other.lowerBound.x > box.upperBound.x || other.upperBound.x < box.lowerBound.x) continue;
         if (!mayTouch(*sweep[i]->body, *sweep[j]->body)) continue;
+        if (pairFilter && !pairFilter(*sweep[i]->body->owner_, *sweep[j]->body->owner_)) continue;
         if (sweep[i]->joined < sweep[j]->joined)
           sweep[i]->found.push_back(sweep[j]);
         else
@@ -465,6 +468,8 @@ void PhysicsWorld::removeContactListener(int id) {
   listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
                    listeners_.end());
 }
+
+void PhysicsWorld::setPairFilter(PairFilter filter) { state_->pairFilter = filter; }
 
 std::size_t PhysicsWorld::bodyCount() const {
   return std::count_if(state_->entries.begin(), state_->entries.end(),

@@ -69,7 +69,7 @@ void GameAirPlane::init(int type) {
   addChild(airPlaneSprite);
   auto body = engine::PhysicsBody::createPolygon(bodyPoints(type, size));
   body->setDynamic(false);
-  body->setBitmasks(GameTags::kPlaneBody, GameTags::kPlaneTouches, GameTags::kPlaneTouches);
+  body->setBitmasks(1, 1, 1);
   airPlaneSprite->setPhysicsBody(body);
 }
 

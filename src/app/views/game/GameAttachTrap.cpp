@@ -7,7 +7,6 @@
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
-#include "app/views/game/GameTags.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using Trap = GameConfig::trapProperty;
@@ -36,6 +35,6 @@ void GameAttachTrap::init(int id) {
                                            : std::vector<engine::Vec2>{{w / 2, h / 2}, {w / 2, -h / 2}, {-w / 2, 0}};
   auto body = engine::PhysicsBody::createPolygon(triangle);
   body->setDynamic(false);
-  body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
+  body->setBitmasks(1, 1, 1);
   trapSprite->setPhysicsBody(body);
 }

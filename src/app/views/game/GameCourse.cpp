@@ -33,7 +33,7 @@ double radians(double degrees) { return degrees * M_PI / 180; }
 void giveBoxBody(engine::Node& node, engine::Size size) {
   auto body = engine::PhysicsBody::createBox(size);
   body->setDynamic(false);
-  body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
+  body->setBitmasks(1, 1, 1);
   node.setPhysicsBody(body);
 }
 }  // namespace
@@ -314,7 +314,7 @@ void GameCourse::addPropIcon(int count, int propType, float width, const engine:
     AppUtil::doShakeAnimation(icon);
     auto body = engine::PhysicsBody::createCircle(iconWidth / 2);
     body->setDynamic(false);
-    body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
+    body->setBitmasks(1, 1, 1);
     icon->setPhysicsBody(body);
     icon->setTag(getPropTagByPropType(propType) + propNum++);
     icon->setRotation(static_cast<float>(90 - segmentAngle_));
@@ -355,7 +355,7 @@ void GameCourse::generateFloorTrap(int id, int xPercent, int yPercent) {
     meteor->setTag(flyAirtag_++);
     auto body = engine::PhysicsBody::createPolygon({{-97, -13}, {-97, -87}, {-8, -87}, {105, 92}});
     body->setDynamic(false);
-    body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
+    body->setBitmasks(1, 1, 1);
     meteor->setPhysicsBody(body);
     run_.world.add(meteor);
     return;

@@ -30,8 +30,7 @@ void GameMagnet::beginAdsorbFunction() {
   if (!field) return;
   edgePhysicsBody = engine::PhysicsBody::createBox(fieldSize(run_.state));
   edgePhysicsBody->setDynamic(false);
-  edgePhysicsBody->setBitmasks(GameTags::kMagnetFieldBody, GameTags::kMagnetFieldTouches,
-                               GameTags::kMagnetFieldTouches);
+  edgePhysicsBody->setBitmasks(1, 1, 1);
   field->setPhysicsBody(edgePhysicsBody);
   run_.view.unschedule(scheduleAdsorb);
   // One end per start: a later magnet has its own 3 seconds.

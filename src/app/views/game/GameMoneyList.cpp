@@ -23,7 +23,7 @@ void GameMoneyList::init(int starNum) {
     addChild(star);
     auto body = engine::PhysicsBody::createBox(size);
     body->setDynamic(false);
-    body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
+    body->setBitmasks(1, 1, 1);
     star->setPhysicsBody(body);
     starTale.push_back(star);
     width = size.width;

@@ -6,7 +6,6 @@
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
-#include "app/views/game/GameTags.h"
 #include "engine/app/Director.h"
 #include "engine/core/Action.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,7 +16,7 @@ namespace {
 std::shared_ptr<engine::PhysicsBody> boxBodyOf(const engine::Node& node) {
   auto body = engine::PhysicsBody::createBox(node.getContentSize());
   body->setDynamic(false);
-  body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
+  body->setBitmasks(1, 1, 1);
   return body;
 }
 }  // namespace

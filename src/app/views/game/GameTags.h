@@ -28,13 +28,6 @@ constexpr int kSideWallBelow = -56000;  // side walls lie under this, connector 
 constexpr int kTrapAbove = -50000;      // traps and meteors; the shield lets these pass
 constexpr int kStarBelow = 200000;
 
-// Body categories. The plane and the magnet field act on what they touch; two course objects
-// touching reach no handler, so the physics step never pairs them.
-constexpr unsigned kCourseBody = 1, kPlaneBody = 2, kMagnetFieldBody = 4;
-constexpr unsigned kCourseTouches = kPlaneBody | kMagnetFieldBody;
-constexpr unsigned kPlaneTouches = kCourseBody | kMagnetFieldBody;
-constexpr unsigned kMagnetFieldTouches = kCourseBody | kPlaneBody;
-
 // Segment k's left wall is the (2k - 1)-th side wall made, its right wall the next one.
 constexpr int wallTag(int segment, WallSide side) {
   return kFirstSideWall + 2 * (segment - 1) + static_cast<int>(side);

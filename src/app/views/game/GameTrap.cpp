@@ -7,7 +7,6 @@
 #include "app/Globals.h"
 #include "app/core/ExtraConfig.h"
 #include "app/core/GameConfig.h"
-#include "app/views/game/GameTags.h"
 #include "engine/core/Action.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -37,7 +36,7 @@ void GameTrap::init(int id) {
   else
     body = engine::PhysicsBody::createCircle(size.width / 2);
   body->setDynamic(false);
-  body->setBitmasks(GameTags::kCourseBody, GameTags::kCourseTouches, GameTags::kCourseTouches);
+  body->setBitmasks(1, 1, 1);
   trapSprite->setPhysicsBody(body);
 
   // A round body: the spin changes nothing it hits.

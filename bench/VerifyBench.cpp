@@ -21,6 +21,7 @@
 #include "engine/platform/DesktopTilt.h"
 #include "engine/platform/TargetPlatform.h"
 #include "server/GameServer.h"
+#include "server/WorkerPoolVerifier.h"
 
 namespace {
 
@@ -62,7 +63,36 @@ void BM_VerifyRun(benchmark::State& state) {
   state.counters["times_real_time"] =
       benchmark::Counter(log.flightSeconds() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VerifyRun)->Arg(180)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+// A one-second run shows what a flight costs besides the ticks: its scene and world built anew.
+BENCHMARK(BM_VerifyRun)->Arg(1)->Arg(180)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// A fresh worker process (the game program with --verify-worker) flying a one-minute run four
+// times at once after it started, as the first verified commits after a server's start meet it:
+// the first flight waits for the program to boot.
+void BM_FreshWorkerFirstFlights(benchmark::State& state) {
+  std::string bytes;
+  {
+    HeadlessRun run("fresh-worker");
+    bytes = runlog::encode(flyRun(run, 60));
+  }
+  constexpr int kFlights = 4;
+  std::vector<double> ms(kFlights, 0);
+  bool flown = true;
+  for (auto _ : state) {
+    updraft::server::WorkerPoolVerifier pool({UPDRAFT_DRIVER, "--verify-worker", "--res", UPDRAFT_DEFAULT_RES_DIR}, 1,
+                                             std::chrono::seconds(30), std::chrono::seconds(30));
+    for (int i = 0; i < kFlights; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      flown = pool.fly(bytes).flown && flown;
+      ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  if (!flown) state.SkipWithError("a flight failed");
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["first_ms"] = ms[0] / n;
+  for (int i = 1; i < kFlights; ++i) state.counters["flight" + std::to_string(i + 1) + "_ms"] = ms[i] / n;
+}
+BENCHMARK(BM_FreshWorkerFirstFlights)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class Client {
  public:

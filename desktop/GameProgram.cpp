@@ -29,6 +29,7 @@
 #include "app/net/netLogin.h"
 #include "boot/ThrowawayFolder.h"
 #include "engine/app/Director.h"
+#include "engine/app/FixedSteps.h"
 #include "engine/app/Scene.h"
 #include "engine/app/SdlWindow.h"
 #include "engine/core/Clock.h"
@@ -47,7 +48,7 @@
 #include "main.h"
 
 namespace {
-constexpr float kStep = 1.0f / 60;
+constexpr float kStep = engine::FixedSteps::kStep;
 constexpr const char* kIcon = "Icon/updraft.png";
 constexpr const char* kFocusMark = "Common/focus_mark.png";
 std::unique_ptr<std::ofstream> traceOut;
@@ -437,25 +438,18 @@ int GameProgram::replayVerdict() {
   return outcome.matches ? 0 : kReplayDiffers;
 }
 
-// Fixed steps paced by the wall clock: the game takes 1/60 s steps whatever the display's rate,
-// so a run flies the same here as when it is replayed. A long stall costs one step, not many.
 void GameProgram::runOnWallTime() {
-  constexpr int kMostStepsPerFrame = 4;
+  engine::FixedSteps steps;
   auto last = std::chrono::steady_clock::now();
-  double owed = 0;
   while (!quit_ && !director().isEnded()) {
     const auto now = std::chrono::steady_clock::now();
-    owed += std::chrono::duration<double>(now - last).count();
+    const int due = steps.due(std::chrono::duration<double>(now - last).count());
     last = now;
-    if (owed > engine::Director::kStallSeconds) owed = kStep;
-    if (owed < kStep) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - owed));
+    if (due == 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(steps.untilNext()));
       continue;
     }
-    for (int i = 0; i < kMostStepsPerFrame && owed >= kStep && !quit_; ++i) {
-      owed -= kStep;
-      frame(kStep);
-    }
+    for (int i = 0; i < due && !quit_; ++i) frame(engine::FixedSteps::kStep);
     if (options_.seconds && elapsed() >= *options_.seconds) break;
   }
 }

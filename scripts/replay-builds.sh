@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Builds the game program in the other ways it ships (GCC and Clang, -O0 and -O2,
-# -march=x86-64-v3, aarch64 cross-compiled and run under qemu-user) and checks that every build
-# replays the recorded run logs to exactly their recorded results and final-state digests.
+# -march=x86-64-v3, aarch64 cross-compiled and run under qemu-user, and the web edition's
+# WebAssembly run under node) and checks that every build replays the recorded run logs to
+# exactly their recorded results and final-state digests.
 #
 #   scripts/replay-builds.sh [LOG.udrl ...]     (default: tests/replay/*.udrl)
 #
 # Builds go to build/replay-builds/<variant> (UPDRAFT_REPLAY_DIR to move them) through ccache
 # when installed, so a second run rebuilds nothing; JOBS sets the build's parallelism (default 2).
+# The WebAssembly one is the web edition's own tree (build-web, as scripts/web-build.sh makes it)
+# with its simulation linked for node (web/replay): only that link is added to the web build.
 # The pictures come from the main build (UPDRAFT_RES, default build/res). A variant whose
 # toolchain is missing is skipped with the reason; the script fails if any build that ran
 # replays a log differently, and exits 77 (skipped) when no variant could run.
 #
 # As a ctest (ReplayBuilds.*) it runs only with UPDRAFT_REPLAY_BUILDS in the environment: 1 for
-# every variant, or the names of some, comma-separated (CI: aarch64-O2). Each build of the game
-# takes minutes unless ccache holds it.
+# every variant, or the names of some, comma-separated (CI: wasm). Each native build of the game
+# takes minutes unless ccache holds it; the WebAssembly one seconds once the web edition is built.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 if [[ ${1:-} == --from-ctest ]]; then
@@ -80,6 +83,29 @@ add clang-O2-x86-64-v3 clang-16 clang++-16 "-O2 -march=x86-64-v3" "" "${why_clan
 arm64_libs=$arm64_root/usr/lib/aarch64-linux-gnu:$arm64_root/lib/aarch64-linux-gnu:$arm64_root/usr/lib/aarch64-linux-gnu/pulseaudio
 add aarch64-O2 aarch64-linux-gnu-gcc aarch64-linux-gnu-g++ "-O2" \
   "qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=$arm64_libs" "$why_arm"
+why_wasm=""
+command -v em++ >/dev/null || why_wasm="no em++ (apt-get install emscripten)"
+[[ -z $why_wasm ]] && ! command -v node >/dev/null && why_wasm="no node (apt-get install nodejs)"
+add wasm em++ em++ "" node "$why_wasm"
+
+# Builds a variant into its folder; the program that replays a log is then $program.
+build_variant() {
+  local name=$1 dir=$2 cc=$3 cxx=$4 flags=$5
+  if [[ $name == wasm ]]; then
+    program=$root/build-web/replay/updraft-replay.js
+    "$root/scripts/web-build.sh" >"$dir.log" 2>&1 &&
+      NODE_PATH=/usr/share/nodejs cmake --build "$root/build-web" --target updraft_web_replay >>"$dir.log" 2>&1
+    return
+  fi
+  program=$dir/bin/updraft
+  local extra=()
+  [[ $name == aarch64* ]] && extra=(-DCMAKE_TOOLCHAIN_FILE="$root/scripts/aarch64-toolchain.cmake"
+    -DUPDRAFT_ARM64_ROOT="$arm64_root")
+  { [[ -f $dir/build.ninja ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None \
+      -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DUPDRAFT_BUILD_TESTS=OFF -DUPDRAFT_BUILD_BENCH=OFF -DUPDRAFT_GENERATE_ASSETS=OFF "${extra[@]}" >"$dir.log" 2>&1; } &&
+    cmake --build "$dir" --target updraft -j "$jobs" >>"$dir.log" 2>&1
+}
 
 failed=0 ran=0
 for v in "${variants[@]}"; do
@@ -90,13 +116,7 @@ for v in "${variants[@]}"; do
   fi
   dir=$out/$name
   started=$SECONDS
-  extra=()
-  [[ $name == aarch64* ]] && extra=(-DCMAKE_TOOLCHAIN_FILE="$root/scripts/aarch64-toolchain.cmake"
-    -DUPDRAFT_ARM64_ROOT="$arm64_root")
-  if ! { [[ -f $dir/build.ninja ]] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None \
-      -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-      -DUPDRAFT_BUILD_TESTS=OFF -DUPDRAFT_BUILD_BENCH=OFF -DUPDRAFT_GENERATE_ASSETS=OFF "${extra[@]}" >"$dir.log" 2>&1; } ||
-     ! cmake --build "$dir" --target updraft -j "$jobs" >>"$dir.log" 2>&1; then
+  if ! build_variant "$name" "$dir" "$cc" "$cxx" "$flags"; then
     echo "FAILED $name: the build failed (see $dir.log)"
     failed=1
     continue
@@ -104,7 +124,7 @@ for v in "${variants[@]}"; do
   ((ran++))
   for log in "${logs[@]}"; do
     # shellcheck disable=SC2086
-    said=$($runner "$dir/bin/updraft" --headless --replay "$log" --res "$res" --data-dir "$dir/data" 2>>"$dir.log")
+    said=$($runner "$program" --headless --replay "$log" --res "$res" --data-dir "$dir/data" 2>>"$dir.log")
     status=$?
     line=${said##*$'\n'}
     if ((status == 0)); then

@@ -42,7 +42,7 @@ Api::Api(Storage& storage, const ServerSettings& settings, const GameTables& tab
     : storage_(storage),
       settings_(settings),
       throttles_(settings.limits, paces),
-      tickets_(settings.runs.ticketLifetimeSeconds, settings.runs.newSeed) {
+      tickets_(storage, settings.runs.ticketLifetimeSeconds, settings.runs.newSeed) {
   const auto& runs = settings.runs;
   if (!runs.verifierCommand.empty()) {
     const int workers = runs.verifierWorkers > 0 ? runs.verifierWorkers

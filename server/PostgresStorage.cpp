@@ -98,6 +98,19 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best DOUBLE PRECISION;
     )sql",
+    R"sql(
+      -- Run tickets, so that one outlives a restart and serves on any instance.
+      CREATE TABLE run_ticket (
+        id TEXT PRIMARY KEY,
+        account_id BIGINT NOT NULL REFERENCES account (id),
+        seed BIGINT NOT NULL,
+        issued_at BIGINT NOT NULL,
+        used_by TEXT,
+        voided BOOLEAN NOT NULL DEFAULT FALSE
+      );
+      CREATE INDEX run_ticket_account ON run_ticket (account_id) WHERE used_by IS NULL AND NOT voided;
+      CREATE INDEX run_ticket_issued ON run_ticket (issued_at);
+    )sql",
 };
 
 std::vector<std::int64_t> accountsIn(const BoardChanges& changes) {
@@ -315,6 +328,36 @@ class PostgresTransaction final : public StorageTransaction {
   void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) override {
     db_.run("INSERT INTO commit_outcome (account_id, commit_id, code) VALUES ($1, $2, $3)",
             Params().add(id).add(commitId).add(std::int64_t{code}));
+  }
+
+  void issueRunTicket(const std::string& runId, const StoredRunTicket& ticket) override {
+    db_.run("UPDATE run_ticket SET voided = TRUE WHERE account_id = $1 AND used_by IS NULL AND NOT voided",
+            Params().add(ticket.accountId));
+    db_.run("INSERT INTO run_ticket (id, account_id, seed, issued_at) VALUES ($1, $2, $3, $4)",
+            Params().add(runId).add(ticket.accountId).add(ticket.seed).add(ticket.issuedAt));
+  }
+
+  std::optional<StoredRunTicket> runTicket(const std::string& runId) override {
+    const Result row = db_.run("SELECT account_id, seed, issued_at, used_by, voided FROM run_ticket WHERE id = $1",
+                               Params().add(runId));
+    if (row.rows() == 0) return std::nullopt;
+    StoredRunTicket ticket{row.integer(0, 0), row.integer(0, 1), row.integer(0, 2), std::nullopt,
+                           row.text(0, 4) == "t"};
+    if (!row.isNull(0, 3)) ticket.usedBy = row.text(0, 3);
+    return ticket;
+  }
+
+  bool useRunTicket(const std::string& runId, const std::string& commitId) override {
+    // Two instances taking one ticket at once: the second waits on the row, then finds it used.
+    const Result row = db_.run(
+        "UPDATE run_ticket SET used_by = $2 WHERE id = $1 AND (used_by IS NULL OR (used_by = $2 AND $2 <> '')) "
+        "RETURNING 1",
+        Params().add(runId).add(commitId));
+    return row.rows() > 0;
+  }
+
+  void dropRunTicketsIssuedBefore(std::int64_t at) override {
+    db_.run("DELETE FROM run_ticket WHERE issued_at < $1", Params().add(at));
   }
 
   bool banned(std::int64_t id) override {

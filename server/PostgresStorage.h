@@ -21,7 +21,7 @@ class Connection;
 // only once it has committed, and are filled from the database when they are found empty.
 class PostgresStorage final : public Storage {
  public:
-  static constexpr int kSchemaVersion = 5;
+  static constexpr int kSchemaVersion = 6;
   static constexpr std::size_t kMaxConnections = 32;
 
   // Throws pg::Error when the database cannot be reached or is newer than this server.

@@ -32,7 +32,8 @@ std::string stringField(const nlohmann::json& payload, const char* key) {
 }
 
 nlohmann::json runStart(Call& call, const RouteContext& context) {
-  const auto [id, ticket] = context.tickets.issue(call.accountId, call.now);
+  const auto [id, ticket] = context.tickets.issue(call.tx, call.accountId, call.now);
+  if (context.verifier) context.verifier->prepare();
   return {{"run", {{"runId", id}, {"seed", ticket.seed}}}};
 }
 
@@ -103,10 +104,10 @@ std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, do
   // next try.
   if (check.refusal == error::kNotYet) refuseRun(settings, call, check.runId, check.refusal, check.detail);
   RunTickets::Refusal refusal = RunTickets::Refusal::kNone;
-  const auto ticket =
-      context.tickets.take(check.runId, stringField(call.payload, "commitId"), call.accountId, call.now, refusal);
+  const auto ticket = context.tickets.take(call.tx, check.runId, stringField(call.payload, "commitId"), call.accountId,
+                                           call.now, refusal);
   if (!ticket && RunTickets::lapsed(refusal)) {
-    // The run is not lost for it (a restart, a commit retried late): it counts as unverified.
+    // The run is not lost for it (a commit retried late, a ticket replaced): it counts as unverified.
     logRun(settings, call, check.runId, "counted unverified: its ticket is unknown, too old or replaced");
     return std::nullopt;
   }
@@ -129,10 +130,7 @@ std::optional<double> judgeRunCommit(Call& call, const RouteContext& context, do
 }
 
 std::vector<Route> runRoutes(const RouteContext& context) {
-  Route start{"/kwo/run_start", true, false, [context](Call& call) { return runStart(call, context); }};
-  // Tickets live in memory: issuing one writes nothing to wait for.
-  start.readsOnly = true;
-  return {start};
+  return {{"/kwo/run_start", true, false, [context](Call& call) { return runStart(call, context); }}};
 }
 
 }  // namespace updraft::server

@@ -21,60 +21,46 @@ std::uint64_t newSeed() {
 
 }  // namespace
 
-std::pair<std::string, RunTickets::Ticket> RunTickets::issue(std::int64_t accountId, std::int64_t now) {
+std::pair<std::string, RunTickets::Ticket> RunTickets::issue(StorageTransaction& tx, std::int64_t accountId,
+                                                             std::int64_t now) {
   const std::string id = newToken();
   const Ticket ticket{accountId, seeds_ ? seeds_() : newSeed(), now};
-  std::lock_guard lock(mutex_);
-  forgetOld(now);
-  if (auto older = newest_.find(accountId); older != newest_.end()) {
-    if (auto entry = tickets_.find(older->second); entry != tickets_.end()) entry->second.voided = true;
-  }
-  newest_[accountId] = id;
-  tickets_[id] = {ticket, false, {}, false};
+  tx.issueRunTicket(id, {accountId, static_cast<std::int64_t>(ticket.seed), now, std::nullopt, false});
+  // A used or lapsed ticket is kept for one more lifetime, so its reuse is refused as such; older
+  // ones go, once a lifetime on each instance.
+  if (std::int64_t last = lastSweep_.load(); now - last >= lifetime_ && lastSweep_.compare_exchange_strong(last, now))
+    tx.dropRunTicketsIssuedBefore(now - 2 * lifetime_);
   return {id, ticket};
 }
 
-RunTickets::Refusal RunTickets::judge(const std::string& runId, const std::string& commitId, std::int64_t accountId,
-                                      std::int64_t now) const {
-  const auto found = tickets_.find(runId);
-  if (found == tickets_.end()) return Refusal::kUnknown;
-  const Entry& entry = found->second;
-  if (accountId != 0 && entry.ticket.accountId != accountId) return Refusal::kForeign;
-  if (entry.used && (commitId.empty() || entry.usedBy != commitId)) return Refusal::kUsed;
-  if (entry.voided) return Refusal::kVoided;
-  if (now - entry.ticket.issuedAt > lifetime_) return Refusal::kExpired;
+RunTickets::Refusal RunTickets::judge(const std::optional<StoredRunTicket>& stored, const std::string& commitId,
+                                      std::int64_t accountId, std::int64_t now) const {
+  if (!stored) return Refusal::kUnknown;
+  if (accountId != 0 && stored->accountId != accountId) return Refusal::kForeign;
+  if (stored->usedBy && (commitId.empty() || *stored->usedBy != commitId)) return Refusal::kUsed;
+  if (stored->voided) return Refusal::kVoided;
+  if (now - stored->issuedAt > lifetime_) return Refusal::kExpired;
   return Refusal::kNone;
 }
 
 RunTickets::Refusal RunTickets::check(const std::string& runId, const std::string& commitId, std::int64_t now) const {
-  std::lock_guard lock(mutex_);
-  return judge(runId, commitId, 0, now);
+  std::optional<StoredRunTicket> stored;
+  storage_.read([&](StorageTransaction& tx) { stored = tx.runTicket(runId); });
+  return judge(stored, commitId, 0, now);
 }
 
-std::optional<RunTickets::Ticket> RunTickets::take(const std::string& runId, const std::string& commitId,
-                                                   std::int64_t accountId, std::int64_t now, Refusal& refusal) {
-  std::lock_guard lock(mutex_);
-  refusal = judge(runId, commitId, accountId, now);
+std::optional<RunTickets::Ticket> RunTickets::take(StorageTransaction& tx, const std::string& runId,
+                                                   const std::string& commitId, std::int64_t accountId,
+                                                   std::int64_t now, Refusal& refusal) const {
+  const auto stored = tx.runTicket(runId);
+  refusal = judge(stored, commitId, accountId, now);
   if (refusal != Refusal::kNone) return std::nullopt;
-  Entry& entry = tickets_.at(runId);
-  entry.used = true;
-  entry.usedBy = commitId;
-  return entry.ticket;
-}
-
-void RunTickets::forgetOld(std::int64_t now) {
-  // A used or lapsed ticket is kept for one more lifetime, so its reuse is refused as such.
-  if (now - lastSweep_ < lifetime_) return;
-  lastSweep_ = now;
-  for (auto it = tickets_.begin(); it != tickets_.end();) {
-    if (now - it->second.ticket.issuedAt > 2 * lifetime_) {
-      if (auto live = newest_.find(it->second.ticket.accountId); live != newest_.end() && live->second == it->first)
-        newest_.erase(live);
-      it = tickets_.erase(it);
-    } else {
-      ++it;
-    }
+  // Another commit may have taken it since it was read (on another instance).
+  if (!tx.useRunTicket(runId, commitId)) {
+    refusal = Refusal::kUsed;
+    return std::nullopt;
   }
+  return Ticket{stored->accountId, static_cast<std::uint64_t>(stored->seed), stored->issuedAt};
 }
 
 }  // namespace updraft::server

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "server/Storage.h"
+
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace updraft::server {
 
 // The tickets of runs that may be flown for a verified commit: an id the server made up and the
 // seed it chose, for one account. Each serves one commit, and an account holds one at a time
 // (a new ticket voids the older ones), so verified flight never adds up faster than the wall
-// clock. Kept in this process: after a restart, the older tickets are unknown.
+// clock. Kept in the database, so a ticket outlives a restart and serves on any instance.
 class RunTickets {
  public:
   struct Ticket {
@@ -21,44 +22,38 @@ class RunTickets {
     std::int64_t issuedAt = 0;  // server seconds
   };
   enum class Refusal { kNone, kUnknown, kForeign, kUsed, kExpired, kVoided };
-  // A ticket the server forgot, that grew old or that a newer one replaced has only lapsed:
-  // its run may still count, as an unverified one. A used or another account's ticket may not.
+  // A ticket the server never issued (or long forgot), that grew old or that a newer one
+  // replaced has only lapsed: its run may still count, as an unverified one. A used or another
+  // account's ticket may not.
   static bool lapsed(Refusal refusal) {
     return refusal == Refusal::kUnknown || refusal == Refusal::kExpired || refusal == Refusal::kVoided;
   }
 
   using SeedSource = std::function<std::uint64_t()>;
   // Without a seed source, seeds are random.
-  RunTickets(std::int64_t lifetimeSeconds, SeedSource seeds) : lifetime_(lifetimeSeconds), seeds_(std::move(seeds)) {}
+  RunTickets(Storage& storage, std::int64_t lifetimeSeconds, SeedSource seeds)
+      : storage_(storage), lifetime_(lifetimeSeconds), seeds_(std::move(seeds)) {}
 
   // A new ticket for the account; its older ones stop counting.
-  std::pair<std::string, Ticket> issue(std::int64_t accountId, std::int64_t now);
-  // The ticket as it stands, whoever asks, without using it: whether the commit `commitId` (empty
-  // when it has none) is worth flying.
+  std::pair<std::string, Ticket> issue(StorageTransaction& tx, std::int64_t accountId, std::int64_t now);
+  // The ticket as it stands, whoever asks, without using it (read on its own, before a commit's
+  // transaction): whether the commit `commitId` (empty when it has none) is worth flying.
   Refusal check(const std::string& runId, const std::string& commitId, std::int64_t now) const;
-  // Uses the ticket up for the commit `commitId`: the ticket, or why it cannot serve. The same
-  // commit sent again (its transaction failed; the server applies a commit id once) may take
-  // it again.
-  std::optional<Ticket> take(const std::string& runId, const std::string& commitId, std::int64_t accountId,
-                             std::int64_t now, Refusal& refusal);
+  // Uses the ticket up for the commit `commitId` inside the commit's transaction: the ticket, or
+  // why it cannot serve. The same commit sent again (its transaction failed; the server applies
+  // a commit id once) may take it again.
+  std::optional<Ticket> take(StorageTransaction& tx, const std::string& runId, const std::string& commitId,
+                             std::int64_t accountId, std::int64_t now, Refusal& refusal) const;
 
  private:
-  struct Entry {
-    Ticket ticket;
-    bool used = false;
-    std::string usedBy;   // the commit id it was used for
-    bool voided = false;  // by a newer ticket of the account
-  };
   // accountId 0 asks for anyone.
-  Refusal judge(const std::string& runId, const std::string& commitId, std::int64_t accountId, std::int64_t now) const;
-  void forgetOld(std::int64_t now);
+  Refusal judge(const std::optional<StoredRunTicket>& stored, const std::string& commitId, std::int64_t accountId,
+                std::int64_t now) const;
 
+  Storage& storage_;
   const std::int64_t lifetime_;
   const SeedSource seeds_;
-  mutable std::mutex mutex_;
-  std::unordered_map<std::string, Entry> tickets_;
-  std::unordered_map<std::int64_t, std::string> newest_;  // account -> its live ticket
-  std::int64_t lastSweep_ = 0;
+  std::atomic<std::int64_t> lastSweep_{0};
 };
 
 }  // namespace updraft::server

@@ -18,6 +18,8 @@ class RunVerifier {
   };
   virtual ~RunVerifier() = default;
   virtual Flight fly(const std::string& logBytes) = 0;
+  // A run has started that will be flown again: whatever flying needs may get ready meanwhile.
+  virtual void prepare() {}
 };
 
 }  // namespace updraft::server

@@ -99,6 +99,19 @@ constexpr std::array<std::string_view, SqliteStorage::kSchemaVersion> kMigration
       -- Scores of runs the server could not fly again: kept, ranked nowhere.
       ALTER TABLE account ADD COLUMN unverified_best REAL;
     )sql",
+    R"sql(
+      -- Run tickets, so that one outlives a restart and serves on any instance.
+      CREATE TABLE run_ticket (
+        id TEXT PRIMARY KEY,
+        account_id INTEGER NOT NULL REFERENCES account (id),
+        seed INTEGER NOT NULL,
+        issued_at INTEGER NOT NULL,
+        used_by TEXT,
+        voided INTEGER NOT NULL DEFAULT 0
+      ) WITHOUT ROWID;
+      CREATE INDEX run_ticket_account ON run_ticket (account_id) WHERE used_by IS NULL AND voided = 0;
+      CREATE INDEX run_ticket_issued ON run_ticket (issued_at);
+    )sql",
 };
 
 // The order in which board values were reached, handed out by the writer from memory and
@@ -315,6 +328,41 @@ class SqliteTransaction final : public StorageTransaction {
         .bind(2, commitId)
         .bind(3, std::int64_t{code})
         .run();
+  }
+
+  void issueRunTicket(const std::string& runId, const StoredRunTicket& ticket) override {
+    db_.prepare("UPDATE run_ticket SET voided = 1 WHERE account_id = ? AND used_by IS NULL AND voided = 0")
+        .bind(1, ticket.accountId)
+        .run();
+    db_.prepare("INSERT INTO run_ticket (id, account_id, seed, issued_at) VALUES (?, ?, ?, ?)")
+        .bind(1, runId)
+        .bind(2, ticket.accountId)
+        .bind(3, ticket.seed)
+        .bind(4, ticket.issuedAt)
+        .run();
+  }
+
+  std::optional<StoredRunTicket> runTicket(const std::string& runId) override {
+    auto& row = db_.prepare("SELECT account_id, seed, issued_at, used_by, voided FROM run_ticket WHERE id = ?");
+    row.bind(1, runId);
+    if (!row.step()) return std::nullopt;
+    StoredRunTicket ticket{row.integer(0), row.integer(1), row.integer(2), std::nullopt, row.integer(4) != 0};
+    if (!row.isNull(3)) ticket.usedBy = row.text(3);
+    return ticket;
+  }
+
+  bool useRunTicket(const std::string& runId, const std::string& commitId) override {
+    auto& row = db_.prepare(
+        "UPDATE run_ticket SET used_by = ?2 WHERE id = ?1 AND (used_by IS NULL OR (used_by = ?2 AND ?2 <> '')) "
+        "RETURNING 1");
+    row.bind(1, runId).bind(2, commitId);
+    const bool taken = row.step();
+    row.run();
+    return taken;
+  }
+
+  void dropRunTicketsIssuedBefore(std::int64_t at) override {
+    db_.prepare("DELETE FROM run_ticket WHERE issued_at < ?").bind(1, at).run();
   }
 
   bool banned(std::int64_t id) override {

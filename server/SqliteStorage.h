@@ -24,7 +24,7 @@ class Metrics;
 // this must be the only process writing the file.
 class SqliteStorage final : public Storage {
  public:
-  static constexpr int kSchemaVersion = 6;
+  static constexpr int kSchemaVersion = 7;
   // The most write requests in one transaction.
   static constexpr std::size_t kMaxBatch = 512;
 

@@ -59,6 +59,16 @@ struct CommitRecord {
   std::int64_t gold = 0;
 };
 
+// A run's ticket as the server issued it, kept until well after it lapses so that its reuse is
+// still known as such.
+struct StoredRunTicket {
+  std::int64_t accountId = 0;
+  std::int64_t seed = 0;
+  std::int64_t issuedAt = 0;          // server seconds
+  std::optional<std::string> usedBy;  // the id of the commit it served ("" for one without)
+  bool voided = false;                // by a newer ticket of the account
+};
+
 // Everything a request may read or change, inside one transaction.
 class StorageTransaction {
  public:
@@ -114,6 +124,14 @@ class StorageTransaction {
   // The code first answered to a commit the account sent under this id; absent when none was.
   virtual std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) = 0;
   virtual void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) = 0;
+
+  // Keeps a new run ticket; the account's older unused ones are voided.
+  virtual void issueRunTicket(const std::string& runId, const StoredRunTicket& ticket) = 0;
+  virtual std::optional<StoredRunTicket> runTicket(const std::string& runId) = 0;
+  // Marks the ticket used by the commit: false when another commit (or one without an id) took
+  // it first. The same non-empty commit id may take it again.
+  virtual bool useRunTicket(const std::string& runId, const std::string& commitId) = 0;
+  virtual void dropRunTicketsIssuedBefore(std::int64_t at) = 0;
 
   // Boards order by value, higher first; equal values by who reached them first. The score
   // board holds only accounts that have committed a run.

@@ -106,6 +106,15 @@ void WorkerPoolVerifier::retire(Worker& worker) {
   worker = {};
 }
 
+void WorkerPoolVerifier::prepare() {
+  std::lock_guard lock(mutex_);
+  if (!idle_.empty() || busy_ >= workers_) return;
+  Worker worker;
+  std::string problem;
+  // One that cannot start now is tried again by the flight that needs it, which says why.
+  if (spawn(worker, problem)) idle_.push_back(worker);
+}
+
 RunVerifier::Flight WorkerPoolVerifier::fly(const std::string& logBytes) {
   Worker worker;
   {

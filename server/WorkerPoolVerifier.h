@@ -16,13 +16,17 @@ namespace updraft::server {
 // simulation, headless, without window, sound or server) that fly logs one at a time each.
 // The game keeps its services in process-wide globals, one game per process, so each worker is
 // a process of its own; a replay that crashes or hangs costs that worker, never the server.
-// Workers start when first needed and are started again when one dies or overruns.
+// A worker starts when a run that will be flown starts and none is idle (it boots while the run
+// flies), or else when first needed, up to the pool's size, and is started again when one dies
+// or overruns.
 class WorkerPoolVerifier : public RunVerifier {
  public:
   WorkerPoolVerifier(std::vector<std::string> command, int workers, std::chrono::milliseconds flightTimeout,
                      std::chrono::milliseconds queueTimeout);
   ~WorkerPoolVerifier() override;
   Flight fly(const std::string& logBytes) override;
+  // Starts a worker for the coming flight unless one is idle or the pool is full.
+  void prepare() override;
 
  private:
   struct Worker {

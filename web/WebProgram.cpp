@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSettings.h"
+#include "config/Base64.h"
 #include "engine/app/Director.h"
 #include "engine/app/Letterbox.h"
 #include "engine/app/Scene.h"
@@ -21,9 +22,6 @@
 #include "engine/platform/TargetPlatform.h"
 
 namespace {
-// A frame longer than this (a tab in the background) counts as this long.
-constexpr double kLongestFrame = 0.25;
-
 // Settings from the page's address (?ads=none&fps=1), over the defaults.
 void applyPageSettings(GameSettings& settings) {
   const char* ads = emscripten_run_script_string("new URLSearchParams(location.search).get('ads') || ''");
@@ -67,6 +65,12 @@ std::string WebProgram::textsShown() {
   return texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string WebProgram::storedFile(const std::string& name) const {
+  if (name.find('/') != std::string::npos) return "";
+  const auto bytes = engine::FileUtils::readFile(std::string(kDataDir) + "/" + name);
+  return bytes ? Base64::encode(*bytes) : "";
+}
+
 double WebProgram::seconds() const { return boot_ ? boot_->director().getTotalTime() : 0; }
 
 void WebProgram::reloadPage() { emscripten_run_script("location.reload()"); }
@@ -107,11 +111,13 @@ void WebProgram::boot() {
 }
 
 void WebProgram::frame() {
+  // The browser calls at the display's rate (60, 90, 120 Hz, slower when busy): the world takes
+  // the fixed steps the time owes, as on the desktop and in a replay.
   const double now = emscripten_get_now() / 1000;
-  const float dt = static_cast<float>(std::clamp(now - lastFrame_, 0.0, kLongestFrame));
+  const int due = steps_.due(now - lastFrame_);
   lastFrame_ = now;
-  boot_->director().mainLoop(dt);
-  if (!firstFrameShown_) {
+  for (int i = 0; i < due; ++i) boot_->director().mainLoop(engine::FixedSteps::kStep);
+  if (due > 0 && !firstFrameShown_) {
     firstFrameShown_ = true;
     // clang-format off
     EM_ASM({ if (Module.updraftFirstFrame) Module.updraftFirstFrame(); });

@@ -4,6 +4,7 @@
 
 #include "app/core/GamePause.h"
 #include "boot/GameBoot.h"
+#include "engine/app/FixedSteps.h"
 #include "engine/app/Window.h"
 #include "engine/platform/DesktopTilt.h"
 #include "engine/platform/WebMotionSensor.h"
@@ -24,6 +25,8 @@ class WebProgram : private engine::WindowListener {
   std::string pictureBox(const std::string& picture);
   // Every text the running scene shows now, as a JSON array (what the player can read).
   std::string textsShown();
+  // A file of the store's folder, as Base64 ("" when it has none of that name).
+  std::string storedFile(const std::string& name) const;
   // The game's clock: seconds of frames run so far.
   double seconds() const;
 
@@ -43,6 +46,7 @@ class WebProgram : private engine::WindowListener {
   engine::DesktopTilt tilt_;
   std::unique_ptr<engine::WebMotionSensor> sensor_;
   GamePause pause_{[] { reloadPage(); }};
+  engine::FixedSteps steps_;
   double lastFrame_ = 0;
   double lastInput_ = 0;
   bool firstFrameShown_ = false;

@@ -21,6 +21,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* updraftTextsShown() {
   return answer.c_str();
 }
 
+// A file of the store (the run logs), as Base64; "" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* updraftStoredFile(const char* name) {
+  static std::string answer;
+  answer = program.storedFile(name);
+  return answer.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE double updraftSeconds() { return program.seconds(); }
 
 int main() {

@@ -66,6 +66,13 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(std
     return;
   }
   std::string full = FileUtils::fullPathFor(path);
+  // Without a window nothing is drawn: a picture's size, read from its header at once, is all
+  // the game (a replay, the server's verifier) needs of it, and decoding it aside only costs.
+  if (!renderer_.hasWindow()) {
+    auto t = finish(path, renderer_.loadTexture(full));
+    if (done) queue->post([done, t] { done(t); });
+    return;
+  }
   runAside(
       [queue = finishOn_, full, path, done, this] {
         struct Pixels {

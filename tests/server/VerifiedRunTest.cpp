@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 
 namespace updraft::server::test {
@@ -55,6 +57,18 @@ class VerifiedRunTest : public ::testing::Test {
   }
   std::int64_t gold(const Player& player) {
     return server.call("/kwo/user", nullptr, player).data["user"].value("now_gold", std::int64_t{-1});
+  }
+  bool ranked(const Player& player) {
+    bool found = false;
+    const Reply board = server.call("/kwo/ranking", {{"type", 1}}, player);
+    for (const auto& entry : board.data["rankUser"])
+      found |= entry.value("uid", std::int64_t{0}) == player.id && entry.value("score", 0.0) > 0;
+    return found;
+  }
+  std::size_t countedUnverified() {
+    std::size_t lines = 0;
+    for (const auto& line : server.logLines()) lines += line.find("counted unverified") != std::string::npos;
+    return lines;
   }
 
   runlog::RunLog honest;
@@ -128,11 +142,7 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
   ASSERT_EQ(credited.code, 0);
   expectedGold += stars;
   EXPECT_EQ(gold(player), expectedGold);
-  const auto board = server.call("/kwo/ranking", {{"type", 1}}, player).data["rankUser"];
-  bool ranked = false;
-  for (const auto& entry : board)
-    ranked |= entry.value("uid", std::int64_t{0}) == player.id && entry.value("score", 0.0) > 0;
-  EXPECT_TRUE(ranked) << board.dump();
+  EXPECT_TRUE(ranked(player));
 
   // The same ticket again, and another player's ticket.
   EXPECT_EQ(commit(player, ticket.runId, honest, score, stars).code, error::kRunTicketUsed);
@@ -142,8 +152,8 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
   EXPECT_EQ(commit(player, theirs.runId, honest, score, stars).code, error::kRunTicketForeign);
   EXPECT_EQ(gold(player), expectedGold);
 
-  // A lapsed ticket loses the run nothing: one the server does not know (made up, or from before
-  // a restart), one a newer ticket replaced and one grown too old count as unverified commits.
+  // A lapsed ticket loses the run nothing: one the server does not know (made up, or deleted long
+  // after it lapsed), one a newer ticket replaced and one grown too old count as unverified commits.
   const auto lapsedTicket = [&](const std::string& runId) {
     EXPECT_EQ(commit(player, runId, honest, score, stars).code, 0);
     expectedGold += stars;
@@ -157,9 +167,68 @@ TEST_F(VerifiedRunTest, TheHonestLogIsCreditedExactlyAndEveryTamperedOneIsRefuse
   const Ticket old = ticketFor(player);
   server.advance(RunChecks{}.ticketLifetimeSeconds + 1);
   lapsedTicket(old.runId);
-  std::size_t unverified = 0;
-  for (const auto& line : server.logLines()) unverified += line.find("counted unverified") != std::string::npos;
-  EXPECT_EQ(unverified, 3u);
+  EXPECT_EQ(countedUnverified(), 3u);
+}
+
+TEST_F(VerifiedRunTest, ATicketOutlivesARestartAndStaysUsedAfterTheNext) {
+  const Player player = server.login(901);
+  const Ticket ticket = ticketFor(player);
+  server.stop();
+  server.start();
+  server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 30);
+  const std::int64_t before = gold(player);
+  ASSERT_EQ(commit(player, ticket.runId, honest, honest.result.score, honest.result.stars).code, 0);
+  EXPECT_EQ(gold(player), before + honest.result.stars);
+  EXPECT_TRUE(ranked(player)) << "verified, not counted unverified";
+  EXPECT_EQ(countedUnverified(), 0u);
+  server.stop();
+  server.start();
+  server.advance(3);
+  EXPECT_EQ(commit(player, ticket.runId, honest, honest.result.score, honest.result.stars).code, error::kRunTicketUsed);
+  EXPECT_EQ(gold(player), before + honest.result.stars);
+}
+
+// Two instances behind a balancer (run with UPDRAFT_TEST_BACKEND "postgresql+redis"): a run's
+// start and its commit may reach either.
+class InstancesVerifiedRunTest : public VerifiedRunTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(server.ports().size(), 2u); }
+  Reply commitOn(int port, const Player& player, const std::string& runId, const std::string& commitId) {
+    return GameClient(port).call("/kwo/game_over",
+                                 {{"score", honest.result.score},
+                                  {"gold", honest.result.stars},
+                                  {"runId", runId},
+                                  {"log", Base64::encode(runlog::encode(honest))},
+                                  {"commitId", commitId}},
+                                 player.token);
+  }
+};
+
+TEST_F(InstancesVerifiedRunTest, ATicketFromOneInstanceServesOneCommitOnEither) {
+  const auto ports = server.ports();
+  const Player player = server.login(902);
+  const auto started = GameClient(ports[0]).call("/kwo/run_start", nullptr, player.token);
+  ASSERT_EQ(started.code, 0);
+  const std::string runId = started.data["run"].value("runId", "");
+  server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 30);
+  const std::int64_t before = gold(player);
+  ASSERT_EQ(commitOn(ports[1], player, runId, "run-902").code, 0);
+  EXPECT_EQ(gold(player), before + honest.result.stars);
+  EXPECT_TRUE(ranked(player));
+  EXPECT_EQ(countedUnverified(), 0u);
+  server.advance(3);
+  EXPECT_EQ(commitOn(ports[0], player, runId, "run-903").code, error::kRunTicketUsed);
+
+  // One ticket committed on both instances at once under two commit ids: one of them serves.
+  const auto next = GameClient(ports[1]).call("/kwo/run_start", nullptr, player.token);
+  const std::string nextId = next.data["run"].value("runId", "");
+  server.advance(static_cast<std::int64_t>(honest.flightSeconds()) + 30);
+  auto first = std::async(std::launch::async, [&] { return commitOn(ports[0], player, nextId, "run-904").code; });
+  auto second = std::async(std::launch::async, [&] { return commitOn(ports[1], player, nextId, "run-905").code; });
+  std::vector<int> codes = {first.get(), second.get()};
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<int>{0, error::kRunTicketUsed}));
+  EXPECT_EQ(gold(player), before + 2 * honest.result.stars);
 }
 
 TEST_F(VerifiedRunTest, UnverifiedScoresAreKeptButNotRankedAndVerifiedFlightNeverOutrunsTheClock) {

@@ -5,6 +5,7 @@ a player would, with real touches and the phone's orientation overridden, and ch
 game traces to the console (the same records the native driver writes) and what it shows.
 
 Usage: phone_test.py SERVER SITE SHOTS   (SHOTS: folder for a screenshot of every step)"""
+import base64
 import json
 import os
 import sqlite3
@@ -109,6 +110,11 @@ class Phone:
         angles lock), leaned by gamma degrees, right side down positive."""
         self.b.call("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=45, gamma=gamma)
 
+    def stored_file(self, name):
+        """A file of the game's store (its folder in the browser's storage), or None."""
+        text = self.call("updraftStoredFile", name)
+        return base64.b64decode(text) if text else None
+
     def shot(self, name):
         self.b.screenshot(os.path.join(shots, name + ".png"))
 
@@ -199,12 +205,31 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
             offer = phone.wait_picture("Reliver/btn_ads.png", 5) if crash else None
             check(offer is not None, "the crash brings the relive offer")
             phone.shot("7-relive-offer")
-            # The offer lapses; the run ends on the result with the server's rank cards.
-            phone.wait(is_http("/kwo/game_over"), 30, "the run's commit", since=run_started)
+            # The offer lapses; the run ends on the result with the server's rank cards. The run
+            # flew the server's ticket: the server flew its log again, credited its stars and
+            # ranked its score.
+            # (On a loaded machine the first try may time out: the outbox sends it again.)
+            commit = phone.wait(lambda r: is_http("/kwo/game_over")(r) and "code" in r, 60, "the run's commit answered",
+                                since=run_started)
             card = phone.wait_picture("Fail/frame_touxiang.png", 20)
             check(card is not None, "the result shows the player's rank card")
             browser.pump(1)
             phone.shot("8-result")
+            log = phone.stored_file("last-run.udrl")
+            if check(log is not None, "the browser keeps the run's input log"):
+                # For replaying it elsewhere (updraft --replay) when the server's flight differs.
+                with open(os.path.join(shots, "last-run.udrl"), "wb") as f:
+                    f.write(log)
+            payload = commit["payload"] if commit else {}
+            check(bool(payload.get("runId")) and bool(payload.get("log")),
+                  "the commit carries the run's ticket and its log")
+            answer = {k: v for k, v in (commit or {}).items() if k in ("code", "status", "failure")}
+            check(answer.get("code") == "0", f"the commit is accepted ({answer})")
+            with sqlite3.connect(database) as db:
+                best, unverified, gold = db.execute("SELECT best_score, unverified_best, gold FROM account").fetchone()
+            check(best is not None and best > 0 and unverified is None,
+                  f"the run is verified and ranked (best {best}, unverified {unverified})")
+            check(gold is not None and gold >= payload.get("gold", 1), f"its stars are credited ({gold})")
             break
         check(not leans, "both leans seen within three runs")
 

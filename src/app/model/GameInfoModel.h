@@ -39,7 +39,12 @@ class GameInfoModel {
 
   void addCurrGameDeathCount() { ++currGameDeathCount; }
   int getCurrGameDeathCount() const { return currGameDeathCount; }
-  void clearCurrGameDeathCount() { currGameDeathCount = 0; }
+  // A new run's result is its own from the start, whatever the last run left: a run that ends
+  // without a crash (quit, or a replay's last tick) reports what it flew, not the one before.
+  void clearCurrGameResult() {
+    gameScore = flyDistance = 0;
+    currCoinNum = currGameDeathCount = 0;
+  }
   void addCurrVideoReliverCount();
   void removeCurrVideoReliverCount();
   int getCurrVideoReliverCount() const;

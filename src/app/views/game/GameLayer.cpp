@@ -77,7 +77,7 @@ void GameLayer::init() {
   state_.screen = engine::Director::get()->getVisibleSize();
   setContentSize(state_.screen);
   DUadSdk::doPlayBannerId();
-  gameInfo().clearCurrGameDeathCount();
+  gameInfo().clearCurrGameResult();
   // The run's clock starts at the server's seed when a ticket came, else at the wall clock's second.
   const auto ticket = gameInfo().takeRunTicket();
   const std::uint64_t seed = ticket ? ticket->seed : static_cast<std::uint64_t>(engine::Clock::nowWholeSeconds());

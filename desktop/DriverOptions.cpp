@@ -1,7 +1,10 @@
 #include "DriverOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "GameSettings.h"
 #include "app/core/GameConfig.h"
@@ -56,123 +59,146 @@ Exit codes: 0 done, 1 missing resources or a failed script line, 2 a bad flag or
 )";
 }
 
+namespace {
+
+// The flags that only switch something on.
+struct Switch {
+  const char* flag;
+  bool DriverOptions::*field;
+};
+const Switch kSwitches[] = {{"--headless", &DriverOptions::headless},
+                            {"--profile-startup", &DriverOptions::profileStartup},
+                            {"--help", &DriverOptions::help},
+                            {"-h", &DriverOptions::help},
+                            {"--version", &DriverOptions::version},
+                            {"--fps", &DriverOptions::showFps},
+                            {"--login", &DriverOptions::login},
+                            {"--verify-worker", &DriverOptions::verifyWorker},
+                            {"--reset-progress", &DriverOptions::resetProgress}};
+
+// The flags whose value is kept as given; checkChoices looks at the ones with a fixed set.
+struct Text {
+  const char* flag;
+  std::string DriverOptions::*field;
+};
+const Text kTexts[] = {{"--platform", &DriverOptions::platform},
+                       {"--data-dir", &DriverOptions::dataDir},
+                       {"--res", &DriverOptions::resDir},
+                       {"--settings", &DriverOptions::settingsFile},
+                       {"--start-scene", &DriverOptions::startScene},
+                       {"--replay", &DriverOptions::replayFile},
+                       {"--trace", &DriverOptions::traceFile},
+                       {"--script", &DriverOptions::scriptFile},
+                       {"--server", &DriverOptions::server},
+                       {"--ads", &DriverOptions::ads},
+                       {"--language", &DriverOptions::language}};
+
+// The flags whose value is read into something else: each says what is wrong in `error`.
+using Reader = bool (*)(const std::string& flag, const std::string& value, DriverOptions& o, std::string& error);
+
+bool readNumber(const std::string& flag, const std::string& value, double& into, std::string& error) {
+  char* end = nullptr;
+  into = std::strtod(value.c_str(), &end);
+  if (end != value.c_str() && !*end) return true;
+  error = flag + ": not a number: " + value;
+  return false;
+}
+
+bool readWindow(const std::string&, const std::string& value, DriverOptions& o, std::string& error) {
+  char* mid = nullptr;
+  char* end = nullptr;
+  const long w = std::strtol(value.c_str(), &mid, 10);
+  const long h = (*mid == 'x') ? std::strtol(mid + 1, &end, 10) : 0;
+  if (*mid != 'x' || !end || *end || w < 64 || h < 64 || w > 16384 || h > 16384) {
+    error = "--window wants WIDTHxHEIGHT (64 to 16384 each), got " + value;
+    return false;
+  }
+  o.windowWidth = static_cast<int>(w);
+  o.windowHeight = static_cast<int>(h);
+  return true;
+}
+
+bool readSeconds(const std::string& flag, const std::string& value, DriverOptions& o, std::string& error) {
+  double s = 0;
+  if (!readNumber(flag, value, s, error)) return false;
+  if (!(s >= 0) || !std::isfinite(s)) {
+    error = "--seconds must be zero or more, not " + value;
+    return false;
+  }
+  o.seconds = s;
+  return true;
+}
+
+bool readEpoch(const std::string& flag, const std::string& value, DriverOptions& o, std::string& error) {
+  double s = 0;
+  if (!readNumber(flag, value, s, error)) return false;
+  o.epoch = s;
+  return true;
+}
+
+bool readScreenshot(const std::string&, const std::string& value, DriverOptions& o, std::string& error) {
+  const auto colon = value.find(':');
+  // The time is read from a string that outlives the check of where reading stopped.
+  const std::string time = colon == std::string::npos ? "" : value.substr(0, colon);
+  char* end = nullptr;
+  const double t = std::strtod(time.c_str(), &end);
+  if (colon == std::string::npos || colon == 0 || colon + 1 == value.size() || *end) {
+    error = "--screenshot wants T:FILE, got " + value;
+    return false;
+  }
+  o.screenshots.push_back({t, value.substr(colon + 1)});
+  return true;
+}
+
+const std::pair<const char*, Reader> kReaders[] = {
+    {"--window", readWindow}, {"--seconds", readSeconds}, {"--epoch", readEpoch}, {"--screenshot", readScreenshot}};
+
+// What is wrong with the values that must be one of a few, or empty.
+std::string checkChoices(const DriverOptions& o) {
+  using Scenes = GameConfig::sceneConfig;
+  if (o.platform != "desktop" && o.platform != "android" && o.platform != "iphone" && o.platform != "ipad")
+    return "unknown platform " + o.platform + " (desktop, android, iphone or ipad)";
+  if (o.startScene != Scenes::kSceneLogo && o.startScene != Scenes::kSceneLogin &&
+      o.startScene != Scenes::kSceneGuide && o.startScene != Scenes::kSceneGame)
+    return "unknown start scene " + o.startScene + " (kSceneLogo, kSceneLogin, kSceneGuide or kSceneGame)";
+  if (!o.server.empty() && !GameSettings::isServerSetting(o.server))
+    return "--server must be embedded, none or an http(s) URL, not " + o.server;
+  if (!o.ads.empty() && !GameSettings::isAdsSetting(o.ads))
+    return "--ads must be instant, simulate or none, not " + o.ads;
+  if (!o.language.empty() && !GameSettings::isLanguageSetting(o.language))
+    return "--language must be zh or en, not " + o.language;
+  return "";
+}
+
+}  // namespace
+
 std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, std::string& error) {
   DriverOptions o;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      into = argv[++i];
-      return true;
-    };
-    auto number = [&](double& into) {
-      std::string v;
-      if (!value(v)) return false;
-      char* end = nullptr;
-      into = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end) {
-        error = a + ": not a number: " + v;
-        return false;
-      }
-      return true;
-    };
-    if (a == "--headless")
-      o.headless = true;
-    else if (a == "--profile-startup")
-      o.profileStartup = true;
-    else if (a == "--help" || a == "-h")
-      o.help = true;
-    else if (a == "--version")
-      o.version = true;
-    else if (a == "--fps")
-      o.showFps = true;
-    else if (a == "--window") {
-      std::string v;
-      if (!value(v)) return std::nullopt;
-      char* mid = nullptr;
-      char* end = nullptr;
-      long w = std::strtol(v.c_str(), &mid, 10);
-      long h = (*mid == 'x') ? std::strtol(mid + 1, &end, 10) : 0;
-      if (*mid != 'x' || !end || *end || w < 64 || h < 64 || w > 16384 || h > 16384) {
-        error = "--window wants WIDTHxHEIGHT (64 to 16384 each), got " + v;
-        return std::nullopt;
-      }
-      o.windowWidth = static_cast<int>(w);
-      o.windowHeight = static_cast<int>(h);
-    } else if (a == "--seconds") {
-      double s;
-      if (!number(s)) return std::nullopt;
-      if (!(s >= 0) || !std::isfinite(s)) {
-        error = "--seconds must be zero or more, not " + std::string(argv[i]);
-        return std::nullopt;
-      }
-      o.seconds = s;
-    } else if (a == "--epoch") {
-      double s;
-      if (!number(s)) return std::nullopt;
-      o.epoch = s;
-    } else if (a == "--platform") {
-      if (!value(o.platform)) return std::nullopt;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
-    } else if (a == "--res") {
-      if (!value(o.resDir)) return std::nullopt;
-    } else if (a == "--settings") {
-      if (!value(o.settingsFile)) return std::nullopt;
-    } else if (a == "--start-scene") {
-      if (!value(o.startScene)) return std::nullopt;
-    } else if (a == "--login")
-      o.login = true;
-    else if (a == "--replay") {
-      if (!value(o.replayFile)) return std::nullopt;
-    } else if (a == "--verify-worker")
-      o.verifyWorker = true;
-    else if (a == "--trace") {
-      if (!value(o.traceFile)) return std::nullopt;
-    } else if (a == "--script") {
-      if (!value(o.scriptFile)) return std::nullopt;
-    } else if (a == "--server") {
-      if (!value(o.server)) return std::nullopt;
-    } else if (a == "--ads") {
-      if (!value(o.ads)) return std::nullopt;
-    } else if (a == "--language") {
-      if (!value(o.language)) return std::nullopt;
-    } else if (a == "--reset-progress")
-      o.resetProgress = true;
-    else if (a == "--screenshot") {
-      std::string v;
-      if (!value(v)) return std::nullopt;
-      const auto colon = v.find(':');
-      // The time is read from a string that outlives the check of where reading stopped.
-      const std::string time = colon == std::string::npos ? "" : v.substr(0, colon);
-      char* end = nullptr;
-      const double t = std::strtod(time.c_str(), &end);
-      if (colon == std::string::npos || colon == 0 || colon + 1 == v.size() || *end) {
-        error = "--screenshot wants T:FILE, got " + v;
-        return std::nullopt;
-      }
-      o.screenshots.push_back({t, v.substr(colon + 1)});
-    } else {
+    const std::string a = argv[i];
+    const auto isFlag = [&](const auto& entry) { return a == entry.flag; };
+    if (const auto* s = std::find_if(std::begin(kSwitches), std::end(kSwitches), isFlag); s != std::end(kSwitches)) {
+      o.*(s->field) = true;
+      continue;
+    }
+    const auto* text = std::find_if(std::begin(kTexts), std::end(kTexts), isFlag);
+    const auto* reader =
+        std::find_if(std::begin(kReaders), std::end(kReaders), [&](const auto& r) { return a == r.first; });
+    if (text == std::end(kTexts) && reader == std::end(kReaders)) {
       error = "unknown option " + a;
       return std::nullopt;
     }
+    if (i + 1 >= argc) {
+      error = a + " needs a value";
+      return std::nullopt;
+    }
+    const std::string value = argv[++i];
+    if (text != std::end(kTexts))
+      o.*(text->field) = value;
+    else if (!reader->second(a, value, o, error))
+      return std::nullopt;
   }
-  using Scenes = GameConfig::sceneConfig;
-  if (o.platform != "desktop" && o.platform != "android" && o.platform != "iphone" && o.platform != "ipad") {
-    error = "unknown platform " + o.platform + " (desktop, android, iphone or ipad)";
-  } else if (o.startScene != Scenes::kSceneLogo && o.startScene != Scenes::kSceneLogin &&
-             o.startScene != Scenes::kSceneGuide && o.startScene != Scenes::kSceneGame) {
-    error = "unknown start scene " + o.startScene + " (kSceneLogo, kSceneLogin, kSceneGuide or kSceneGame)";
-  } else if (!o.server.empty() && !GameSettings::isServerSetting(o.server)) {
-    error = "--server must be embedded, none or an http(s) URL, not " + o.server;
-  } else if (!o.ads.empty() && !GameSettings::isAdsSetting(o.ads)) {
-    error = "--ads must be instant, simulate or none, not " + o.ads;
-  } else if (!o.language.empty() && !GameSettings::isLanguageSetting(o.language)) {
-    error = "--language must be zh or en, not " + o.language;
-  }
+  error = checkChoices(o);
   if (!error.empty()) return std::nullopt;
   return o;
 }

@@ -224,19 +224,7 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
                                                    : TouchPhase::Ended;
     onTouch(phase, {static_cast<float>(num(0)), static_cast<float>(num(1))});
   } else if (line.verb == "native") {
-    const std::string& name = a[0];
-    if (name == "onVideoPlayComplete")
-      onVideoPlayComplete(static_cast<int>(num(1)));
-    else if (name == "onVideoNotLoadCallback")
-      onVideoNotLoadCallback();
-    else if (name == "onInterstitialVideoPlayComplete")
-      onInterstitialVideoPlayComplete();
-    else if (name == "onInterstitialVideoNotLoadCallback")
-      onInterstitialVideoNotLoadCallback();
-    else if (name == "listenerNoiseLevel")
-      listenerNoiseLevel(num(1));
-    else
-      engine::log::error("updraft: script line %d: unknown native callback %s", line.lineNumber, name.c_str());
+    scriptNative(line);
   } else if (line.verb == "screenshot") {
     director().requestScreenshot(a[0]);
   } else if (line.verb == "dump") {
@@ -256,6 +244,23 @@ void GameProgram::runScriptLine(const ScriptLine& line) {
   } else if (line.verb == "focus") {
     onFocus(a[0] == "on");
   }
+}
+
+void GameProgram::scriptNative(const ScriptLine& line) {
+  const std::string& name = line.args[0];
+  const double argument = line.args.size() > 1 ? std::strtod(line.args[1].c_str(), nullptr) : 0.0;
+  if (name == "onVideoPlayComplete")
+    onVideoPlayComplete(static_cast<int>(argument));
+  else if (name == "onVideoNotLoadCallback")
+    onVideoNotLoadCallback();
+  else if (name == "onInterstitialVideoPlayComplete")
+    onInterstitialVideoPlayComplete();
+  else if (name == "onInterstitialVideoNotLoadCallback")
+    onInterstitialVideoNotLoadCallback();
+  else if (name == "listenerNoiseLevel")
+    listenerNoiseLevel(argument);
+  else
+    engine::log::error("updraft: script line %d: unknown native callback %s", line.lineNumber, name.c_str());
 }
 
 void GameProgram::scriptKey(const ScriptLine& line) {

@@ -51,6 +51,8 @@ class GameProgram : private engine::WindowListener {
   void logWhereThingsAre() const;
   void frameInput();
   void runScriptLine(const ScriptLine& line);
+  // A native callback, as the phone's side would call it.
+  void scriptNative(const ScriptLine& line);
   void scriptKey(const ScriptLine& line);
   void tapPicture(const ScriptLine& line);
   void frame(float dt);

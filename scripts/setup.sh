@@ -15,9 +15,10 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   zlib1g-dev libmp3lame-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libpq-dev libhiredis-dev)
 # Tests, benchmarks, the fuzzer, a virtual display for window screenshots, sound and database
 # tools for the driver's scripts, the PostgreSQL and Redis servers the server tests start, and
-# the checkers of the installed package's metainfo and man pages.
+# the checkers of the installed package's metainfo and man pages, and the locale sources a test
+# compiles a decimal-comma locale from.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-16 libclang-rt-16-dev
-  xvfb lame sox libsox-fmt-mp3 sqlite3 jq postgresql redis-server appstream groff-base)
+  xvfb lame sox libsox-fmt-mp3 sqlite3 jq postgresql redis-server appstream groff-base locales)
 
 # The web edition: Emscripten, the tools that fetch and build its libraries from Debian's source
 # packages, those that shrink its pictures and font and compress its files, and the browser and

@@ -255,6 +255,7 @@ class Session : public std::enable_shared_from_this<Session> {
     request.bodyTooLarge = bodyTooLarge;
     // A stopping server answers what it has begun and keeps no connection for more.
     keepAlive_ = !bodyTooLarge && message.keep_alive() && !server_.stopping;
+    headOnly_ = message.method() == http::verb::head;
     // Skipping the hop to the pool and back matters for the quick requests.
     if (!server_.mayBlock(request)) return answer(server_.answerSafely(request));
     ++server_.answersDue;
@@ -269,6 +270,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void refuse(int status) {
     keepAlive_ = false;
+    headOnly_ = false;
     answer(HttpAnswer{status, {}});
   }
 
@@ -278,9 +280,13 @@ class Session : public std::enable_shared_from_this<Session> {
     response_.result(static_cast<unsigned>(result.status));
     if (!result.body.empty()) response_.set(http::field::content_type, "text/plain");
     for (auto& [name, value] : result.headers) response_.set(name, value);
+    // A HEAD is answered as its GET would be, without the body: the length is the GET's.
+    const auto length = result.body.size();
+    if (headOnly_) result.body.clear();
     response_.body() = std::move(result.body);
     response_.keep_alive(keepAlive_);
     response_.prepare_payload();
+    if (headOnly_) response_.content_length(length);
     stream_.expires_after(server_.options.limits.requestTimeout);
     http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
       if (error) return self->close();
@@ -323,6 +329,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::int64_t served_ = 0;
   bool waiting_ = false;  // for the first byte of a request
   bool keepAlive_ = true;
+  bool headOnly_ = false;  // the request under way is a HEAD
   bool admitted_ = false;
 };
 

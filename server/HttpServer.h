@@ -47,7 +47,8 @@ struct HttpOptions {
 // request is bounded (line and headers, chunk lines and trailers, body) and refused with a 4xx
 // past its bound. Near the connection cap the longest idle connections make room for new ones;
 // past it, or past the cap of one source address, a new connection gets 503 and is closed. A
-// client too slow to send its request or read its answer is cut off.
+// client too slow to send its request or read its answer is cut off. A HEAD is answered as the
+// handler answers it, less the body: its Content-Length is the body's.
 class HttpServer {
  public:
   using Handler = std::function<HttpAnswer(const HttpRequest&)>;

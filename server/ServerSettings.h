@@ -22,7 +22,7 @@ struct DayBoundary {
 };
 
 struct ServerLimits {
-  std::size_t maxBodyBytes = 64 * 1024;
+  std::size_t maxBodyBytes = std::size_t{64} * 1024;
   // A commit above either ceiling is refused rather than credited.
   double maxScore = 10'000'000.0;
   std::int64_t maxGoldPerCommit = 50'000;
@@ -64,7 +64,7 @@ struct ConnectionLimits {
 // Verified runs: a commit that carries a run ticket and its log is flown again before it
 // counts; one without (offline, an older client) counts as unverified.
 struct RunChecks {
-  std::int64_t ticketLifetimeSeconds = 2 * 3600;
+  std::int64_t ticketLifetimeSeconds = std::int64_t{2} * 3600;
   // How much longer than the wall time since its ticket a run may be. The server's clock counts
   // whole seconds, but an honest run also waits a second or more between its end and its
   // commit, so it never needs any; each second given is a second of flight farmed per ticket.

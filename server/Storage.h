@@ -50,7 +50,7 @@ struct FlightBalance {
 };
 
 // How long commits are kept for moderation.
-inline constexpr std::int64_t kCommitLogSeconds = 30 * 24 * 3600;
+inline constexpr std::int64_t kCommitLogSeconds = std::int64_t{30} * 24 * 3600;
 
 // A committed run, as the server took it.
 struct CommitRecord {

@@ -124,7 +124,7 @@ std::optional<HttpAnswer> WebFiles::answer(const HttpRequest& request) const {
     answer.status = 304;
     return answer;
   }
-  if (request.method != "HEAD") answer.body = variant.content;
+  answer.body = variant.content;
   return answer;
 }
 

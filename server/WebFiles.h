@@ -18,7 +18,8 @@ class WebFiles {
  public:
   // Throws std::runtime_error when the folder cannot be read or has no index.html.
   explicit WebFiles(const std::string& folder);
-  // The answer for a GET or HEAD, or none when no such file was bundled.
+  // The answer for a GET or HEAD (the HTTP layer sends a HEAD's without the body), or none when
+  // no such file was bundled.
   std::optional<HttpAnswer> answer(const HttpRequest& request) const;
 
   static const char* contentTypeFor(const std::string& name);

@@ -174,7 +174,7 @@ void startGame(const StartOptions& options) {
     appView->initMediators();
     director->runWithScene(scene);
     appModel->getGameInfoModel()->setCurrSceneType(options.firstScene);
-    director->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
+    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
   });
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Trace.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyNames.h"
 #include "engine/platform/StorePersistence.h"
 #include "engine/platform/TargetPlatform.h"
 
@@ -100,6 +101,9 @@ void WebProgram::boot() {
   GameBoot::Options options;
   options.resDir = kResDir;
   options.epoch = std::nullopt;  // wall time
+  // The desktop's rule, on the browser's preferred languages (navigator.languages).
+  options.language = settings.editionLanguage(engine::preferredLanguages());
+  engine::log::info("updraft: language %s", options.language.c_str());
   options.window = std::move(window);
   boot_ = std::make_unique<GameBoot>(std::move(options));
   boot_->director().setDisplayStats(settings.showFps);

@@ -36,6 +36,31 @@ std::string padButtonName(Uint8 button) {
     default: return "";
   }
 }
+
+// Where a window opens and how big: the size asked for, else portrait 9:16 as tall as fits the
+// screen, then the place, size and fullscreen it had last time.
+WindowPlacement placementOnScreen(int designWidth, int designHeight, Size points,
+                                  const std::optional<WindowPlacement>& remembered) {
+  const bool sizeAsked = points.width > 0 && points.height > 0;
+  int w = designWidth, h = designHeight;
+  if (sizeAsked) {
+    w = static_cast<int>(points.width);
+    h = static_cast<int>(points.height);
+  } else {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+      h = std::min(designHeight, static_cast<int>(usable.h * 0.9));
+      w = h * 9 / 16;
+    }
+  }
+  WindowPlacement centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, false};
+  if (!remembered || remembered->width < 64 || remembered->height < 64) return centred;
+  WindowPlacement place = *remembered;
+  if (sizeAsked) place.width = w, place.height = h;
+  // A display unplugged since keeps the size but not the place.
+  if (!onSomeDisplay(place)) place.x = centred.x, place.y = centred.y;
+  return place;
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int designHeight, Size points,
@@ -57,31 +82,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
     error = "no display available";
     return nullptr;
   }
-  int w = designWidth, h = designHeight;
-  if (!offscreen && points.width > 0 && points.height > 0) {
-    w = static_cast<int>(points.width);
-    h = static_cast<int>(points.height);
-  } else if (!offscreen) {
-    // Portrait 9:16, as tall as fits the screen it opens on.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-      h = std::min(designHeight, static_cast<int>(usable.h * 0.9));
-      w = h * 9 / 16;
-    }
-  }
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  bool fullscreen = false;
-  if (!offscreen && remembered && remembered->width >= 64 && remembered->height >= 64) {
-    WindowPlacement place = *remembered;
-    if (points.width > 0 && points.height > 0) place.width = w, place.height = h;
-    // A display unplugged since keeps the size but not the place.
-    if (onSomeDisplay(place)) x = place.x, y = place.y;
-    w = place.width;
-    h = place.height;
-    fullscreen = place.fullscreen;
-  }
+  const WindowPlacement place =
+      offscreen ? WindowPlacement{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, designWidth, designHeight, false}
+                : placementOnScreen(designWidth, designHeight, points, remembered);
   Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
+  SDL_Window* window = SDL_CreateWindow("", place.x, place.y, place.width, place.height, flags);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -89,7 +94,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool offscreen, int designWidth, int 
   std::unique_ptr<SdlWindow> opened(new SdlWindow(window, designWidth, designHeight));
   opened->offscreen_ = offscreen;
   opened->rememberWindowed();
-  if (fullscreen) opened->toggleFullscreen();
+  if (place.fullscreen) opened->toggleFullscreen();
   // Screenshots come from the software renderer so they compare pixel for pixel.
   opened->renderer_ = std::make_unique<SdlRenderer>(window, offscreen);
   if (!opened->renderer_->ok()) {
@@ -199,10 +204,50 @@ void SdlWindow::windowEvent(int event, WindowListener& listener) {
   }
 }
 
-void SdlWindow::pollEvents(Director& director, WindowListener& listener) {
+void SdlWindow::keyEvent(const SDL_Event& e, WindowListener& listener) {
+  if (e.key.repeat) return;
+  std::string name = SDL_GetKeyName(e.key.keysym.sym);
+  if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) name = "Alt+Return";
+  if (e.key.keysym.sym == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT)) name = "Shift+Tab";
+  listener.onKey(name, e.type == SDL_KEYDOWN);
+}
+
+void SdlWindow::padEvent(const SDL_Event& e, WindowListener& listener) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    padAdded(e.cdevice.which);
+  } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+    padRemoved(e.cdevice.which, listener);
+  } else if (e.type == SDL_CONTROLLERAXISMOTION) {
+    if (e.caxis.which == padId_ && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) listener.onStick(e.caxis.value / 32767.0);
+  } else if (e.cbutton.which == padId_) {
+    const std::string name = padButtonName(e.cbutton.button);
+    if (!name.empty()) listener.onKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+  }
+}
+
+void SdlWindow::mouseEvent(const SDL_Event& e, const Letterbox& box, WindowListener& listener) {
   using Phase = WindowListener::TouchPhase;
-  const Letterbox box = letterbox();
   auto at = [&](int x, int y) { return box.toDesign({static_cast<float>(x), static_cast<float>(y)}); };
+  if (e.type == SDL_MOUSEMOTION) {
+    // A held button is a touch: dragging it never steers.
+    if (mouseDown_)
+      listener.onTouch(Phase::Moved, at(e.motion.x, e.motion.y));
+    else
+      listener.onPointerX(at(e.motion.x, e.motion.y).x / designWidth_);
+    return;
+  }
+  if (e.button.button != SDL_BUTTON_LEFT) return;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    mouseDown_ = true;
+    listener.onTouch(Phase::Began, at(e.button.x, e.button.y));
+  } else if (mouseDown_) {
+    mouseDown_ = false;
+    listener.onTouch(Phase::Ended, at(e.button.x, e.button.y));
+  }
+}
+
+void SdlWindow::pollEvents(Director& director, WindowListener& listener) {
+  const Letterbox box = letterbox();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     // A focused edit box takes the keyboard first.
@@ -212,47 +257,16 @@ void SdlWindow::pollEvents(Director& director, WindowListener& listener) {
       case SDL_APP_WILLENTERBACKGROUND: listener.onFocus(false); break;
       case SDL_APP_DIDENTERFOREGROUND: listener.onFocus(true); break;
       case SDL_WINDOWEVENT: windowEvent(e.window.event, listener); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          mouseDown_ = true;
-          listener.onTouch(Phase::Began, at(e.button.x, e.button.y));
-        }
-        break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        std::string name = SDL_GetKeyName(e.key.keysym.sym);
-        if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) name = "Alt+Return";
-        if (e.key.keysym.sym == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT)) name = "Shift+Tab";
-        listener.onKey(name, e.type == SDL_KEYDOWN);
-        break;
-      }
-      case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
-      case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which, listener); break;
+      case SDL_KEYUP: keyEvent(e, listener); break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.which == padId_) {
-          const std::string name = padButtonName(e.cbutton.button);
-          if (!name.empty()) listener.onKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
-        }
-        break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.which == padId_ && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-          listener.onStick(e.caxis.value / 32767.0);
-        break;
-      case SDL_MOUSEMOTION:
-        // A held button is a touch: dragging it never steers.
-        if (mouseDown_)
-          listener.onTouch(Phase::Moved, at(e.motion.x, e.motion.y));
-        else
-          listener.onPointerX(at(e.motion.x, e.motion.y).x / designWidth_);
-        break;
+      case SDL_CONTROLLERAXISMOTION: padEvent(e, listener); break;
+      case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-          mouseDown_ = false;
-          listener.onTouch(Phase::Ended, at(e.button.x, e.button.y));
-        }
-        break;
+      case SDL_MOUSEMOTION: mouseEvent(e, box, listener); break;
       default: break;
     }
   }

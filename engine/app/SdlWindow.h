@@ -6,6 +6,7 @@
 
 struct SDL_Window;
 struct _SDL_GameController;
+union SDL_Event;
 
 namespace engine {
 
@@ -38,6 +39,10 @@ class SdlWindow : public Window {
   void padAdded(int deviceIndex);
   void padRemoved(int instanceId, WindowListener& listener);
   void windowEvent(int event, WindowListener& listener);
+  void keyEvent(const SDL_Event& e, WindowListener& listener);
+  void padEvent(const SDL_Event& e, WindowListener& listener);
+  // The left button is the finger; the pointer's place across the window steers.
+  void mouseEvent(const SDL_Event& e, const Letterbox& box, WindowListener& listener);
   void rememberWindowed();
 
   SDL_Window* window_;

@@ -138,6 +138,7 @@ std::vector<std::shared_ptr<EventListenerTouchOneByOne>> EventDispatcher::touchL
   }
   std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<std::shared_ptr<EventListenerTouchOneByOne>> listeners;
+  listeners.reserve(live.size());
   for (auto& [_, l] : live) listeners.push_back(std::move(l));
   return listeners;
 }

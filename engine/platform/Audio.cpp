@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThreadQueue.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kChannels = 16;
 constexpr std::size_t kRememberedSilentEffects = 64;
 
-int mixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool tryOpen() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -44,7 +45,7 @@ bool openMixer() {
 }
 }  // namespace
 
-Audio::Audio(bool withDevice, std::weak_ptr<MainThreadQueue> queue, std::vector<std::string> effects) {
+Audio::Audio(bool withDevice, const std::weak_ptr<MainThreadQueue>& queue, std::vector<std::string> effects) {
   if (!withDevice) return;
   self_ = std::make_shared<Audio*>(this);
   opening_ = std::async(workLaunch(), [queue, self = self_, effects = std::move(effects)] {

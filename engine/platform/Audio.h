@@ -27,7 +27,8 @@ class Audio {
  public:
   // Starts opening the device when `withDevice`; otherwise only traces. Through `mainQueue` the
   // worker tells the main thread when the device is open; `effects` are decoded there too.
-  explicit Audio(bool withDevice, std::weak_ptr<MainThreadQueue> mainQueue = {}, std::vector<std::string> effects = {});
+  explicit Audio(bool withDevice, const std::weak_ptr<MainThreadQueue>& mainQueue = {},
+                 std::vector<std::string> effects = {});
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;

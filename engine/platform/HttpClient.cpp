@@ -68,13 +68,13 @@ void applyTimeout(double seconds, const std::function<void(time_t, time_t)>& set
 }  // namespace
 
 std::shared_ptr<HttpClient> HttpClient::create(const HttpSettings& settings,
-                                               std::shared_ptr<MainThreadQueue> mainQueue) {
-  std::shared_ptr<HttpClient> client(new HttpClient(settings, std::move(mainQueue)));
+                                               const std::shared_ptr<MainThreadQueue>& mainQueue) {
+  std::shared_ptr<HttpClient> client(new HttpClient(settings, mainQueue));
   client->start();
   return client;
 }
 
-HttpClient::HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue)
+HttpClient::HttpClient(const HttpSettings& settings, const std::shared_ptr<MainThreadQueue>& mainQueue)
     : settings_(settings), mainQueue_(mainQueue) {}
 
 void HttpClient::start() {
@@ -158,9 +158,8 @@ void HttpClient::workerLoop() {
 }
 
 void HttpClient::perform(HttpRequest& request) {
-  request.readyState_ = HttpRequest::kDone;
   if (request.method_.empty()) {
-    request.errorText_ = "request was never opened";
+    request.errorText_ = failureText(Failure::NeverOpened);
     return;
   }
   const auto url = splitUrl(request.url_);
@@ -219,7 +218,7 @@ void HttpClient::perform(HttpRequest& request) {
 
   if (timedOut) {
     request.responseText_.clear();
-    request.errorText_ = "no whole answer within " + std::to_string(settings_.deadlineSeconds) + " s";
+    request.errorText_ = failureText(Failure::PastDeadline);
     return;
   }
   if (answered && !tooLarge) {
@@ -227,19 +226,7 @@ void HttpClient::perform(HttpRequest& request) {
     return;
   }
   request.responseText_.clear();
-  request.errorText_ = tooLarge ? "answer larger than " + std::to_string(settings_.maxResponseBytes) + " bytes"
-                                : httplib::to_string(error);
-}
-
-void HttpClient::deliver(std::shared_ptr<HttpRequest> request) {
-  auto queue = mainQueue_.lock();
-  if (!queue) return;
-  queue->post([client = weak_from_this(), request = std::move(request)] {
-    // A client destroyed meanwhile means the game that asked is gone.
-    if (client.expired() || !request->completion_) return;
-    auto completion = std::move(request->completion_);
-    completion(*request);
-  });
+  request.errorText_ = tooLarge ? failureText(Failure::TooLarge) : httplib::to_string(error);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct HttpSettings {
   // From send to the whole answer: a server that trickles its answer is cut off here.
   double deadlineSeconds = 10;
   // A bigger answer is cut off and reported as a transport failure.
-  std::size_t maxResponseBytes = 4 * 1024 * 1024;
+  std::size_t maxResponseBytes = std::size_t{4} * 1024 * 1024;
   int workers = 4;
 };
 
@@ -36,7 +37,8 @@ struct HttpSettings {
 // workers; the completions of unfinished or undelivered requests never run.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
-  static std::shared_ptr<HttpClient> create(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue);
+  static std::shared_ptr<HttpClient> create(const HttpSettings& settings,
+                                            const std::shared_ptr<MainThreadQueue>& mainQueue);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -49,11 +51,17 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
  private:
   friend class HttpRequest;
-  HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue);
+  HttpClient(const HttpSettings& settings, const std::shared_ptr<MainThreadQueue>& mainQueue);
   void start();
   void enqueue(std::shared_ptr<HttpRequest> request);
   void workerLoop();
   void perform(HttpRequest& request);
+
+  // Why an exchange ended without an answer, worded alike by every backend (HttpDelivery.cpp).
+  enum class Failure { NeverOpened, PastDeadline, TooLarge };
+  std::string failureText(Failure failure) const;
+  // Marks the request done and hands it to the main thread, where its completion runs once,
+  // unless the client is gone by then.
   void deliver(std::shared_ptr<HttpRequest> request);
   // Closes the sockets of the exchanges past their deadline, until they are gone.
   void watchdogLoop();

@@ -111,38 +111,45 @@ void Store::load() {
   const auto current = read(path_);
   const auto previous = read(previousPath());
   if (previous) previousKeys_ = keysOf(previous->values);
+  if (current)
+    takeBackLostEntries(*current, previous);
+  else
+    startFromPrevious(previous);
+}
+
+void Store::takeBackLostEntries(const FileContent& current, const std::optional<FileContent>& previous) {
   const auto fromPrevious = [&](const std::string& key) -> const Value* {
     if (!previous) return nullptr;
     const auto found = previous->values.find(key);
     return found == previous->values.end() ? nullptr : &found->second;
   };
-  if (current) {
-    currentIsGood_ = true;
-    values_ = current->values;
-    currentKeys_ = keysOf(values_);
-    unwritten_ = false;
-    // Entries the file lost are taken from the one before it; an identity is never dropped by
-    // the store itself, so a missing one is taken back too.
-    std::vector<std::string> lost = current->unreadable;
-    for (const auto& key : identityKeys_) {
-      if (!values_.count(key) && std::find(lost.begin(), lost.end(), key) == lost.end()) lost.push_back(key);
-    }
-    for (const auto& key : lost) {
-      const Value* earlier = fromPrevious(key);
-      const bool unreadable =
-          std::find(current->unreadable.begin(), current->unreadable.end(), key) != current->unreadable.end();
-      if (earlier) {
-        values_[key] = *earlier;
-        unwritten_ = true;
-        reportProblem(std::string(unreadable ? "unreadable" : "missing") + " entry \"" + key.substr(0, 64) + "\" of " +
-                      path_ + " taken from " + previousPath());
-      } else if (unreadable) {
-        unwritten_ = true;
-        reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + path_);
-      }
-    }
-    return;
+  currentIsGood_ = true;
+  values_ = current.values;
+  currentKeys_ = keysOf(values_);
+  unwritten_ = false;
+  // Entries the file lost are taken from the one before it; an identity is never dropped by
+  // the store itself, so a missing one is taken back too.
+  std::vector<std::string> lost = current.unreadable;
+  for (const auto& key : identityKeys_) {
+    if (!values_.count(key) && std::find(lost.begin(), lost.end(), key) == lost.end()) lost.push_back(key);
   }
+  for (const auto& key : lost) {
+    const Value* earlier = fromPrevious(key);
+    const bool unreadable =
+        std::find(current.unreadable.begin(), current.unreadable.end(), key) != current.unreadable.end();
+    if (earlier) {
+      values_[key] = *earlier;
+      unwritten_ = true;
+      reportProblem(std::string(unreadable ? "unreadable" : "missing") + " entry \"" + key.substr(0, 64) + "\" of " +
+                    path_ + " taken from " + previousPath());
+    } else if (unreadable) {
+      unwritten_ = true;
+      reportProblem("dropped unreadable entry \"" + key.substr(0, 64) + "\" of " + path_);
+    }
+  }
+}
+
+void Store::startFromPrevious(const std::optional<FileContent>& previous) {
   unwritten_ = true;
   const std::string odd = notAPlainFile(path_);
   if (!odd.empty()) {

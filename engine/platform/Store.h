@@ -64,6 +64,10 @@ class Store {
     std::vector<std::string> unreadable;  // keys whose entries could not be read
   };
   void load();
+  // The current file read: its entries that were lost or unreadable come from the previous one.
+  void takeBackLostEntries(const FileContent& current, const std::optional<FileContent>& previous);
+  // No current file to read: why is told, and the previous one's entries are used.
+  void startFromPrevious(const std::optional<FileContent>& previous);
   std::optional<FileContent> read(const std::string& file) const;
   std::string previousPath() const;
   bool holdsIdentity(const std::set<std::string>& keys) const;

@@ -83,11 +83,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void updraftFetchDone(int id, int status, const 
 }
 
 std::shared_ptr<HttpClient> HttpClient::create(const HttpSettings& settings,
-                                               std::shared_ptr<MainThreadQueue> mainQueue) {
-  return std::shared_ptr<HttpClient>(new HttpClient(settings, std::move(mainQueue)));
+                                               const std::shared_ptr<MainThreadQueue>& mainQueue) {
+  return std::shared_ptr<HttpClient>(new HttpClient(settings, mainQueue));
 }
 
-HttpClient::HttpClient(const HttpSettings& settings, std::shared_ptr<MainThreadQueue> mainQueue)
+HttpClient::HttpClient(const HttpSettings& settings, const std::shared_ptr<MainThreadQueue>& mainQueue)
     : settings_(settings), mainQueue_(mainQueue) {}
 
 HttpClient::~HttpClient() {
@@ -112,8 +112,7 @@ std::shared_ptr<HttpRequest> HttpClient::createRequest() {
 void HttpClient::enqueue(std::shared_ptr<HttpRequest> request) {
   if (request->method_.empty()) {
     // Fails in a later frame, as every transport failure does.
-    request->readyState_ = HttpRequest::kDone;
-    request->errorText_ = "request was never opened";
+    request->errorText_ = failureText(Failure::NeverOpened);
     deliver(std::move(request));
     return;
   }
@@ -125,14 +124,13 @@ void HttpClient::enqueue(std::shared_ptr<HttpRequest> request) {
   const std::string headerText = headers.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   const std::string& body = request->body_;
   auto finish = [this, request](int status, std::string text, const std::string& why) {
-    request->readyState_ = HttpRequest::kDone;
     if (why.empty()) {
       request->status_ = status;
       request->responseText_ = std::move(text);
     } else if (why == "deadline") {
-      request->errorText_ = "no whole answer within " + std::to_string(settings_.deadlineSeconds) + " s";
+      request->errorText_ = failureText(Failure::PastDeadline);
     } else if (why == "too large") {
-      request->errorText_ = "answer larger than " + std::to_string(settings_.maxResponseBytes) + " bytes";
+      request->errorText_ = failureText(Failure::TooLarge);
     } else {
       request->errorText_ = why;
     }
@@ -141,16 +139,6 @@ void HttpClient::enqueue(std::shared_ptr<HttpRequest> request) {
   exchanges()[id] = Exchange{weak_from_this(), std::move(finish)};
   startFetch(id, method.c_str(), url.c_str(), headerText.c_str(), body.data(), static_cast<int>(body.size()),
              std::max(0.001, settings_.deadlineSeconds) * 1000, static_cast<double>(settings_.maxResponseBytes));
-}
-
-void HttpClient::deliver(std::shared_ptr<HttpRequest> request) {
-  auto queue = mainQueue_.lock();
-  if (!queue) return;
-  queue->post([client = weak_from_this(), request = std::move(request)] {
-    if (client.expired() || !request->completion_) return;
-    auto completion = std::move(request->completion_);
-    completion(*request);
-  });
 }
 
 }  // namespace engine

@@ -150,11 +150,11 @@ std::shared_ptr<Texture> SdlRenderer::placeholderTexture() {
   if (placeholder_) return placeholder_;
   // Magenta and black checks: impossible to mistake for a real picture.
   const int n = 64;
-  std::vector<unsigned char> px(n * n * 4);
+  std::vector<unsigned char> px(static_cast<std::size_t>(n) * n * 4);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       bool on = ((x / 16) + (y / 16)) % 2 == 0;
-      unsigned char* p = &px[(y * n + x) * 4];
+      unsigned char* p = &px[static_cast<std::size_t>(y * n + x) * 4];
       p[0] = on ? 255 : 0;
       p[1] = 0;
       p[2] = on ? 255 : 0;
@@ -360,8 +360,8 @@ void SdlRenderer::applyClip() {
   }
   const Rect& c = clips_.back();
   Vec2 tl = toPixels({c.minX(), view_.bottomUp ? c.minY() : c.maxY()});
-  SDL_Rect r{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(c.size.width * view_.scale + 0.5f),
-             static_cast<int>(c.size.height * view_.scale + 0.5f)};
+  SDL_Rect r{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(std::lround(c.size.width * view_.scale)),
+             static_cast<int>(std::lround(c.size.height * view_.scale))};
   clipTo(r);
 }
 

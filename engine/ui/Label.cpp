@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <cmath>
+
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenServices.h"
@@ -30,7 +32,7 @@ void Label::rebuild() {
   auto* screen = ScreenServices::current();
   if (!screen) return;
   FontFile f = resolveFont(family_);
-  TextStyle style{f.path, f.index, static_cast<int>(size_ + 0.5f), {255, 255, 255}};
+  TextStyle style{f.path, f.index, static_cast<int>(std::lround(size_)), {255, 255, 255}};
   auto tex = screen->renderer->renderText(text_, style, static_cast<int>(wrapWidth_));
   if (tex) {
     setTexture(tex);

@@ -108,13 +108,60 @@ Affine poseToAffine(const BonePose& pose) {
   return {pose.scaleX * cs, -pose.scaleX * sn, pose.scaleY * sn, pose.scaleY * cs, pose.x, pose.y};
 }
 
+namespace {
+
+// The rest of a "page" line; why it is wrong, or nothing.
+std::string readPage(std::istringstream& words, AtlasData& atlas) {
+  if (!(words >> atlas.page >> atlas.pageWidth >> atlas.pageHeight) || atlas.pageWidth <= 0 || atlas.pageHeight <= 0)
+    return "expected \"page <file> <width> <height>\"";
+  return "";
+}
+
+// The rest of a "region" line, one of the `names` seen so far; why it is wrong, or nothing.
+std::string readRegion(std::istringstream& words, AtlasData& atlas, std::set<std::string>& names) {
+  AtlasRegion r;
+  if (!(words >> r.name >> r.x >> r.y >> r.width >> r.height))
+    return "expected \"region <name> <x> <y> <width> <height>\"";
+  if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > atlas.pageWidth ||
+      r.y + r.height > atlas.pageHeight)
+    return "region \"" + r.name + "\" lies outside the page";
+  if (!names.insert(r.name).second) return "region \"" + r.name + "\" listed twice";
+  atlas.regions.push_back(std::move(r));
+  return "";
+}
+
+// What the lines so far have given: the header, the page, the regions' names.
+struct AtlasReading {
+  bool sawHeader = false;
+  bool sawPage = false;
+  std::set<std::string> names;
+};
+
+// One line's entry, its first word read; why it is wrong, or nothing.
+std::string readEntry(const std::string& word, std::istringstream& words, AtlasData& atlas, AtlasReading& reading) {
+  if (!reading.sawHeader) {
+    reading.sawHeader = true;
+    int version = 0;
+    if (word != "updraft-atlas" || !(words >> version) || version != 1) return "expected \"updraft-atlas 1\"";
+    return "";
+  }
+  if (word == "page") {
+    if (reading.sawPage) return "a second page";
+    reading.sawPage = true;
+    return readPage(words, atlas);
+  }
+  if (word == "region") return reading.sawPage ? readRegion(words, atlas, reading.names) : "a region before the page";
+  return "unknown entry \"" + word + "\"";
+}
+
+}  // namespace
+
 std::optional<AtlasData> AtlasData::parse(std::string_view input, std::string* error) {
   AtlasData atlas;
   std::istringstream lines{std::string(input)};
   std::string line;
   int number = 0;
-  bool sawHeader = false, sawPage = false;
-  std::set<std::string> names;
+  AtlasReading reading;
   auto fail = [&](const std::string& why) -> std::optional<AtlasData> {
     if (error) *error = "atlas line " + std::to_string(number) + ": " + why;
     return std::nullopt;
@@ -125,34 +172,12 @@ std::optional<AtlasData> AtlasData::parse(std::string_view input, std::string* e
     std::istringstream words(line);
     std::string word;
     if (!(words >> word)) continue;
-    if (!sawHeader) {
-      int version = 0;
-      if (word != "updraft-atlas" || !(words >> version) || version != 1) return fail("expected \"updraft-atlas 1\"");
-      sawHeader = true;
-    } else if (word == "page") {
-      if (sawPage) return fail("a second page");
-      if (!(words >> atlas.page >> atlas.pageWidth >> atlas.pageHeight) || atlas.pageWidth <= 0 ||
-          atlas.pageHeight <= 0)
-        return fail("expected \"page <file> <width> <height>\"");
-      sawPage = true;
-    } else if (word == "region") {
-      if (!sawPage) return fail("a region before the page");
-      AtlasRegion r;
-      if (!(words >> r.name >> r.x >> r.y >> r.width >> r.height))
-        return fail("expected \"region <name> <x> <y> <width> <height>\"");
-      if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > atlas.pageWidth ||
-          r.y + r.height > atlas.pageHeight)
-        return fail("region \"" + r.name + "\" lies outside the page");
-      if (!names.insert(r.name).second) return fail("region \"" + r.name + "\" listed twice");
-      atlas.regions.push_back(std::move(r));
-    } else {
-      return fail("unknown entry \"" + word + "\"");
-    }
+    if (const std::string wrong = readEntry(word, words, atlas, reading); !wrong.empty()) return fail(wrong);
     std::string rest;
     if (words >> rest) return fail("unexpected \"" + rest + "\"");
   }
-  if (!sawHeader) return fail("empty atlas");
-  if (!sawPage) return fail("no page");
+  if (!reading.sawHeader) return fail("empty atlas");
+  if (!reading.sawPage) return fail("no page");
   return atlas;
 }
 
@@ -162,14 +187,42 @@ const AtlasRegion* AtlasData::findRegion(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<SkeletonData> SkeletonData::parse(std::string_view input, std::string* error) {
-  json root = json::parse(input, nullptr, false);
-  try {
-    if (root.is_discarded() || !root.is_object()) throw ParseError("not a JSON object");
-    if (root.value("format", std::string()) != "updraft-skeleton" || root.value("version", 0) != 1)
-      throw ParseError("not an updraft-skeleton version 1 file");
-    SkeletonData data;
+namespace {
 
+BoneTimeline readBoneTimeline(const json& tracks, const std::string& at) {
+  BoneTimeline tl;
+  tl.translate = readKeys<TranslateKey>(arrayAt(tracks, "translate", at), at, [&](const json& k) {
+    return TranslateKey{number(k, "time", 0, at), number(k, "x", 0, at), number(k, "y", 0, at)};
+  });
+  tl.rotate = readKeys<RotateKey>(arrayAt(tracks, "rotate", at), at, [&](const json& k) {
+    return RotateKey{number(k, "time", 0, at), number(k, "angle", 0, at)};
+  });
+  tl.scale = readKeys<ScaleKey>(arrayAt(tracks, "scale", at), at, [&](const json& k) {
+    return ScaleKey{number(k, "time", 0, at), number(k, "x", 1, at), number(k, "y", 1, at)};
+  });
+  return tl;
+}
+
+SlotTimeline readSlotTimeline(const json& tracks, const std::string& at) {
+  SlotTimeline tl;
+  tl.alpha = readKeys<AlphaKey>(arrayAt(tracks, "alpha", at), at, [&](const json& k) {
+    return AlphaKey{number(k, "time", 0, at), number(k, "value", 1, at)};
+  });
+  tl.attachment = readKeys<AttachmentKey>(arrayAt(tracks, "attachment", at), at, [&](const json& k) {
+    auto it = k.find("name");
+    if (it == k.end() || !(it->is_string() || it->is_null()))
+      throw ParseError(at + ": an attachment key needs a name or null");
+    return AttachmentKey{number(k, "time", 0, at), it->is_null() ? std::string() : it->get<std::string>()};
+  });
+  return tl;
+}
+
+}  // namespace
+
+// The skeleton file's parts, read in order into the skeleton; each throws ParseError naming
+// where it went wrong.
+struct SkeletonReader {
+  static void readBones(const json& root, SkeletonData& data) {
     for (const json& b : arrayAt(root, "bones", "skeleton")) {
       std::string where = "bone " + std::to_string(data.bones_.size());
       if (!b.is_object()) throw ParseError(where + ": must be an object");
@@ -185,7 +238,9 @@ std::optional<SkeletonData> SkeletonData::parse(std::string_view input, std::str
       data.bones_.push_back(std::move(bone));
     }
     if (data.bones_.empty()) throw ParseError("no bones");
+  }
 
+  static void readSlots(const json& root, SkeletonData& data) {
     for (const json& s : arrayAt(root, "slots", "skeleton")) {
       std::string where = "slot " + std::to_string(data.slots_.size());
       if (!s.is_object()) throw ParseError(where + ": must be an object");
@@ -198,47 +253,43 @@ std::optional<SkeletonData> SkeletonData::parse(std::string_view input, std::str
       slot.alpha = number(s, "alpha", 1, where);
       data.slots_.push_back(std::move(slot));
     }
+  }
 
-    for (const auto& [name, a] : objectAt(root, "animations", "skeleton").items()) {
-      std::string where = "animation \"" + name + "\"";
-      if (!a.is_object()) throw ParseError(where + ": must be an object");
-      AnimationData anim;
-      anim.name = name;
-      for (const auto& [boneName, tracks] : objectAt(a, "bones", where).items()) {
-        int bone = data.findBone(boneName);
-        std::string at = where + " bone \"" + boneName + "\"";
-        if (bone < 0 || !tracks.is_object()) throw ParseError(at + ": unknown bone or not an object");
-        BoneTimeline& tl = anim.bones[bone];
-        tl.translate = readKeys<TranslateKey>(arrayAt(tracks, "translate", at), at, [&](const json& k) {
-          return TranslateKey{number(k, "time", 0, at), number(k, "x", 0, at), number(k, "y", 0, at)};
-        });
-        tl.rotate = readKeys<RotateKey>(arrayAt(tracks, "rotate", at), at, [&](const json& k) {
-          return RotateKey{number(k, "time", 0, at), number(k, "angle", 0, at)};
-        });
-        tl.scale = readKeys<ScaleKey>(arrayAt(tracks, "scale", at), at, [&](const json& k) {
-          return ScaleKey{number(k, "time", 0, at), number(k, "x", 1, at), number(k, "y", 1, at)};
-        });
-      }
-      for (const auto& [slotName, tracks] : objectAt(a, "slots", where).items()) {
-        int slot = data.findSlot(slotName);
-        std::string at = where + " slot \"" + slotName + "\"";
-        if (slot < 0 || !tracks.is_object()) throw ParseError(at + ": unknown slot or not an object");
-        SlotTimeline& tl = anim.slots[slot];
-        tl.alpha = readKeys<AlphaKey>(arrayAt(tracks, "alpha", at), at, [&](const json& k) {
-          return AlphaKey{number(k, "time", 0, at), number(k, "value", 1, at)};
-        });
-        tl.attachment = readKeys<AttachmentKey>(arrayAt(tracks, "attachment", at), at, [&](const json& k) {
-          auto it = k.find("name");
-          if (it == k.end() || !(it->is_string() || it->is_null()))
-            throw ParseError(at + ": an attachment key needs a name or null");
-          return AttachmentKey{number(k, "time", 0, at), it->is_null() ? std::string() : it->get<std::string>()};
-        });
-      }
-      float latest = latestKeyTime(anim);
-      anim.duration = number(a, "duration", latest, where);
-      if (anim.duration < latest) throw ParseError(where + ": keys lie past its duration");
-      data.animations_.push_back(std::move(anim));
+  static AnimationData readAnimation(const std::string& name, const json& a, const SkeletonData& data) {
+    std::string where = "animation \"" + name + "\"";
+    if (!a.is_object()) throw ParseError(where + ": must be an object");
+    AnimationData anim;
+    anim.name = name;
+    for (const auto& [boneName, tracks] : objectAt(a, "bones", where).items()) {
+      int bone = data.findBone(boneName);
+      std::string at = where + " bone \"" + boneName + "\"";
+      if (bone < 0 || !tracks.is_object()) throw ParseError(at + ": unknown bone or not an object");
+      anim.bones[bone] = readBoneTimeline(tracks, at);
     }
+    for (const auto& [slotName, tracks] : objectAt(a, "slots", where).items()) {
+      int slot = data.findSlot(slotName);
+      std::string at = where + " slot \"" + slotName + "\"";
+      if (slot < 0 || !tracks.is_object()) throw ParseError(at + ": unknown slot or not an object");
+      anim.slots[slot] = readSlotTimeline(tracks, at);
+    }
+    float latest = latestKeyTime(anim);
+    anim.duration = number(a, "duration", latest, where);
+    if (anim.duration < latest) throw ParseError(where + ": keys lie past its duration");
+    return anim;
+  }
+};
+
+std::optional<SkeletonData> SkeletonData::parse(std::string_view input, std::string* error) {
+  json root = json::parse(input, nullptr, false);
+  try {
+    if (root.is_discarded() || !root.is_object()) throw ParseError("not a JSON object");
+    if (root.value("format", std::string()) != "updraft-skeleton" || root.value("version", 0) != 1)
+      throw ParseError("not an updraft-skeleton version 1 file");
+    SkeletonData data;
+    SkeletonReader::readBones(root, data);
+    SkeletonReader::readSlots(root, data);
+    for (const auto& [name, a] : objectAt(root, "animations", "skeleton").items())
+      data.animations_.push_back(SkeletonReader::readAnimation(name, a, data));
     return data;
   } catch (const ParseError& e) {
     if (error) *error = e.what();

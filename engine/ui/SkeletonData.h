@@ -119,6 +119,7 @@ class SkeletonData {
   std::vector<std::string> missingRegions(const AtlasData& atlas) const;
 
  private:
+  friend struct SkeletonReader;
   std::vector<BoneData> bones_;
   std::vector<SlotData> slots_;
   std::vector<AnimationData> animations_;

@@ -1,9 +1,12 @@
 #include "config/ConfigList.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "config/ConfigError.h"
 
@@ -66,12 +69,24 @@ ConfigGift parseConfigGift(std::string_view text) {
 }
 
 std::optional<double> parseDecimal(std::string_view text) {
-  // strtod, not from_chars: the web edition's C++ library has no from_chars for doubles.
   if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos || text[0] == '+')
     return std::nullopt;
+  double value = 0;
+#if defined(__cpp_lib_to_chars)
+  // from_chars reads "." whatever the C locale says.
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+#else
+  // The web edition's C++ library has no from_chars for doubles; its C library has one numeric
+  // locale, whose point is ".". Out of range as from_chars has it: too large, or so small that
+  // it comes out 0 (a subnormal number is in range).
   const std::string whole(text);
   char* end = nullptr;
-  const double value = std::strtod(whole.c_str(), &end);
+  errno = 0;
+  value = std::strtod(whole.c_str(), &end);
   if (end != whole.c_str() + whole.size()) return std::nullopt;
+  if (errno == ERANGE && (value == 0 || !std::isfinite(value))) return std::nullopt;
+#endif
   return value;
 }

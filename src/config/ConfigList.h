@@ -16,7 +16,8 @@ std::vector<ConfigEntry> parseConfigList(std::string_view text, std::size_t numb
 ConfigEntry parseConfigNumbers(std::string_view text);
 
 // The whole text as one decimal number (digits, sign, point, exponent; no spaces, no leading "+",
-// no hexadecimal), or none. Every C++ library the game is built with reads it alike.
+// no hexadecimal), or none, also for a number too large for a double. The point is "." whatever
+// the C locale, and every C++ library the game is built with reads it alike.
 std::optional<double> parseDecimal(std::string_view text);
 
 // The number as an integer; raises ConfigInvalid when it is not whole.

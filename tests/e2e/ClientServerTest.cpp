@@ -114,7 +114,7 @@ TEST_F(ClientServerTest, AnHonestRunAndEveryTaskRewardAreCredited) {
 
   flyFromCourseSeed(kCourseBase + 7);
   appModel->getGameInfoModel()->setCurrSceneType("kSceneGame");
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
+  eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
   game->step(4);
   auto mediator = std::dynamic_pointer_cast<GameMediator>(appView->getMediator("GameMediator"));
   ASSERT_TRUE(mediator && mediator->getGameLayer());

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "RawConnection.h"
 #include "ServerHarness.h"
+#include "server/GameServer.h"
 
 namespace updraft::server::test {
 namespace {
@@ -70,16 +72,37 @@ TEST_F(WebFilesTest, HashedNamesAreCachedForGoodThePageIsRevalidated) {
   EXPECT_EQ(header(icon, "Vary"), "") << "a file with one copy varies with nothing";
 }
 
-TEST_F(WebFilesTest, AKnownCopyIsAnswered304AndHeadHasNoBody) {
+TEST_F(WebFilesTest, AKnownCopyIsAnswered304) {
   const std::string etag = header(get("/", "gzip"), "ETag");
   ASSERT_FALSE(etag.empty());
   const auto again = get("/", "gzip", etag);
   EXPECT_EQ(again.status, 304);
   EXPECT_TRUE(again.body.empty());
   EXPECT_EQ(get("/", "br", etag).status, 200) << "another encoding is another copy";
-  const auto head = get("/", "", "", "HEAD");
-  EXPECT_EQ(head.status, 200);
-  EXPECT_TRUE(head.body.empty());
+}
+
+// On the wire a HEAD says what its GET would, length included, and sends no body.
+TEST_F(WebFilesTest, AHeadOnTheWireGivesItsGetsHeadersWithoutTheBody) {
+  TempDir data;
+  ServerSettings settings;
+  settings.databasePath = (data.path() / "updraft.db").string();
+  settings.webDir = dir.path().string();
+  auto server = GameServer::start(settings);
+  auto exchange = [&](const std::string& method, const std::string& path) {
+    RawConnection connection(server->port());
+    connection.send(method + " " + path + " HTTP/1.1\r\nHost: localhost\r\nAccept-Encoding: br\r\n" +
+                    "Connection: close\r\n\r\n");
+    return connection.receiveUntil("the server closes first");
+  };
+  for (const char* path : {"/", "/updraft.0123456789ab.wasm", "/icon-192.png"}) {
+    const std::string get = exchange("GET", path), head = exchange("HEAD", path);
+    const auto headEnd = get.find("\r\n\r\n");
+    ASSERT_NE(headEnd, std::string::npos) << get;
+    EXPECT_EQ(head, get.substr(0, headEnd + 4)) << path;
+    EXPECT_NE(head.find("Content-Length: " + std::to_string(get.size() - headEnd - 4) + "\r\n"), std::string::npos)
+        << head;
+  }
+  server->stop();
 }
 
 TEST_F(WebFilesTest, OnlyBundledNamesAreServed) {

@@ -2,7 +2,8 @@
 """The web edition on an emulated phone: headless Chromium (390 x 844 CSS pixels at 3 device
 pixels each, touch on) against a real updraft-server --web with a fresh SQLite file. It plays as
 a player would, with real touches and the phone's orientation overridden, and checks what the
-game traces to the console (the same records the native driver writes) and what it shows.
+game traces to the console (the same records the native driver writes) and what it shows. The
+phone prefers Chinese at first and French, then English after the reload: the edition follows.
 
 Usage: phone_test.py SERVER SITE SHOTS   (SHOTS: folder for a screenshot of every step)"""
 import base64
@@ -41,6 +42,11 @@ class Phone:
         b.call("Page.enable")
         b.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
         b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.user_agent = b.call("Browser.getVersion")["userAgent"]
+
+    def prefer_languages(self, languages):
+        """The phone's preferred languages, as navigator.languages gives them, from the next load on."""
+        self.b.call("Emulation.setUserAgentOverride", userAgent=self.user_agent, acceptLanguage=languages)
 
     def traces(self):
         out = []
@@ -133,8 +139,10 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
     browser = Browser()
     try:
         phone = Phone(browser, server.url)
+        phone.prefer_languages("zh-CN,zh,en-US")
         loaded = phone.mark()
         browser.call("Page.navigate", url=server.url)
+        phone.wait(lambda r: r == "updraft: language zh", 30, "the Chinese edition for a phone preferring Chinese")
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame")
         phone.wait(is_scene("kSceneLogo"), 10, "the logo")
         phone.shot("1-logo")
@@ -239,8 +247,11 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         renamed = (names[0] if names else "") + "\U0001F600"
         with sqlite3.connect(database) as db:
             db.execute("UPDATE account SET nickname = ?", (renamed,))
+        # A phone set to French before English: the edition is English, as on the desktop.
+        phone.prefer_languages("fr-FR,fr,en-GB,zh-CN")
         reloaded = phone.mark()
         browser.call("Page.reload")
+        phone.wait(lambda r: r == "updraft: language en", 30, "the English edition after French and English")
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame after a reload")
         phone.wait(is_scene("kSceneLogin"), 20, "the menu after a reload")
         again = phone.wait(is_http("/login"), 20, "the login after a reload", since=reloaded)

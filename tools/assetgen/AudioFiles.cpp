@@ -76,7 +76,7 @@ void writeMp3(const Pcm& pcm, const std::filesystem::path& file) {
   if (written < 0) throw std::runtime_error("lame_encode_buffer failed for " + file.string());
   int flushed = lame_encode_flush(lame.get(), mp3.data() + written, static_cast<int>(mp3.size()) - written);
   if (flushed < 0) throw std::runtime_error("lame_encode_flush failed for " + file.string());
-  mp3.resize(static_cast<std::size_t>(written + flushed));
+  mp3.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(flushed));
   writeAll(file, mp3);
 }
 

@@ -469,6 +469,7 @@ Canvas drawMapFar(int map) {
     for (int k = 1; k < 6; ++k) shape.push_back({w * (1 - 2.0 * k / 6), w * (0.5 + j(rng)) * std::sin(M_PI * k / 6)});
     wrapped(ux(rng), uy(rng), w * 1.3, [&](double x, double y) {
       std::vector<Point> placed;
+      placed.reserve(shape.size());
       for (Point p : shape) placed.push_back({x + p.x, y + p.y});
       glowDisc(cr, x, y, w * 1.3, t.farGlow.withAlpha(0.12));
       polygonPath(cr, placed);

@@ -79,7 +79,7 @@ std::string CommitOutbox::newId() {
 
 std::string CommitOutbox::post(double score, int gold, int taskId) {
   Entry entry{newId(), score, gold, taskId, false, {}, {}};
-  const std::string id = entry.id;
+  std::string id = entry.id;
   put(std::move(entry));
   pump();
   return id;

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Globals.h"
 #include "app/core/AppEvent.h"
-#include "engine/app/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Trace.h"
 
 namespace {
@@ -11,7 +12,7 @@ void delivered(const char* name, const std::vector<double>& args) {
   engine::Trace::emit("native", {{"call", name}, {"args", args}});
 }
 void dispatch(const char* event, const nlohmann::json& payload = nullptr) {
-  if (auto* d = engine::Director::get()) d->getEventDispatcher().dispatchCustomEvent(event, payload);
+  if (eventDispatcher) eventDispatcher->dispatchCustomEvent(event, payload);
 }
 }  // namespace
 

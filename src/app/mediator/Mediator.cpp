@@ -3,7 +3,6 @@
 #include "app/Globals.h"
 #include "app/views/AppView.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
 
@@ -11,21 +10,19 @@ Mediator::~Mediator() = default;
 
 void Mediator::addEventListeners() {
   EventContainers = listEventNames();
-  auto& dispatcher = engine::Director::get()->getEventDispatcher();
   std::weak_ptr<Mediator> self = weak_from_this();
   for (const auto& eventName : EventContainers) {
     auto listener = engine::EventListenerCustom::create(eventName, [self](engine::EventCustom& e) {
       if (auto m = self.lock()) m->handleEvent(e);
     });
-    dispatcher.addEventListenerWithFixedPriority(listener, 1);
+    eventDispatcher->addEventListenerWithFixedPriority(listener, 1);
     listenerContainers.push_back(listener);
   }
 }
 
 void Mediator::removeObservser() {
-  auto* d = engine::Director::get();
   for (auto& l : listenerContainers)
-    if (d) d->getEventDispatcher().removeEventListener(l);
+    if (eventDispatcher) eventDispatcher->removeEventListener(l);
   listenerContainers.clear();
 }
 

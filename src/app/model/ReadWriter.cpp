@@ -49,7 +49,7 @@ void ReadWriter::saveInfoToCache(const std::string& type, const std::string& key
 }
 
 std::optional<ReadWriter::Value> ReadWriter::getInfoFromCache(const std::string& type, const std::string& key,
-                                                              std::optional<Value> def) {
+                                                              const std::optional<Value>& def) {
   // An absent default reads as 0 (so a bool read without default is false).
   Value d = def.value_or(Value{0});
   std::optional<Value> out;

@@ -20,7 +20,7 @@ class ReadWriter {
   // still flushes) or reads absent.
   void saveInfoToCache(const std::string& valueType, const std::string& key, const Value& value);
   std::optional<Value> getInfoFromCache(const std::string& valueType, const std::string& key,
-                                        std::optional<Value> def = std::nullopt);
+                                        const std::optional<Value>& def = std::nullopt);
   void flush();
 
   // Typed shortcuts over the two calls above.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Globals.h"
 #include "app/core/AppUtil.h"
 #include "app/views/common/CommonActionLabel.h"
 #include "app/views/common/CommonTip.h"
@@ -37,11 +38,16 @@ class WidgetPicture : public ::testing::Test {
     engine::FileUtils::setResourceRoot(UPDRAFT_TEST_RES_DIR);
     director_ = std::make_unique<engine::Director>(std::move(renderer));
     director_->setFrameSize(750, 1334);
+    // The widgets read the game's globals; no game runs here, so only these two are set.
+    ::director = director_.get();
+    ::eventDispatcher = &director_->getEventDispatcher();
     scene_ = engine::Scene::create();
     director_->runWithScene(scene_);
   }
   void TearDown() override {
     scene_.reset();
+    ::eventDispatcher = nullptr;
+    ::director = nullptr;
     director_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();

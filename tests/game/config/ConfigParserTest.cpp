@@ -1,12 +1,88 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/AppUtil.h"
 #include "config/ConfigError.h"
+#include "config/ConfigList.h"
 
 namespace {
+
+// The C library's numbers in a locale whose decimal point is "," for the life of the object, as on
+// a German desktop: de_DE, compiled into a folder of its own with localedef where the system
+// has none. Restored afterwards.
+class CommaLocale {
+ public:
+  CommaLocale() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return;
+    folder_ = std::filesystem::temp_directory_path() / ("updraft-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    const std::string make = "localedef -c -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' 2>/dev/null";
+    if (std::system(make.c_str()) != 0) return;
+    setenv("LOCPATH", folder_.c_str(), 1);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  }
+  ~CommaLocale() {
+    std::setlocale(LC_NUMERIC, previous_.c_str());
+    if (folder_.empty()) return;
+    unsetenv("LOCPATH");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  bool active() const { return std::string(std::localeconv()->decimal_point) == ","; }
+
+ private:
+  std::string previous_;
+  std::filesystem::path folder_;
+};
+
+// The tables' and the server's decimal texts: a number only when the whole text is one, read with
+// "." whatever the locale (a German desktop once read "1.5" as 1 and the rest as garbage).
+TEST(ParseDecimal, WholeDecimalTextsOnlyAndTheSameInACommaLocale) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"2.5", 2.5},
+      {"-0.125", -0.125},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"1.5E-2", 0.015},
+      {"00012", 12},
+      {"1e-310", 1e-310},
+      {"", std::nullopt},
+      {"+1", std::nullopt},
+      {"2,5", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"0x10", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e", std::nullopt},
+      {"-", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"1e999", std::nullopt},
+      {"1e-400", std::nullopt},
+  };
+  auto readAll = [&](const char* where) {
+    for (const Case& c : cases) EXPECT_EQ(parseDecimal(c.text), c.value) << "\"" << c.text << "\" " << where;
+    EXPECT_EQ(parseConfigNumbers("1.2_1.5_0.75"), (ConfigEntry{1.2, 1.5, 0.75})) << where;
+  };
+  readAll("in the C locale");
+  CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma here (localedef and the locales package)";
+  ASSERT_EQ(std::strtod("1.5", nullptr), 1.0) << "the C library itself now stops at the point";
+  readAll("in a comma locale");
+}
 
 TEST(GoldConfigInfo, ParsesByScaleAndKeepsTheLastOfEqualScales) {
   auto gold = AppUtil::getGoldConfigInfo("0.3_10_10,0.7_10_10,0.5_10_10");

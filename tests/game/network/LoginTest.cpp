@@ -174,15 +174,15 @@ TEST_F(LoginTest, AFaceTheServerSendsOutOfRangeIsNotStored) {
 
 namespace {
 
-// A server whose logins hand out "fresh"; any other token is refused with `tokenCode`, and a
-// request with "fresh" is answered with an empty success.
-LoopbackServer::Responder tokenServer(int tokenCode) {
-  return [tokenCode](const LoopbackServer::Seen& s) {
+// A server whose logins hand out "fresh" and whose player is named `player`; any other token is
+// refused with `tokenCode`, and a request with "fresh" is answered with an empty success.
+LoopbackServer::Responder tokenServer(int tokenCode, const std::string& player = "back") {
+  return [tokenCode, player](const LoopbackServer::Seen& s) {
     json answer = {{"code", 0}, {"data", json::object()}};
     if (s.path == "/login")
       answer["data"] = {{"token", "fresh"}};
     else if (s.path == "/kwo/user")
-      answer["data"] = {{"user", {{"id", 9}, {"name", "back"}, {"now_gold", 40}, {"icon", "1"}}}};
+      answer["data"] = {{"user", {{"id", 9}, {"name", player}, {"now_gold", 40}, {"icon", "1"}}}};
     else if (s.token != "fresh")
       answer = {{"code", tokenCode}, {"data", json::object()}};
     return LoopbackServer::Reply{200, Base64::encode(answer.dump())};
@@ -206,16 +206,19 @@ TEST_F(LoginTest, ARefusedTokenLogsInAgainAndTheRequestIsRepeatedOnce) {
   for (int code : {101, 102, 103}) {
     SCOPED_TRACE(code);
     const std::size_t before = server.seen().size();
-    server.respond(tokenServer(code));
+    // A name of its own each time, so that the header's change is this round's.
+    const std::string player = "back" + std::to_string(code);
+    server.respond(tokenServer(code, player));
     appModel->getGameInfoModel()->setGameToken(code == 101 ? "" : "stale");
     const int opened = count("NTF_OPEN_RANK_LAYER");
     netRankUserInfo::rankUserInfoRequest(1);
-    ASSERT_TRUE(frameUntil([&] { return count("NTF_OPEN_RANK_LAYER") > opened; }));
-    frameUntil([&] { return server.seen().size() >= before + 4; });
+    // The repeat's answer and the player's come in either order; both end what the player sees.
+    ASSERT_TRUE(frameUntil([&] {
+      return count("NTF_OPEN_RANK_LAYER") > opened && appModel->getUserInfoModel()->getUserInfo().userName == player;
+    })) << "the board opens and the header follows the login";
     EXPECT_EQ(routes(server.seen(), before),
               (std::vector<std::string>{"/kwo/ranking", "/kwo/ranking", "/kwo/user", "/login"}));
     EXPECT_EQ(appModel->getGameInfoModel()->getGameToken(), "fresh");
-    EXPECT_EQ(appModel->getUserInfoModel()->getUserInfo().userName, "back") << "the header follows the login";
     EXPECT_TRUE(tips().empty());
   }
 }

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/Globals.h"
 #include "engine/app/Director.h"
 #include "engine/core/Action.h"
+#include "engine/core/EventDispatcher.h"
 #include "support/GameHarness.h"
 
 TEST(ErrorHandler, AnErrorEscapingACallbackIsLoggedAndTheGameGoesOn) {
@@ -12,11 +14,11 @@ TEST(ErrorHandler, AnErrorEscapingACallbackIsLoggedAndTheGameGoesOn) {
   auto& s = engine::Director::get()->getScheduler();
   s.schedule([](float) { throw std::runtime_error("boom in a timer"); }, 0.1f, 1);
   s.schedule([&](float) { ++later; }, 0.0f);
-  engine::Director::get()->getEventDispatcher().addCustomEventListener(
-      "BOOM", [](engine::EventCustom&) { throw std::runtime_error("boom in a listener"); });
+  eventDispatcher->addCustomEventListener("BOOM",
+                                          [](engine::EventCustom&) { throw std::runtime_error("boom in a listener"); });
   testing::internal::CaptureStderr();
   h.advance(0.5);
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("BOOM");
+  eventDispatcher->dispatchCustomEvent("BOOM");
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_GT(later, 20) << "frames go on after the error";
   auto errors = h.traceOf("error");

@@ -20,7 +20,7 @@ class ProbeMediator : public Mediator {
   void handleEvent(engine::EventCustom&) override { ++heard; }
   void onRegsiter() override {
     ++registered;
-    if (shout_) engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+    if (shout_) eventDispatcher->dispatchCustomEvent("PROBE");
   }
   void onRemove() override {
     ++removed;
@@ -41,14 +41,14 @@ TEST(MediatorRegistry, SecondOfANameIsDroppedAndHearsNothing) {
   appView->registerMediator(second);
   EXPECT_EQ(appView->getMediator("Probe"), first);
   EXPECT_EQ(second->registered, 0);
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  eventDispatcher->dispatchCustomEvent("PROBE");
   EXPECT_EQ(first->heard, 1);
   EXPECT_EQ(second->heard, 0);
 
   appView->removeMediator("NotRegistered");  // nothing happens
   appView->removeMediator("Probe");
   EXPECT_EQ(first->removed, 1);
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  eventDispatcher->dispatchCustomEvent("PROBE");
   EXPECT_EQ(first->heard, 1) << "no event reaches a removed mediator";
 }
 
@@ -113,7 +113,7 @@ TEST(MediatorRegistry, OpenViewReplacesTheSlotsViewInItsBand) {
 TEST(EventCatalogue, UserInfoEventHasItsHistoricString) {
   GameHarness h("catalogue");
   int viaConstant = 0, viaLiteral = 0;
-  auto& d = engine::Director::get()->getEventDispatcher();
+  auto& d = *eventDispatcher;
   d.addCustomEventListener(AppEvent::NTF_UPDATE_USERINFO, [&](engine::EventCustom&) { ++viaConstant; });
   d.addCustomEventListener("NTF_UPDATE_USERINFO", [&](engine::EventCustom&) { ++viaLiteral; });
   d.dispatchCustomEvent(AppEvent::NTF_UPDATE_USERINFO);
@@ -135,7 +135,7 @@ TEST(MediatorRegistry, ListenersOfOneNameHearEachEventInRegistrationOrder) {
     std::vector<std::string>& log_;
   };
   for (const char* n : {"Zulu", "Alpha", "Mike"}) appView->registerMediator(std::make_shared<Listener>(n, heardBy));
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent("PROBE");
+  eventDispatcher->dispatchCustomEvent("PROBE");
+  eventDispatcher->dispatchCustomEvent("PROBE");
   EXPECT_EQ(heardBy, (std::vector<std::string>{"Zulu", "Alpha", "Mike", "Zulu", "Alpha", "Mike"}));
 }

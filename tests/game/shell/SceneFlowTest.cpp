@@ -14,7 +14,7 @@
 namespace {
 void request(const std::string& scene) {
   appModel->getGameInfoModel()->setCurrSceneType(scene);
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
+  eventDispatcher->dispatchCustomEvent(AppEvent::NTF_CHANGE_SCENE);
 }
 std::vector<std::string> sceneTypes(const GameHarness& h) {
   std::vector<std::string> out;

@@ -3,10 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/AppText.h"
+#include "app/views/common/Fonts.h"
 #include "engine/app/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+
+namespace {
+// A text wider than the picture gets a background this many times its own width.
+constexpr float kLongTextRoom = 1.2f;
+}  // namespace
 
 std::shared_ptr<CommonTip> CommonTip::create(const std::string& text, std::optional<engine::Color3B> color) {
   auto tip = std::make_shared<CommonTip>();
@@ -20,7 +26,7 @@ void CommonTip::init(const std::string& text, engine::Color3B color) {
   engine::Size size = engine::Director::get()->getVisibleSize();
   engine::Vec2 at{size.width / 2, size.height - kBelowTop};
 
-  label_ = engine::Label::createWithSystemFont(text, "Microsoft YaHei", kFontSize);
+  label_ = engine::Label::createWithSystemFont(text, kSystemFont, kFontSize);
   label_->setTextColor(color);
   label_->setPosition(at);
   addChild(label_, 1);
@@ -30,7 +36,7 @@ void CommonTip::init(const std::string& text, engine::Color3B color) {
   float labelWidth = label_->getContentSize().width;
   float pictureWidth = background_->getContentSize().width;
   // Long texts get a wider background with some margin; short ones keep the picture as drawn.
-  if (pictureWidth > 0 && labelWidth >= pictureWidth) background_->setScaleX(labelWidth / pictureWidth * 1.2f);
+  if (pictureWidth > 0 && labelWidth >= pictureWidth) background_->setScaleX(labelWidth / pictureWidth * kLongTextRoom);
   addChild(background_, 0);
 
   runAction(engine::Sequence::create({

@@ -11,6 +11,11 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Menu.h"
 
+namespace {
+// From the panel's top-right corner to the close button's centre.
+constexpr engine::Vec2 kCloseInset{20, 10};
+}  // namespace
+
 void sendButtonClick(const char* sound, const nlohmann::json& payload) {
   if (sound && musicUtil) musicUtil->playEffectMusic(sound);
   eventDispatcher->dispatchCustomEvent(AppEvent::VIEW_BUTTON_CLICK, payload);
@@ -34,6 +39,6 @@ std::shared_ptr<engine::MenuItemSprite> addDialogButton(engine::Node& parent, co
 std::shared_ptr<engine::MenuItemSprite> addDialogCloseButton(engine::Node& panel, const nlohmann::json& payload) {
   auto button = addDialogButton(panel, "Common/btn_close.png", AppRes::BG_ADD_POWER, payload);
   const engine::Size size = panel.getContentSize();
-  button->setPosition(size.width - 20, size.height - 10);
+  button->setPosition(size.width - kCloseInset.x, size.height - kCloseInset.y);
   return button;
 }

@@ -15,6 +15,9 @@ inline constexpr engine::Vec2 kAnchorBottomLeft{0, 0};
 inline constexpr engine::Vec2 kAnchorBottomCentre{0.5f, 0};
 inline constexpr engine::Vec2 kAnchorCentre{0.5f, 0.5f};
 
+// The close picture at a panel's corner is shown a little smaller than drawn.
+inline constexpr float kCloseButtonScale = 0.9f;
+
 // What every dialog button does when tapped: its click sound first (none when `sound` is null),
 // then VIEW_BUTTON_CLICK with the button's record (className, action and any extra fields).
 void sendButtonClick(const char* sound, const nlohmann::json& payload);

@@ -1,5 +1,6 @@
 #include "app/views/common/DimOverlay.h"
 
+#include "app/Globals.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Layer.h"
@@ -10,13 +11,12 @@ constexpr unsigned char kDimAlpha = 161;
 }  // namespace
 
 std::shared_ptr<engine::LayerColor> createDimOverlay() {
-  auto* director = engine::Director::get();
   const auto size = director->getVisibleSize();
   auto overlay = engine::LayerColor::create({0, 0, 0, kDimAlpha}, size.width, size.height);
   auto listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->setModal(true);
   listener->onTouchBegan = [](engine::Touch&) { return true; };
-  director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, overlay);
+  eventDispatcher->addEventListenerWithSceneGraphPriority(listener, overlay);
   return overlay;
 }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/Globals.h"
 #include "engine/app/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/ui/Sprite.h"
 
 std::shared_ptr<LockingScene> LockingScene::create() {
@@ -12,15 +14,14 @@ std::shared_ptr<LockingScene> LockingScene::create() {
 }
 
 void LockingScene::init() {
-  auto* d = engine::Director::get();
-  engine::Size size = d->getVisibleSize();
+  const engine::Size size = director->getVisibleSize();
   picture_ = engine::Sprite::create("Common/bg_loading.png");
   picture_->setPosition(size.width / 2, size.height / 2);
   addChild(picture_);
   listener_ = engine::EventListenerTouchOneByOne::create();
   listener_->onTouchBegan = [](engine::Touch&) { return true; };
   listener_->setModal(true);
-  d->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, self());
+  eventDispatcher->addEventListenerWithSceneGraphPriority(listener_, self());
 }
 
 void LockingScene::show() {

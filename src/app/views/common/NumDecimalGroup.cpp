@@ -5,6 +5,12 @@
 #include "app/views/common/NumGroup.h"
 #include "engine/ui/Sprite.h"
 
+namespace {
+// The point picture's bottom and the leading picture's above the digits' baseline.
+constexpr float kPointRise = 5;
+constexpr float kLeadingRise = 8;
+}  // namespace
+
 std::shared_ptr<NumDecimalGroup> NumDecimalGroup::create(const std::string& leadingPath, double value, int,
                                                          const std::string& prefix, float spacing) {
   auto g = std::make_shared<NumDecimalGroup>();
@@ -26,7 +32,7 @@ void NumDecimalGroup::build(const std::string& leadingPath, double value, const 
 
   auto point = engine::Sprite::create(prefix + "dian.png");
   point->setAnchorPoint({0, 0});
-  point->setPosition(x, 5);
+  point->setPosition(x, kPointRise);
   addChild(point);
   x += point->getContentSize().width + spacing;
 
@@ -38,7 +44,7 @@ void NumDecimalGroup::build(const std::string& leadingPath, double value, const 
   if (!leadingPath.empty()) {
     auto leading = engine::Sprite::create(leadingPath);
     leading->setAnchorPoint({1, 0});
-    leading->setPosition(0, 8);
+    leading->setPosition(0, kLeadingRise);
     addChild(leading);
     x += leading->getContentSize().width;
   }

@@ -11,7 +11,9 @@
 
 namespace {
 constexpr float kButtonGap = 130;
-}
+// The buttons' midpoint, this far below the panel's centre (its title takes the top).
+constexpr float kButtonsBelowCentre = 20;
+}  // namespace
 
 std::shared_ptr<PauseLayer> PauseLayer::create(std::function<void()> onResume, std::function<void()> onQuit) {
   auto layer = std::make_shared<PauseLayer>();
@@ -36,7 +38,7 @@ void PauseLayer::init(std::function<void()> onResume, std::function<void()> onQu
   };
   auto resume = button("Pause/btn_resume.png", std::move(onResume));
   auto quit = button("Pause/btn_quit.png", std::move(onQuit));
-  const float middle = size.height / 2 - 20;
+  const float middle = size.height / 2 - kButtonsBelowCentre;
   resume->setPosition(size.width / 2, middle + kButtonGap / 2);
   quit->setPosition(size.width / 2, middle - kButtonGap / 2);
   auto menu = engine::Menu::create({resume, quit});

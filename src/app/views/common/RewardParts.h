@@ -13,6 +13,10 @@ class Scale9Sprite;
 
 // The reward look the shop's reward notice and the reward layer share.
 
+// The "received" title's lettering sits right of its picture's middle: moved this far across, it
+// looks centred on its panel.
+inline constexpr float kReceivedTitleNudge = -6;
+
 // Centres the star panel on `layer`: the title, the item's picture, a times sign and the count.
 std::shared_ptr<engine::Scale9Sprite> addStarRewardPanel(engine::Node& layer, const std::string& itemPicture,
                                                          long long count);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/AppText.h"
+#include "app/views/common/Fonts.h"
 #include "app/views/common/TapGuard.h"
 #include "engine/app/Director.h"
 #include "engine/core/Action.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr engine::Color4B kBackground{11, 19, 48, 255};
 constexpr float kTitleBelowTop = 230;
 constexpr float kCountdownAbove = 230;
+constexpr float kTitleFontSize = 56;
+constexpr float kCountdownFontSize = 32;
 const char* const kTickKey = "adCountdown";
 }  // namespace
 
@@ -32,8 +35,8 @@ void SimulatedAd::build(std::function<void()> done) {
   auto title = engine::Sprite::create("Hall/bg_title.png");
   title->setPosition(size.width / 2, size.height / 2);
   addChild(title);
-  addCaption("广告", size.height - kTitleBelowTop, 56);
-  countdown_ = addCaption("", kCountdownAbove, 32);
+  addCaption("广告", size.height - kTitleBelowTop, kTitleFontSize);
+  countdown_ = addCaption("", kCountdownAbove, kCountdownFontSize);
   showSecondsLeft();
   schedule(
       [this](float) {
@@ -50,7 +53,7 @@ std::shared_ptr<engine::Label> SimulatedAd::addCaption(const std::string& text, 
   auto plate = engine::Sprite::create("Common/bg_common_tip.png");
   plate->setPosition(getContentSize().width / 2, y);
   addChild(plate);
-  auto label = engine::Label::createWithSystemFont(appText::say(text), "Microsoft YaHei", size);
+  auto label = engine::Label::createWithSystemFont(appText::say(text), kSystemFont, size);
   label->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
   plate->addChild(label);
   return label;

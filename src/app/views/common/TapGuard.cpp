@@ -1,5 +1,6 @@
 #include "app/views/common/TapGuard.h"
 
+#include "app/Globals.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
@@ -11,7 +12,6 @@ constexpr int kOnTop = 1 << 30;
 }  // namespace
 
 std::shared_ptr<engine::Node> createTapGuard() {
-  auto* director = engine::Director::get();
   auto guard = engine::Node::create();
   guard->setName(kGuardKey);
   guard->setContentSize(director->getVisibleSize());
@@ -19,7 +19,7 @@ std::shared_ptr<engine::Node> createTapGuard() {
   listener->setSwallowTouches(true);
   listener->setModal(true);
   listener->onTouchBegan = [](engine::Touch&) { return true; };
-  director->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, guard);
+  eventDispatcher->addEventListenerWithSceneGraphPriority(listener, guard);
   return guard;
 }
 

@@ -7,7 +7,6 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/game/GameAirPlane.h"
 #include "app/views/game/GameExplosion.h"
-#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -35,7 +34,7 @@ void GameDeath::destroy() {
   run_.events.emit(RunEvent::PlaneDestroyed{});
   gameInfo().setCurrSpeedUpTime(run_.state.timeAboveLevelOne);
   gameInfo().setCurrGameGetCoinNum(run_.state.starNum);
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_GAME_PLANE_DESTROYED);
+  eventDispatcher->dispatchCustomEvent(AppEvent::NTF_GAME_PLANE_DESTROYED);
   musicUtil->enableDeviceVibrate(kVibrateMilliseconds);
   std::weak_ptr<engine::Node> weak = run_.view.weak();
   run_.view.scheduleOnce(
@@ -58,7 +57,7 @@ void GameDeath::popGameResult() {
   gameInfo().addCurrGameDeathCount();
   const char* event = gameInfo().getCurrGameDeathCount() <= 1 ? AppEvent::NTF_OPEN_GAME_RELIVER_LAYER
                                                               : AppEvent::NTF_WATCH_INTERSTITIALAD;
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(event);
+  eventDispatcher->dispatchCustomEvent(event);
 }
 
 bool GameDeath::relive() {

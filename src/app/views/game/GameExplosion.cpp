@@ -4,6 +4,12 @@
 #include "app/views/game/RunContext.h"
 #include "engine/ui/SkeletonAnimation.h"
 
+namespace {
+// The blast is drawn for a larger plane, and played twice as fast as drawn.
+constexpr float kScale = 0.8f;
+constexpr float kTimeScale = 2;
+}  // namespace
+
 void GameExplosion::prepare() { engine::SkeletonAnimation::prepare(kSkeleton, kAtlas); }
 
 std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(const RunContext& run) {
@@ -18,8 +24,8 @@ std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(const RunContex
   run.view.addChild(holder, 0);
   auto skeleton = engine::SkeletonAnimation::create(kSkeleton, kAtlas);
   if (skeleton) {
-    skeleton->setScale(0.8f);
-    skeleton->setTimeScale(2);
+    skeleton->setScale(kScale);
+    skeleton->setTimeScale(kTimeScale);
     skeleton->setPosition(size.width / 2, 0);
     holder->addChild(skeleton);
     skeleton->setAnimation(0, kAnimation, false);

@@ -6,6 +6,12 @@
 #include "engine/core/Action.h"
 #include "engine/ui/Sprite.h"
 
+namespace {
+// The planes of other players pass as faint, small shapes behind the run.
+constexpr float kGhostOpacity = 60;
+constexpr float kGhostScale = 0.5f;
+}  // namespace
+
 float GameGhostPlane::initPositionX(int side, float segmentAngle, int m, float screenWidth) {
   if (segmentAngle == 90) return screenWidth * (1.0f / 3 + 1.0f / 3 * m / 100);
   bool startsLeft = (segmentAngle < 90) == (side > 0);
@@ -30,8 +36,8 @@ GameGhostPlane::Flight GameGhostPlane::plan(int n, float segmentAngle, float sta
 
 std::shared_ptr<engine::Sprite> GameGhostPlane::create(const Flight& flight, int flameEffect) {
   auto ghost = engine::Sprite::create("Air/battle/role_plane" + std::to_string(flight.planeType) + ".png");
-  ghost->setOpacity(60);
-  ghost->setScale(0.5f);
+  ghost->setOpacity(kGhostOpacity);
+  ghost->setScale(kGhostScale);
   ghost->setRotation(flight.rotation);
   ghost->setPosition(flight.start);
   GameFlame::attachTo(*ghost, flight.planeType, flameEffect);

@@ -7,6 +7,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/views/common/FitWidth.h"
+#include "app/views/common/Fonts.h"
 #include "app/views/common/NumGroup.h"
 #include "engine/core/Action.h"
 #include "engine/ui/Label.h"
@@ -23,6 +24,7 @@ constexpr float kDistanceRoom = 212;
 constexpr float kPlateInset = 8;
 // The name and the figures stand above the turning ring, which never crosses them.
 constexpr int kTextZ = 1;
+constexpr float kRingScale = 1.2f;
 }  // namespace
 
 std::shared_ptr<GameResultRankCell> GameResultRankCell::create(long long userId, int faceId,
@@ -80,7 +82,7 @@ void GameResultRankCell::addName(const std::string& nickName) {
   auto plate = engine::Sprite::create("Fail/bg_name.png");
   const auto plateSize = plate->getContentSize();
   plate->setPosition(card.width / 2, card.height + kNameRise - plateSize.height / 2);
-  auto name = engine::Label::createWithSystemFont(appText::playerName(nickName), "Microsoft YaHei", 28);
+  auto name = engine::Label::createWithSystemFont(appText::playerName(nickName), kSystemFont, kBoardNameFontSize);
   name->setPosition(plateSize.width / 2, plateSize.height / 2);
   fitWidth(*name, plateSize.width - 2 * kPlateInset);
   name->setName("name");
@@ -105,7 +107,7 @@ void GameResultRankCell::addRank(int rankNum) {
 void GameResultRankCell::addTurningRing() {
   const auto card = getContentSize();
   auto ring = engine::Sprite::create("Rank/rank_circle.png");
-  ring->setScale(1.2f);
+  ring->setScale(kRingScale);
   ring->setPosition(card.width / 2, card.height / 2);
   ring->setName("ring");
   ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRingSecondsPerTurn, 360)));

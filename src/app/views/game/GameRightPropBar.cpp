@@ -11,7 +11,7 @@
 #include "app/model/GameInfoModel.h"
 #include "app/views/AppView.h"
 #include "app/views/common/CommonTip.h"
-#include "engine/app/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 
 using Prop = GameConfig::propType;
@@ -66,8 +66,7 @@ void GameRightPropBar::onUsePropClick() {
   }
   if (currPropType == Prop::kPropUnKnown) return;
   auto keep = self();  // a listener may take the bar off the screen
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_PROP_USE_SUCCUSS,
-                                                                    {{"propType", currPropType}});
+  eventDispatcher->dispatchCustomEvent(AppEvent::NTF_PROP_USE_SUCCUSS, {{"propType", currPropType}});
   usePropHandle();
 }
 
@@ -80,7 +79,7 @@ void GameRightPropBar::usePropHandle() {
   if (saved.empty()) {
     // Announced while the bar still shows the prop just used; a listener may take the bar away.
     auto keep = self();
-    engine::Director::get()->getEventDispatcher().dispatchCustomEvent(AppEvent::NTF_GAME_PROP_USE_END);
+    eventDispatcher->dispatchCustomEvent(AppEvent::NTF_GAME_PROP_USE_END);
     setCurrBarPropType(Prop::kPropUnKnown);
   } else {
     setCurrBarPropType(saved.back());

@@ -17,6 +17,10 @@
 namespace {
 constexpr float kFlightSeconds = 0.8f;
 constexpr float kMagnetSeconds = 0.2f;
+// The star counter's top-left corner, from the screen's top-left; a caught star flies to the
+// spot below it, at this distance from the left edge and the top.
+constexpr engine::Vec2 kCounterInset{20, 32};
+constexpr engine::Vec2 kFlightEndInset{20, 100};
 
 // The flight along the curve, then the sound and the icon's end.
 void flyToCounter(GameStars& stars, engine::Node& layer, const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 aim,
@@ -52,7 +56,7 @@ void GameStars::createStarNavigate() {
   run_.state.starNum = 0;
   auto counter = GameFlyMoneyCell::create();
   counter->setAnchorPoint({0, 1});
-  counter->setPosition(20, run_.state.screen.height - 32);
+  counter->setPosition(kCounterInset.x, run_.state.screen.height - kCounterInset.y);
   run_.view.addChild(counter, 4);
   starNavigate = counter;
 }
@@ -88,12 +92,13 @@ void GameStars::createOneSingleStarIconView(engine::Vec2 start) {
   run_.view.addChild(icon, 5);
   const engine::Size size = icon->getContentSize();
   const float H = run_.state.screen.height;
-  const engine::Vec2 target{20 + size.width / 2, H - 100 + size.height / 2};
+  const engine::Vec2 aim{kFlightEndInset.x, H - kFlightEndInset.y};
+  const engine::Vec2 target{aim.x + size.width / 2, aim.y + size.height / 2};
 
   AppUtil::setRandomSeed();
   auto& random = engine::Random::shared();
   if (random.integer(1, 100) <= 30) {
-    flyToCounter(*this, run_.view, icon, {20, H - 100}, target, false);
+    flyToCounter(*this, run_.view, icon, aim, target, false);
     return;
   }
   const float radius = static_cast<float>(random.integer(100, 300));

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/core/AppText.h"
+#include "app/views/common/Fonts.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scale9Sprite.h"
 
@@ -16,6 +17,8 @@ constexpr float kCaptionGap = 14;
 constexpr float kSideGap = 56;
 constexpr float kKeyFont = 30;
 constexpr float kCaptionFont = 34;
+// The arrows and letters sit low in their font's box: raised this far, they look centred on the cap.
+constexpr float kCapTextRise = 2;
 // At most this many keys a side: a long list would run off the screen.
 constexpr std::size_t kKeysShown = 3;
 constexpr engine::Color3B kKeyInk{16, 32, 74};
@@ -43,18 +46,18 @@ std::string GuideKeysRow::capText(const std::string& keyName) {
 
 float GuideKeysRow::addSide(const std::vector<std::string>& keys, const std::string& caption, float x) {
   for (std::size_t i = 0; i < std::min(keys.size(), kKeysShown); ++i) {
-    auto text = engine::Label::createWithSystemFont(capText(keys[i]), "Microsoft YaHei", kKeyFont);
+    auto text = engine::Label::createWithSystemFont(capText(keys[i]), kSystemFont, kKeyFont);
     text->setTextColor(kKeyInk);
     const float width = std::max(kCapHeight, text->getContentSize().width + 2 * kCapPadding);
     auto cap = engine::Scale9Sprite::create(kCap);
     cap->setPreferredSize({width, kCapHeight});
     cap->setPosition(x + width / 2, kCapHeight / 2);
-    text->setPosition(width / 2, kCapHeight / 2 + 2);
+    text->setPosition(width / 2, kCapHeight / 2 + kCapTextRise);
     cap->addChild(text);
     addChild(cap);
     x += width + kCapGap;
   }
-  auto label = engine::Label::createWithSystemFont(appText::say(caption), "Microsoft YaHei", kCaptionFont);
+  auto label = engine::Label::createWithSystemFont(appText::say(caption), kSystemFont, kCaptionFont);
   label->setTextColor(kCaptionColor);
   x += kCaptionGap - kCapGap;
   label->setPosition(x + label->getContentSize().width / 2, kCapHeight / 2);

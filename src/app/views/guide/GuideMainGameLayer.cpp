@@ -47,5 +47,5 @@ void GuideMainGameLayer::build(const std::string& picture) {
   listener_->onTouchEnded = [](engine::Touch&) {
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_SWITCH_NEXT_GUIDELAYER);
   };
-  engine::Director::get()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, sprite);
+  eventDispatcher->addEventListenerWithSceneGraphPriority(listener_, sprite);
 }

@@ -34,9 +34,26 @@ struct LoginLayer::Switch {
 };
 
 namespace {
+// The menu's layout in design units; the distances scale with the window's fit, the heights as
+// shares are of the screen's height.
 constexpr float kTopMargin = 60;
 constexpr float kBottomRow = 130;
 constexpr float kSideMargin = 110;
+constexpr float kHeaderInset = 20;  // the player's header from the top-left corner
+constexpr float kTitleHeight = 0.75f;
+constexpr float kStartHeight = 0.52f;
+// The calendar's button at the right, and the best score's caption and digits, below the start.
+constexpr float kSignBelowStart = 150;
+constexpr float kBestBelowStart = 110;
+constexpr float kBestDigitsBelowCaption = 65;
+// The sound and vibration switches' centres from the right edge.
+constexpr float kMusicFromRight = 170;
+constexpr float kVibrationFromRight = 60;
+// The sky behind the menu, and the cloud that drifts down it.
+constexpr int kBackgroundZ = -10;
+constexpr int kCloudZ = -9;
+// While a day waits to be claimed, the calendar's button shakes and then swells to this scale.
+constexpr float kSignPulseScale = 1.2f;
 
 void playEffect(const char* sound) { musicUtil->playEffectMusic(sound); }
 
@@ -68,7 +85,7 @@ void LoginLayer::build() {
   navigateInfo_ = NavigateInfo::create();
   navigateInfo_->setAnchorPoint({0, 1});
   navigateInfo_->setScale(fit_);
-  navigateInfo_->setPosition(20, size.height - 20);
+  navigateInfo_->setPosition(kHeaderInset, size.height - kHeaderInset);
   content_->addChild(navigateInfo_);
 }
 
@@ -81,7 +98,7 @@ void LoginLayer::addBackground() {
     background->setScaleX(size.width / picture.width);
     background->setScaleY(size.height / picture.height);
   }
-  addChild(background, -10);
+  addChild(background, kBackgroundZ);
 
   content_ = engine::Node::create();
   content_->setContentSize(size);
@@ -89,7 +106,7 @@ void LoginLayer::addBackground() {
 
   auto title = engine::Sprite::create("Hall/bg_title.png");
   title->setScale(fit_);
-  title->setPosition(size.width / 2, size.height * 0.75f);
+  title->setPosition(size.width / 2, size.height * kTitleHeight);
   content_->addChild(title);
 
   auto ground = engine::Sprite::create("Hall/main_bg2.png");
@@ -115,22 +132,20 @@ void LoginLayer::addButtons() {
                              "Maingame/btn_nosound.png",
                              &GameInfoModel::getCurrMusicIsOn,
                              &GameInfoModel::setCurrMusicIsOn,
-                             170,
+                             kMusicFromRight,
                              "music"};
-  static const Switch kVibration{"Maingame/btn_shock.png",
-                                 "Maingame/btn_noshock.png",
-                                 &GameInfoModel::getCurrVibrateIsOn,
-                                 &GameInfoModel::setCurrVibrateIsOn,
-                                 60,
-                                 "vibration"};
+  static const Switch kVibration{
+      "Maingame/btn_shock.png",           "Maingame/btn_noshock.png", &GameInfoModel::getCurrVibrateIsOn,
+      &GameInfoModel::setCurrVibrateIsOn, kVibrationFromRight,        "vibration"};
   addSwitch(kMusic);
   addSwitch(kVibration);
 
-  addButton("Login/btn_start.png", size.width / 2, size.height * 0.52f)->setCallback([](engine::MenuItem&) {
+  addButton("Login/btn_start.png", size.width / 2, size.height * kStartHeight)->setCallback([](engine::MenuItem&) {
     startRun();
   });
 
-  auto sign = addButton("Hall/icon_qiandao.png", size.width - kSideMargin, size.height * 0.52f - 150 * fit_);
+  auto sign =
+      addButton("Hall/icon_qiandao.png", size.width - kSideMargin, size.height * kStartHeight - kSignBelowStart * fit_);
   sign->setCallback([](engine::MenuItem&) {
     playEffect(AppRes::BG_ADD_POWER);
     netGetSignStatus::getSignStatus();
@@ -162,7 +177,7 @@ void LoginLayer::updateSignShake() {
   signShaking_ = open;
   const auto& image = signButton_->getNormalImage();
   if (open) {
-    AppUtil::doShakeAnimation(image, 1.2f);
+    AppUtil::doShakeAnimation(image, kSignPulseScale);
     return;
   }
   image->stopAllActions();
@@ -177,12 +192,11 @@ void LoginLayer::onEnter() {
       engine::EventListenerCustom::create(AppEvent::NTF_SIGN_OPEN_CHANGED, [self](engine::EventCustom&) {
         if (auto me = self.lock()) static_cast<LoginLayer&>(*me).updateSignShake();
       });
-  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(signOpenListener_, 1);
+  eventDispatcher->addEventListenerWithFixedPriority(signOpenListener_, 1);
 }
 
 void LoginLayer::onExit() {
-  if (signOpenListener_ && engine::Director::get())
-    engine::Director::get()->getEventDispatcher().removeEventListener(signOpenListener_);
+  if (signOpenListener_ && eventDispatcher) eventDispatcher->removeEventListener(signOpenListener_);
   signOpenListener_ = nullptr;
   engine::Layer::onExit();
 }
@@ -208,7 +222,7 @@ void LoginLayer::addSwitch(const Switch& kind) {
 
 void LoginLayer::addBestScore() {
   const auto size = getContentSize();
-  const float y = size.height * 0.52f - 110 * fit_;
+  const float y = size.height * kStartHeight - kBestBelowStart * fit_;
   auto caption = engine::Sprite::create("Fail/txt_best.png");
   caption->setScale(fit_);
   caption->setPosition(size.width / 2, y);
@@ -216,7 +230,7 @@ void LoginLayer::addBestScore() {
   auto best = NumGroup::create(appModel->getGameInfoModel()->getBestGameScore(), "Fail/num2/");
   best->setAnchorPoint({0.5f, 0.5f});
   best->setScale(fit_);
-  best->setPosition(size.width / 2, y - 65 * fit_);
+  best->setPosition(size.width / 2, y - kBestDigitsBelowCaption * fit_);
   content_->addChild(best);
 }
 
@@ -226,7 +240,7 @@ void LoginLayer::startCloud() {
   cloud->setAnchorPoint({0.5f, 0});
   const engine::Vec2 start{size.width / 2, size.height};
   cloud->setPosition(start);
-  addChild(cloud, -9);
+  addChild(cloud, kCloudZ);
   std::weak_ptr<Node> weakCloud = cloud->weak();
   cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::MoveBy::create(kCloudSeconds, {0, -(size.height + cloud->getContentSize().height)}),

@@ -8,8 +8,8 @@
 #include "app/model/AppModel.h"
 #include "app/model/UserInfoModel.h"
 #include "app/views/common/FitWidth.h"
+#include "app/views/common/Fonts.h"
 #include "app/views/common/NumGroup.h"
-#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
@@ -23,8 +23,16 @@ constexpr float kTextLeft = 136;
 constexpr float kGoldLeft = kTextLeft + 40;
 // The capsule's round right end, kept clear of the digits.
 constexpr float kPlateEndInset = 16;
+constexpr float kNicknameY = 92;
+constexpr float kNicknameFontSize = 40;
+constexpr float kStarInset = 24;  // from the capsule's left end
+constexpr float kFaceScale = 0.5f;
 // Beside the face ring's top right, clear of the nickname and the gold.
 constexpr engine::Vec2 kOfflineMarkCentre{106, 106};
+constexpr float kOfflineMarkScale = 0.7f;
+// The capsule and its star behind the face ring and the digits; the offline mark over all.
+constexpr int kPlateZ = -10;
+constexpr int kOfflineMarkZ = 10;
 
 template <class T>
 void replaceChild(engine::Node& parent, std::shared_ptr<T>& slot, std::shared_ptr<T> next) {
@@ -52,15 +60,15 @@ void NavigateInfo::build() {
   auto plate = engine::Sprite::create("Hall/bg_gold_circle.png");
   plate->setAnchorPoint({0, 0.5f});
   plate->setPosition(kPlateLeft, kPlateY);
-  addChild(plate, -10);
+  addChild(plate, kPlateZ);
   goldRoom_ = kPlateLeft + plate->getContentSize().width - kPlateEndInset - kGoldLeft;
   auto star = engine::Sprite::create("Hall/bg_gold_star.png");
-  star->setPosition(kPlateLeft + 24 + star->getContentSize().width / 2, kPlateY);
-  addChild(star, -10);
+  star->setPosition(kPlateLeft + kStarInset + star->getContentSize().width / 2, kPlateY);
+  addChild(star, kPlateZ);
   offlineMark_ = engine::Sprite::create("Hall/icon_offline.png");
-  offlineMark_->setScale(0.7f);
+  offlineMark_->setScale(kOfflineMarkScale);
   offlineMark_->setPosition(kOfflineMarkCentre);
-  addChild(offlineMark_, 10);
+  addChild(offlineMark_, kOfflineMarkZ);
   updateUserInfo();
   updateOfflineMark();
 }
@@ -72,13 +80,14 @@ void NavigateInfo::updateOfflineMark() {
 void NavigateInfo::updateUserInfo() {
   const UserRecord& user = appModel->getUserInfoModel()->getUserInfo();
   auto face = engine::Sprite::create("Information/head_big/h" + std::to_string(user.faceId) + ".png");
-  face->setScale(0.5f);
+  face->setScale(kFaceScale);
   face->setPosition(kFaceCentre);
   replaceChild(*this, face_, face);
 
-  auto nickname = engine::Label::createWithSystemFont(appText::playerName(user.userName), "Microsoft YaHei", 40);
+  auto nickname =
+      engine::Label::createWithSystemFont(appText::playerName(user.userName), kSystemFont, kNicknameFontSize);
   nickname->setAnchorPoint({0, 0.5f});
-  nickname->setPosition(kTextLeft, 92);
+  nickname->setPosition(kTextLeft, kNicknameY);
   fitWidth(*nickname, kWidth - kTextLeft);
   replaceChild(*this, nickname_, nickname);
 
@@ -95,19 +104,18 @@ void NavigateInfo::onEnter() {
   listener_ = engine::EventListenerCustom::create(AppEvent::NTF_UPDATE_USERINFO, [self](engine::EventCustom&) {
     if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateUserInfo();
   });
-  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(listener_, 1);
+  eventDispatcher->addEventListenerWithFixedPriority(listener_, 1);
   reachListener_ =
       engine::EventListenerCustom::create(AppEvent::NTF_SERVER_REACHABLE_CHANGED, [self](engine::EventCustom&) {
         if (auto me = self.lock()) static_cast<NavigateInfo&>(*me).updateOfflineMark();
       });
-  engine::Director::get()->getEventDispatcher().addEventListenerWithFixedPriority(reachListener_, 1);
+  eventDispatcher->addEventListenerWithFixedPriority(reachListener_, 1);
   updateOfflineMark();
 }
 
 void NavigateInfo::onExit() {
   for (auto* listener : {&listener_, &reachListener_}) {
-    if (*listener && engine::Director::get())
-      engine::Director::get()->getEventDispatcher().removeEventListener(*listener);
+    if (*listener && eventDispatcher) eventDispatcher->removeEventListener(*listener);
     *listener = nullptr;
   }
   Node::onExit();

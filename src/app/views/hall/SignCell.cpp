@@ -16,6 +16,21 @@
 #include "engine/ui/Sprite.h"
 
 namespace {
+// The cell's layout, in the cell picture's units: a star day's star (its height a share of the
+// cell's) over its count, or a plane day's plane, turned and shrunk, up and right of the middle.
+constexpr float kStarHeight = 0.68f;
+constexpr float kCountBottom = 42;
+constexpr float kPlaneRotation = 30;
+constexpr float kPlaneScale = 0.5f;
+constexpr engine::Vec2 kPlaneOffset{25, 30};
+// Planes 2 and 7 are drawn wider to the right: a little further left, they look centred.
+constexpr float kWidePlaneNudge = -5;
+// The flame's pulse: it shrinks by this factor each step down to its floor, then grows back.
+constexpr float kPulseShrink = 0.9f;
+constexpr float kPulseGrow = 1.1f;
+constexpr float kPulseFloor = 0.9f;
+constexpr float kPulseCeiling = 1.0f;
+
 // Where the flame hangs from, in the plane picture's own units: most planes' tails are at 40.
 float flameHeightFor(int plane) {
   if (plane == 1) return 60;
@@ -55,21 +70,21 @@ void SignCell::build(int day, int type, int num) {
 void SignCell::addStarReward() {
   const engine::Size size = getContentSize();
   auto star = engine::Sprite::create("Shop/icon_star.png");
-  star->setPosition(size.width / 2, size.height * 0.68f);
+  star->setPosition(size.width / 2, size.height * kStarHeight);
   addChild(star);
   auto count = NumGroup::create(propNum, "Hall/num1/");
   count->setAnchorPoint({0.5f, 0});
-  count->setPosition(size.width / 2, 42);
+  count->setPosition(size.width / 2, kCountBottom);
   addChild(count);
 }
 
 void SignCell::addPlaneReward() {
   const engine::Size size = getContentSize();
   plane_ = engine::Sprite::create("Shop/role_plane" + std::to_string(propType) + ".png");
-  plane_->setRotation(30);
-  plane_->setScale(0.5f);
-  const float nudge = (propType == 2 || propType == 7) ? -5.0f : 0.0f;
-  plane_->setPosition(size.width / 2 + 25 + nudge, size.height / 2 + 30);
+  plane_->setRotation(kPlaneRotation);
+  plane_->setScale(kPlaneScale);
+  const float nudge = (propType == 2 || propType == 7) ? kWidePlaneNudge : 0.0f;
+  plane_->setPosition(size.width / 2 + kPlaneOffset.x + nudge, size.height / 2 + kPlaneOffset.y);
   addChild(plane_);
 
   lightFlame();
@@ -94,11 +109,11 @@ void SignCell::advanceFlame() {
 void SignCell::pulseFlame() {
   float scale = speedEffect->getScaleY();
   if (flameShrinking_) {
-    scale *= 0.9f;
-    if (scale < 0.9f) flameShrinking_ = false;
+    scale *= kPulseShrink;
+    if (scale < kPulseFloor) flameShrinking_ = false;
   } else {
-    scale *= 1.1f;
-    if (scale > 1.0f) flameShrinking_ = true;
+    scale *= kPulseGrow;
+    if (scale > kPulseCeiling) flameShrinking_ = true;
   }
   speedEffect->setScaleY(scale);
 }

@@ -19,11 +19,21 @@
 using Gift = GameConfig::giftGetStatus;
 
 namespace {
+// The calendar's grid in the panel: the first cell's centre and the steps to the next column and
+// the next row down.
+constexpr int kDaysPerRow = 3;
+constexpr engine::Vec2 kFirstCell{140, 710};
+constexpr float kColumnStep = 202;
+constexpr float kRowStep = 238;
+// The close button stands out over the panel's top-right corner, by shares of its own size.
+constexpr engine::Vec2 kCloseOverhang{0.45f, 0.2f};
+constexpr float kClaimBottom = 50;
+
 // A cell's centre in the panel: days 1 to 3 on the top row, three to a row.
 engine::Vec2 cellPlace(int day) {
-  const int column = (day - 1) % 3;
-  const int row = (day - 1) / 3;
-  return {140.0f + 202.0f * column, 710.0f - 238.0f * row};
+  const int column = (day - 1) % kDaysPerRow;
+  const int row = (day - 1) / kDaysPerRow;
+  return {kFirstCell.x + kColumnStep * column, kFirstCell.y - kRowStep * row};
 }
 }  // namespace
 
@@ -63,16 +73,17 @@ void SignLayer::addButtons() {
   const engine::Size panel = backGround->getContentSize();
 
   close_ = AppUtil::getClickGrayButton("Common/btn_close.png");
-  close_->setScale(0.9f);
+  close_->setScale(kCloseButtonScale);
   const engine::Size closeSize = close_->getContentSize();
-  close_->setPosition(panel.width - closeSize.width * 0.45f, panel.height + closeSize.height * 0.2f);
+  close_->setPosition(panel.width - closeSize.width * kCloseOverhang.x,
+                      panel.height + closeSize.height * kCloseOverhang.y);
   close_->setCallback([](engine::MenuItem&) {
     sendButtonClick(AppRes::BG_ADD_POWER, {{"className", "SignLayer"}, {"action", "close"}});
   });
 
   get = AppUtil::getClickGrayButton("Sign/btn_get.png");
   get->setAnchorPoint({0.5f, 0});
-  get->setPosition(panel.width / 2, 50);
+  get->setPosition(panel.width / 2, kClaimBottom);
   get->setCallback([](engine::MenuItem&) {
     sendButtonClick(AppRes::BG_ADD_POWER, {{"className", "SignLayer"}, {"action", "get"}});
   });

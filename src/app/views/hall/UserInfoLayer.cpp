@@ -10,6 +10,7 @@
 #include "app/model/AppModel.h"
 #include "app/views/common/DialogParts.h"
 #include "app/views/common/DimOverlay.h"
+#include "app/views/common/Fonts.h"
 #include "engine/app/Director.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
@@ -17,6 +18,21 @@
 #include "engine/ui/Sprite.h"
 
 namespace {
+// The panel's layout, in the panel picture's units; heights as shares are of the panel's height.
+constexpr engine::Vec2 kCloseInset{20, 20};  // from the top-right corner to the close button's centre
+constexpr float kFaceButtonScale = 0.5f;
+constexpr float kFaceRowHeight = 0.42f;
+constexpr float kPreviewFrameScale = 1.3f;
+constexpr float kPreviewHeight = 0.7f;
+// The chosen face fills the preview frame's ring, whose opening is a little above its middle.
+constexpr float kPreviewFaceScale = 19.0f / 26;
+constexpr float kPreviewFaceRise = 2;
+constexpr float kNamePlateBottom = 40;
+constexpr float kPencilInset = 12;  // from the name plate's right end
+constexpr engine::Size kNameBoxSize{260, 40};
+constexpr float kNameFontSize = 26;
+constexpr float kPlaceholderFontSize = 30;
+
 std::string facePicture(int face) { return "Information/head_big/h" + std::to_string(face) + ".png"; }
 }  // namespace
 
@@ -40,8 +56,8 @@ void UserInfoLayer::build() {
   const auto panel = background->getContentSize();
 
   auto closeButton = AppUtil::getClickGrayButton("Common/btn_close.png");
-  closeButton->setScale(0.9f);
-  closeButton->setPosition(panel.width - 20, panel.height - 20);
+  closeButton->setScale(kCloseButtonScale);
+  closeButton->setPosition(panel.width - kCloseInset.x, panel.height - kCloseInset.y);
   std::weak_ptr<Node> weakSelf = weak();
   closeButton->setCallback([weakSelf](engine::MenuItem&) {
     if (auto me = weakSelf.lock()) static_cast<UserInfoLayer&>(*me).close();
@@ -59,8 +75,9 @@ void UserInfoLayer::addFaceRow(engine::Node& background) {
   std::weak_ptr<Node> weakSelf = weak();
   for (int face = 1; face <= kFaceCount; ++face) {
     auto button = AppUtil::getClickGrayButton(facePicture(face));
-    button->setScale(0.5f);
-    button->setPosition(panel.width / 2 + (face - (kFaceCount + 1) / 2.0f) * kFaceSpacing, panel.height * 0.42f);
+    button->setScale(kFaceButtonScale);
+    button->setPosition(panel.width / 2 + (face - (kFaceCount + 1) / 2.0f) * kFaceSpacing,
+                        panel.height * kFaceRowHeight);
     button->setCallback([weakSelf, face](engine::MenuItem&) {
       if (auto me = weakSelf.lock()) static_cast<UserInfoLayer&>(*me).chooseFace(face);
     });
@@ -72,8 +89,8 @@ void UserInfoLayer::addFaceRow(engine::Node& background) {
 void UserInfoLayer::addPreview(engine::Node& background) {
   const auto panel = background.getContentSize();
   previewFrame_ = engine::Sprite::create("Information/frame_touxiang.png");
-  previewFrame_->setScale(1.3f);
-  previewFrame_->setPosition(panel.width / 2, panel.height * 0.7f);
+  previewFrame_->setScale(kPreviewFrameScale);
+  previewFrame_->setPosition(panel.width / 2, panel.height * kPreviewHeight);
   background.addChild(previewFrame_);
   chooseFace(currSelectHeadId);
 }
@@ -83,26 +100,26 @@ void UserInfoLayer::chooseFace(int face) {
   currSelectHeadId = face;
   if (previewFace_) previewFace_->removeFromParent();
   previewFace_ = engine::Sprite::create(facePicture(face));
-  previewFace_->setScale(19.0f / 26);
+  previewFace_->setScale(kPreviewFaceScale);
   const auto frame = previewFrame_->getContentSize();
-  previewFace_->setPosition(frame.width / 2, frame.height / 2 + 2);
+  previewFace_->setPosition(frame.width / 2, frame.height / 2 + kPreviewFaceRise);
   previewFrame_->addChild(previewFace_);
 }
 
 void UserInfoLayer::addNamePlate(engine::Node& background) {
   const auto panel = background.getContentSize();
   auto plate = engine::Sprite::create("Information/bg_name.png");
-  plate->setPosition(panel.width / 2, plate->getContentSize().height / 2 + 40);
+  plate->setPosition(panel.width / 2, plate->getContentSize().height / 2 + kNamePlateBottom);
   background.addChild(plate);
   const auto plateSize = plate->getContentSize();
   auto pencil = engine::Sprite::create("Information/icon_xiugai.png");
-  pencil->setPosition(plateSize.width - pencil->getContentSize().width / 2 - 12, plateSize.height / 2);
+  pencil->setPosition(plateSize.width - pencil->getContentSize().width / 2 - kPencilInset, plateSize.height / 2);
   plate->addChild(pencil);
 
-  editBox_ = engine::EditBox::create({260, 40}, "Common/bg_white.png");
+  editBox_ = engine::EditBox::create(kNameBoxSize, "Common/bg_white.png");
   editBox_->setPosition(plateSize.width / 2, plateSize.height / 2);
   editBox_->setMaxLength(kNameLength);
-  editBox_->setFontSize(26);
+  editBox_->setFontSize(kNameFontSize);
   editBox_->setFontColor({255, 255, 255});
   editBox_->setReturnType(engine::EditBox::ReturnType::Send);
   std::weak_ptr<Node> weakSelf = weak();
@@ -116,8 +133,9 @@ void UserInfoLayer::addNamePlate(engine::Node& background) {
   });
   plate->addChild(editBox_);
 
-  placeholder_ = engine::Label::createWithSystemFont(appText::playerName(currUserInfo.userName), "Microsoft YaHei", 30);
-  placeholder_->setPosition(130, 20);
+  placeholder_ = engine::Label::createWithSystemFont(appText::playerName(currUserInfo.userName), kSystemFont,
+                                                     kPlaceholderFontSize);
+  placeholder_->setPosition(kNameBoxSize.width / 2, kNameBoxSize.height / 2);
   editBox_->addChild(placeholder_);
 }
 

@@ -12,6 +12,14 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 
+namespace {
+// The plane panel's layout in its own units: the title's bottom, the plane's centre, and where its
+// figures go.
+constexpr float kTitleBottom = 586;
+constexpr float kPlaneCentreY = 425;
+constexpr PlaneFigurePlaces kFigures{{40, 114}, {283, 172}};
+}  // namespace
+
 std::shared_ptr<propGetRewardLayer> propGetRewardLayer::create(int itemId, long long count) {
   auto layer = std::make_shared<propGetRewardLayer>();
   layer->itemId = itemId;
@@ -39,9 +47,10 @@ void propGetRewardLayer::addPlanePanel() {
   backGround->setPosition(screen.width / 2, screen.height / 2);
   addChild(backGround);
   const float middle = backGround->getContentSize().width / 2;
-  placeOnPanel(*backGround, engine::Sprite::create("Getprops/title_get.png"), kAnchorBottomCentre, {middle - 6, 586});
+  placeOnPanel(*backGround, engine::Sprite::create("Getprops/title_get.png"), kAnchorBottomCentre,
+               {middle + kReceivedTitleNudge, kTitleBottom});
   auto plane = engine::Sprite::create("Shop/" + extraConfig->ItemConfig().get(itemId).res + ".png");
   plane->setScale(kPlaneScale);
-  placeOnPanel(*backGround, plane, kAnchorCentre, {middle, 425});
-  addPlaneFigures(*backGround, itemId, {{40, 114}, {283, 172}});
+  placeOnPanel(*backGround, plane, kAnchorCentre, {middle, kPlaneCentreY});
+  addPlaneFigures(*backGround, itemId, kFigures);
 }

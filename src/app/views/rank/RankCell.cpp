@@ -7,6 +7,7 @@
 #include "app/model/RankRecord.h"
 #include "app/model/UserInfoModel.h"
 #include "app/views/common/FitWidth.h"
+#include "app/views/common/Fonts.h"
 #include "app/views/common/NumGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -24,6 +25,7 @@ constexpr float kValueGap = 4;
 constexpr float kPlaceInset = 6;
 constexpr int kMedals = 3;
 constexpr int kPlainHeadFrame = 4;
+constexpr float kFaceScale = 0.4f;
 }  // namespace
 
 std::shared_ptr<RankCell> RankCell::create(const RankRecord& record, int rankType) {
@@ -69,14 +71,14 @@ void RankCell::addHead() {
   auto head = engine::Sprite::create("Rank/head_bg" + std::to_string(frame) + ".png");
   placeAtLeft(head, kHeadLeft);
   auto face = engine::Sprite::create("Information/head_big/h" + std::to_string(faceId) + ".png");
-  face->setScale(0.4f);
+  face->setScale(kFaceScale);
   face->setPosition(head->getContentSize().width / 2, head->getContentSize().height / 2);
   head->addChild(face);
   addNickName(kHeadLeft + head->getContentSize().width + kNickNameGap);
 }
 
 void RankCell::addNickName(float left) {
-  auto label = engine::Label::createWithSystemFont(appText::playerName(nickName), "Microsoft YaHei", 28);
+  auto label = engine::Label::createWithSystemFont(appText::playerName(nickName), kSystemFont, kBoardNameFontSize);
   label->setTextColor(kNickNameColor);
   placeAtLeft(label, left);
 }

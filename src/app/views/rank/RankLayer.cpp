@@ -17,6 +17,10 @@
 #include "engine/ui/Sprite.h"
 
 namespace {
+// The close button's centre in from the panel's top-right corner, by shares of its own size.
+constexpr engine::Vec2 kCloseInset{0.3f, 0.3f};
+constexpr engine::Vec2 kTabsPlace{34, 885};
+
 std::function<void()> switchTo(const char* property) {
   return [property] {
     eventDispatcher->dispatchCustomEvent(AppEvent::NTF_SWITCH_RANK_BTN,
@@ -47,9 +51,9 @@ void RankLayer::build() {
 void RankLayer::addCloseButton() {
   const engine::Size panel = backGround->getContentSize();
   close_ = AppUtil::getClickGrayButton("Common/btn_close.png");
-  close_->setScale(0.9f);
+  close_->setScale(kCloseButtonScale);
   const engine::Size size = close_->getContentSize();
-  close_->setPosition(panel.width - size.width * 0.3f, panel.height - size.height * 0.3f);
+  close_->setPosition(panel.width - size.width * kCloseInset.x, panel.height - size.height * kCloseInset.y);
   close_->setCallback([](engine::MenuItem&) {
     sendButtonClick(AppRes::BUTTON_CLOSE, {{"className", "RankLayer"}, {"action", "close"}});
   });
@@ -60,7 +64,7 @@ void RankLayer::addTabs() {
   tabs_ = SelectedBtns::create({{"Rank/btn_score_normal.png", "Rank/btn_score_pre.png", switchTo("score")},
                                 {"Rank/btn_gold_normal.png", "Rank/btn_gold_pre.png", switchTo("gold")}},
                                kTabGap);
-  tabs_->setPosition(34, 885);
+  tabs_->setPosition(kTabsPlace.x, kTabsPlace.y);
   tabs_->selectBtn(kScoreTab);
   backGround->addChild(tabs_);
 }

@@ -11,6 +11,15 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/Sprite.h"
 
+namespace {
+// The panel's layout in its own units: the title's bottom, the plane's centre, where its figures
+// go, and the buy button's bottom.
+constexpr float kTitleBottom = 578;
+constexpr float kPlaneCentreY = 432;
+constexpr PlaneFigurePlaces kFigures{{38, 114}, {280, 172}};
+constexpr float kBuyBottom = 28;
+}  // namespace
+
 std::shared_ptr<shopBuyConfigDialig> shopBuyConfigDialig::create(int shopId, bool showBuy) {
   auto dialog = std::make_shared<shopBuyConfigDialig>();
   dialog->shopId = shopId;
@@ -26,13 +35,14 @@ void shopBuyConfigDialig::build() {
   backGround->setPosition(screen.width / 2, screen.height / 2);
   addChild(backGround);
   const float middle = backGround->getContentSize().width / 2;
-  placeOnPanel(*backGround, engine::Sprite::create("Property/title_property.png"), kAnchorBottomCentre, {middle, 578});
+  placeOnPanel(*backGround, engine::Sprite::create("Property/title_property.png"), kAnchorBottomCentre,
+               {middle, kTitleBottom});
 
   const int itemId = extraConfig->ShopConfig().get(shopId).item_id;
   auto plane = engine::Sprite::create("Shop/" + extraConfig->ItemConfig().get(itemId).res + ".png");
   plane->setScale(kPlaneScale);
-  placeOnPanel(*backGround, plane, kAnchorCentre, {middle, 432});
-  addPlaneFigures(*backGround, itemId, {{38, 114}, {280, 172}});
+  placeOnPanel(*backGround, plane, kAnchorCentre, {middle, kPlaneCentreY});
+  addPlaneFigures(*backGround, itemId, kFigures);
   addButtons();
 }
 
@@ -43,5 +53,5 @@ void shopBuyConfigDialig::addButtons() {
   const nlohmann::json buy = {{"className", "shopBuyConfigDialig"}, {"action", "buy"}, {"shopid", shopId}};
   buyButton_ = addDialogButton(*backGround, "Shop/btn_buy.png", AppRes::BUTTON_CLOSE, buy);
   buyButton_->setAnchorPoint(kAnchorBottomCentre);
-  buyButton_->setPosition(backGround->getContentSize().width / 2, 28);
+  buyButton_->setPosition(backGround->getContentSize().width / 2, kBuyBottom);
 }

@@ -9,18 +9,14 @@
 #include "app/core/ExtraConfig.h"
 #include "app/core/MusicUtil.h"
 #include "app/core/WindowUtil.h"
+#include "app/views/common/DialogParts.h"
 #include "app/views/common/DimOverlay.h"
 #include "app/views/shop/shopItem.h"
-#include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
-
-namespace {
-constexpr float kCloseScale = 0.9f;
-}
 
 std::shared_ptr<shopLayer> shopLayer::create(const std::map<int, int>& shopList) {
   auto layer = std::make_shared<shopLayer>();
@@ -49,7 +45,7 @@ void shopLayer::addPanel() {
   panel_->addChild(title);
 
   closeButton_ = AppUtil::getClickGrayButton("Common/btn_close.png");
-  closeButton_->setScale(kCloseScale);
+  closeButton_->setScale(kCloseButtonScale);
   closeButton_->setPosition(size.width, size.height);
   closeButton_->setCallback([](engine::MenuItem&) {
     musicUtil->playEffectMusic(AppRes::BG_ADD_POWER);
@@ -89,7 +85,7 @@ void shopLayer::addTouchGuard() {
   guardListener_ = engine::EventListenerTouchOneByOne::create();
   guardListener_->setSwallowTouches(true);
   guardListener_->onTouchBegan = [this](engine::Touch& t) { return getTouchGuard().contains(t.location); };
-  engine::Director::get()->getEventDispatcher().addEventListenerWithSceneGraphPriority(guardListener_, guard_);
+  eventDispatcher->addEventListenerWithSceneGraphPriority(guardListener_, guard_);
 }
 
 std::shared_ptr<shopItem> shopLayer::getItem(int shopId) const {

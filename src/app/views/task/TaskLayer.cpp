@@ -11,10 +11,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 
-namespace {
-constexpr float kCloseScale = 0.9f;
-}
-
 std::shared_ptr<TaskLayer> TaskLayer::create() {
   auto layer = std::make_shared<TaskLayer>();
   layer->build();
@@ -32,7 +28,7 @@ void TaskLayer::addHeader() {
   placeOnPanel(*backGround, engine::Sprite::create("Achievement/title_achievement.png"), {0, 0.5f}, {0, panel.height});
   closeButton_ = addDialogButton(*backGround, "Common/btn_close.png", AppRes::BG_ADD_POWER,
                                  {{"className", "TaskLayer"}, {"action", "close"}});
-  closeButton_->setScale(kCloseScale);
+  closeButton_->setScale(kCloseButtonScale);
   closeButton_->setPosition(panel.width, panel.height);
 }
 

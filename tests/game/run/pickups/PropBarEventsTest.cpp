@@ -1,19 +1,20 @@
 #include <nlohmann/json.hpp>
 
 #include "../course/RunPartsFixture.h"
+#include "app/Globals.h"
 #include "app/core/AppEvent.h"
 #include "app/core/GameConfig.h"
 #include "app/views/game/GameMagnet.h"
 #include "app/views/game/GamePropPickups.h"
 #include "app/views/game/GameRightPropBar.h"
-#include "engine/app/Director.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace {
 using PropBarEventsTest = RunPartsFixture;
 using P = GameConfig::propType;
 
 void dispatch(const char* name, const nlohmann::json& payload = nullptr) {
-  engine::Director::get()->getEventDispatcher().dispatchCustomEvent(name, payload);
+  eventDispatcher->dispatchCustomEvent(name, payload);
 }
 
 // A press on the bar reaches the run through the mediator: each prop starts its own effect.

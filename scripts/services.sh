@@ -3,7 +3,8 @@
 # in a temporary folder removed afterwards:
 #   scripts/services.sh COMMAND [ARGS...]
 # The command sees UPDRAFT_TEST_POSTGRES (a database URL it may create databases through) and
-# UPDRAFT_TEST_REDIS (redis://HOST:PORT). A service that cannot start is reported and left out;
+# UPDRAFT_TEST_REDIS (redis://HOST:PORT), and UPDRAFT_TEST_REDIS_SOCKET (unix:///PATH, the same
+# Redis by its socket file). A service that cannot start is reported and left out;
 # the tests that need it then say so.
 set -uo pipefail
 
@@ -88,8 +89,8 @@ start_redis() {
   fi
   local port
   port=$(free_port) || return 1
-  redis-server --bind 127.0.0.1 --port "$port" --save "" --appendonly no --dir "$work" \
-    >"$work/redis.log" 2>&1 &
+  redis-server --bind 127.0.0.1 --port "$port" --unixsocket "$work/redis.sock" --unixsocketperm 700 --save "" \
+    --appendonly no --dir "$work" >"$work/redis.log" 2>&1 &
   redis_pid=$!
   if ! wait_for_port "$port"; then
     echo "services: Redis did not start:" >&2
@@ -97,6 +98,7 @@ start_redis() {
     return 1
   fi
   export UPDRAFT_TEST_REDIS="redis://127.0.0.1:$port"
+  export UPDRAFT_TEST_REDIS_SOCKET="unix://$work/redis.sock"
   echo "services: Redis on 127.0.0.1:$port"
 }
 

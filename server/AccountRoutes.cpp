@@ -70,11 +70,10 @@ nlohmann::json login(Call& call, const RouteContext& context) {
   if (!context.throttles.logins->tryTake(std::to_string(account.id), call.now)) {
     refuseOverLimit(context.settings, "/login", account.id, "logins too fast");
   }
-  call.tx.dropExpiredSessions(account.id, call.now);
   // Only the newest few tokens work: a flood of logins cannot pile up live ones.
-  call.tx.keepNewestSessions(account.id, std::max(context.settings.limits.tokensPerAccount, 1) - 1);
   const std::string token = newToken();
-  call.tx.saveSession(tokenDigest(token), Session{account.id, call.now + context.settings.tokenLifetime.count()});
+  call.tx.openSession(tokenDigest(token), Session{account.id, call.now + context.settings.tokenLifetime.count()},
+                      call.now, std::max(context.settings.limits.tokensPerAccount, 1) - 1);
   const FlightBalance balance = call.tx.flightBalance(account.id);
   if (balance.at == 0) call.tx.setFlightBalance(account.id, FlightBudget::startingAt(call.now));
   nlohmann::json answer = {{"token", token}, {"account", account.id}, {"time", call.now}};

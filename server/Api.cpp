@@ -107,6 +107,8 @@ std::optional<std::string> Api::answer(std::string_view path, std::string_view t
   } catch (const ApiError& refusal) {
     outcome.code = refusal.code();
     if (commitId) keepRefusal(outcome.accountId, *commitId, outcome.code);
+  } catch (const BoardsFilling&) {
+    outcome.code = error::kNotYet;
   } catch (const std::exception& failure) {
     outcome.code = error::kInternal;
     logEvent(settings_, LogLevel::Error, "internal error", {{"route", route.path}, {"error", failure.what()}});

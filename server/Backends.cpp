@@ -22,7 +22,7 @@ Backends::Backends(const ServerSettings& settings, Opening opening) {
   }
   if (redis) {
     const auto address = redis::parseUrl(settings.boards);
-    if (!address) throw std::runtime_error("boards must be memory or redis://HOST:PORT");
+    if (!address) throw std::runtime_error("boards must be memory, redis://HOST:PORT or unix:///PATH");
     // Named after the database, which also proves it can be reached before anything else starts.
     database_ = pg::Connection(settings.databasePath).database();
     redis_ = std::make_unique<redis::Client>(*address);
@@ -37,6 +37,7 @@ Backends::Backends(const ServerSettings& settings, Opening opening) {
   auto postgres = std::make_unique<PostgresStorage>(settings.databasePath, *boards_);
   postgres_ = postgres.get();
   storage_ = std::move(postgres);
+  if (opening == Opening::RebuildBoards) postgres_->rebuildBoards();
 }
 
 Backends::~Backends() = default;

@@ -24,10 +24,17 @@ struct BoardChanges {
     Board board = Board::Score;
     RankIndex::Key key;  // key.id is the account
   };
+  // An account taken off a board (by moderation) at `order`, drawn like a place's `reached`: a
+  // place reached before it, arriving late, does not put the account back.
+  struct Removal {
+    Board board = Board::Score;
+    std::int64_t id = 0;
+    std::int64_t order = 0;
+  };
   std::vector<std::pair<std::int64_t, BoardCard>> cards;
   std::vector<Place> places;
-  // Accounts taken off a board (by moderation), after the places.
-  std::vector<std::pair<Board, std::int64_t>> removals;
+  // After the places.
+  std::vector<Removal> removals;
   bool empty() const { return cards.empty() && places.empty() && removals.empty(); }
 };
 
@@ -39,13 +46,16 @@ class Boards {
 
   // An absent key takes the account off the board.
   virtual void set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) = 0;
+  // Takes the account off the board whatever it holds, and remembers when: changes reached
+  // before `order` that arrive afterwards are ignored.
+  virtual void remove(Board board, std::int64_t id, std::int64_t order) = 0;
   virtual std::optional<RankIndex::Key> keyOf(Board board, std::int64_t id) const = 0;
   // An absent card forgets the account's name and face.
   virtual void setCard(std::int64_t id, const std::optional<BoardCard>& card) = 0;
   virtual std::optional<BoardCard> cardOf(std::int64_t id) const = 0;
 
-  // Changes a store has committed. A place or card is taken only when it was reached later
-  // than the one the board holds, so changes arriving out of order, or loaded from a database
+  // Changes a store has committed. A place, removal or card is taken only when it was reached
+  // later than the one the board holds, so changes arriving out of order, or loaded from a database
   // snapshot, never undo a later one. Boards that cannot take the changes count as incomplete
   // from then on instead of failing: they are filled again from the database.
   virtual void apply(const BoardChanges& changes) = 0;

@@ -25,6 +25,7 @@ constexpr std::string_view kHelp = R"(usage: updraft-server [options]
   --db postgresql://...       or a PostgreSQL database (libpq URL), shared by many servers
   --boards memory             the leaderboards in this process (the default)
   --boards redis://HOST:PORT  or in Redis, shared by every server on the same PostgreSQL
+                             (unix:///PATH for its socket file on this machine)
   --rebuild-boards            fill the Redis boards again from the database, then stop
                               (they are also filled at start when found empty)
   --token-days DAYS           lifetime of a login token (default 30)

@@ -83,17 +83,28 @@ struct GameServer::Running {
     if (request.path == "/health/live") return {200, "live\n"};
     if (request.path == "/health/ready") {
       if (stopping) return {503, "stopping\n"};
-      return boardSizes() ? HttpAnswer{200, "ready\n"} : HttpAnswer{503, "storage or boards do not answer\n"};
+      // Boards being filled (after Redis lost them, or at the start of a lone instance) are
+      // being filled for every instance alike, and everything but the ranks works meanwhile:
+      // an instance taken out for it would only stop the logins too.
+      bool filling = false;
+      if (boardSizes(&filling)) return {200, "ready\n"};
+      if (filling) return {200, "ready; boards being filled\n"};
+      return {503, "storage or boards do not answer\n"};
     }
     if (request.path == "/metrics") {
       std::vector<Metrics::Gauge> gauges;
-      if (const auto sizes = boardSizes()) {
+      bool filling = false;
+      const auto sizes = boardSizes(&filling);
+      if (sizes) {
         gauges.push_back(
             {"updraft_board_entries", "Players on a board.", "board=\"score\"", static_cast<double>(sizes->first)});
         gauges.push_back(
             {"updraft_board_entries", "Players on a board.", "board=\"gold\"", static_cast<double>(sizes->second)});
       }
-      gauges.push_back({"updraft_ready", "1 when the storage and the boards answer.", "", gauges.empty() ? 0.0 : 1.0});
+      gauges.push_back({"updraft_boards_filling", "1 while the boards are being filled from the database.", "",
+                        filling ? 1.0 : 0.0});
+      gauges.push_back(
+          {"updraft_ready", "1 when the storage and the boards answer.", "", sizes || filling ? 1.0 : 0.0});
       const auto pools = backends->poolGauges();
       gauges.insert(gauges.end(), pools.begin(), pools.end());
       return {200, settings.metrics->text(gauges)};
@@ -125,8 +136,9 @@ struct GameServer::Running {
     }
   }
 
-  // Asks the database (an account read) and the boards (their sizes); nothing when either fails.
-  std::optional<std::pair<std::int64_t, std::int64_t>> boardSizes() {
+  // Asks the database (an account read) and the boards (their sizes); nothing when either fails,
+  // and then `filling` says whether it was the boards, being filled from the database.
+  std::optional<std::pair<std::int64_t, std::int64_t>> boardSizes(bool* filling = nullptr) {
     try {
       std::pair<std::int64_t, std::int64_t> sizes;
       backends->storage().read([&](StorageTransaction& tx) {
@@ -134,6 +146,9 @@ struct GameServer::Running {
         sizes = {tx.boardSize(Board::Score), tx.boardSize(Board::Gold)};
       });
       return sizes;
+    } catch (const BoardsFilling&) {
+      if (filling) *filling = true;
+      return std::nullopt;
     } catch (const std::exception& failure) {
       logEvent(settings, LogLevel::Warn, "not ready", {{"error", failure.what()}});
       return std::nullopt;

@@ -11,12 +11,29 @@ void MemoryBoards::adopt(RankIndex score, RankIndex gold, Cards cards) {
   score_ = std::move(score);
   gold_ = std::move(gold);
   cards_ = std::move(cards);
+  scoreRemoved_.clear();
+  goldRemoved_.clear();
   complete_ = true;
 }
 
 void MemoryBoards::set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) {
   std::unique_lock lock(mutex_);
   indexOf(board).set(id, key);
+  removedFrom(board).erase(id);
+}
+
+void MemoryBoards::remove(Board board, std::int64_t id, std::int64_t order) {
+  std::unique_lock lock(mutex_);
+  indexOf(board).set(id, std::nullopt);
+  removedFrom(board).insert_or_assign(id, order);
+}
+
+std::optional<std::int64_t> MemoryBoards::heldOrder(Board board, std::int64_t id) {
+  if (const auto key = indexOf(board).keyOf(id)) return key->reached;
+  const auto& removed = removedFrom(board);
+  const auto found = removed.find(id);
+  if (found == removed.end()) return std::nullopt;
+  return found->second;
 }
 
 std::optional<RankIndex::Key> MemoryBoards::keyOf(Board board, std::int64_t id) const {
@@ -47,11 +64,17 @@ void MemoryBoards::apply(const BoardChanges& changes) {
     if (held == cards_.end() || held->second.order < card.order) cards_.insert_or_assign(id, card);
   }
   for (const auto& place : changes.places) {
-    RankIndex& index = indexOf(place.board);
-    const auto held = index.keyOf(place.key.id);
-    if (!held || held->reached < place.key.reached) index.set(place.key.id, place.key);
+    const auto held = heldOrder(place.board, place.key.id);
+    if (held && *held >= place.key.reached) continue;
+    indexOf(place.board).set(place.key.id, place.key);
+    removedFrom(place.board).erase(place.key.id);
   }
-  for (const auto& [board, id] : changes.removals) indexOf(board).set(id, std::nullopt);
+  for (const auto& removal : changes.removals) {
+    const auto held = heldOrder(removal.board, removal.id);
+    if (held && *held >= removal.order) continue;
+    indexOf(removal.board).set(removal.id, std::nullopt);
+    removedFrom(removal.board).insert_or_assign(removal.id, removal.order);
+  }
 }
 
 std::vector<RankedAccount> MemoryBoards::top(Board board, int count) const {

@@ -18,6 +18,7 @@ class MemoryBoards final : public Boards {
   void adopt(RankIndex score, RankIndex gold, Cards cards);
 
   void set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) override;
+  void remove(Board board, std::int64_t id, std::int64_t order) override;
   std::optional<RankIndex::Key> keyOf(Board board, std::int64_t id) const override;
   void setCard(std::int64_t id, const std::optional<BoardCard>& card) override;
   std::optional<BoardCard> cardOf(std::int64_t id) const override;
@@ -33,7 +34,13 @@ class MemoryBoards final : public Boards {
   std::int64_t size(Board board) const override;
 
  private:
+  // When accounts were taken off a board, for the changes reached before that arriving later.
+  using Removed = std::unordered_map<std::int64_t, std::int64_t>;
+
   RankIndex& indexOf(Board board) { return board == Board::Score ? score_ : gold_; }
+  Removed& removedFrom(Board board) { return board == Board::Score ? scoreRemoved_ : goldRemoved_; }
+  // The order of what the board holds of the account, placed or removed; callers hold the lock.
+  std::optional<std::int64_t> heldOrder(Board board, std::int64_t id);
   const RankIndex& indexOf(Board board) const { return board == Board::Score ? score_ : gold_; }
   // Callers hold the lock.
   // `mayLackCard` is an account whose card may not be on the boards yet (0 for none).
@@ -45,6 +52,8 @@ class MemoryBoards final : public Boards {
   mutable std::shared_mutex mutex_;
   RankIndex score_;
   RankIndex gold_;
+  Removed scoreRemoved_;
+  Removed goldRemoved_;
   Cards cards_;
   std::atomic<bool> complete_ = false;
 };

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <random>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 namespace updraft::server {
 
@@ -113,233 +115,339 @@ constexpr std::array<const char*, PostgresStorage::kSchemaVersion> kMigrations =
     )sql",
 };
 
-std::vector<std::int64_t> accountsIn(const BoardChanges& changes) {
-  std::vector<std::int64_t> ids;
-  for (const auto& [id, card] : changes.cards) ids.push_back(id);
-  for (const auto& place : changes.places) ids.push_back(place.key.id);
-  for (const auto& [board, id] : changes.removals) ids.push_back(id);
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  return ids;
-}
-
 // Any number taken while two processes start together: only one of them migrates.
 constexpr std::int64_t kMigrationLock = 0x75706472616674;
 constexpr int kAttempts = 30;
 constexpr std::int64_t kRebuildChunk = 10'000;
+// How long a board query waits for a fill under way before the request is told to come back.
+constexpr std::chrono::milliseconds kBoardPatience{500};
+
+constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+
+// Everything a request reads of an account, with its board orders; every write of the row
+// returns them, so that a transaction knows its account as the database holds it without
+// reading it again. Its planes come along where a request first finds the account.
+#define UPDRAFT_ACCOUNT_COLUMNS                                                                               \
+  "a.id, a.device, a.nickname, a.face, a.gold, a.current_plane, a.best_score, a.sign_days, a.last_sign_day, " \
+  "a.unverified_best, a.flight_seconds, a.flight_at, a.banned, a.gold_order, a.score_order, a.card_order, "   \
+  "a.old_device"
+#define UPDRAFT_PLANES "ARRAY(SELECT plane FROM owned_plane p WHERE p.account_id = a.id ORDER BY plane)"
+constexpr int kAccountWidth = 17;
+
+// The parts of an account's row a write may change; a read of a part waits for no write of others.
+enum Part : unsigned {
+  kDevicePart = 1,
+  kCardPart = 2,
+  kGoldPart = 4,
+  kScorePart = 8,
+  kPlanePart = 16,
+  kSignPart = 32,
+  kFlightPart = 64,
+  kBanPart = 128,
+  // What an Account holds.
+  kAccountParts = kDevicePart | kCardPart | kGoldPart | kScorePart | kPlanePart | kSignPart,
+};
+
+struct AccountRow {
+  Account account;
+  FlightBalance flight;
+  bool banned = false;
+  std::int64_t goldOrder = 0;
+  std::optional<std::int64_t> scoreOrder;
+  std::int64_t cardOrder = 0;
+  bool oldDevice = false;  // an old device id still works
+};
+
+AccountRow accountRow(const Result& row, int first) {
+  AccountRow held;
+  Account& account = held.account;
+  account.id = row.integer(0, first);
+  account.device = row.integer(0, first + 1);
+  account.nickname = row.text(0, first + 2);
+  account.face = static_cast<int>(row.integer(0, first + 3));
+  account.gold = row.integer(0, first + 4);
+  account.currentPlane = static_cast<int>(row.integer(0, first + 5));
+  if (!row.isNull(0, first + 6)) account.bestScore = row.real(0, first + 6);
+  account.signDaysTaken = static_cast<int>(row.integer(0, first + 7));
+  if (!row.isNull(0, first + 8)) account.lastSignDay = row.integer(0, first + 8);
+  if (!row.isNull(0, first + 9)) account.unverifiedBest = row.real(0, first + 9);
+  held.flight = FlightBalance{row.real(0, first + 10), row.integer(0, first + 11)};
+  held.banned = row.text(0, first + 12) == "t";
+  held.goldOrder = row.integer(0, first + 13);
+  if (!row.isNull(0, first + 14)) held.scoreOrder = row.integer(0, first + 14);
+  held.cardOrder = row.integer(0, first + 15);
+  held.oldDevice = !row.isNull(0, first + 16);
+  return held;
+}
+
+// The integers of a statement's first column.
+std::vector<int> integersIn(const Result& rows) {
+  std::vector<int> values;
+  for (int i = 0; i < rows.rows(); ++i) values.push_back(static_cast<int>(rows.integer(i, 0)));
+  return values;
+}
+
+// A PostgreSQL array of integers as text: "{1,2,3}".
+std::vector<int> integersOf(const std::string& text) {
+  std::vector<int> values;
+  const char* at = text.c_str();
+  while (*at) {
+    char* end = nullptr;
+    const long value = std::strtol(at, &end, 10);
+    if (end != at) {
+      values.push_back(static_cast<int>(value));
+      at = end;
+    } else {
+      ++at;
+    }
+  }
+  return values;
+}
 
 // Every route acts for one account. A writing request locks that account's row as soon as it
 // finds it (by token or by device), so that the requests of one account run one after another
 // on every instance, each seeing what the one before committed: a purchase raced from many
-// connections spends once, a day is claimed once. Its board changes are kept until it has
-// committed; its own board reads see them already.
+// connections spends once, a day is claimed once. Writes whose answer the route does not need
+// at once wait to go with the next statement that is read (or the commit), in one round trip.
+// Its board changes are kept until it has committed; its own board reads see them already.
+// A request that only reads runs outside any transaction while it needs one statement (the
+// token and its account, which is all the reading routes ask of PostgreSQL); a second statement
+// opens a read-only snapshot for the rest.
 class PostgresTransaction final : public StorageTransaction {
  public:
-  PostgresTransaction(Connection& db, Boards& boards, bool writes) : db_(db), boards_(boards), writes_(writes) {}
+  PostgresTransaction(Connection& db, Boards& boards, BoardFiller& filler, bool writes)
+      : db_(db), boards_(boards), filler_(filler), writes_(writes) {}
 
-  // What the boards are to take once the transaction has committed.
+  // The accounts whose places or cards the transaction may change, known before its deferred
+  // writes are sent.
+  std::vector<std::int64_t> boardAccounts() const {
+    auto ids = boardAccounts_;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  }
+  // What the boards are to take once the transaction has committed (its writes all sent).
   BoardChanges takeChanges() { return std::move(pending_); }
+  // Whether a read opened a snapshot that is still to be ended.
+  bool began() const { return began_; }
 
   std::optional<Account> account(std::int64_t id) override {
-    const Result row = db_.run(
-        "SELECT id, device, nickname, face, gold, current_plane, best_score, sign_days, "
-        "last_sign_day, unverified_best FROM account WHERE id = $1",
-        Params().add(id));
-    if (row.rows() == 0) return std::nullopt;
-    Account account;
-    account.id = row.integer(0, 0);
-    account.device = row.integer(0, 1);
-    account.nickname = row.text(0, 2);
-    account.face = static_cast<int>(row.integer(0, 3));
-    account.gold = row.integer(0, 4);
-    account.currentPlane = static_cast<int>(row.integer(0, 5));
-    if (!row.isNull(0, 6)) account.bestScore = row.real(0, 6);
-    account.signDaysTaken = static_cast<int>(row.integer(0, 7));
-    if (!row.isNull(0, 8)) account.lastSignDay = row.integer(0, 8);
-    if (!row.isNull(0, 9)) account.unverifiedBest = row.real(0, 9);
-    return account;
+    const auto* held = rowOf(id, kAccountParts);
+    if (!held) return std::nullopt;
+    return held->account;
   }
 
   std::optional<std::int64_t> accountOfDevice(std::int64_t device) override {
-    const Result row = db_.run(
-        writes_ ? "SELECT id FROM account WHERE device = $1 FOR UPDATE" : "SELECT id FROM account WHERE device = $1",
-        Params().add(device));
+    static const std::string read = "SELECT " UPDRAFT_ACCOUNT_COLUMNS " FROM account a WHERE a.device = $1";
+    static const std::string lock = read + " FOR UPDATE";
+    const Result row = query(writes_ ? lock : read, Params().add(device));
     if (row.rows() == 0) return std::nullopt;
-    return row.integer(0, 0);
+    return keep(row, 0, false).account.id;
   }
 
   std::optional<RekeyedDevice> accountOfOldDevice(std::int64_t oldDevice) override {
-    const Result row = db_.run(writes_ ? "SELECT id, device FROM account WHERE old_device = $1 FOR UPDATE"
-                                       : "SELECT id, device FROM account WHERE old_device = $1",
-                               Params().add(oldDevice));
+    const Result row = query(writes_ ? "SELECT id, device FROM account WHERE old_device = $1 FOR UPDATE"
+                                     : "SELECT id, device FROM account WHERE old_device = $1",
+                             Params().add(oldDevice));
     if (row.rows() == 0) return std::nullopt;
     return RekeyedDevice{row.integer(0, 0), row.integer(0, 1)};
   }
 
   void rekeyDevice(std::int64_t id, std::int64_t newDevice) override {
-    db_.run("UPDATE account SET old_device = device, device = $1 WHERE id = $2", Params().add(newDevice).add(id));
+    write(id, kDevicePart, "UPDATE account a SET old_device = device, device = $1 WHERE id = $2",
+          Params().add(newDevice).add(id));
   }
 
   void retireOldDevice(std::int64_t id) override {
-    db_.run("UPDATE account SET old_device = NULL WHERE id = $1 AND old_device IS NOT NULL", Params().add(id));
+    if (const auto* held = fresh(id, kDevicePart); held && !held->oldDevice) return;
+    write(id, kDevicePart, "UPDATE account a SET old_device = NULL WHERE id = $1 AND old_device IS NOT NULL",
+          Params().add(id));
   }
 
+  // The account and its first plane in one statement.
   std::int64_t createAccount(std::int64_t device, int face) override {
-    const Result row = db_.run(
-        "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane, card_order) "
-        "VALUES ($1, '', $2, 0, nextval('board_order'), 1, nextval('board_order')) "
-        "RETURNING gold, gold_order, id, card_order",
-        Params().add(device).add(std::int64_t{face}));
-    const std::int64_t id = row.integer(0, 2);
-    pending_.cards.emplace_back(id, BoardCard{"", face, row.integer(0, 3)});
-    placeOnBoard(Board::Gold, id, row);
-    addPlane(id, 1);
+    static const std::string sql =
+        "WITH a AS (INSERT INTO account (device, nickname, face, gold, gold_order, current_plane, card_order) "
+        "VALUES ($1, '', $2, 0, nextval('board_order'), 1, nextval('board_order')) RETURNING *), "
+        "plane AS (INSERT INTO owned_plane (account_id, plane) SELECT id, 1 FROM a) SELECT " UPDRAFT_ACCOUNT_COLUMNS
+        " FROM a";
+    const AccountRow row = keep(query(sql, Params().add(device).add(std::int64_t{face})), 0, false);
+    const std::int64_t id = row.account.id;
+    planes_[id] = {1};
+    boardAccounts_.push_back(id);
+    pending_.cards.emplace_back(id, BoardCard{"", face, row.cardOrder});
+    placeOnBoard(Board::Gold, row);
     return id;
   }
 
   void setNickname(std::int64_t id, const std::string& nickname) override {
-    const Result row = db_.run(
-        "UPDATE account SET nickname = $1, card_order = nextval('board_order') WHERE id = $2 "
-        "RETURNING face, card_order",
-        Params().add(nickname).add(id));
-    if (row.rows() > 0) {
-      pending_.cards.emplace_back(id, BoardCard{nickname, static_cast<int>(row.integer(0, 0)), row.integer(0, 1)});
-    }
+    writeCard(id, "UPDATE account a SET nickname = $1, card_order = nextval('board_order') WHERE id = $2",
+              Params().add(nickname).add(id));
   }
 
   void setFace(std::int64_t id, int face) override {
-    const Result row = db_.run(
-        "UPDATE account SET face = $1, card_order = nextval('board_order') WHERE id = $2 "
-        "RETURNING nickname, card_order",
-        Params().add(std::int64_t{face}).add(id));
-    if (row.rows() > 0) pending_.cards.emplace_back(id, BoardCard{row.text(0, 0), face, row.integer(0, 1)});
+    writeCard(id, "UPDATE account a SET face = $1, card_order = nextval('board_order') WHERE id = $2",
+              Params().add(std::int64_t{face}).add(id));
   }
 
   void addGold(std::int64_t id, std::int64_t amount) override {
     if (amount == 0) return;
-    const Result row = db_.run(
-        "UPDATE account SET gold = gold + $1, gold_order = nextval('board_order') WHERE id = $2 "
-        "RETURNING gold, gold_order, banned",
-        Params().add(amount).add(id));
-    if (row.rows() > 0) placeUnlessBanned(Board::Gold, id, row);
+    write(id, kGoldPart, "UPDATE account a SET gold = gold + $1, gold_order = nextval('board_order') WHERE id = $2",
+          Params().add(amount).add(id), [this](const AccountRow& row) { placeUnlessBanned(Board::Gold, row); });
   }
 
   bool spendGold(std::int64_t id, std::int64_t amount) override {
-    const Result row = db_.run(
-        "UPDATE account SET gold = gold - $1, gold_order = nextval('board_order') "
-        "WHERE id = $2 AND gold >= $1 RETURNING gold, gold_order, banned",
-        Params().add(amount).add(id));
+    static const std::string sql =
+        "UPDATE account a SET gold = gold - $1, gold_order = nextval('board_order') "
+        "WHERE id = $2 AND gold >= $1 RETURNING " UPDRAFT_ACCOUNT_COLUMNS;
+    boardAccounts_.push_back(id);
+    const Result row = query(sql, Params().add(amount).add(id));
     if (row.rows() == 0) return false;
-    placeUnlessBanned(Board::Gold, id, row);
+    placeUnlessBanned(Board::Gold, keep(row, 0, false));
     return true;
   }
 
   void raiseBestScore(std::int64_t id, double score) override {
-    const Result row = db_.run(
-        "UPDATE account SET best_score = $1, score_order = nextval('board_order') "
-        "WHERE id = $2 AND (best_score IS NULL OR best_score < $1) RETURNING best_score, score_order, banned",
-        Params().add(score).add(id));
-    if (row.rows() > 0) placeUnlessBanned(Board::Score, id, row);
+    write(id, kScorePart,
+          "UPDATE account a SET best_score = $1, score_order = nextval('board_order') "
+          "WHERE id = $2 AND (best_score IS NULL OR best_score < $1)",
+          Params().add(score).add(id), [this](const AccountRow& row) { placeUnlessBanned(Board::Score, row); });
   }
 
   void raiseUnverifiedBest(std::int64_t id, double score) override {
-    db_.run(
-        "UPDATE account SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
+    write(
+        id, kScorePart,
+        "UPDATE account a SET unverified_best = $1 WHERE id = $2 AND (unverified_best IS NULL OR unverified_best < $1)",
         Params().add(score).add(id));
   }
 
   std::vector<int> ownedPlanes(std::int64_t id) override {
-    const Result rows = db_.run("SELECT plane FROM owned_plane WHERE account_id = $1 ORDER BY plane", Params().add(id));
-    std::vector<int> planes;
-    for (int i = 0; i < rows.rows(); ++i) planes.push_back(static_cast<int>(rows.integer(i, 0)));
-    return planes;
+    if (const auto found = planes_.find(id); found != planes_.end()) return found->second;
+    return planes_[id] = integersIn(
+               query("SELECT plane FROM owned_plane WHERE account_id = $1 ORDER BY plane", Params().add(id)));
   }
 
   void addPlane(std::int64_t id, int plane) override {
-    db_.run("INSERT INTO owned_plane (account_id, plane) VALUES ($1, $2) ON CONFLICT DO NOTHING",
-            Params().add(id).add(std::int64_t{plane}));
+    db_.defer("INSERT INTO owned_plane (account_id, plane) VALUES ($1, $2) ON CONFLICT DO NOTHING",
+              Params().add(id).add(std::int64_t{plane}));
+    if (const auto found = planes_.find(id); found != planes_.end()) {
+      auto& planes = found->second;
+      if (std::find(planes.begin(), planes.end(), plane) == planes.end()) {
+        planes.insert(std::upper_bound(planes.begin(), planes.end(), plane), plane);
+      }
+    }
   }
 
   void setCurrentPlane(std::int64_t id, int plane) override {
-    db_.run("UPDATE account SET current_plane = $1 WHERE id = $2", Params().add(std::int64_t{plane}).add(id));
+    write(id, kPlanePart, "UPDATE account a SET current_plane = $1 WHERE id = $2",
+          Params().add(std::int64_t{plane}).add(id));
   }
 
   void recordSignIn(std::int64_t id, int daysTaken, std::int64_t day) override {
-    db_.run("UPDATE account SET sign_days = $1, last_sign_day = $2 WHERE id = $3",
-            Params().add(std::int64_t{daysTaken}).add(day).add(id));
+    write(id, kSignPart, "UPDATE account a SET sign_days = $1, last_sign_day = $2 WHERE id = $3",
+          Params().add(std::int64_t{daysTaken}).add(day).add(id));
   }
 
   void saveSession(const std::string& tokenHash, const Session& session) override {
-    db_.run("INSERT INTO session (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
-            Params().addBytes(tokenHash).add(session.accountId).add(session.expiresAt));
+    db_.defer("INSERT INTO session (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
+              Params().addBytes(tokenHash).add(session.accountId).add(session.expiresAt));
   }
 
+  // The token's account comes with it: a writing request locks it here. Its planes are read in
+  // the same round trip: by a statement of their own after the lock, whose snapshot holds what
+  // the request before it committed (a locking statement's own subqueries would not).
   std::optional<Session> session(const std::string& tokenHash) override {
-    const Result row = db_.run(writes_ ? "SELECT s.account_id, s.expires_at FROM session s JOIN account a "
-                                         "ON a.id = s.account_id WHERE s.token_hash = $1 FOR UPDATE OF a"
-                                       : "SELECT account_id, expires_at FROM session WHERE token_hash = $1",
-                               Params().addBytes(tokenHash));
-    if (row.rows() == 0) return std::nullopt;
-    return Session{row.integer(0, 0), row.integer(0, 1)};
+    static const std::string read = "SELECT s.account_id, s.expires_at, " UPDRAFT_ACCOUNT_COLUMNS ", " UPDRAFT_PLANES
+                                    " FROM session s JOIN account a ON a.id = s.account_id WHERE s.token_hash = $1";
+    static const std::string lock = "SELECT s.account_id, s.expires_at, " UPDRAFT_ACCOUNT_COLUMNS
+                                    " FROM session s JOIN account a ON a.id = s.account_id WHERE s.token_hash = $1 "
+                                    "FOR UPDATE OF a";
+    static const std::string planes =
+        "SELECT plane FROM owned_plane WHERE account_id = (SELECT account_id FROM session WHERE token_hash = $1) "
+        "ORDER BY plane";
+    if (!writes_) {
+      const Result row = query(read, Params().addBytes(tokenHash));
+      if (row.rows() == 0) return std::nullopt;
+      keep(row, 2, true);
+      return Session{row.integer(0, 0), row.integer(0, 1)};
+    }
+    std::optional<Session> found;
+    db_.defer(lock, Params().addBytes(tokenHash), [&](const Result& row) {
+      if (row.rows() == 0) return;
+      keep(row, 2, false);
+      found = Session{row.integer(0, 0), row.integer(0, 1)};
+    });
+    const Result planeRows = query(planes, Params().addBytes(tokenHash));
+    if (found) planes_[found->accountId] = integersIn(planeRows);
+    return found;
+  }
+
+  // One statement: the deletion and the insertion see the same snapshot, which does not hold
+  // the new session.
+  void openSession(const std::string& tokenHash, const Session& session, std::int64_t now, int keep) override {
+    db_.defer(
+        "WITH dropped AS (DELETE FROM session WHERE account_id = $2 AND (expires_at <= $4 OR token_hash NOT IN "
+        "(SELECT token_hash FROM session WHERE account_id = $2 AND expires_at > $4 ORDER BY issued DESC LIMIT $5))) "
+        "INSERT INTO session (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
+        Params().addBytes(tokenHash).add(session.accountId).add(session.expiresAt).add(now).add(std::int64_t{keep}));
   }
 
   void dropExpiredSessions(std::int64_t accountId, std::int64_t now) override {
-    db_.run("DELETE FROM session WHERE account_id = $1 AND expires_at <= $2", Params().add(accountId).add(now));
+    db_.defer("DELETE FROM session WHERE account_id = $1 AND expires_at <= $2", Params().add(accountId).add(now));
   }
 
   void keepNewestSessions(std::int64_t accountId, int count) override {
-    db_.run(
+    db_.defer(
         "DELETE FROM session WHERE account_id = $1 AND token_hash NOT IN (SELECT token_hash FROM "
         "session WHERE account_id = $1 ORDER BY issued DESC LIMIT $2)",
         Params().add(accountId).add(std::int64_t{count}));
   }
 
   FlightBalance flightBalance(std::int64_t id) override {
-    const Result row = db_.run("SELECT flight_seconds, flight_at FROM account WHERE id = $1", Params().add(id));
-    if (row.rows() == 0) return {};
-    return FlightBalance{row.real(0, 0), row.integer(0, 1)};
+    const auto* held = rowOf(id, kFlightPart);
+    return held ? held->flight : FlightBalance{};
   }
 
   void setFlightBalance(std::int64_t id, const FlightBalance& balance) override {
-    db_.run("UPDATE account SET flight_seconds = $1, flight_at = $2 WHERE id = $3",
-            Params().add(balance.seconds).add(balance.at).add(id));
+    write(id, kFlightPart, "UPDATE account a SET flight_seconds = $1, flight_at = $2 WHERE id = $3",
+          Params().add(balance.seconds).add(balance.at).add(id));
   }
 
   int rewardsPaid(std::int64_t id, std::int64_t count) override {
     const Result row =
-        db_.run("SELECT times FROM reward_paid WHERE account_id = $1 AND count = $2", Params().add(id).add(count));
+        query("SELECT times FROM reward_paid WHERE account_id = $1 AND count = $2", Params().add(id).add(count));
     return row.rows() > 0 ? static_cast<int>(row.integer(0, 0)) : 0;
   }
 
   void recordRewardPaid(std::int64_t id, std::int64_t count) override {
-    db_.run(
+    db_.defer(
         "INSERT INTO reward_paid (account_id, count, times) VALUES ($1, $2, 1) "
         "ON CONFLICT (account_id, count) DO UPDATE SET times = reward_paid.times + 1",
         Params().add(id).add(count));
   }
 
   std::optional<int> commitOutcome(std::int64_t id, const std::string& commitId) override {
-    const Result row = db_.run("SELECT code FROM commit_outcome WHERE account_id = $1 AND commit_id = $2",
-                               Params().add(id).add(commitId));
+    const Result row = query("SELECT code FROM commit_outcome WHERE account_id = $1 AND commit_id = $2",
+                             Params().add(id).add(commitId));
     if (row.rows() == 0) return std::nullopt;
     return static_cast<int>(row.integer(0, 0));
   }
 
   void recordCommitOutcome(std::int64_t id, const std::string& commitId, int code) override {
-    db_.run("INSERT INTO commit_outcome (account_id, commit_id, code) VALUES ($1, $2, $3)",
-            Params().add(id).add(commitId).add(std::int64_t{code}));
+    db_.defer("INSERT INTO commit_outcome (account_id, commit_id, code) VALUES ($1, $2, $3)",
+              Params().add(id).add(commitId).add(std::int64_t{code}));
   }
 
   void issueRunTicket(const std::string& runId, const StoredRunTicket& ticket) override {
-    db_.run("UPDATE run_ticket SET voided = TRUE WHERE account_id = $1 AND used_by IS NULL AND NOT voided",
-            Params().add(ticket.accountId));
-    db_.run("INSERT INTO run_ticket (id, account_id, seed, issued_at) VALUES ($1, $2, $3, $4)",
-            Params().add(runId).add(ticket.accountId).add(ticket.seed).add(ticket.issuedAt));
+    db_.defer("UPDATE run_ticket SET voided = TRUE WHERE account_id = $1 AND used_by IS NULL AND NOT voided",
+              Params().add(ticket.accountId));
+    db_.defer("INSERT INTO run_ticket (id, account_id, seed, issued_at) VALUES ($1, $2, $3, $4)",
+              Params().add(runId).add(ticket.accountId).add(ticket.seed).add(ticket.issuedAt));
   }
 
   std::optional<StoredRunTicket> runTicket(const std::string& runId) override {
-    const Result row = db_.run("SELECT account_id, seed, issued_at, used_by, voided FROM run_ticket WHERE id = $1",
-                               Params().add(runId));
+    const Result row =
+        query("SELECT account_id, seed, issued_at, used_by, voided FROM run_ticket WHERE id = $1", Params().add(runId));
     if (row.rows() == 0) return std::nullopt;
     StoredRunTicket ticket{row.integer(0, 0), row.integer(0, 1), row.integer(0, 2), std::nullopt,
                            row.text(0, 4) == "t"};
@@ -349,7 +457,7 @@ class PostgresTransaction final : public StorageTransaction {
 
   bool useRunTicket(const std::string& runId, const std::string& commitId) override {
     // Two instances taking one ticket at once: the second waits on the row, then finds it used.
-    const Result row = db_.run(
+    const Result row = query(
         "UPDATE run_ticket SET used_by = $2 WHERE id = $1 AND (used_by IS NULL OR (used_by = $2 AND $2 <> '')) "
         "RETURNING 1",
         Params().add(runId).add(commitId));
@@ -357,71 +465,147 @@ class PostgresTransaction final : public StorageTransaction {
   }
 
   void dropRunTicketsIssuedBefore(std::int64_t at) override {
-    db_.run("DELETE FROM run_ticket WHERE issued_at < $1", Params().add(at));
+    db_.defer("DELETE FROM run_ticket WHERE issued_at < $1", Params().add(at));
   }
 
   bool banned(std::int64_t id) override {
-    const Result row = db_.run("SELECT banned FROM account WHERE id = $1", Params().add(id));
-    return row.rows() > 0 && row.text(0, 0) == "t";
+    const auto* held = rowOf(id, kBanPart);
+    return held && held->banned;
   }
 
+  // Ban and unban take new orders, later than any change of the account still on its way to
+  // the boards: the removal outranks those, and the places given back outrank the removal.
   void setBanned(std::int64_t id, bool banned) override {
-    const Result row =
-        db_.run("UPDATE account SET banned = $1 WHERE id = $2 RETURNING gold, gold_order, best_score, score_order",
-                Params().add(std::string_view(banned ? "true" : "false")).add(id));
-    if (row.rows() == 0) return;
-    if (banned) {
-      pending_.removals = {{Board::Gold, id}, {Board::Score, id}};
-      return;
-    }
-    pending_.places.push_back({Board::Gold, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
-    if (!row.isNull(0, 2))
-      pending_.places.push_back({Board::Score, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}});
+    write(id, kBanPart | kGoldPart | kScorePart,
+          "UPDATE account a SET banned = $1, gold_order = nextval('board_order'), "
+          "score_order = nextval('board_order') WHERE id = $2",
+          Params().add(std::string_view(banned ? "true" : "false")).add(id), [this, id](const AccountRow& row) {
+            if (row.banned) {
+              pending_.removals.push_back({Board::Gold, id, row.goldOrder});
+              pending_.removals.push_back({Board::Score, id, *row.scoreOrder});
+              return;
+            }
+            placeOnBoard(Board::Gold, row);
+            if (row.account.bestScore) placeOnBoard(Board::Score, row);
+          });
   }
 
   void clearBestScore(std::int64_t id) override {
-    db_.run("UPDATE account SET best_score = NULL, score_order = NULL WHERE id = $1", Params().add(id));
-    pending_.removals.push_back({Board::Score, id});
+    write(id, kScorePart, "UPDATE account a SET best_score = NULL, score_order = nextval('board_order') WHERE id = $1",
+          Params().add(id), [this, id](const AccountRow& row) {
+            pending_.removals.push_back({Board::Score, id, *row.scoreOrder});
+          });
   }
 
   void recordCommit(std::int64_t id, const CommitRecord& commit) override {
-    db_.run("DELETE FROM commit_log WHERE account_id = $1 AND at < $2",
-            Params().add(id).add(commit.at - kCommitLogSeconds));
-    db_.run("INSERT INTO commit_log (account_id, at, score, gold) VALUES ($1, $2, $3, $4)",
-            Params().add(id).add(commit.at).add(commit.score).add(commit.gold));
+    db_.defer("DELETE FROM commit_log WHERE account_id = $1 AND at < $2",
+              Params().add(id).add(commit.at - kCommitLogSeconds));
+    db_.defer("INSERT INTO commit_log (account_id, at, score, gold) VALUES ($1, $2, $3, $4)",
+              Params().add(id).add(commit.at).add(commit.score).add(commit.gold));
   }
 
   std::vector<CommitRecord> recentCommits(std::int64_t id, int count) override {
     const Result rows =
-        db_.run("SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, id DESC LIMIT $2",
-                Params().add(id).add(std::int64_t{count}));
+        query("SELECT at, score, gold FROM commit_log WHERE account_id = $1 ORDER BY at DESC, id DESC LIMIT $2",
+              Params().add(id).add(std::int64_t{count}));
     std::vector<CommitRecord> commits;
     for (int i = 0; i < rows.rows(); ++i) commits.push_back({rows.integer(i, 0), rows.real(i, 1), rows.integer(i, 2)});
     return commits;
   }
 
   std::vector<RankedAccount> top(Board board, int count) override {
+    readyToReadBoards();
     refuseReadOfOwnPlace(board);
     return withOwnCards(boards_.top(board, count));
   }
 
   std::vector<RankedAccount> around(Board board, std::int64_t id, int before, int after) override {
+    readyToReadBoards();
     const auto assumed = pendingPlace(board, id);
     return withOwnCards(assumed ? boards_.aroundAssuming(board, *assumed, before, after)
                                 : boards_.around(board, id, before, after));
   }
 
   std::vector<RankedAccount> bottom(Board board, int count) override {
+    readyToReadBoards();
     refuseReadOfOwnPlace(board);
     return withOwnCards(boards_.bottom(board, count));
   }
 
   std::int64_t boardSize(Board board) override {
+    readyToReadBoards();
     refuseReadOfOwnPlace(board);
     return boards_.size(board);
   }
 
  private:
+  // A statement whose rows are needed now; deferred writes go with it.
+  Result query(const std::string& sql, const Params& params) {
+    if (!writes_ && queried_ && !began_) {
+      db_.defer(kBeginRead);
+      began_ = true;
+    }
+    queried_ = true;
+    Result rows = db_.run(sql, params);
+    // Every deferred write went with it.
+    unsent_.clear();
+    return rows;
+  }
+
+  // An update of the account's row, sent with the next statement; `changed` sees the row as
+  // the update left it (not at all when the update changed nothing).
+  void write(std::int64_t id, unsigned parts, const char* update, const Params& params,
+             std::function<void(const AccountRow&)> changed = nullptr) {
+    if (changed) boardAccounts_.push_back(id);
+    unsent_[id] |= parts;
+    db_.defer(std::string(update) + " RETURNING " UPDRAFT_ACCOUNT_COLUMNS, params,
+              [this, changed = std::move(changed)](const Result& row) {
+                if (row.rows() == 0) return;
+                const AccountRow& held = keep(row, 0, false);
+                if (changed) changed(held);
+              });
+  }
+
+  void writeCard(std::int64_t id, const char* update, const Params& params) {
+    write(id, kCardPart, update, params, [this, id](const AccountRow& row) {
+      pending_.cards.emplace_back(id, BoardCard{row.account.nickname, row.account.face, row.cardOrder});
+    });
+  }
+
+  // Takes the account's row (and its planes, in the column after it) as the database holds it now.
+  const AccountRow& keep(const Result& row, int first, bool withPlanes) {
+    AccountRow held = accountRow(row, first);
+    const std::int64_t id = held.account.id;
+    if (withPlanes) planes_[id] = integersOf(row.text(0, first + kAccountWidth));
+    return rows_[id] = std::move(held);
+  }
+
+  // The account's row with these parts as the database holds them: read again (with its planes)
+  // unless no write of them is still unsent. Null when there is no such account.
+  const AccountRow* rowOf(std::int64_t id, unsigned parts) {
+    if (const auto* held = fresh(id, parts)) return held;
+    static const std::string sql =
+        "SELECT " UPDRAFT_ACCOUNT_COLUMNS ", " UPDRAFT_PLANES " FROM account a WHERE a.id = $1";
+    const Result row = query(sql, Params().add(id));
+    if (row.rows() == 0) return nullptr;
+    return &keep(row, 0, true);
+  }
+
+  // The account's row, unless a write of these parts of it is still unsent.
+  const AccountRow* fresh(std::int64_t id, unsigned parts) const {
+    const auto held = rows_.find(id);
+    if (held == rows_.end()) return nullptr;
+    const auto unsent = unsent_.find(id);
+    return unsent == unsent_.end() || (unsent->second & parts) == 0 ? &held->second : nullptr;
+  }
+
+  // The boards answer once they are complete and hold what this transaction changed.
+  void readyToReadBoards() {
+    if (!filler_.waitForBoards(kBoardPatience)) throw BoardsFilling();
+    db_.flush();
+    unsent_.clear();
+  }
+
   std::optional<RankIndex::Key> pendingPlace(Board board, std::int64_t id) const {
     std::optional<RankIndex::Key> last;
     for (const auto& place : pending_.places) {
@@ -449,36 +633,50 @@ class PostgresTransaction final : public StorageTransaction {
     return rows;
   }
 
-  // The value and order are the row's first two columns.
-  void placeOnBoard(Board board, std::int64_t id, const Result& row) {
-    pending_.places.push_back({board, RankIndex::Key{row.real(0, 0), row.integer(0, 1), id}});
+  void placeOnBoard(Board board, const AccountRow& row) {
+    const std::int64_t id = row.account.id;
+    pending_.places.push_back({board, board == Board::Gold
+                                          ? RankIndex::Key{static_cast<double>(row.account.gold), row.goldOrder, id}
+                                          : RankIndex::Key{*row.account.bestScore, *row.scoreOrder, id}});
   }
-  // The same, unless the row's third column says the account is banned (and so on no board).
-  void placeUnlessBanned(Board board, std::int64_t id, const Result& row) {
-    if (row.text(0, 2) != "t") placeOnBoard(board, id, row);
+  // A banned account is on no board.
+  void placeUnlessBanned(Board board, const AccountRow& row) {
+    if (!row.banned) placeOnBoard(board, row);
   }
 
   Connection& db_;
   Boards& boards_;
-  BoardChanges pending_;
+  BoardFiller& filler_;
   const bool writes_;
+  BoardChanges pending_;
+  std::vector<std::int64_t> boardAccounts_;
+  std::unordered_map<std::int64_t, AccountRow> rows_;
+  std::unordered_map<std::int64_t, unsigned> unsent_;  // parts of the row with writes not sent yet
+  std::unordered_map<std::int64_t, std::vector<int>> planes_;
+  bool queried_ = false;
+  bool began_ = false;
 };
 
-// Runs work in one transaction on the connection; a failure rolls back and is rethrown.
+// Ends the transaction under way after a failure; a connection lost meanwhile drops it anyway.
+void rollbackQuietly(Connection& db) {
+  if (!db.healthy()) return;
+  try {
+    db.rollback();
+  } catch (const pg::Error&) {
+    // Lost while rolling back: the server drops the transaction with the connection.
+  }
+}
+
+// Runs work in one transaction on the connection, its BEGIN sent with the first statement; a
+// failure rolls back and is rethrown.
 template <typename Work>
 void inTransaction(Connection& db, const char* begin, Work&& work) {
-  db.execute(begin);
+  db.defer(begin);
   try {
     work();
     db.execute("COMMIT");
   } catch (...) {
-    if (db.healthy()) {
-      try {
-        db.execute("ROLLBACK");
-      } catch (const pg::Error&) {
-        // Lost while rolling back: the server drops the transaction with the connection.
-      }
-    }
+    rollbackQuietly(db);
     throw;
   }
 }
@@ -494,8 +692,8 @@ void pauseBeforeRetry(int attempt) {
 PostgresStorage::PostgresStorage(const std::string& url, Boards& boards)
     : boards_(boards), pool_([url] { return std::make_unique<Connection>(url); }, kMaxConnections) {
   migrate();
-  completeBoards();
   settleLeftovers();
+  filler_ = std::make_unique<BoardFiller>(boards_, [this](const std::function<bool()>& stopping) { fill(stopping); });
 }
 
 PostgresStorage::~PostgresStorage() = default;
@@ -520,20 +718,23 @@ void PostgresStorage::migrate() {
   });
 }
 
-void PostgresStorage::completeBoards() {
-  if (boards_.complete()) return;
-  std::lock_guard lock(rebuildMutex_);
-  if (boards_.complete()) return;
-  rebuildBoards();
-}
+bool PostgresStorage::waitForBoards(std::chrono::milliseconds patience) { return filler_->waitForBoards(patience); }
 
 void PostgresStorage::rebuildBoards() {
+  fill([] { return false; });
+}
+
+void PostgresStorage::fill(const std::function<bool()>& stopping) {
+  std::lock_guard lock(fillMutex_);
+  // Filled by the fill before this one (the background's, or a rebuild's).
+  if (boards_.complete()) return;
   auto db = pool_.lease();
   // One snapshot for every chunk; changes committed meanwhile reach the boards on their own and
   // outrank what is loaded here, being reached later.
   inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
     std::int64_t after = 0;
     for (;;) {
+      if (stopping()) return;
       const Result rows = db->run(
           "SELECT id, nickname, face, gold, gold_order, best_score, score_order, card_order, banned "
           "FROM account WHERE id > $1 ORDER BY id LIMIT $2",
@@ -553,17 +754,15 @@ void PostgresStorage::rebuildBoards() {
       }
       boards_.apply(changes);
     }
+    boards_.markComplete();
   });
-  boards_.markComplete();
 }
 
-void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
-  const Result row =
-      db.run(lock ? "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
-                    "WHERE id = $1 FOR UPDATE"
-                  : "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
-                    "WHERE id = $1",
-             Params().add(id));
+void PostgresStorage::putOnBoards(Connection& db, std::int64_t id) {
+  const Result row = db.run(
+      "SELECT nickname, face, gold, gold_order, best_score, score_order, card_order, banned FROM account "
+      "WHERE id = $1 FOR UPDATE",
+      Params().add(id));
   if (row.rows() == 0) {
     boards_.set(Board::Gold, id, std::nullopt);
     boards_.set(Board::Score, id, std::nullopt);
@@ -572,21 +771,29 @@ void PostgresStorage::putOnBoards(Connection& db, std::int64_t id, bool lock) {
   }
   boards_.setCard(id, BoardCard{row.text(0, 0), static_cast<int>(row.integer(0, 1)), row.integer(0, 6)});
   const bool banned = row.text(0, 7) == "t";
-  boards_.set(Board::Gold, id,
-              banned ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 2), row.integer(0, 3), id}));
-  boards_.set(
-      Board::Score, id,
-      banned || row.isNull(0, 4) ? std::nullopt : std::optional(RankIndex::Key{row.real(0, 4), row.integer(0, 5), id}));
+  if (banned) {
+    boards_.remove(Board::Gold, id, row.integer(0, 3));
+  } else {
+    boards_.set(Board::Gold, id, RankIndex::Key{row.real(0, 2), row.integer(0, 3), id});
+  }
+  if (!banned && !row.isNull(0, 4)) {
+    boards_.set(Board::Score, id, RankIndex::Key{row.real(0, 4), row.integer(0, 5), id});
+  } else if (!row.isNull(0, 5)) {
+    boards_.remove(Board::Score, id, row.integer(0, 5));
+  } else {
+    boards_.set(Board::Score, id, std::nullopt);
+  }
 }
 
 void PostgresStorage::putRight(const std::vector<std::int64_t>& ids) {
   for (const std::int64_t id : ids) {
     auto db = pool_.lease();
-    // Under the account's lock no request of its own is between commit and board, so what
-    // the database holds is what the boards must show. The mark goes while the lock is held:
-    // a request after it marks afresh.
+    // Under the account's lock no request of its own is between its lock and its commit, so
+    // what the database holds is what the boards must show; a change committed earlier and
+    // still on its way is no later than that, and ignored. The mark goes while the lock is
+    // held: a request after it marks afresh.
     inTransaction(*db, "BEGIN", [&] {
-      putOnBoards(*db, id, true);
+      putOnBoards(*db, id);
       boards_.forgetUnsettled(id);
     });
   }
@@ -595,7 +802,7 @@ void PostgresStorage::putRight(const std::vector<std::int64_t>& ids) {
 void PostgresStorage::settleLeftovers() { putRight(boards_.unsettled()); }
 
 void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& work) {
-  completeBoards();
+  filler_->notice();
   for (int attempt = 1;; ++attempt) {
     BoardChanges changes;
     std::vector<std::int64_t> marked;
@@ -604,20 +811,21 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
     {
       auto db = pool_.lease();
       try {
+        PostgresTransaction tx(*db, boards_, *filler_, true);
         inTransaction(*db, "BEGIN", [&] {
-          PostgresTransaction tx(*db, boards_, true);
           work(tx);
-          changes = tx.takeChanges();
           // Marked under the account's lock, just before the commit: a crash between the commit
           // and the boards leaves the mark for the next instance to find.
-          marked = accountsIn(changes);
+          marked = tx.boardAccounts();
           boards_.markUnsettled(marked);
         });
+        changes = tx.takeChanges();
       } catch (const pg::Error& lost) {
         if (!db->healthy()) db.markBroken();
         runAgain = lost.retryable() && attempt < kAttempts;
         failure = std::current_exception();
       } catch (...) {
+        if (!db->healthy()) db.markBroken();
         failure = std::current_exception();
       }
     }
@@ -625,8 +833,9 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
       boards_.settle(marked, changes);
       return;
     }
-    // Only the commit itself fails after the marks: whether it took effect is the database's
-    // to say. Should that fail too, the marks stay for the next instance.
+    // Only the commit itself (and the writes sent with it) fail after the marks: whether it
+    // took effect is the database's to say. Should that fail too, the marks stay for the next
+    // instance.
     if (!marked.empty()) {
       try {
         putRight(marked);
@@ -639,13 +848,17 @@ void PostgresStorage::transact(const std::function<void(StorageTransaction&)>& w
 }
 
 void PostgresStorage::read(const std::function<void(StorageTransaction&)>& work) {
-  completeBoards();
+  filler_->notice();
   auto db = pool_.lease();
   try {
-    inTransaction(*db, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
-      PostgresTransaction tx(*db, boards_, false);
+    PostgresTransaction tx(*db, boards_, *filler_, false);
+    try {
       work(tx);
-    });
+      if (tx.began()) db->execute("COMMIT");
+    } catch (...) {
+      rollbackQuietly(*db);
+      throw;
+    }
   } catch (const pg::Error&) {
     if (!db->healthy()) db.markBroken();
     throw;

@@ -11,17 +11,18 @@ namespace {
 
 // Moves an account to a member of a board set, or takes it off. With "later" a member reached
 // no later than the one held is ignored: members start with the order, padded to one width, so
-// text order is reach order.
+// text order is reach order. A removal holds its order in place of a member ("ORDER:-", in no
+// set), so that a place reached before it cannot put the account back; "forget" holds nothing.
 constexpr const char* kPlace = R"lua(
 local held = redis.call('HGET', KEYS[2], ARGV[1])
 if held and ARGV[4] == 'later' and held >= ARGV[3] then return 0 end
 if held then redis.call('ZREM', KEYS[1], held) end
-if ARGV[4] == 'remove' then
+if ARGV[4] == 'forget' then
   redis.call('HDEL', KEYS[2], ARGV[1])
   return 1
 end
-redis.call('ZADD', KEYS[1], ARGV[2], ARGV[3])
 redis.call('HSET', KEYS[2], ARGV[1], ARGV[3])
+if string.sub(ARGV[3], -1) ~= '-' then redis.call('ZADD', KEYS[1], ARGV[2], ARGV[3]) end
 return 1
 )lua";
 
@@ -42,7 +43,7 @@ return 1
 
 constexpr const char* kKeyOf = R"lua(
 local held = redis.call('HGET', KEYS[2], ARGV[1])
-if not held then return false end
+if not held or string.sub(held, -1) == '-' then return false end
 return {held, redis.call('ZSCORE', KEYS[1], held)}
 )lua";
 
@@ -106,6 +107,12 @@ std::string memberOf(const RankIndex::Key& key) {
   return text;
 }
 
+std::string removalOf(std::int64_t order) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%020lld:-", static_cast<long long>(order));
+  return text;
+}
+
 // "order:face:nickname", the order padded so that text order is set order.
 std::string cardText(const BoardCard& card) {
   char order[24];
@@ -159,12 +166,25 @@ redis::Command RedisBoards::placeCommand(Board board, const RankIndex::Key& key,
           onlyIfLater ? "later" : "always"};
 }
 
-redis::Command RedisBoards::removeCommand(Board board, std::int64_t id) const {
-  return {"EVAL", kPlace, "2", setKey(board), membersKey(board), std::to_string(id), "0", "", "remove"};
+redis::Command RedisBoards::removeCommand(Board board, std::int64_t id, std::optional<std::int64_t> order,
+                                          bool onlyIfLater) const {
+  return {"EVAL",
+          kPlace,
+          "2",
+          setKey(board),
+          membersKey(board),
+          std::to_string(id),
+          "0",
+          order ? removalOf(*order) : "",
+          order ? (onlyIfLater ? "later" : "always") : "forget"};
 }
 
 void RedisBoards::set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) {
-  run({key ? placeCommand(board, *key, false) : removeCommand(board, id)});
+  run({key ? placeCommand(board, *key, false) : removeCommand(board, id, std::nullopt, false)});
+}
+
+void RedisBoards::remove(Board board, std::int64_t id, std::int64_t order) {
+  run({removeCommand(board, id, order, false)});
 }
 
 std::optional<RankIndex::Key> RedisBoards::keyOf(Board board, std::int64_t id) const {
@@ -194,7 +214,9 @@ void RedisBoards::addApply(std::vector<redis::Command>& commands, const BoardCha
     commands.push_back({"EVAL", kCard, "1", cardsKey_, std::to_string(id), cardText(card), "later"});
   }
   for (const auto& place : changes.places) commands.push_back(placeCommand(place.board, place.key, true));
-  for (const auto& [board, id] : changes.removals) commands.push_back(removeCommand(board, id));
+  for (const auto& removal : changes.removals) {
+    commands.push_back(removeCommand(removal.board, removal.id, removal.order, true));
+  }
 }
 
 void RedisBoards::apply(const BoardChanges& changes) {

@@ -19,6 +19,7 @@ class RedisBoards final : public Boards {
   RedisBoards(redis::Client& redis, const std::string& database);
 
   void set(Board board, std::int64_t id, const std::optional<RankIndex::Key>& key) override;
+  void remove(Board board, std::int64_t id, std::int64_t order) override;
   std::optional<RankIndex::Key> keyOf(Board board, std::int64_t id) const override;
   void setCard(std::int64_t id, const std::optional<BoardCard>& card) override;
   std::optional<BoardCard> cardOf(std::int64_t id) const override;
@@ -42,7 +43,8 @@ class RedisBoards final : public Boards {
  private:
   std::vector<redis::Reply> run(const std::vector<redis::Command>& commands) const { return redis_.run(commands); }
   redis::Command placeCommand(Board board, const RankIndex::Key& key, bool onlyIfLater) const;
-  redis::Command removeCommand(Board board, std::int64_t id) const;
+  // Without an order the account is forgotten, as if never on the board.
+  redis::Command removeCommand(Board board, std::int64_t id, std::optional<std::int64_t> order, bool onlyIfLater) const;
   void addApply(std::vector<redis::Command>& commands, const BoardChanges& changes) const;
   void runOrMarkIncomplete(const std::vector<redis::Command>& commands);
   // `mayLackCard` is an account whose card may not be on the boards yet (0 for none).

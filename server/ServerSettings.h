@@ -94,7 +94,7 @@ struct ServerSettings {
   int port = 0;  // 0 picks a free port
   // A SQLite file, or a PostgreSQL URL (which may carry a password: never logged).
   std::string databasePath = "updraft.db";
-  // kMemoryBoards or "redis://HOST:PORT".
+  // kMemoryBoards, "redis://HOST:PORT" or "unix:///PATH".
   std::string boards = kMemoryBoards;
   std::chrono::seconds tokenLifetime = std::chrono::hours(24 * 30);
   DayBoundary dayBoundary;

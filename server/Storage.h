@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,13 @@ class StorageTransaction {
   virtual void dropExpiredSessions(std::int64_t accountId, std::int64_t now) = 0;
   // Drops all but the `count` sessions of the account that were issued last.
   virtual void keepNewestSessions(std::int64_t accountId, int count) = 0;
+  // Saves a new session after dropping the account's expired ones and all but the `keep`
+  // issued last of the others; a store may do it in one step.
+  virtual void openSession(const std::string& tokenHash, const Session& session, std::int64_t now, int keep) {
+    dropExpiredSessions(session.accountId, now);
+    keepNewestSessions(session.accountId, keep);
+    saveSession(tokenHash, session);
+  }
 
   virtual FlightBalance flightBalance(std::int64_t id) = 0;
   virtual void setFlightBalance(std::int64_t id, const FlightBalance& balance) = 0;
@@ -142,6 +150,13 @@ class StorageTransaction {
   // The last `count` places, best first, and the number of places.
   virtual std::vector<RankedAccount> bottom(Board board, int count) = 0;
   virtual std::int64_t boardSize(Board board) = 0;
+};
+
+// Thrown by a board query while the boards are being filled from the database (shared boards
+// after a loss, at start): the request may pass a little later.
+class BoardsFilling : public std::runtime_error {
+ public:
+  BoardsFilling() : std::runtime_error("the boards are being filled") {}
 };
 
 class Storage {

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -59,9 +60,45 @@ void expectLaterChangesWinAndAssumedPlacesStayPrivate(Boards& boards) {
   EXPECT_EQ(boards.size(Board::Score), 2);
 }
 
+// A removal (a ban, a cleared score) is ordered like a place: a place reached before it that
+// arrives after it (a commit's board update, delayed) leaves the account off; a place reached
+// after it (an unban, a new run) puts it back.
+void expectRemovalsOutrankEarlierPlaces(Boards& boards) {
+  const auto apply = [&](std::vector<BoardChanges::Place> places, std::vector<BoardChanges::Removal> removals) {
+    BoardChanges changes;
+    changes.places = std::move(places);
+    changes.removals = std::move(removals);
+    boards.apply(changes);
+  };
+  apply({{Board::Score, {100, 10, 5}}, {Board::Gold, {40, 11, 5}}}, {});
+  apply({}, {{Board::Score, 5, 30}, {Board::Gold, 5, 31}});
+  apply({{Board::Score, {900, 20, 5}}, {Board::Gold, {70, 21, 5}}}, {});
+  EXPECT_FALSE(boards.keyOf(Board::Score, 5));
+  EXPECT_FALSE(boards.keyOf(Board::Gold, 5));
+  EXPECT_EQ(boards.size(Board::Score), 0);
+  EXPECT_TRUE(boards.around(Board::Score, 5, 1, 1).empty());
+  // Arriving late itself, a removal older than the place held changes nothing.
+  apply({{Board::Gold, {80, 40, 5}}}, {{Board::Gold, 5, 35}});
+  EXPECT_EQ(boards.keyOf(Board::Gold, 5)->value, 80);
+  apply({{Board::Score, {300, 41, 5}}}, {});
+  EXPECT_EQ(boards.keyOf(Board::Score, 5)->value, 300);
+
+  // Put right by force (after a crash), the removal keeps its order as well.
+  boards.remove(Board::Score, 5, 50);
+  apply({{Board::Score, {500, 45, 5}}}, {});
+  EXPECT_FALSE(boards.keyOf(Board::Score, 5));
+  EXPECT_EQ(boards.size(Board::Score), 0);
+}
+
 TEST(BoardOrderTest, MemoryBoardsKeepTheLaterChangeAndShowAssumedPlacesOnlyToTheirRequest) {
   MemoryBoards boards;
   expectLaterChangesWinAndAssumedPlacesStayPrivate(boards);
+}
+
+TEST(BoardOrderTest, MemoryBoardsKeepARemovalAgainstEarlierPlacesArrivingLate) {
+  MemoryBoards boards;
+  boards.setCard(5, BoardCard{"five", 1, 1});
+  expectRemovalsOutrankEarlierPlaces(boards);
 }
 
 class RedisBoardsTest : public ::testing::Test {
@@ -74,6 +111,68 @@ class RedisBoardsTest : public ::testing::Test {
 TEST_F(RedisBoardsTest, RedisBoardsKeepTheLaterChangeAndShowAssumedPlacesOnlyToTheirRequest) {
   RedisBoards boards(redis, name);
   expectLaterChangesWinAndAssumedPlacesStayPrivate(boards);
+}
+
+TEST_F(RedisBoardsTest, BoardsReachedByTheSocketFileAreTheOnesOnTheNetworkAddress) {
+  const char* socket = std::getenv("UPDRAFT_TEST_REDIS_SOCKET");
+  if (!socket) GTEST_SKIP() << "SKIPPING: UPDRAFT_TEST_REDIS_SOCKET unset (run through scripts/services.sh)";
+  redis::Client local(*redis::parseUrl(socket));
+  RedisBoards byFile(local, name);
+  byFile.apply({{{3, BoardCard{"three", 2, 5}}}, {{Board::Gold, {70, 6, 3}}}, {}});
+  EXPECT_EQ(RedisBoards(redis, name).keyOf(Board::Gold, 3)->value, 70);
+}
+
+TEST_F(RedisBoardsTest, RedisBoardsKeepARemovalAgainstEarlierPlacesArrivingLate) {
+  RedisBoards boards(redis, name);
+  boards.setCard(5, BoardCard{"five", 1, 1});
+  expectRemovalsOutrankEarlierPlaces(boards);
+}
+
+// A ban and a cleared score, committed just after a run whose board update is still on its
+// way: the late update does not put the player back, and the unban does.
+TEST_F(RedisBoardsTest, ABanOrAClearedScoreIsNotUndoneByTheBoardUpdateOfAnEarlierCommit) {
+  RedisBoards boards(redis, name);
+  PostgresStorage storage(database.url(), boards);
+  ASSERT_TRUE(storage.waitForBoards(std::chrono::seconds(10)));
+  std::int64_t id = 0;
+  storage.transact([&](StorageTransaction& tx) {
+    id = tx.createAccount(1, 2);
+    tx.setNickname(id, "Kite");
+  });
+  // What a commit's update carries, taken from the database as the commit left it.
+  const auto lateUpdate = [&] {
+    pg::Connection db(database.url());
+    const auto row =
+        db.run("SELECT gold, gold_order, best_score, score_order FROM account WHERE id = $1", pg::Params().add(id));
+    BoardChanges changes;
+    changes.places = {{Board::Gold, {row.real(0, 0), row.integer(0, 1), id}},
+                      {Board::Score, {row.real(0, 2), row.integer(0, 3), id}}};
+    return changes;
+  };
+  storage.transact([&](StorageTransaction& tx) {
+    tx.addGold(id, 30);
+    tx.raiseBestScore(id, 250);
+  });
+  const BoardChanges beforeBan = lateUpdate();
+  storage.transact([&](StorageTransaction& tx) { tx.setBanned(id, true); });
+  boards.apply(beforeBan);
+  EXPECT_FALSE(boards.keyOf(Board::Score, id));
+  EXPECT_FALSE(boards.keyOf(Board::Gold, id));
+
+  storage.transact([&](StorageTransaction& tx) { tx.setBanned(id, false); });
+  boards.apply(beforeBan);
+  EXPECT_EQ(boards.keyOf(Board::Score, id)->value, 250);
+  EXPECT_EQ(boards.keyOf(Board::Gold, id)->value, 30);
+
+  storage.transact([&](StorageTransaction& tx) { tx.raiseBestScore(id, 400); });
+  const BoardChanges beforeClear = lateUpdate();
+  storage.transact([&](StorageTransaction& tx) { tx.clearBestScore(id); });
+  boards.apply(beforeClear);
+  EXPECT_FALSE(boards.keyOf(Board::Score, id));
+  EXPECT_EQ(boards.keyOf(Board::Gold, id)->value, 30);
+  // The next run puts the player back.
+  storage.transact([&](StorageTransaction& tx) { tx.raiseBestScore(id, 120); });
+  EXPECT_EQ(boards.keyOf(Board::Score, id)->value, 120);
 }
 
 TEST_F(RedisBoardsTest, AChangeReachesTheBoardsOnlyOnceItsTransactionHasCommitted) {

@@ -2,6 +2,7 @@
 #include "ServerProcess.h"
 #include "config/Base64.h"
 #include "server/CommandLine.h"
+#include "server/Redis.h"
 #include "server/SqliteStorage.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,10 @@ TEST(CommandLineTest, ReadsTheSharedBackendsAndTheRebuild) {
   const auto rebuild = parseCommandLine(rebuildArguments);
   ASSERT_TRUE(std::holds_alternative<RebuildBoards>(rebuild));
   EXPECT_EQ(std::get<RebuildBoards>(rebuild).settings.boards, shared[3]);
+
+  const auto local = parseCommandLine({"--db", shared[1], "--boards", "unix:///run/redis/redis.sock"});
+  ASSERT_TRUE(std::holds_alternative<ServerSettings>(local));
+  EXPECT_EQ(redis::parseUrl(std::get<ServerSettings>(local).boards)->socket, "/run/redis/redis.sock");
 }
 
 TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
@@ -240,6 +245,7 @@ TEST(CommandLineTest, DefaultsToLoopbackAndRefusesNonsense) {
         {"--tokens-per-account", "0"},
         {"--boards", "mongo"},
         {"--boards", "redis://nowhere"},
+        {"--boards", "unix://relative.sock"},
         {"--boards", "redis://127.0.0.1:6379"} /* needs PostgreSQL */,
         {"--rebuild-boards"},
         {"--db", "postgresql://db.example/game", "--rebuild-boards"} /* memory boards */}) {

@@ -113,7 +113,7 @@ class OwnRedis {
     ASSERT_EQ(spawned, 0) << "redis-server";
     for (int attempt = 0; attempt < 100; ++attempt) {
       try {
-        redis::Connection probe(redis::Address{"127.0.0.1", port_});
+        redis::Connection probe(redis::Address{"127.0.0.1", port_, {}});
         return;
       } catch (const redis::Error&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -213,6 +213,37 @@ TEST_F(RedisTest, BoardsComeBackWithTheirRanksAfterRedisLosesThem) {
   server = GameServer::start(settings);
   client = std::make_unique<GameClient>(server->port());
   EXPECT_EQ(boards(tokens[3]), before);
+}
+
+// An instance starting on a Redis that lost the boards of many players serves at once: logins
+// answer while the boards are filled, the ranks answer "not yet" (202) until they are complete,
+// and then the whole board.
+TEST_F(RedisTest, WhileTheBoardsAreFilledLoginsAnswerAndTheRanksComeBackWhole) {
+  const std::string token = login(1);
+  server->stop();
+  pg::Connection(harness.database()->url())
+      .execute(
+          "INSERT INTO account (device, nickname, face, gold, gold_order, current_plane, card_order, best_score, "
+          "score_order) SELECT n, 'pilot' || n, 1, n % 1000, nextval('board_order'), 1, nextval('board_order'), "
+          "n % 5000, nextval('board_order') FROM generate_series(1000000, 1039999) AS n");
+  redis.restart();
+  ServerSettings settings = harness.settings();
+  settings.boards = redis.url();
+  server = GameServer::start(settings);
+  client = std::make_unique<GameClient>(server->port());
+  int notYet = 0;
+  for (int device = 2;; ++device) {
+    ASSERT_FALSE(login(device).empty());
+    const auto ranking = client->call("/kwo/ranking", {{"type", 1}}, token);
+    if (ranking.code == 202) {
+      ASSERT_LT(++notYet, 5000) << "the boards were never filled";
+      continue;
+    }
+    ASSERT_EQ(ranking.code, 0);
+    EXPECT_EQ(ranking.data["rankTop"][0]["score"], 4999);
+    EXPECT_EQ(ranking.data["rankUser"].back()["ranking"], 40'001);
+    break;
+  }
 }
 
 TEST_F(RedisTest, WhatACrashLeftUnsettledOnTheBoardsIsPutRightByTheNextInstance) {

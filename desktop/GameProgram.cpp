@@ -463,8 +463,9 @@ void GameProgram::deliverLastCommit() {
   // A result committed on the way out gets a moment to reach the server; one that does not stays
   // in the outbox for the next launch.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  // Only the answers are taken in: the game itself has ended.
-  while (networkManager && networkManager->outbox().sending() && std::chrono::steady_clock::now() < until) {
+  // Only the answers (and word that a save is on disk) are taken in: the game itself has ended.
+  const auto busy = [] { return networkManager->outbox().saving() || networkManager->outbox().sending(); };
+  while (networkManager && busy() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     director().getMainQueue()->drain();
   }
@@ -492,9 +493,11 @@ int GameProgram::run() {
     const double limit = options_.seconds.value_or(replay_ ? 1e300 : 60.0);
     const auto httpWait = std::chrono::duration<double>(gameSettings().httpDeadline + 1);
     while (!quit_ && !director().isEnded() && elapsed() + kStep / 2 < limit) {
-      // Virtual time must not outrun the server: answers land in the frame after their request.
+      // Virtual time must not outrun the server nor the disk: answers land in the frame after
+      // their request, and so does word that a save handed to the store's writer is on disk.
       auto deadline = std::chrono::steady_clock::now() + httpWait;
-      while (engine::HttpClient::outstandingRequests() > 0 && std::chrono::steady_clock::now() < deadline)
+      while ((engine::HttpClient::outstandingRequests() > 0 || engine::Store::writesInFlight() > 0) &&
+             std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       frame(kStep);
     }

@@ -9,7 +9,10 @@ class StartupProfile {
   bool enabled() const { return on_; }
   void mark(const std::string& phase) const;
   // A scene of the game was set up (its type, as the trace names it); the next frame shows it.
-  void sceneSetUp(const std::string& type) { pendingScene_ = type; }
+  void sceneSetUp(const std::string& type) {
+    mark(type + " set up");
+    pendingScene_ = type;
+  }
   // After every frame: notes the first frame, and the first frame that shows each new scene.
   void frameDone();
 

@@ -95,8 +95,7 @@ void Node::sortChildrenIfNeeded() {
   childrenDirty_ = false;
 }
 
-Affine Node::nodeToParentTransform() const {
-  if (!parentTransformStale_) return parentTransform_;
+Affine Node::refreshParentTransform() const {
   // translate(position) * rotate(-rotation, clockwise) * scale * translate(-anchor in points);
   // a node that only moved keeps its rotation and scale (the course moves every tick).
   Affine t = parentTransform_;

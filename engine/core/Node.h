@@ -106,7 +106,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Color3B getColor() const { return color_; }
 
   // Transforms.
-  Affine nodeToParentTransform() const;
+  Affine nodeToParentTransform() const { return parentTransformStale_ ? refreshParentTransform() : parentTransform_; }
   Affine nodeToWorldTransform() const;
   Vec2 convertToWorldSpace(Vec2 local) const;
   Vec2 convertToNodeSpace(Vec2 world) const;
@@ -158,6 +158,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void attachBodyToWorld();
   void dropAction(std::shared_ptr<Action>& slot);
   void sweepActions();
+  Affine refreshParentTransform() const;
   void placed() { parentTransformStale_ = true; }
   void moved() { parentTransformStale_ = linearStale_ = true; }
 

@@ -225,8 +225,8 @@ struct PhysicsWorld::State {
     Linear linear;
     LocalShape shape;
     b2AABB aabb{};  // world metres, widened a little so that rounding never parts touching bounds
-    // The pairs whose bounds overlap in which it is A (joined first), by B's place among the
-    // entries; taken one after another by entries, they are every pair in the order bodies joined.
+    // The pairs whose bounds overlap in which it is A (joined first), in the order the sweep met
+    // their Bs.
     std::vector<Pair> pairs;
     std::vector<Pair> lastPairs;  // last step's, while this step's are made
     std::vector<Entry*> found;    // this step's Bs, in the order the sweep met them
@@ -261,6 +261,7 @@ struct PhysicsWorld::State {
   unsigned long long nextShapeBuilt = 1;
 
   StepTransforms transforms;
+  PairFilter pairFilter = nullptr;
 
   static bool inWorld(const PhysicsBody& b) {
     return b.enabled_ && !b.node_.expired() && b.owner_->isRunning() && b.owner_->getPhysicsBody().get() == &b;
@@ -303,7 +304,14 @@ struct PhysicsWorld::State {
     return true;
   }
 
-  // Every pair whose bounds overlap, carrying over what was known of it last step.
+  // Bodies whose masks match, A's category B's contact-test mask or B's A's: no other pair is
+  // reported, so none other is made.
+  static bool mayTouch(const PhysicsBody& a, const PhysicsBody& b) {
+    return (a.category_ & b.contactTest_) || (b.category_ & a.contactTest_);
+  }
+
+  // Every pair whose bounds overlap, whose masks match and that the filter lets in, carrying over
+  // what was known of it last step.
   void findPairs() {
     // Nearly sorted already: an insertion sort is one pass plus the few moves that happened.
     for (std::size_t i = 1; i < sweep.size(); ++i)
@@ -315,22 +323,27 @@ struct PhysicsWorld::State {
       for (std::size_t j = i + 1; j < sweep.size() && sweep[j]->aabb.lowerBound.y <= box.upperBound.y; ++j) {
         const b2AABB& other = sweep[j]->aabb;
         if (other.lowerBound.x > box.upperBound.x || other.upperBound.x < box.lowerBound.x) continue;
+        if (!mayTouch(*sweep[i]->body, *sweep[j]->body)) continue;
+        if (pairFilter && !pairFilter(*sweep[i]->body->owner_, *sweep[j]->body->owner_)) continue;
         if (sweep[i]->joined < sweep[j]->joined)
           sweep[i]->found.push_back(sweep[j]);
         else
           sweep[j]->found.push_back(sweep[i]);
       }
     }
+    // A pair keeps its place in its A's list while the sweep meets its B at the same place, as it
+    // mostly does; the lists are rebuilt only where the sweep met another B.
     for (Entry* e : sweep) {
-      auto& found = e->found;
-      for (std::size_t i = 1; i < found.size(); ++i)
-        for (std::size_t j = i; j > 0 && found[j]->order < found[j - 1]->order; --j) std::swap(found[j], found[j - 1]);
+      const auto& found = e->found;
+      const bool same =
+          found.size() == e->pairs.size() && std::equal(found.begin(), found.end(), e->pairs.begin(),
+                                                        [](const Entry* b, const Pair& p) { return p.b == b; });
+      if (same) continue;
       e->lastPairs.swap(e->pairs);
       e->pairs.clear();
-      auto known = e->lastPairs.begin();
       for (Entry* b : found) {
-        while (known != e->lastPairs.end() && known->b->order < b->order) ++known;
-        if (known != e->lastPairs.end() && known->b == b) {
+        auto known = std::find_if(e->lastPairs.begin(), e->lastPairs.end(), [b](const Pair& p) { return p.b == b; });
+        if (known != e->lastPairs.end()) {
           e->pairs.push_back(*known);
         } else {
           Pair& p = e->pairs.emplace_back();
@@ -396,17 +409,15 @@ struct PhysicsWorld::State {
     begun.clear();
     for (auto& e : entries) {
       for (Pair& p : e->pairs) {
-        const PhysicsBody &a = *p.a->body, &b = *p.b->body;
         const bool wasTouching = p.touching;
-        if (!(a.category_ & b.contactTest_) && !(b.category_ & a.contactTest_)) {
-          p.touching = false;
-          p.recentCount = 0;
-        } else if (p.a->moved || p.b->moved || p.recentCount == 0) {
-          p.touching = touchingNow(p);
-        }
+        if (p.a->moved || p.b->moved || p.recentCount == 0) p.touching = touchingNow(p);
         if (p.touching && !wasTouching) begun.push_back({p.a, p.b});
       }
     }
+    // Reported in the order the bodies joined: by A, then by B.
+    std::sort(begun.begin(), begun.end(), [](const Begun& x, const Begun& y) {
+      return x.a->order != y.a->order ? x.a->order < y.a->order : x.b->order < y.b->order;
+    });
   }
 };
 
@@ -457,6 +468,8 @@ void PhysicsWorld::removeContactListener(int id) {
   listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
                    listeners_.end());
 }
+
+void PhysicsWorld::setPairFilter(PairFilter filter) { state_->pairFilter = filter; }
 
 std::size_t PhysicsWorld::bodyCount() const {
   return std::count_if(state_->entries.begin(), state_->entries.end(),

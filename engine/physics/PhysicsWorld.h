@@ -74,6 +74,8 @@ struct PhysicsContact {
 class PhysicsWorld {
  public:
   using ContactCallback = std::function<bool(PhysicsContact&)>;
+  // Whether contacts between two bodies' nodes matter to anyone; checked as their bounds meet.
+  using PairFilter = bool (*)(const Node& a, const Node& b);
   PhysicsWorld();
   ~PhysicsWorld();
   void addBody(const std::shared_ptr<PhysicsBody>& body);
@@ -82,6 +84,10 @@ class PhysicsWorld {
   // Safe from inside a callback: a removed listener hears no further contact.
   void removeContactListener(int id);
   bool isListening(int id) const;
+  // Pairs turned down are never tested nor reported, for listeners that would ignore them (the
+  // bodies' masks still apply to the rest); nullptr, the default, turns none down. A pair let in
+  // again is news: touching then, it is reported.
+  void setPairFilter(PairFilter filter);
   // Reports the pairs that began to overlap since the last step, A's category matching B's
   // contact-test mask or B's matching A's. Degenerate shapes never abort: a hull with no area
   // touches along its longest chord, one with no length touches nothing.

@@ -15,7 +15,10 @@ class Node;
 class StepTransforms {
  public:
   // At the start of a step: the tree may have moved since the last one.
-  void clear() { ancestors_.clear(); }
+  void clear() {
+    previous_.swap(ancestors_);
+    ancestors_.clear();
+  }
   // hint: where this node's parent was found last time (kept by the caller from step to step),
   // so a tree that did not change is looked up without a search.
   Affine worldOf(const Node& node, std::size_t& hint);
@@ -34,8 +37,13 @@ class StepTransforms {
     std::size_t up;        // its parent's place, or kNone
     std::size_t pastSame;  // for an identity, the first place above it and the same identities over it
   };
-  std::size_t placeOf(const Node& node, std::size_t& hint);
+  std::size_t placeOf(const Node& node, std::size_t& hint) {
+    return hint < ancestors_.size() && ancestors_[hint].node == &node ? hint : add(node, hint);
+  }
+  // Its place when it is not where the hint says: found, or taken now.
+  std::size_t add(const Node& node, std::size_t& hint);
   std::vector<Ancestor> ancestors_;
+  std::vector<Ancestor> previous_;  // last step's, whose order this step's mostly repeats
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/Store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -208,6 +210,12 @@ void Store::set(const std::string& key, Value v) {
   unwritten_ = true;
 }
 
+namespace {
+std::atomic<int> busyWriters{0};
+}  // namespace
+
+int Store::writesInFlight() { return busyWriters.load(); }
+
 // One thread that writes the store's file, so the main thread never waits on the disk.
 class Store::Writer {
  public:
@@ -220,13 +228,30 @@ class Store::Writer {
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  void post(Snapshot snapshot) {
+  // The hand-offs are numbered from 1 in order; a newer one holds every value an older one held.
+  void post(Snapshot snapshot, unsigned long long number) {
     {
       std::lock_guard lock(mutex_);
+      if (!pending_ && !writing_) ++busyWriters;
       pending_ = std::move(snapshot);
+      pendingNumber_ = number;
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
+  }
+  // `written` runs once the hand-off `number` and those before it are written (or failed): here at
+  // once when they are, else on the writer thread.
+  void whenWritten(unsigned long long number, std::function<void(bool ok)> written) {
+    bool ok = true;
+    {
+      std::lock_guard lock(mutex_);
+      if (done_ < number) {
+        waiting_.push_back({number, std::move(written)});
+        return;
+      }
+      ok = lastOk_;
+    }
+    written(ok);
   }
   // Waits until nothing is pending or being written.
   void waitIdle() {
@@ -247,20 +272,45 @@ class Store::Writer {
       changed_.wait(lock, [this] { return pending_ || stopping_; });
       if (!pending_) return;
       Snapshot snapshot = std::move(*pending_);
+      const unsigned long long number = pendingNumber_;
       pending_.reset();
       writing_ = true;
       lock.unlock();
       std::string failure = store_.writeOut(snapshot);
       lock.lock();
-      writing_ = false;
+      done_ = number;
+      lastOk_ = failure.empty();
+      std::vector<Waiting> answered;
+      for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->number > number) {
+          ++it;
+          continue;
+        }
+        answered.push_back(std::move(*it));
+        it = waiting_.erase(it);
+      }
       if (!failure.empty()) failure_ = std::move(failure);
+      const bool ok = lastOk_;
+      lock.unlock();
+      for (auto& w : answered) w.written(ok);
+      lock.lock();
+      writing_ = false;
+      if (!pending_) --busyWriters;
       changed_.notify_all();
     }
   }
+  struct Waiting {
+    unsigned long long number;
+    std::function<void(bool ok)> written;
+  };
   Store& store_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Snapshot> pending_;
+  unsigned long long pendingNumber_ = 0;
+  unsigned long long done_ = 0;  // the newest hand-off written or failed
+  bool lastOk_ = true;
+  std::vector<Waiting> waiting_;
   bool writing_ = false, stopping_ = false;
   std::string failure_;
   std::thread thread_;
@@ -282,17 +332,20 @@ void Store::noteBackgroundFailure() {
   unwritten_ = true;
 }
 
-void Store::flushInBackground() {
+void Store::flushInBackground(std::function<void(bool ok)> written) {
   // Without threads of its own (the browser, whose files are in memory) the write is made here.
   if (workLaunch() != std::launch::async) {
-    flush();
+    const bool ok = flush();
+    if (written) written(ok);
     return;
   }
   if (!writer_) writer_ = std::make_unique<Writer>(*this);
   noteBackgroundFailure();
-  if (!unwritten_) return;
-  writer_->post(snapshot());
-  unwritten_ = false;
+  if (unwritten_) {
+    writer_->post(values_, ++handedOff_);
+    unwritten_ = false;
+  }
+  if (written) writer_->whenWritten(handedOff_, std::move(written));
 }
 
 bool Store::flush() {
@@ -301,7 +354,7 @@ bool Store::flush() {
     noteBackgroundFailure();
   }
   if (!unwritten_) return true;
-  if (const std::string failure = writeOut(snapshot()); !failure.empty()) {
+  if (const std::string failure = writeOut(values_); !failure.empty()) {
     reportProblem(failure);
     return false;
   }
@@ -309,9 +362,9 @@ bool Store::flush() {
   return true;
 }
 
-Store::Snapshot Store::snapshot() const {
+std::string Store::textOf(const Values& values) {
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [key, value] : values_) {
+  for (auto& [key, value] : values) {
     nlohmann::json v;
     std::visit(
         [&](const auto& x) {
@@ -324,7 +377,7 @@ Store::Snapshot Store::snapshot() const {
         value);
     j[key] = {{"t", typeName(value)}, {"v", v}};
   }
-  return {j.dump(1), keysOf(values_)};
+  return j.dump(1);
 }
 
 std::string Store::writeOut(const Snapshot& snapshot) {
@@ -339,12 +392,12 @@ std::string Store::writeOut(const Snapshot& snapshot) {
     moved = !ec;
     if (moved) previousKeys_ = currentKeys_;
   }
-  if (!FileUtils::writeFileAtomically(path_, snapshot.text)) {
+  if (!FileUtils::writeFileAtomically(path_, textOf(snapshot))) {
     if (moved) currentIsGood_ = false;
     return "could not write " + path_;
   }
   currentIsGood_ = true;
-  currentKeys_ = snapshot.keys;
+  currentKeys_ = keysOf(snapshot);
   persistWrites();
   return {};
 }

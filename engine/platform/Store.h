@@ -22,7 +22,8 @@ namespace engine {
 //
 // flushInBackground() hands the values as they are to the store's writer thread, which writes and
 // syncs them in order (a newer hand-off replaces one not yet begun); flush() and the destructor
-// wait for it, so a synchronous flush is always the last word on disk.
+// wait for it, so a synchronous flush is always the last word on disk. Told when the values are
+// on disk, the caller can act on them being there without waiting for the disk itself.
 class Store {
  public:
   using Value = std::variant<bool, int, float, double, std::string>;
@@ -44,8 +45,13 @@ class Store {
   // Writes to disk now if anything changed; false (and a log line) when the disk refuses.
   bool flush();
   // The same off this thread; a failure is reported (and the write retried) at the next flush.
-  void flushInBackground();
+  // `written` hears whether the values as they are now reached the disk: on the writer thread once
+  // they did (or failed to), or on this one at once when nothing was left to write or the store
+  // has no thread of its own.
+  void flushInBackground(std::function<void(bool ok)> written = {});
   bool isUnwritten() const { return unwritten_; }
+  // Stores whose writer has a write to make or is making one (and telling who waits for it).
+  static int writesInFlight();
   const std::string& path() const { return path_; }
   // Told about a broken store file that was set aside (the log and the trace use it).
   static void setProblemObserver(std::function<void(const std::string&)> o);
@@ -69,12 +75,10 @@ class Store {
   template <class T>
   T get(const std::string& key, T def) const;
   void set(const std::string& key, Value v);
-  // What one write puts on disk: the file's text and the keys it holds.
-  struct Snapshot {
-    std::string text;
-    std::set<std::string> keys;
-  };
-  Snapshot snapshot() const;
+  // What one write puts on disk: the values as they were handed off. They are turned into the
+  // file's text by the write, off the main thread when the writer makes it.
+  using Snapshot = Values;
+  static std::string textOf(const Values& values);
   // Writes one snapshot; what went wrong, or empty once it is on disk. On one thread at a time:
   // the writer's or, while that idles, the caller's.
   std::string writeOut(const Snapshot& snapshot);
@@ -87,6 +91,7 @@ class Store {
   bool unwritten_ = true;               // the file at path_ does not hold values_
   std::set<std::string> currentKeys_;   // the keys of the file at path_
   std::set<std::string> previousKeys_;  // the keys of the previous file
+  unsigned long long handedOff_ = 0;    // hand-offs to the writer so far
   std::unique_ptr<Writer> writer_;      // last, so it stops before the rest goes
 };
 

@@ -35,9 +35,10 @@ void TextureCache::enterScene(const std::string& scene, const std::string& next)
   scene_ = scene;
   const auto& current = asked_[scene];
   const auto& upcoming = asked_[next];
+  const auto& startUp = asked_[""];
   std::erase_if(textures_, [&](const auto& entry) {
     const auto& [path, texture] = entry;
-    return texture.use_count() == 1 && !current.count(path) && !upcoming.count(path);
+    return texture.use_count() == 1 && !current.count(path) && !upcoming.count(path) && !startUp.count(path);
   });
   for (const auto& path : upcoming)
     if (!textures_.count(path)) addImageAsync(path, nullptr);
@@ -48,12 +49,13 @@ void TextureCache::expect(const std::string& scene, const std::vector<std::strin
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
-  if (!scene_.empty()) asked_[scene_].insert(path);
+  asked_[scene_].insert(path);
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   return finish(path, renderer_.loadTexture(FileUtils::fullPathFor(path)));
 }
 
 void TextureCache::addImageAsync(const std::string& path, std::function<void(std::shared_ptr<Texture>)> done) {
+  if (scene_.empty()) asked_[scene_].insert(path);
   auto queue = finishOn_.lock();
   if (!queue || textures_.count(path)) {
     auto t = get(path);

@@ -18,6 +18,8 @@ class MainThreadQueue;
 // Memory stays bounded by scenes: the cache learns which pictures each scene asks for, and on
 // entering a scene it releases those that nothing shows and neither that scene nor the one
 // expected next asked for, and decodes the next scene's ahead (uploads finish on the main queue).
+// What was asked for before the first scene (the start-up's preloads) is kept for good: a first
+// scene entered after those decodes landed would otherwise throw them away.
 class TextureCache {
  public:
   using MissingObserver = std::function<void(const std::string& path)>;

@@ -42,6 +42,10 @@ const SkeletonPose* loadPose(const std::string& skeletonPath, const std::string&
 }
 }  // namespace
 
+void SkeletonAnimation::prepare(const std::string& skeletonPath, const std::string& atlasPath) {
+  loadPose(skeletonPath, atlasPath);
+}
+
 std::shared_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& skeletonPath,
                                                              const std::string& atlasPath) {
   const SkeletonPose* pose = loadPose(skeletonPath, atlasPath);

@@ -17,6 +17,9 @@ class SkeletonAnimation : public Node {
   // Loads the skeleton and its atlas by resource path; the page picture sits beside the atlas.
   // nullptr (with a log line) when the files are missing or do not parse.
   static std::shared_ptr<SkeletonAnimation> create(const std::string& skeletonPath, const std::string& atlasPath);
+  // Reads and parses them ahead (they are read once per process), so that a create() in the
+  // middle of a frame parses nothing.
+  static void prepare(const std::string& skeletonPath, const std::string& atlasPath);
   explicit SkeletonAnimation(SkeletonPose pose) : pose_(std::move(pose)) {}
   const char* className() const override { return "SkeletonAnimation"; }
 

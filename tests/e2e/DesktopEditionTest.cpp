@@ -203,7 +203,9 @@ TEST_F(DesktopEditionTest, OnlyTheOverlaysQuitEndsTheGameAndItCommitsTheRun) {
 }
 
 // Killed the moment after the plane was destroyed (before the relive offer or any ad), the game
-// has the run's result in its outbox already, and its next launch delivers it.
+// has the run's result in its outbox already, and its next launch delivers it. The result is
+// written off the main thread, so the moment is the one its write reached the disk: within a
+// frame or two of the death, with the plane still down.
 TEST_F(DesktopEditionTest, ARunKilledRightAfterADeathIsDeliveredAtTheNextLaunch) {
   std::ofstream(dir / "script.txt") << "2.5 tap-picture Login/btn_start.png\n3 tap-picture Guide/bg_guide1.png\n";
   const std::string program = std::string(UPDRAFT_BIN_DIR) + "/updraft";
@@ -223,14 +225,25 @@ TEST_F(DesktopEditionTest, ARunKilledRightAfterADeathIsDeliveredAtTheNextLaunch)
     ::_exit(127);
   }
   double heldScore = -1;
+  // The held result as the store file has it, or -1.
+  const auto heldOnDisk = [&] {
+    std::ifstream in(dir / "data" / "store.json");
+    const auto store = json::parse(in, nullptr, false);
+    if (!store.is_object() || !store.contains("commit_outbox")) return -1.0;
+    const auto entries = json::parse(store["commit_outbox"].value("v", ""), nullptr, false);
+    if (!entries.is_array()) return -1.0;
+    for (const auto& e : entries)
+      if (e.value("held", false)) return e.value("score", -1.0);
+    return -1.0;
+  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (heldScore < 0 && std::chrono::steady_clock::now() < deadline) {
+  while ((heldScore < 0 || heldOnDisk() != heldScore) && std::chrono::steady_clock::now() < deadline) {
     std::ifstream in(dir / "trace.jsonl");
     for (std::string line; std::getline(in, line);) {
       auto r = json::parse(line, nullptr, false);
       if (r.is_object() && r["kind"] == "outbox" && r["put"]["held"] == true) heldScore = r["put"]["score"];
     }
-    if (heldScore < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ::kill(child, SIGKILL);
   int status = 0;

@@ -15,6 +15,7 @@
 #include "config/Base64.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
 #include "engine/log/Log.h"
@@ -119,9 +120,27 @@ void CommitOutbox::save() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& e : entries_) list.push_back(toJson(e));
   readWriter->store().setStringForKey(kStoreKey, list.dump());
-  // Written through at once, not at the frame's end with the game's other saves: a crash now,
-  // even right after a death (whose result is held here), loses nothing.
-  readWriter->store().flush();
+  // Handed to the store's writer at once, not at the frame's end with the game's other saves, and
+  // nothing goes out before it is on disk: a crash, even right after a death (whose result is held
+  // here), loses nothing, and the frame does not wait for the disk.
+  auto* frames = engine::Director::get();
+  if (!frames) {
+    readWriter->store().flush();
+    return;
+  }
+  ++savesUnwritten_;
+  std::weak_ptr<engine::MainThreadQueue> queue = frames->getMainQueue();
+  std::weak_ptr<bool> alive = alive_;
+  readWriter->store().flushInBackground([queue, alive, this](bool ok) {
+    auto mainThread = queue.lock();
+    if (!mainThread) return;
+    mainThread->post([alive, this, ok] {
+      if (alive.expired()) return;
+      if (!ok) engine::log::warn("outbox: the commits could not be saved; they go out all the same");
+      --savesUnwritten_;
+      pump();
+    });
+  });
 }
 
 void CommitOutbox::start() {
@@ -145,8 +164,9 @@ void CommitOutbox::tryNow() {
 }
 
 void CommitOutbox::pump() {
-  // Nothing goes out without a token; the first login of a launch calls start().
-  if (sending_ || waiting_ || appModel->getGameInfoModel()->getGameToken().empty()) return;
+  // Nothing goes out without a token (the first login of a launch calls start()), nor before the
+  // commits are on disk.
+  if (sending_ || waiting_ || savesUnwritten_ > 0 || appModel->getGameInfoModel()->getGameToken().empty()) return;
   auto next = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.held; });
   if (next == entries_.end()) return;
   sending_ = true;

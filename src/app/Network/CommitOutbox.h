@@ -55,6 +55,8 @@ class CommitOutbox {
   const std::vector<Entry>& entries() const { return entries_; }
   // A commit is out and not yet answered.
   bool sending() const { return sending_; }
+  // A change to the commits is on its way to the disk; nothing goes out until it is there.
+  bool saving() const { return savesUnwritten_ > 0; }
 
  private:
   void put(Entry entry);
@@ -70,6 +72,7 @@ class CommitOutbox {
   Backoff backoff_;
   bool started_ = false;
   bool sending_ = false;
-  bool waiting_ = false;  // a retry is scheduled
+  bool waiting_ = false;    // a retry is scheduled
+  int savesUnwritten_ = 0;  // saves handed to the store's writer and not yet on disk
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

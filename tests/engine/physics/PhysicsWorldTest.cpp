@@ -202,6 +202,21 @@ TEST_F(PhysicsWorldTest, MasksTurnedOnBetweenStillBodiesBeginTheContact) {
   EXPECT_EQ(step(), (std::vector<TagPair>{{1, 2}}));
 }
 
+// A filter that hears only pairs with body 1 in them: 2 and 3 touching is never reported, not
+// even while 1 begins to touch both, until the filter is taken away (and then it is news).
+TEST_F(PhysicsWorldTest, PairsTheFilterTurnsDownAreNeverReported) {
+  world().setPairFilter([](const Node& a, const Node& b) { return a.getTag() == 1 || b.getTag() == 1; });
+  auto b = place(scene_, 2, {100, 100}, {50, 50}, PhysicsBody::createBox({50, 50}));
+  auto c = place(scene_, 3, {120, 100}, {50, 50}, PhysicsBody::createBox({50, 50}));
+  EXPECT_TRUE(step().empty());
+  auto a = place(scene_, 1, {110, 130}, {20, 20}, PhysicsBody::createBox({20, 20}));
+  EXPECT_EQ(step(), (std::vector<TagPair>{{1, 2}, {1, 3}}));
+  EXPECT_TRUE(step().empty());
+  world().setPairFilter(nullptr);
+  EXPECT_EQ(step(), (std::vector<TagPair>{{2, 3}}));
+  EXPECT_TRUE(step().empty());
+}
+
 TEST_F(PhysicsWorldTest, MasksDecideWhichPairsAreReported) {
   struct Case {
     unsigned catA, testA, catB, testB;

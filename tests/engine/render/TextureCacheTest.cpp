@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kHall = "Shop/icon_star.png", kShop = "Prop/icon_citie.png", kRun = "Prop/icon_jiasu.png",
-                  kMap = "Air/battle/map_bg_2/main_bg2.png";
+                  kMap = "Air/battle/map_bg_2/main_bg2.png", kPreloaded = "Animation/effect_dead/dead_1.png";
 
 // Drains the main queue until the decode ahead has landed (it runs on a worker thread).
 bool landed(engine::TextureCache& cache, engine::MainThreadQueue& queue, const std::string& path) {
@@ -31,6 +31,9 @@ TEST(TextureCache, KeepsTheSceneAndTheNextOnesPicturesAndDecodesTheNextOnesAhead
   engine::HeadlessRenderer renderer;
   auto queue = std::make_shared<engine::MainThreadQueue>();
   engine::TextureCache cache(renderer, queue);
+  // Preloaded at start-up, before any scene: kept through every scene change below.
+  cache.addImageAsync(kPreloaded, nullptr);
+  ASSERT_TRUE(landed(cache, *queue, kPreloaded));
 
   cache.enterScene("hall", "run");
   cache.get(kHall);
@@ -51,6 +54,7 @@ TEST(TextureCache, KeepsTheSceneAndTheNextOnesPicturesAndDecodesTheNextOnesAhead
   cache.enterScene("shop", "shop");
   EXPECT_TRUE(cache.isLoaded(kRun)) << "a picture something still shows stays";
   EXPECT_FALSE(cache.isLoaded(kMap));
+  EXPECT_TRUE(cache.isLoaded(kPreloaded)) << "the start-up's preloads stay";
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ engine::Vec2 worldPosition(const engine::Node& node) {
 }
 }  // namespace
 
+bool GameContacts::heard(const engine::Node& a, const engine::Node& b) {
+  const auto acts = [](const engine::Node& n) { return n.getTag() == kAirPlane || n.getTag() == kMagnetField; };
+  return acts(a) || acts(b);
+}
+
 bool GameContacts::onContactBegin(engine::PhysicsContact& contact) {
   engine::Node* a = contact.nodeA();
   engine::Node* b = contact.nodeB();

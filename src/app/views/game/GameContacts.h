@@ -15,6 +15,9 @@ class GameContacts {
 
   // True where the engine should go on with the contact (walls, traps, stars, strangers).
   bool onContactBegin(engine::PhysicsContact& contact);
+  // The pairs whose contacts reach a handler: those of the plane or the magnet field. Two course
+  // objects touching (stars side by side) are never tested.
+  static bool heard(const engine::Node& a, const engine::Node& b);
   // The channel's last word, every tick the run hears contacts: a plane found beyond a wall's
   // middle line got there through the wall, and is destroyed as a trap would destroy it, shield
   // or not, so that no run ever scores outside the course.

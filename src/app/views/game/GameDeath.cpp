@@ -15,6 +15,7 @@ GameInfoModel& gameInfo() { return *appModel->getGameInfoModel(); }
 }  // namespace
 
 GameDeath::GameDeath(const RunContext& run) : run_(run) {
+  GameExplosion::prepare();
   run_.events.on<RunEvent::TrapTouched>([this](const RunEvent::TrapTouched&) { destroy(); });
   run_.events.on<RunEvent::RunHalted>(
       [this](const RunEvent::RunHalted&) { run_.view.unschedule(schedulePopGameResult); });

@@ -10,6 +10,8 @@ constexpr float kScale = 0.8f;
 constexpr float kTimeScale = 2;
 }  // namespace
 
+void GameExplosion::prepare() { engine::SkeletonAnimation::prepare(kSkeleton, kAtlas); }
+
 std::shared_ptr<engine::Node> GameExplosion::createBombAnimation(const RunContext& run) {
   auto plane = run.state.plane.lock();
   if (!plane) return nullptr;

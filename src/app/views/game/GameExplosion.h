@@ -13,6 +13,8 @@ class GameExplosion {
   static constexpr const char* kAtlas = "Spine/skeleton.atlas";
   static constexpr const char* kAnimation = "animation";
 
+  // Reads the explosion ahead, while the run is built: the first death parses nothing.
+  static void prepare();
   // Hides the plane and puts the explosion in its place; returns the explosion's node.
   static std::shared_ptr<engine::Node> createBombAnimation(const RunContext& run);
 };

@@ -304,12 +304,14 @@ void GameLayer::onEnter() {
     std::snprintf(path, sizeof path, "Music/bgm_%d.mp3", n % 10 + 1);
     musicUtil->playBackGroundMusic(path, true);
   }
+  if (auto* world = runningPhysicsWorld()) world->setPairFilter(&GameContacts::heard);
   addPhysicsContactCheck();
 }
 
 void GameLayer::onExit() {
   musicUtil->StopBackGroundMusic();
   closeAllListenersAndSchedule();
+  if (auto* world = runningPhysicsWorld()) world->setPairFilter(nullptr);
   gameInfo().clearAllSavePropTtpe();
   gameInfo().setIsLineReward(false);
   engine::Layer::onExit();

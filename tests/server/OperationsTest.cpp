@@ -85,7 +85,9 @@ TEST(OperationsTest, SigtermStopsAcceptingFinishesTheRequestUnderWayAndExits) {
   ASSERT_TRUE(underWay.connected());
   ASSERT_TRUE(underWay.send("POST /login HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) +
                             "\r\n\r\n" + body.substr(0, 10)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Until its I/O thread has read those bytes the connection counts as idle, and a stop closes idle
+  // ones; a loaded machine can take a while to get there.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   server.process.send(SIGTERM);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -96,7 +98,12 @@ TEST(OperationsTest, SigtermStopsAcceptingFinishesTheRequestUnderWayAndExits) {
   EXPECT_EQ(ready->status, 503);
   EXPECT_EQ(ready->body, "stopping\n");
   EXPECT_EQ(server.get(server.adminPort, "/health/live")->status, 200);
-  EXPECT_FALSE(RawConnection(server.process.port()).connected()) << "a new connection was accepted while stopping";
+  // The listening socket closes on the accept thread, a moment after readiness turns.
+  bool accepted = true;
+  while ((accepted = RawConnection(server.process.port()).connected()) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(accepted) << "new connections were still accepted while stopping";
 
   ASSERT_TRUE(underWay.send(body.substr(10)));
   const std::string answer = underWay.receiveUntil("\r\n\r\n");

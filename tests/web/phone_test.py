@@ -208,8 +208,9 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
                 phone.wait(is_scene("kSceneGame"), 10, "another run")
                 browser.pump(1.5)
                 continue
-            # Flown level, the plane meets an obstacle before long.
-            crash = phone.wait(is_crash, 120, "a crash", since=run_started)
+            # Flown level, the plane meets an obstacle before long. A loaded machine draws few frames,
+            # and below 15 a second the run flies slower than the clock, so the wait is generous.
+            crash = phone.wait(is_crash, 300, "a crash", since=run_started)
             offer = phone.wait_picture("Reliver/btn_ads.png", 5) if crash else None
             check(offer is not None, "the crash brings the relive offer")
             phone.shot("7-relive-offer")

@@ -40,10 +40,12 @@ bool keptBy(int zeroSigns, const Affine& t) {
   std::memcpy(&d, &t.d, 4);
   std::memcpy(&tx, &t.tx, 4);
   std::memcpy(&ty, &t.ty, 4);
-  const auto nonFinite = [](std::uint32_t w) { return (w & kExponent) == kExponent; };
-  if (nonFinite(a) | nonFinite(b) | nonFinite(c) | nonFinite(d) | nonFinite(tx) | nonFinite(ty)) return false;
-  const auto negativeZero = [](std::uint32_t w) { return w == kSign; };
-  if (!(negativeZero(a) | negativeZero(b) | negativeZero(c) | negativeZero(d) | negativeZero(tx) | negativeZero(ty)))
+  // 0 or 1 as integers, so the tests below are or-ed without branches.
+  const auto nonFinite = [](std::uint32_t w) -> unsigned { return (w & kExponent) == kExponent; };
+  if ((nonFinite(a) | nonFinite(b) | nonFinite(c) | nonFinite(d) | nonFinite(tx) | nonFinite(ty)) != 0) return false;
+  const auto negativeZero = [](std::uint32_t w) -> unsigned { return w == kSign; };
+  if ((negativeZero(a) | negativeZero(b) | negativeZero(c) | negativeZero(d) | negativeZero(tx) | negativeZero(ty)) ==
+      0)
     return true;
   const bool nb = zeroSigns & 1, nc = zeroSigns & 2, ntx = zeroSigns & 4, nty = zeroSigns & 8;
   const auto negative = [](std::uint32_t w) { return (w & kSign) != 0; };

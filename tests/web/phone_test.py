@@ -144,7 +144,9 @@ with tempfile.TemporaryDirectory(prefix="updraft-web-test-") as folder:
         browser.call("Page.navigate", url=server.url)
         phone.wait(lambda r: r == "updraft: language zh", 30, "the Chinese edition for a phone preferring Chinese")
         phone.wait(lambda r: r == "updraft: first frame", 30, "the first frame")
-        phone.wait(is_scene("kSceneLogo"), 10, "the logo")
+        # The first frame may already step the world into the logo (a slow page owes it a step), so
+        # the logo's record may come before the first frame's line.
+        phone.wait(is_scene("kSceneLogo"), 10, "the logo", since=loaded)
         phone.shot("1-logo")
         phone.wait(is_scene("kSceneLogin"), 20, "the menu")
         login = phone.wait(is_http("/login"), 20, "the login", since=loaded)
